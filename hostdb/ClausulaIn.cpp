@@ -1,0 +1,58 @@
+#include "hostdb/ClausulaIn.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/sql/Query.h"
+
+namespace hostdb {
+
+void LimpaClausulaIn(int chave)
+{
+    sql::Query query("Data_Base");
+    query.addLine("DELETE KIRVO.CLAUSULA_IN WHERE CHAVE = :Chave");
+    query.paramByName("Chave").setAsInteger(chave);
+    query.execSQL();
+}
+
+namespace {
+
+// The column that receives a value of the given type, or nullptr when the type is not accepted.
+const char* columnLineFor(core::VarType type)
+{
+    switch (type) {
+    case core::varSmallint:
+    case core::varInteger:
+    case core::varSingle:
+    case core::varDouble:
+    case core::varCurrency:
+    case core::varByte:
+        return "NUMERO ) ";
+    case core::varDate:
+        return "DATA )";
+    case core::varString:
+    case core::varUString:
+        return "CARACTER ) ";
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void GravaClausulaIn(int chave, const core::Variant& valor)
+{
+    const char* columnLine = columnLineFor(valor.type());
+    if (!columnLine)
+        throw core::Exception("Tipo de dado inválido!");
+
+    sql::Query query("Data_Base");
+    query.addLine("INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , ");
+    query.addLine(columnLine);
+    query.addLine("VALUES ( :CHAVE , :DADOS )");
+    query.paramByName("CHAVE").setAsInteger(chave);
+    // Bound with its own type: a number or a date never travels as locale text that the session
+    // would have to read back.
+    query.paramByName("DADOS").setValue(valor);
+    query.execSQL();
+}
+
+}  // namespace hostdb

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+namespace hostdb {
+
+// Value lists staged in KIRVO.CLAUSULA_IN, one row per element under a numeric key; the report
+// queries read a list with an IN sub-select on its key. The rows are private to the database session.
+
+// Deletes every row of the key.
+void LimpaClausulaIn(int chave);
+
+// Inserts one element. Numbers go to NUMERO, dates to DATA, texts to CARACTER, each bound with its own
+// type; any other type raises "Tipo de dado inválido!" and writes nothing.
+void GravaClausulaIn(int chave, const core::Variant& valor);
+
+}  // namespace hostdb

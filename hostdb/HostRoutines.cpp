@@ -1,0 +1,120 @@
+#include "hostdb/HostRoutines.h"
+
+#include "hostdb/BlocoSql.h"
+
+#include <regex>
+
+#include <QImage>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
+#include "platform/core/Text.h"
+#include "platform/sql/Query.h"
+
+namespace hostdb {
+
+std::string NomeEmpresa(double codigoEmpresa)
+{
+    if (codigoEmpresa <= 0)
+        return "<Todas>";
+    sql::Query query("Data_Base");
+    query.addLine("select RAZAO_SOCIAL NOME from KIRVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+    query.paramByName("empresa").setAsFloat(codigoEmpresa);
+    query.open();
+    return core::UpperCaseAscii(query.fieldByName("NOME").asString());
+}
+
+std::unique_ptr<QImage> LogotipoEmpresa()
+{
+    try {
+        sql::Query query("Data_Base");
+        query.addLine("SELECT LOGOTIPO FROM KIRVO_FIS.EMPRESA");
+        query.addLine(" WHERE CODIGO_EMPRESA = KIRVO.PKG_KIRVO.GET_EMPRESA");
+        query.open();
+        if (query.isEmpty() || query.fieldByName("LOGOTIPO").isNull())
+            return nullptr;
+        const std::string bytes = query.fieldByName("LOGOTIPO").asBytes();
+        auto image = std::make_unique<QImage>();
+        if (!image->loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"))
+            return nullptr;
+        return image;
+    } catch (const std::exception&) {
+        // A missing logo is never worth an error: the report prints without it.
+        return nullptr;
+    }
+}
+
+std::string UsuarioBanco()
+{
+    sql::Query query("Data_Base");
+    query.addLine("select user \"USER\" from dual");
+    query.open();
+    return query.fieldByName("USER").asString();
+}
+
+namespace {
+
+void requireIdentifier(const std::string& name, const char* role)
+{
+    static const std::regex identifier(R"(^[A-Za-z_][A-Za-z0-9_$#]*(\.[A-Za-z_][A-Za-z0-9_$#]*)?$)");
+    if (!std::regex_match(name, identifier))
+        throw core::Exception(std::string("BuscaValor: invalid ") + role + " name '" + name + "'");
+}
+
+}  // namespace
+
+core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, const std::string& campoChave,
+                         const std::string& condicao, const core::Variant& valorChave)
+{
+    requireIdentifier(tabela, "table");
+    requireIdentifier(coluna, "column");
+    requireIdentifier(campoChave, "key column");
+
+    sql::Query query("Data_Base");
+    query.addLine("SELECT " + coluna + " FROM " + tabela + " WHERE " + campoChave + " = :1");
+    if (!condicao.empty())
+        query.addLine("AND (" + condicao + ")");
+    query.paramByName("1").setAsString(valorChave.toString());
+    query.open();
+    if (query.isEmpty())
+        return core::Variant::null();
+    return query.field(0).value();
+}
+
+core::Variant EmpresaAtual()
+{
+    sql::Query query("Data_Base");
+    query.addLine("select KIRVO.PKG_KIRVO.Get_Empresa EMPRESA from dual");
+    query.open();
+    return core::Variant::integer(query.fieldByName("EMPRESA").asInteger(), core::varInteger);
+}
+
+core::TDateTime DataHoraServidor()
+{
+    sql::Query query("Data_Base");
+    query.addLine("SELECT SYSDATE \"Data\" FROM DUAL");
+    query.open();
+    return query.fieldByName("Data").asDateTime();
+}
+
+std::string LeParametrosSessao()
+{
+    sql::Query query("Data_Base");
+    query.addLine("select * from kirvo.kirvo_session where name like '*BDE*%' order by n_value");
+    query.open();
+
+    core::StringList lines;
+    for (query.first(); !query.eof(); query.next()) {
+        const std::string name = SubstituiTexto(query.fieldByName("NAME").asString(), "*BDE*", "");
+        lines.add(name + "=" + query.fieldByName("C_VALUE").asString());
+    }
+    const std::string result = lines.text();
+
+    query.close();
+    query.clearSql();
+    query.addLine("delete kirvo.kirvo_session where name like '*BDE*%'");
+    query.execSQL();
+    return result;
+}
+
+}  // namespace hostdb

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
+
+class QImage;
+
+namespace hostdb {
+
+// Small reads from the host's database, each on its own query over the database "Data_Base", i.e. on
+// the host's adopted session. Database errors propagate unless a routine says otherwise.
+
+// The company's display name upper-cased (a-z only); "<Todas>" for 0 or less; "" when not found.
+std::string NomeEmpresa(double codigoEmpresa);
+
+// The current company's logo, or nullptr when there is none or it cannot be read (never raises).
+std::unique_ptr<QImage> LogotipoEmpresa();
+
+// The session's database user.
+std::string UsuarioBanco();
+
+// SELECT coluna FROM tabela WHERE campoChave = :1 [AND (condicao)], the key bound as text.
+// tabela, coluna and campoChave must be plain identifiers (letters, digits, _, $, #, one optional
+// schema dot); anything else raises. condicao is program text, never user input. Null when no row.
+core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, const std::string& campoChave,
+                         const std::string& condicao, const core::Variant& valorChave);
+
+// The session's current company (an integer variant).
+core::Variant EmpresaAtual();
+
+// The database server's date and time.
+core::TDateTime DataHoraServidor();
+
+// Reads the host's connection parameters from the session hand-over rows (names beginning "*BDE*",
+// in the order of N_VALUE) as NAME=VALUE lines each followed by CR LF, then deletes those rows.
+// The text may carry the host's password: keep it in memory only.
+std::string LeParametrosSessao();
+
+}  // namespace hostdb

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "hostdb/BlocoSql.h"
+
+using hostdb::AlternaBlocoTexto;
+using hostdb::SubstituiTexto;
+
+namespace {
+
+std::string off(const std::string& text, std::vector<std::string> names)
+{
+    return AlternaBlocoTexto(text, names, false, "::");
+}
+
+std::string on(const std::string& text, std::vector<std::string> names)
+{
+    return AlternaBlocoTexto(text, names, true, "::");
+}
+
+const std::string kLinha = "/*P_LINHA(I)*/ AND V.SEQUENCIAL_LINHA      = :P_LINHA /*P_LINHA(F)*/";
+
+}  // namespace
+
+TEST(SubstituiTexto, ReplacesLeftToRightWithoutRescanning)
+{
+    struct Case {
+        const char* name;
+        std::string text, oldText, newText, expected;
+    } cases[] = {
+        {"overlapping pairs are taken once", "aaaa", "aa", "a", "aa"},
+        {"three colons lose one", ":::", "::", ":", "::"},
+        {"inserted text is not searched again", "ab", "a", "aa", "aab"},
+        {"empty old text changes nothing", "abc", "", "x", "abc"},
+        {"no occurrence", "abc", "z", "x", "abc"},
+        {"case matters", "ABC abc", "abc", "x", "ABC x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SubstituiTexto(c.text, c.oldText, c.newText), c.expected) << c.name;
+}
+
+TEST(AlternaBloco, SwitchingOffMakesOneCommentWithoutParameters)
+{
+    const std::string text = "SELECT 1 FROM DUAL WHERE 1 = 1\r\n" + kLinha + "\r\n";
+    const std::string switched = off(text, {"P_LINHA"});
+    EXPECT_EQ(switched,
+              "SELECT 1 FROM DUAL WHERE 1 = 1\r\n/*P_LINHA(R) AND V.SEQUENCIAL_LINHA      = ::P_LINHA P_LINHA(R)*/\r\n");
+    EXPECT_EQ(on(switched, {"P_LINHA"}), text);
+}
+
+TEST(AlternaBloco, OffThenOnRestoresAnyContentExactly)
+{
+    struct Case {
+        const char* name;
+        std::string content, offContent;
+    } cases[] = {
+        {"assignment colon", " X := 1 ", " X ::= 1 "},
+        {"literal double colon", " '::' ", " '::::' "},
+        {"two parameters", " :A + :B ", " ::A + ::B "},
+        {"empty content", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string live = "/*B(I)*/" + c.content + "/*B(F)*/";
+        const std::string dead = off(live, {"B"});
+        EXPECT_EQ(dead, "/*B(R)" + c.offContent + "B(R)*/") << c.name;
+        EXPECT_EQ(on(dead, {"B"}), live) << c.name;
+    }
+}
+
+TEST(AlternaBloco, RepeatedSwitchAndUnknownNamesChangeNothing)
+{
+    const std::string dead = off(kLinha, {"P_LINHA"});
+    EXPECT_EQ(off(dead, {"P_LINHA"}), dead);
+    EXPECT_EQ(on(kLinha, {"P_LINHA"}), kLinha);
+    EXPECT_EQ(off(kLinha, {"P_CAMARA"}), kLinha);
+    EXPECT_EQ(off(kLinha, {"p_linha"}), kLinha) << "names match with letter case";
+}
+
+TEST(AlternaBloco, SwitchesEveryOccurrenceAndLeavesOutsideColonsAlone)
+{
+    const std::string text = "SELECT :A FROM X WHERE 1=1 /*P(I)*/ AND B = :P /*P(F)*/\r\n"
+                             "UNION ALL SELECT :A FROM Y WHERE 1=1 /*P(I)*/ AND C = :P /*P(F)*/";
+    const std::string dead = off(text, {"P"});
+    EXPECT_EQ(dead, "SELECT :A FROM X WHERE 1=1 /*P(R) AND B = ::P P(R)*/\r\n"
+                    "UNION ALL SELECT :A FROM Y WHERE 1=1 /*P(R) AND C = ::P P(R)*/");
+    EXPECT_EQ(on(dead, {"P"}), text);
+}
+
+TEST(AlternaBloco, SeveralNamesInOneCall)
+{
+    const std::string text = "/*A(I)*/ :X /*A(F)*/ /*B(I)*/ :Y /*B(F)*/ /*C(I)*/ :Z /*C(F)*/";
+    EXPECT_EQ(off(text, {"A", "C"}), "/*A(R) ::X A(R)*/ /*B(I)*/ :Y /*B(F)*/ /*C(R) ::Z C(R)*/");
+}
+
+TEST(AlternaBloco, OnlyOneMarkerLeavesTheTextAsItIs)
+{
+    const std::string startOnly = "/*A(I)*/ AND X = :X";
+    const std::string endOnly = "AND X = :X /*A(F)*/";
+    EXPECT_EQ(off(startOnly, {"A"}), startOnly);
+    EXPECT_EQ(off(endOnly, {"A"}), endOnly);
+}
+
+TEST(AlternaBloco, EndMarkerBeforeStartMarkerLeavesThatNameAndGoesOn)
+{
+    // A broken text must not hang the switch; the other names are still switched.
+    const std::string text = "/*A(F)*/ :X /*A(I)*/ /*B(I)*/ :Y /*B(F)*/";
+    EXPECT_EQ(off(text, {"A", "B"}), "/*A(F)*/ :X /*A(I)*/ /*B(R) ::Y B(R)*/");
+}
+
+TEST(AlternaBloco, StarEscapeOfTheSecondPlugin)
+{
+    const std::string dead = AlternaBlocoTexto(kLinha, {"P_LINHA"}, false, "**");
+    EXPECT_EQ(dead, "/*P_LINHA(R) AND V.SEQUENCIAL_LINHA      = **P_LINHA P_LINHA(R)*/");
+    EXPECT_EQ(AlternaBlocoTexto(dead, {"P_LINHA"}, true, "**"), kLinha);
+}
