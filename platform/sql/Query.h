@@ -65,7 +65,9 @@ public:
 
 private:
     void textChanged();
+    Database& connectedDatabase() const;  // the database of that name, raising when absent or not connected
     std::string databaseName_;
+    Database* openOn_ = nullptr;  // the database this query is registered with while open
     core::StringList sql_;
     std::vector<Param> params_;
     int64_t rowsAffected_ = 0;
