@@ -112,6 +112,20 @@ bool readTime(const std::string& text, size_t& pos, TDateTime& value) {
     return true;
 }
 
+bool usesMilliseconds(const std::string& format) {
+    char quote = 0;
+    for (const char c : format) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == 'z' || c == 'Z') {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TDateTime EncodeDate(int year, int month, int day) {
@@ -168,9 +182,11 @@ TDateTime Date() {
 
 std::string FormatDateTime(const std::string& format, TDateTime value) {
     const FormatSettings& settings = formatSettings();
+    // Text carries whole seconds unless the pattern shows milliseconds.
+    const TDateTime shown = usesMilliseconds(format) ? value : RoundToSecond(value);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    DecodeDate(value, year, month, day);
-    DecodeTime(value, hour, minute, second, msec);
+    DecodeDate(shown, year, month, day);
+    DecodeTime(shown, hour, minute, second, msec);
     std::string out;
     bool afterHour = false;  // "m" right after an hour means minutes
     size_t i = 0;
@@ -245,9 +261,9 @@ std::string DateToStr(TDateTime value) { return FormatDateTime(formatSettings().
 
 std::string DateTimeToStr(TDateTime value) {
     int hour = 0, minute = 0, second = 0, msec = 0;
-    DecodeTime(value, hour, minute, second, msec);
+    DecodeTime(RoundToSecond(value), hour, minute, second, msec);
     const FormatSettings& settings = formatSettings();
-    if (hour == 0 && minute == 0 && second == 0 && msec == 0) return FormatDateTime(settings.shortDateFormat, value);
+    if (hour == 0 && minute == 0 && second == 0) return FormatDateTime(settings.shortDateFormat, value);
     return FormatDateTime(settings.shortDateFormat + " " + settings.longTimeFormat, value);
 }
 
