@@ -1,0 +1,89 @@
+#include "host/schema/HostSchema.h"
+
+#include "host/schema/RoutineSource.h"
+#include "host/schema/SchemaFiles.h"
+#include "host/schema/StatementScript.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sql/engine/Catalog.h"
+#include "platform/sql/engine/Session.h"
+
+#include <filesystem>
+#include <regex>
+#include <string_view>
+
+namespace host {
+
+namespace {
+
+using sql::engine::Catalog;
+using sql::engine::Session;
+
+const char* const kRole = "KIRVO_USER";
+
+// Session-private tables are written as the host declares them,
+//   CREATE GLOBAL TEMPORARY TABLE <name> (<columns>) ON COMMIT PRESERVE ROWS,
+// and go to the catalog, which creates them for every connection.
+bool defineSessionTable(Session& owner, const std::string& statement) {
+    static const std::regex pattern(
+        R"(^\s*CREATE\s+GLOBAL\s+TEMPORARY\s+TABLE\s+([A-Za-z0-9_.]+)\s*\(([\s\S]*)\)\s*ON\s+COMMIT\s+PRESERVE\s+ROWS\s*$)",
+        std::regex::icase);
+    std::smatch match;
+    if (!std::regex_match(statement, match, pattern)) return false;
+    Catalog::defineSessionTable(owner, match[1].str(), match[2].str());
+    return true;
+}
+
+void runScript(Session& owner, std::string_view fileName, std::string_view script) {
+    for (const std::string& statement : splitStatements(script)) {
+        try {
+            if (!defineSessionTable(owner, statement)) owner.execute(statement);
+        } catch (const core::Exception& e) {
+            throw core::EDatabaseError("Host schema " + std::string(fileName) + ": " + e.message() +
+                                       "\nin the statement:\n" + statement);
+        }
+    }
+}
+
+void defineRoutine(Session& owner, std::string_view fileName, std::string_view text) {
+    const RoutineSource routine = RoutineSource::parse(fileName, text);
+    try {
+        Catalog::defineRoutine(owner, routine.name, routine.kind, routine.params, routine.body);
+    } catch (const core::Exception& e) {
+        throw core::EDatabaseError("Host schema " + std::string(fileName) + ": " + e.message());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Session> HostSchema::create(const std::string& path, const std::string& rolePassword) {
+    if (rolePassword.empty()) throw core::EDatabaseError(std::string("The password of the role ") + kRole + " must not be empty");
+    std::error_code error;
+    if (std::filesystem::exists(path, error) || error) {
+        throw core::EDatabaseError("The database file already exists: " + path);
+    }
+    std::unique_ptr<Session> owner = Session::openAsOwner(path, true);
+    try {
+        install(*owner, rolePassword);
+    } catch (...) {
+        // A half-built database is worse than none.
+        owner.reset();
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix, error);
+        throw;
+    }
+    return owner;
+}
+
+void HostSchema::install(Session& owner, const std::string& rolePassword) {
+    if (rolePassword.empty()) throw core::EDatabaseError(std::string("The password of the role ") + kRole + " must not be empty");
+    for (const SchemaFile& file : schemaFiles()) {
+        const std::string_view name = file.name;
+        if (name.rfind("routines/", 0) == 0) {
+            defineRoutine(owner, name, file.text);
+        } else {
+            runScript(owner, name, file.text);
+        }
+    }
+    Catalog::setRolePassword(owner, kRole, rolePassword);
+}
+
+}  // namespace host

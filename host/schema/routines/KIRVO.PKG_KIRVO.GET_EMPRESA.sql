@@ -1,0 +1,3 @@
+-- FUNCTION KIRVO.PKG_KIRVO.GET_EMPRESA()
+-- The session's current company; 0 when none was selected.
+SELECT NVL(MAX(VALUE), 0) FROM KIRVO_SESSION_STATE WHERE ATTRIBUTE = 'EMPRESA'

@@ -1,0 +1,16 @@
+-- FUNCTION KIRVO_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(DATA, CODIGO_PRODUTO, SEQUENCIA, FORMATACAO)
+-- The label text of a separation lot: the format of the lot's destination with its placeholders
+-- replaced: SEQ by the lot's sequence in three digits, PRODUTO by the product code, DD, MM and AA by
+-- the lot date's day, month and two-digit year. A lot without a format uses 'DD/MM/AA-PRODUTO-SEQ'
+-- (lot 3 of 17/01/2024 for product 0101: '17/01/24-0101-003'). NULL when the date, the product code
+-- or the sequence is NULL.
+SELECT CASE
+         WHEN :DATA IS NULL OR :CODIGO_PRODUTO IS NULL OR :SEQUENCIA IS NULL THEN NULL
+         ELSE REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(NVL(:FORMATACAO, 'DD/MM/AA-PRODUTO-SEQ'),
+                'SEQ', LPAD(TO_CHAR(:SEQUENCIA), 3, '0')),
+                'PRODUTO', TO_CHAR(:CODIGO_PRODUTO)),
+                'DD', TO_CHAR(:DATA, 'DD')),
+                'MM', TO_CHAR(:DATA, 'MM')),
+                'AA', TO_CHAR(:DATA, 'YY'))
+       END
+  FROM DUAL
