@@ -1,0 +1,221 @@
+#include "platform/sql/engine/Catalog.h"
+
+#include <sqlite3.h>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/sql/engine/PasswordHash.h"
+#include "platform/sql/engine/Session.h"
+#include "platform/sql/engine/SqliteStatement.h"
+
+namespace sql::engine {
+
+namespace {
+
+// Qualified names of routines and tables: identifiers joined by dots.
+std::string checkedName(const std::string& name, const char* what)
+{
+    const std::string upper = core::UpperCaseAscii(core::Trim(name));
+    bool valid = !upper.empty() && upper.front() != '.' && upper.back() != '.';
+    for (size_t i = 0; valid && i < upper.size(); ++i) {
+        const char c = upper[i];
+        valid = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#'
+                || (c == '.' && upper[i - 1] != '.');
+    }
+    if (!valid)
+        throw core::EDatabaseError(std::string("Invalid ") + what + " name '" + name + "'");
+    return upper;
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : ",") + p;
+    return out;
+}
+
+std::vector<std::string> split(const std::string& text)
+{
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t comma = text.find(',', from);
+        const std::string part = core::Trim(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (!part.empty())
+            parts.push_back(part);
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    return parts;
+}
+
+const char* kindText(RoutineKind kind)
+{
+    return kind == RoutineKind::Function ? "FUNCTION" : "PROCEDURE";
+}
+
+void storePassword(sqlite3* db, const char* table, const std::string& name, const std::string& password)
+{
+    if (password.empty())
+        throw core::EDatabaseError("A password must not be empty");
+    const PasswordHash hash = PasswordHash::create(password);
+    SqliteStatement stmt(db, std::string("INSERT OR REPLACE INTO ") + table + " (NAME, SALT, HASH, ITERATIONS) VALUES (?1, ?2, ?3, ?4)");
+    stmt.bindText(1, name);
+    stmt.bindBlob(2, hash.salt);
+    stmt.bindBlob(3, hash.hash);
+    stmt.bindInt64(4, hash.iterations);
+    stmt.step();
+}
+
+Catalog::PasswordCheck checkPassword(sqlite3* db, const char* table, const std::string& name, const std::string& password)
+{
+    SqliteStatement stmt(db, std::string("SELECT SALT, HASH, ITERATIONS FROM ") + table + " WHERE NAME = ?1");
+    stmt.bindText(1, core::UpperCaseAscii(name));
+    if (!stmt.step())
+        return Catalog::PasswordCheck::UnknownName;
+    PasswordHash stored;
+    stored.salt = stmt.blobAt(0);
+    stored.hash = stmt.blobAt(1);
+    stored.iterations = static_cast<int>(stmt.int64At(2));
+    if (stored.iterations < 1)
+        return Catalog::PasswordCheck::WrongPassword;
+    return stored.matches(password) ? Catalog::PasswordCheck::Right : Catalog::PasswordCheck::WrongPassword;
+}
+
+}  // namespace
+
+void Catalog::createTables(sqlite3* db)
+{
+    execSql(db,
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_ROUTINE ("
+            " NAME TEXT PRIMARY KEY, KIND TEXT NOT NULL CHECK (KIND IN ('FUNCTION', 'PROCEDURE')),"
+            " PARAMS TEXT NOT NULL DEFAULT '', BODY TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_USER (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS INTEGER);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_ROLE (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS INTEGER);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SESSION_TABLE (NAME TEXT PRIMARY KEY, COLUMNS TEXT NOT NULL);");
+}
+
+bool Catalog::hasTables(sqlite3* db)
+{
+    SqliteStatement stmt(db,
+                         "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name IN "
+                         "('KIRVO_CATALOG_ROUTINE', 'KIRVO_CATALOG_USER', 'KIRVO_CATALOG_ROLE', 'KIRVO_CATALOG_SESSION_TABLE')");
+    stmt.step();
+    return stmt.int64At(0) == 4;
+}
+
+std::vector<RoutineDefinition> Catalog::routines(sqlite3* db)
+{
+    std::vector<RoutineDefinition> list;
+    SqliteStatement stmt(db, "SELECT NAME, KIND, PARAMS, BODY FROM KIRVO_CATALOG_ROUTINE ORDER BY NAME");
+    while (stmt.step()) {
+        RoutineDefinition r;
+        r.name = stmt.textAt(0);
+        r.kind = stmt.textAt(1) == "PROCEDURE" ? RoutineKind::Procedure : RoutineKind::Function;
+        r.parameters = split(stmt.textAt(2));
+        r.body = stmt.textAt(3);
+        list.push_back(std::move(r));
+    }
+    return list;
+}
+
+std::vector<SessionTableDefinition> Catalog::sessionTables(sqlite3* db)
+{
+    std::vector<SessionTableDefinition> list;
+    SqliteStatement stmt(db, "SELECT NAME, COLUMNS FROM KIRVO_CATALOG_SESSION_TABLE ORDER BY NAME");
+    while (stmt.step())
+        list.push_back({stmt.textAt(0), stmt.textAt(1)});
+    return list;
+}
+
+void Catalog::createSessionTable(sqlite3* db, const SessionTableDefinition& table)
+{
+    const std::string sql = "CREATE TEMP TABLE IF NOT EXISTS \"" + table.name + "\" (" + table.columns + ")";
+    execSql(db, sql.c_str());
+}
+
+Catalog::PasswordCheck Catalog::checkUser(sqlite3* db, const std::string& user, const std::string& password)
+{
+    return checkPassword(db, "KIRVO_CATALOG_USER", user, password);
+}
+
+Catalog::PasswordCheck Catalog::checkRole(sqlite3* db, const std::string& role, const std::string& password)
+{
+    return checkPassword(db, "KIRVO_CATALOG_ROLE", role, password);
+}
+
+void Catalog::defineRoutine(Session& session, const std::string& name, RoutineKind kind,
+                            const std::vector<std::string>& parameters, const std::string& body)
+{
+    const std::string routine = checkedName(name, "routine");
+    std::vector<std::string> params;
+    for (const std::string& p : parameters) {
+        const std::string param = checkedName(p, "parameter");
+        if (param.find('.') != std::string::npos)
+            throw core::EDatabaseError("Invalid parameter name '" + p + "'");
+        params.push_back(param);
+    }
+    if (core::Trim(body).empty())
+        throw core::EDatabaseError("The routine " + routine + " has no body");
+    SqliteStatement stmt(session.raw(), "INSERT OR REPLACE INTO KIRVO_CATALOG_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES (?1, ?2, ?3, ?4)");
+    stmt.bindText(1, routine);
+    stmt.bindText(2, kindText(kind));
+    stmt.bindText(3, joined(params));
+    stmt.bindText(4, body);
+    stmt.step();
+    session.reloadRoutines();
+}
+
+void Catalog::dropRoutine(Session& session, const std::string& name)
+{
+    SqliteStatement stmt(session.raw(), "DELETE FROM KIRVO_CATALOG_ROUTINE WHERE NAME = ?1");
+    stmt.bindText(1, core::UpperCaseAscii(name));
+    stmt.step();
+    session.reloadRoutines();
+}
+
+std::vector<RoutineDefinition> Catalog::routines(Session& session)
+{
+    return routines(session.raw());
+}
+
+void Catalog::defineSessionTable(Session& session, const std::string& name, const std::string& columns)
+{
+    const SessionTableDefinition table{checkedName(name, "table"), columns};
+    if (core::Trim(columns).empty())
+        throw core::EDatabaseError("The session table " + table.name + " has no columns");
+    // Created on this session first, so a bad column list is refused before it is stored.
+    createSessionTable(session.raw(), table);
+    SqliteStatement stmt(session.raw(), "INSERT OR REPLACE INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES (?1, ?2)");
+    stmt.bindText(1, table.name);
+    stmt.bindText(2, table.columns);
+    stmt.step();
+}
+
+void Catalog::setUserPassword(Session& session, const std::string& user, const std::string& password)
+{
+    storePassword(session.raw(), "KIRVO_CATALOG_USER", checkedName(user, "user"), password);
+}
+
+void Catalog::setRolePassword(Session& session, const std::string& role, const std::string& password)
+{
+    storePassword(session.raw(), "KIRVO_CATALOG_ROLE", checkedName(role, "role"), password);
+}
+
+bool Catalog::checkUserPassword(Session& session, const std::string& user, const std::string& password)
+{
+    return checkUser(session.raw(), user, password) == PasswordCheck::Right;
+}
+
+std::vector<std::string> Catalog::users(Session& session)
+{
+    std::vector<std::string> list;
+    SqliteStatement stmt(session.raw(), "SELECT NAME FROM KIRVO_CATALOG_USER ORDER BY NAME");
+    while (stmt.step())
+        list.push_back(stmt.textAt(0));
+    return list;
+}
+
+}  // namespace sql::engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace sql::engine {
+
+class Session;
+
+enum class RoutineKind { Function, Procedure };
+
+// A stored routine. A function's body is one SELECT in the host dialect; a procedure's body is a list
+// of statements in the host dialect separated by lines holding only "/". Both use :PARAMETER binds.
+struct RoutineDefinition {
+    std::string name;                     // upper-case qualified name, e.g. "KIRVO.PKG_KIRVO.GET_EMPRESA"
+    RoutineKind kind = RoutineKind::Function;
+    std::vector<std::string> parameters;  // upper case, in call order
+    std::string body;
+};
+
+// A table private to each session: created as a TEMP table on every connection.
+struct SessionTableDefinition {
+    std::string name;     // e.g. "KIRVO.CLAUSULA_IN"
+    std::string columns;  // column definitions, e.g. "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)"
+};
+
+// The database's own catalog: stored routines, users and role passwords (salted, iterated hashes)
+// and the session-private tables. Names are kept in upper case. Errors raise core::EDatabaseError.
+class Catalog {
+public:
+    // For the schema builder and the database tool, on a session of the schema owner.
+    // Defining a routine or a session table takes effect at once on that session.
+    static void defineRoutine(Session& session, const std::string& name, RoutineKind kind,
+                              const std::vector<std::string>& parameters, const std::string& body);
+    static void dropRoutine(Session& session, const std::string& name);
+    static std::vector<RoutineDefinition> routines(Session& session);  // ordered by name
+    static void defineSessionTable(Session& session, const std::string& name, const std::string& columns);
+    static void setUserPassword(Session& session, const std::string& user, const std::string& password);
+    static void setRolePassword(Session& session, const std::string& role, const std::string& password);
+    static bool checkUserPassword(Session& session, const std::string& user, const std::string& password);
+    static std::vector<std::string> users(Session& session);  // ordered by name
+
+    // The engine's side, on a raw connection.
+    enum class PasswordCheck { UnknownName, WrongPassword, Right };
+    static void createTables(sqlite3* db);
+    static bool hasTables(sqlite3* db);
+    static std::vector<RoutineDefinition> routines(sqlite3* db);
+    static std::vector<SessionTableDefinition> sessionTables(sqlite3* db);
+    static void createSessionTable(sqlite3* db, const SessionTableDefinition& table);
+    static PasswordCheck checkUser(sqlite3* db, const std::string& user, const std::string& password);
+    static PasswordCheck checkRole(sqlite3* db, const std::string& role, const std::string& password);
+};
+
+}  // namespace sql::engine

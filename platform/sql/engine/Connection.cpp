@@ -1,0 +1,93 @@
+#include "platform/sql/engine/Connection.h"
+
+#include <sqlite3.h>
+
+#include "platform/core/Exceptions.h"
+#include "platform/sql/engine/Catalog.h"
+#include "platform/sql/engine/Functions.h"
+#include "platform/sql/engine/SessionState.h"
+#include "platform/sql/engine/SqliteStatement.h"
+
+namespace sql::engine {
+
+namespace {
+
+constexpr int busyTimeoutMs = 5000;
+
+// The host database's rules on a fresh connection: LIKE tells letter case apart, and a double-quoted
+// name is always a name (never a string literal), so an unknown one is an error.
+void configure(sqlite3* db)
+{
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    execSql(db, "PRAGMA foreign_keys = OFF; PRAGMA case_sensitive_like = ON;");
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const std::string& path, bool create)
+{
+    std::shared_ptr<Connection> c(new Connection);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
+    c->owned_ = c->db_ != nullptr;
+    if (rc != SQLITE_OK)
+        throw core::EDatabaseError("Cannot open the database '" + path + "': "
+                                   + (c->db_ ? sqlite3_errmsg(c->db_) : "out of memory"));
+    configure(c->db_);
+    if (create)
+        Catalog::createTables(c->db_);
+    else if (!Catalog::hasTables(c->db_))
+        throw core::EDatabaseError("The file '" + path + "' is not a database of this server (it has no catalog)");
+    c->ownHandle_ = KirvoHostHandle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, c->db_, 0};
+    c->handle_ = &c->ownHandle_;
+    c->routines_ = std::make_unique<RoutineFunctions>(c->db_);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::adopt(const KirvoHostHandle* handle)
+{
+    if (!handle || handle->magic != KIRVO_HOST_HANDLE_MAGIC || handle->version != KIRVO_HOST_HANDLE_VERSION
+        || !handle->db || !SessionState::exists(handle->db))
+        throw core::EDatabaseError("Invalid database handle");
+    std::shared_ptr<Connection> c(new Connection);
+    c->db_ = handle->db;
+    c->handle_ = handle;
+    // Functions registered on a connection live in the code of whoever registered them. When the
+    // host's session already installed them, this copy registers nothing, so unloading this copy
+    // (a plug-in) leaves no function behind that points into unloaded code. When the host installed
+    // none, this copy registers its own and takes them away again in its destructor.
+    if (!handle->functionsInstalled)
+        c->routines_ = std::make_unique<RoutineFunctions>(c->db_);
+    return c;
+}
+
+Connection::~Connection()
+{
+    // Routine functions hold prepared statements: they go before the connection closes.
+    routines_.reset();
+    if (owned_) {
+        sqlite3_close_v2(db_);
+        return;
+    }
+    if (functionsInstalled_)
+        Functions::remove(db_);
+}
+
+void Connection::installFunctions()
+{
+    if (!routines_ || functionsInstalled_)
+        return;
+    Functions::install(db_);
+    functionsInstalled_ = true;
+    ownHandle_.functionsInstalled = owned_ ? 1u : 0u;
+}
+
+void Connection::installRoutines(const std::vector<RoutineDefinition>& routines)
+{
+    if (routines_)
+        routines_->install(routines);
+}
+
+}  // namespace sql::engine

@@ -1,0 +1,693 @@
+#include "platform/sql/engine/Functions.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sql/engine/OracleFormat.h"
+
+namespace sql::engine {
+
+namespace {
+
+// ---- Errors ------------------------------------------------------------------------------------
+
+// Runs a function body; an exception becomes the statement's error with the exception's text.
+template <typename Body>
+void guarded(sqlite3_context* ctx, Body&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+[[noreturn]] void outOfRange(const std::string& argument)
+{
+    throw core::EDatabaseError("ORA-01428: argument '" + argument + "' is out of range");
+}
+
+// ---- Characters: UTF-8 decoded to code points; a stray byte is kept as itself --------------------
+
+constexpr char32_t strayByteBase = 0xDC00;  // lone surrogates never come out of valid UTF-8
+
+std::u32string decode(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        char32_t cp = 0;
+        if (b < 0x80) {
+            length = 1;
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            length = 2;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            length = 3;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            length = 4;
+            cp = b & 0x07;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            valid = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (valid) {
+            out.push_back(cp);
+            i += length;
+        } else {
+            out.push_back(strayByteBase + b);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string encode(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t cp : text) {
+        if (cp >= strayByteBase + 0x80 && cp <= strayByteBase + 0xFF) {
+            out.push_back(static_cast<char>(cp - strayByteBase));
+        } else if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// ---- Arguments and results -----------------------------------------------------------------------
+
+bool isNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+std::string rawText(sqlite3_value* v)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string();
+}
+
+// A value as text the way the database converts it: numbers without a format. NULL and '' give nullopt.
+std::optional<std::string> textArg(sqlite3_value* v)
+{
+    std::string text;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return oracle::numberText(static_cast<int64_t>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return oracle::numberText(sqlite3_value_double(v));
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_value_blob(v);
+        text = data ? std::string(static_cast<const char*>(data), static_cast<size_t>(sqlite3_value_bytes(v))) : "";
+        break;
+    }
+    default:
+        text = rawText(v);
+        break;
+    }
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+// A value as a number; text converts or raises "invalid number". NULL and '' give nullopt.
+std::optional<oracle::Number> numberArg(sqlite3_value* v)
+{
+    oracle::Number n;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        n.integral = true;
+        n.integer = sqlite3_value_int64(v);
+        n.real = static_cast<double>(n.integer);
+        return n;
+    case SQLITE_FLOAT:
+        n.real = sqlite3_value_double(v);
+        return n;
+    default: {
+        const std::string text = rawText(v);
+        if (text.empty())
+            return std::nullopt;
+        return oracle::toNumber(text);
+    }
+    }
+}
+
+// An integer argument (a position, a length, a count): real numbers truncate toward zero.
+std::optional<int64_t> integerArg(sqlite3_value* v)
+{
+    const auto n = numberArg(v);
+    if (!n)
+        return std::nullopt;
+    if (n->integral)
+        return n->integer;
+    if (!std::isfinite(n->real) || std::fabs(n->real) > 9.0e18)
+        throw core::EDatabaseError("ORA-01426: numeric overflow");
+    return static_cast<int64_t>(std::trunc(n->real));
+}
+
+void resultText(sqlite3_context* ctx, const std::string& text)
+{
+    if (text.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text64(ctx, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void resultNumber(sqlite3_context* ctx, const oracle::Number& n)
+{
+    if (n.integral)
+        sqlite3_result_int64(ctx, n.integer);
+    else
+        sqlite3_result_double(ctx, n.real);
+}
+
+// Reads one attribute of the session state; nullopt when unset or when the connection has no session.
+std::optional<std::string> sessionAttribute(sqlite3* db, const char* attribute)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT VALUE FROM temp.KIRVO_SESSION_STATE WHERE ATTRIBUTE = ?1", -1, &stmt, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    sqlite3_bind_text(stmt, 1, attribute, -1, SQLITE_STATIC);
+    std::optional<std::string> value;
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+        value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// ---- The functions -------------------------------------------------------------------------------
+
+void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        std::string out;
+        for (int i = 0; i < argc; ++i)
+            if (const auto part = textArg(argv[i]))
+                out += *part;
+        resultText(ctx, out);
+    });
+}
+
+void nvl(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
+}
+
+// TRUNC(date, 'MM') and the like: to the first day of the year or month, or to midnight.
+double truncateDate(double days, const std::string& format)
+{
+    const std::string f = QString::fromStdString(format).trimmed().toUpper().toStdString();
+    const double midnight = std::floor(core::RoundToSecond(days));
+    if (f == "DD" || f == "DDD" || f == "J")
+        return midnight;
+    int year = 0, month = 0, day = 0;
+    core::DecodeDate(midnight, year, month, day);
+    if (f == "MM" || f == "MON" || f == "MONTH")
+        return core::EncodeDate(year, month, 1);
+    if (f == "YYYY" || f == "YYY" || f == "YY" || f == "Y" || f == "YEAR")
+        return core::EncodeDate(year, 1, 1);
+    throw core::EDatabaseError("ORA-01898: too many precision specifiers");
+}
+
+void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (argc == 2 && sqlite3_value_type(argv[1]) == SQLITE_TEXT && !oracle::parseNumber(rawText(argv[1]))) {
+            const auto date = numberArg(argv[0]);
+            if (date)
+                sqlite3_result_double(ctx, truncateDate(date->real, rawText(argv[1])));
+            else
+                sqlite3_result_null(ctx);
+            return;
+        }
+        const auto n = numberArg(argv[0]);
+        std::optional<int64_t> digits = int64_t{0};
+        if (argc == 2)
+            digits = integerArg(argv[1]);
+        if (!n || !digits) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const int places = static_cast<int>(std::clamp<int64_t>(*digits, -400, 400));
+        if (n->integral) {
+            int64_t value = n->integer;
+            if (places < 0) {
+                int64_t scale = 1;
+                for (int i = 0; i < -places && scale <= std::numeric_limits<int64_t>::max() / 10; ++i)
+                    scale *= 10;
+                value = (-places >= 19) ? 0 : value / scale * scale;
+            }
+            sqlite3_result_int64(ctx, value);
+        } else if (places == 0) {
+            sqlite3_result_double(ctx, std::trunc(n->real));
+        } else {
+            sqlite3_result_double(ctx, oracle::truncate(n->real, places));
+        }
+    });
+}
+
+void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (argc == 1) {
+            resultText(ctx, textArg(argv[0]).value_or(""));
+            return;
+        }
+        const auto format = textArg(argv[1]);
+        const auto n = numberArg(argv[0]);
+        if (!format || !n) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (!oracle::isNumberFormat(*format)) {
+            resultText(ctx, oracle::formatDate(n->real, *format));
+            return;
+        }
+        char decimalChar = '.';
+        char groupChar = ',';
+        if (format->find_first_of("DdGg") != std::string::npos) {
+            const auto nls = sessionAttribute(sqlite3_context_db_handle(ctx), "NLS_NUMERIC_CHARACTERS");
+            if (nls && nls->size() >= 2) {
+                decimalChar = (*nls)[0];
+                groupChar = (*nls)[1];
+            }
+        }
+        resultText(ctx, oracle::formatNumber(n->real, *format, decimalChar, groupChar));
+    });
+}
+
+void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (const auto n = numberArg(argv[0]))
+            resultNumber(ctx, *n);
+        else
+            sqlite3_result_null(ctx);
+    });
+}
+
+void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto text = textArg(argv[0]);
+        const auto position = integerArg(argv[1]);
+        std::optional<int64_t> length;
+        if (argc == 3) {
+            length = integerArg(argv[2]);
+            if (!length || *length < 1) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+        }
+        if (!text || !position) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const std::u32string chars = decode(*text);
+        const auto size = static_cast<int64_t>(chars.size());
+        int64_t start = *position == 0 ? 1 : *position;
+        if (start < 0)
+            start = size + start + 1;
+        if (start < 1 || start > size) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const int64_t count = length ? std::min(*length, size - start + 1) : size - start + 1;
+        resultText(ctx, encode(std::u32string_view(chars).substr(static_cast<size_t>(start - 1), static_cast<size_t>(count))));
+    });
+}
+
+// LTRIM/RTRIM/TRIM: the characters of `set` (a blank when not given) from one end or both.
+void trimWith(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right)
+{
+    guarded(ctx, [&] {
+        const auto text = textArg(argv[0]);
+        std::optional<std::string> setText = std::string(" ");
+        if (argc == 2)
+            setText = textArg(argv[1]);
+        if (!text || !setText) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const std::u32string chars = decode(*text);
+        const std::u32string set = decode(*setText);
+        size_t begin = 0;
+        size_t end = chars.size();
+        if (left)
+            while (begin < end && set.find(chars[begin]) != std::u32string::npos)
+                ++begin;
+        if (right)
+            while (end > begin && set.find(chars[end - 1]) != std::u32string::npos)
+                --end;
+        resultText(ctx, encode(std::u32string_view(chars).substr(begin, end - begin)));
+    });
+}
+
+void trimBoth(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    trimWith(ctx, argc, argv, true, true);
+}
+
+void trimLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    trimWith(ctx, argc, argv, true, false);
+}
+
+void trimRight(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    trimWith(ctx, argc, argv, false, true);
+}
+
+void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
+{
+    guarded(ctx, [&] {
+        const auto text = textArg(argv[0]);
+        const auto width = integerArg(argv[1]);
+        std::optional<std::string> filler = std::string(" ");
+        if (argc == 3)
+            filler = textArg(argv[2]);
+        if (!text || !width || !filler || *width <= 0) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (*width > 32767)
+            outOfRange(std::to_string(*width));
+        const auto n = static_cast<size_t>(*width);
+        std::u32string chars = decode(*text);
+        if (chars.size() >= n) {
+            chars.resize(n);
+            resultText(ctx, encode(chars));
+            return;
+        }
+        const std::u32string fill = decode(*filler);
+        std::u32string padding;
+        while (padding.size() < n - chars.size())
+            padding += fill;
+        padding.resize(n - chars.size());
+        resultText(ctx, encode(left ? padding + chars : chars + padding));
+    });
+}
+
+void lpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    pad(ctx, argc, argv, true);
+}
+
+void rpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    pad(ctx, argc, argv, false);
+}
+
+void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool toUpper)
+{
+    guarded(ctx, [&] {
+        const auto text = textArg(v);
+        if (!text) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const QString s = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+        resultText(ctx, (toUpper ? s.toUpper() : s.toLower()).toStdString());
+    });
+}
+
+void upper(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    changeCase(ctx, argv[0], true);
+}
+
+void lower(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    changeCase(ctx, argv[0], false);
+}
+
+void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto text = textArg(argv[0]);
+        if (!text) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const auto search = textArg(argv[1]);
+        const std::string replacement = argc == 3 ? textArg(argv[2]).value_or("") : "";
+        if (!search) {
+            resultText(ctx, *text);
+            return;
+        }
+        std::string out;
+        size_t from = 0;
+        for (size_t at = text->find(*search); at != std::string::npos; at = text->find(*search, from)) {
+            out.append(*text, from, at - from);
+            out += replacement;
+            from = at + search->size();
+        }
+        out.append(*text, from);
+        resultText(ctx, out);
+    });
+}
+
+void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto text = textArg(argv[0]);
+        const auto search = textArg(argv[1]);
+        std::optional<int64_t> position = int64_t{1};
+        std::optional<int64_t> occurrence = int64_t{1};
+        if (argc >= 3)
+            position = integerArg(argv[2]);
+        if (argc == 4)
+            occurrence = integerArg(argv[3]);
+        if (!text || !search || !position || !occurrence) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (*occurrence <= 0)
+            outOfRange(std::to_string(*occurrence));
+        const std::u32string chars = decode(*text);
+        const std::u32string sub = decode(*search);
+        const auto size = static_cast<int64_t>(chars.size());
+        const auto subSize = static_cast<int64_t>(sub.size());
+        auto matchesAt = [&](int64_t i) {
+            return i >= 0 && i + subSize <= size && chars.compare(static_cast<size_t>(i), sub.size(), sub) == 0;
+        };
+        int64_t found = 0;
+        int64_t remaining = *occurrence;
+        if (*position > 0) {
+            for (int64_t i = *position - 1; i + subSize <= size; ++i)
+                if (matchesAt(i) && --remaining == 0) {
+                    found = i + 1;
+                    break;
+                }
+        } else if (*position < 0) {
+            for (int64_t i = std::min(size + *position, size - subSize); i >= 0; --i)
+                if (matchesAt(i) && --remaining == 0) {
+                    found = i + 1;
+                    break;
+                }
+        }
+        sqlite3_result_int64(ctx, found);
+    });
+}
+
+void deleteRegex(void* p)
+{
+    delete static_cast<QRegularExpression*>(p);
+}
+
+void regexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto text = textArg(argv[0]);
+        if (!text) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const auto pattern = textArg(argv[1]);
+        if (!pattern) {
+            resultText(ctx, *text);
+            return;
+        }
+        // The compiled pattern is kept with the statement while the pattern argument stays the same.
+        auto* regex = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 1));
+        if (!regex) {
+            auto compiled = std::make_unique<QRegularExpression>(QString::fromStdString(*pattern));
+            if (!compiled->isValid())
+                throw core::EDatabaseError("ORA-12733: invalid regular expression: "
+                                           + compiled->errorString().toStdString());
+            regex = compiled.get();
+            sqlite3_set_auxdata(ctx, 1, compiled.release(), deleteRegex);
+        }
+        const QString replacement = argc == 3 ? QString::fromStdString(textArg(argv[2]).value_or("")) : QString();
+        resultText(ctx, QString::fromStdString(*text).replace(*regex, replacement).toStdString());
+    });
+}
+
+// LEAST/GREATEST: the first argument decides whether numbers or texts are compared.
+void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest)
+{
+    guarded(ctx, [&] {
+        for (int i = 0; i < argc; ++i)
+            if (isNull(argv[i])) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+        const int firstType = sqlite3_value_type(argv[0]);
+        if (firstType == SQLITE_INTEGER || firstType == SQLITE_FLOAT) {
+            oracle::Number best = *numberArg(argv[0]);
+            for (int i = 1; i < argc; ++i) {
+                const auto n = numberArg(argv[i]);
+                if (!n) {
+                    sqlite3_result_null(ctx);
+                    return;
+                }
+                const bool better = (n->integral && best.integral) ? (greatest ? n->integer > best.integer : n->integer < best.integer)
+                                                                   : (greatest ? n->real > best.real : n->real < best.real);
+                if (better)
+                    best = *n;
+            }
+            resultNumber(ctx, best);
+            return;
+        }
+        std::optional<std::string> best = textArg(argv[0]);
+        for (int i = 1; i < argc && best; ++i) {
+            const auto t = textArg(argv[i]);
+            if (!t) {
+                best.reset();
+            } else if (greatest ? *t > *best : *t < *best) {
+                best = t;
+            }
+        }
+        resultText(ctx, best.value_or(""));
+    });
+}
+
+void greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    extreme(ctx, argc, argv, true);
+}
+
+void least(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    extreme(ctx, argc, argv, false);
+}
+
+void raiseApplicationError(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto code = integerArg(argv[0]);
+        std::string number = std::to_string(code ? (*code < 0 ? -*code : *code) : 0);
+        if (number.size() < 5)
+            number.insert(0, 5 - number.size(), '0');
+        throw core::EDatabaseError("ORA-" + number + ": " + textArg(argv[1]).value_or(""));
+    });
+}
+
+// ---- Registration --------------------------------------------------------------------------------
+
+using Callback = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+struct Definition {
+    const char* name;
+    int arguments;  // -1: any number
+    Callback callback;
+    bool deterministic;
+};
+
+constexpr Definition definitions[] = {
+    {"ORA_CONCAT", -1, oraConcat, true},
+    {"NVL", 2, nvl, true},
+    {"TRUNC", 1, trunc, true},
+    {"TRUNC", 2, trunc, true},
+    {"TO_CHAR", 1, toChar, true},
+    {"TO_CHAR", 2, toChar, true},
+    {"TO_NUMBER", 1, toNumber, true},
+    {"SUBSTR", 2, substr, true},
+    {"SUBSTR", 3, substr, true},
+    {"TRIM", 1, trimBoth, true},
+    {"TRIM", 2, trimBoth, true},
+    {"LTRIM", 1, trimLeft, true},
+    {"LTRIM", 2, trimLeft, true},
+    {"RTRIM", 1, trimRight, true},
+    {"RTRIM", 2, trimRight, true},
+    {"LPAD", 2, lpad, true},
+    {"LPAD", 3, lpad, true},
+    {"RPAD", 2, rpad, true},
+    {"RPAD", 3, rpad, true},
+    {"UPPER", 1, upper, true},
+    {"LOWER", 1, lower, true},
+    {"REPLACE", 2, replace, true},
+    {"REPLACE", 3, replace, true},
+    {"INSTR", 2, instr, true},
+    {"INSTR", 3, instr, true},
+    {"INSTR", 4, instr, true},
+    {"REGEXP_REPLACE", 2, regexpReplace, true},
+    {"REGEXP_REPLACE", 3, regexpReplace, true},
+    {"GREATEST", -1, greatest, true},
+    {"LEAST", -1, least, true},
+    {"RAISE_APPLICATION_ERROR", 2, raiseApplicationError, false},
+};
+
+}  // namespace
+
+void Functions::install(sqlite3* db)
+{
+    for (const Definition& d : definitions) {
+        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, d.name, d.arguments, flags, nullptr, d.callback, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            throw core::EDatabaseError(std::string("Cannot register function ") + d.name + ": " + sqlite3_errmsg(db));
+    }
+}
+
+void Functions::remove(sqlite3* db)
+{
+    for (const Definition& d : definitions) {
+        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, d.name, d.arguments, flags, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace sql::engine

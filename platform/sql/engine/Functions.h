@@ -1,0 +1,17 @@
+#pragma once
+
+struct sqlite3;
+
+namespace sql::engine {
+
+// The host database's built-in functions with its semantics, registered as SQLite functions on one
+// connection (overriding SQLite's own functions of the same names): ORA_CONCAT, NVL, TRUNC, TO_CHAR,
+// TO_NUMBER, SUBSTR, TRIM/LTRIM/RTRIM, LPAD/RPAD, UPPER/LOWER, REPLACE, INSTR, REGEXP_REPLACE,
+// LEAST/GREATEST, RAISE_APPLICATION_ERROR. NULL in gives NULL out, and an empty text result is NULL.
+class Functions {
+public:
+    static void install(sqlite3* db);  // raises EDatabaseError when SQLite refuses a registration
+    static void remove(sqlite3* db);   // takes the registrations away again; SQLite's own functions reappear
+};
+
+}  // namespace sql::engine

@@ -1,0 +1,385 @@
+#include "platform/sql/engine/Session.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/sql/engine/Catalog.h"
+#include "platform/sql/engine/Connection.h"
+#include "platform/sql/engine/RecursionGuard.h"
+#include "platform/sql/engine/Rewriter.h"
+#include "platform/sql/engine/SessionState.h"
+#include "platform/sql/engine/SqliteStatement.h"
+#include "platform/sql/engine/VariantBinding.h"
+
+namespace sql::engine {
+
+namespace {
+
+constexpr size_t rewriteCacheLimit = 1000;
+constexpr const char* ownerUser = "KIRVO";
+
+using Binds = std::map<std::string, core::Variant>;  // upper-case marker names
+
+class EmptyCursor : public Cursor {
+public:
+    int columnCount() const override { return 0; }
+    std::string columnName(int) const override { return {}; }
+    std::string declaredType(int) const override { return {}; }
+    bool next() override { return false; }
+    core::Variant value(int) const override { return core::Variant::null(); }
+};
+
+// The rows of a query. The first row is fetched before the cursor is handed out, so errors of the
+// query surface from execute.
+class StatementCursor : public Cursor {
+public:
+    StatementCursor(std::shared_ptr<Connection> connection, SqliteStatement statement, std::set<std::string> quotedNames,
+                    bool hasRow)
+        : connection_(std::move(connection)), statement_(std::move(statement)), quotedNames_(std::move(quotedNames)),
+          pending_(hasRow), done_(!hasRow)
+    {
+    }
+
+    int columnCount() const override { return sqlite3_column_count(statement_.get()); }
+
+    std::string columnName(int column) const override
+    {
+        checkColumn(column);
+        const char* name = sqlite3_column_name(statement_.get(), column);
+        const std::string text = name ? name : "";
+        return quotedNames_.count(text) ? text : core::UpperCaseAscii(text);
+    }
+
+    std::string declaredType(int column) const override
+    {
+        checkColumn(column);
+        const char* type = sqlite3_column_decltype(statement_.get(), column);
+        return type ? type : "";
+    }
+
+    bool next() override
+    {
+        if (pending_) {
+            pending_ = false;
+            onRow_ = true;
+            return true;
+        }
+        if (done_)
+            return false;
+        onRow_ = statement_.step();
+        done_ = !onRow_;
+        return onRow_;
+    }
+
+    core::Variant value(int column) const override
+    {
+        checkColumn(column);
+        if (!onRow_)
+            throw core::EDatabaseError("No current row");
+        return columnVariant(statement_.get(), column);
+    }
+
+private:
+    void checkColumn(int column) const
+    {
+        if (column < 0 || column >= columnCount())
+            throw core::EDatabaseError("Column index " + std::to_string(column) + " out of range");
+    }
+
+    std::shared_ptr<Connection> connection_;  // declared first: the statement is finalized before it goes
+    SqliteStatement statement_;
+    std::set<std::string> quotedNames_;
+    bool pending_;
+    bool done_;
+    bool onRow_ = false;
+};
+
+bool isTransactionEnd(const std::string& sql)
+{
+    const std::string s = core::UpperCaseAscii(core::Trim(sql));
+    return s == "COMMIT" || s == "COMMIT WORK" || s == "ROLLBACK" || s == "ROLLBACK WORK";
+}
+
+// A procedure's body: statements separated by lines holding only "/".
+std::vector<std::string> splitBody(const std::string& body)
+{
+    std::vector<std::string> statements;
+    std::string current;
+    for (const std::string& line : core::SplitLines(body)) {
+        if (core::Trim(line) == "/") {
+            if (!core::Trim(current).empty())
+                statements.push_back(current);
+            current.clear();
+        } else {
+            current += line + "\n";
+        }
+    }
+    if (!core::Trim(current).empty())
+        statements.push_back(current);
+    return statements;
+}
+
+}  // namespace
+
+struct Session::Impl {
+    std::shared_ptr<Connection> connection;
+    SessionState state;
+    std::map<std::string, RoutineDefinition> routines;
+    Rewriter rewriter;
+    std::unordered_map<std::string, std::shared_ptr<const Rewritten>> rewriteCache;
+    std::map<std::string, std::shared_ptr<const std::vector<Rewritten>>> procedureBodies;
+    int64_t rowsAffected = 0;
+
+    explicit Impl(std::shared_ptr<Connection> c)
+        : connection(std::move(c)), state(connection->db()),
+          rewriter([this](const std::string& name) { return routines.count(name) > 0; })
+    {
+    }
+
+    sqlite3* db() const { return connection->db(); }
+
+    // What every session gets on its connection: the private tables and the functions.
+    void start()
+    {
+        for (const SessionTableDefinition& table : Catalog::sessionTables(db()))
+            Catalog::createSessionTable(db(), table);
+        connection->installFunctions();
+        loadRoutines();
+    }
+
+    void loadRoutines()
+    {
+        const std::vector<RoutineDefinition> list = Catalog::routines(db());
+        routines.clear();
+        for (const RoutineDefinition& r : list)
+            routines.emplace(r.name, r);
+        rewriteCache.clear();
+        procedureBodies.clear();
+        connection->installRoutines(list);
+    }
+
+    std::shared_ptr<const Rewritten> rewrite(std::string_view sql)
+    {
+        const std::string key(sql);
+        if (const auto it = rewriteCache.find(key); it != rewriteCache.end())
+            return it->second;
+        auto rewritten = std::make_shared<const Rewritten>(rewriter.rewrite(sql));
+        if (rewriteCache.size() >= rewriteCacheLimit)
+            rewriteCache.clear();
+        rewriteCache.emplace(key, rewritten);
+        return rewritten;
+    }
+
+    // Prepares, binds and runs a statement up to its first row.
+    std::unique_ptr<Cursor> runStatement(const RewrittenStatement& statement, const Binds& binds)
+    {
+        if (isTransactionEnd(statement.sql) && sqlite3_get_autocommit(db()))
+            return std::make_unique<EmptyCursor>();  // nothing open: the database commits each statement itself
+        SqliteStatement stmt(db(), statement.sql);
+        bind(stmt, binds);
+        const int64_t changesBefore = sqlite3_total_changes64(db());
+        bool hasRow = stmt.step();
+        if (sqlite3_column_count(stmt.get()) > 0)
+            return std::make_unique<StatementCursor>(connection, std::move(stmt), statement.quotedNames, hasRow);
+        while (hasRow)
+            hasRow = stmt.step();
+        rowsAffected = sqlite3_total_changes64(db()) == changesBefore ? 0 : sqlite3_changes64(db());
+        return std::make_unique<EmptyCursor>();
+    }
+
+    void bind(SqliteStatement& stmt, const Binds& binds)
+    {
+        std::optional<double> sysdate;  // one value for the whole statement
+        const int count = sqlite3_bind_parameter_count(stmt.get());
+        for (int i = 1; i <= count; ++i) {
+            const char* marker = sqlite3_bind_parameter_name(stmt.get(), i);
+            const std::string name = marker ? core::UpperCaseAscii(marker + 1) : std::string();
+            if (name == "__SYSDATE") {
+                if (!sysdate)
+                    sysdate = state.sysdate();
+                stmt.bindDouble(i, *sysdate);
+            } else if (name == "__USER") {
+                stmt.bindText(i, state.user());
+            } else if (const auto it = binds.find(name); it != binds.end()) {
+                bindVariant(stmt.get(), i, it->second);
+            }
+        }
+    }
+
+    void run(const Rewritten& rewritten, const Binds& binds)
+    {
+        switch (rewritten.kind) {
+        case Rewritten::Kind::Statement:
+            runStatement(rewritten.statement, binds);
+            return;
+        case Rewritten::Kind::Block:
+            runBlock(rewritten.steps, binds);
+            return;
+        case Rewritten::Kind::SetRole:
+            setRole(rewritten.role, rewritten.password);
+            return;
+        }
+    }
+
+    // A block runs as a whole or not at all.
+    void runBlock(const std::vector<Rewritten::Step>& steps, const Binds& binds)
+    {
+        const RecursionGuard depth;
+        execSql(db(), "SAVEPOINT KIRVO_BLOCK");
+        try {
+            for (const Rewritten::Step& step : steps) {
+                if (step.isCall)
+                    call(step, binds);
+                else
+                    runStatement(step.statement, binds);
+            }
+        } catch (...) {
+            sqlite3_exec(db(), "ROLLBACK TO KIRVO_BLOCK; RELEASE KIRVO_BLOCK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        execSql(db(), "RELEASE KIRVO_BLOCK");
+    }
+
+    void call(const Rewritten::Step& step, const Binds& binds)
+    {
+        const auto it = routines.find(step.routine);
+        if (it == routines.end())
+            throw core::EDatabaseError("PLS-00201: identifier '" + step.routine + "' must be declared");
+        const RoutineDefinition& routine = it->second;
+        if (routine.kind != RoutineKind::Procedure)
+            throw core::EDatabaseError("PLS-00221: '" + step.routine + "' is not a procedure or is undefined");
+        if (step.args.size() != routine.parameters.size())
+            throw core::EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" + step.routine + "'");
+        Binds arguments;
+        for (size_t i = 0; i < step.args.size(); ++i) {
+            auto cursor = runStatement(step.args[i], binds);
+            arguments[routine.parameters[i]] = (cursor->columnCount() > 0 && cursor->next()) ? cursor->value(0) : core::Variant::null();
+        }
+        const auto body = procedureBody(routine);
+        for (const Rewritten& statement : *body)
+            run(statement, arguments);
+    }
+
+    std::shared_ptr<const std::vector<Rewritten>> procedureBody(const RoutineDefinition& routine)
+    {
+        if (const auto it = procedureBodies.find(routine.name); it != procedureBodies.end())
+            return it->second;
+        auto statements = std::make_shared<std::vector<Rewritten>>();
+        for (const std::string& text : splitBody(routine.body))
+            statements->push_back(rewriter.rewrite(text));
+        procedureBodies.emplace(routine.name, statements);
+        return statements;
+    }
+
+    void setRole(const std::string& role, const std::string& password)
+    {
+        switch (Catalog::checkRole(db(), role, password)) {
+        case Catalog::PasswordCheck::UnknownName:
+            throw core::EDatabaseError("ORA-01919: role '" + role + "' does not exist");
+        case Catalog::PasswordCheck::WrongPassword:
+            throw core::EDatabaseError("ORA-01979: missing or invalid password for role '" + role + "'");
+        case Catalog::PasswordCheck::Right:
+            state.setText("ROLE", role);
+            return;
+        }
+    }
+};
+
+Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
+{
+}
+
+Session::~Session() = default;
+
+std::unique_ptr<Session> Session::open(const std::string& path, const std::string& user, const std::string& password)
+{
+    auto connection = Connection::open(path, false);
+    const std::string name = core::UpperCaseAscii(core::Trim(user));
+    if (name.empty() || Catalog::checkUser(connection->db(), name, password) != Catalog::PasswordCheck::Right)
+        throw core::EDatabaseError("ORA-01017: invalid username/password; logon denied");
+    SessionState::create(connection->db(), name);
+    auto impl = std::make_unique<Impl>(std::move(connection));
+    impl->start();
+    return std::unique_ptr<Session>(new Session(std::move(impl)));
+}
+
+std::unique_ptr<Session> Session::openAsOwner(const std::string& path, bool create)
+{
+    auto connection = Connection::open(path, create);
+    SessionState::create(connection->db(), ownerUser);
+    auto impl = std::make_unique<Impl>(std::move(connection));
+    impl->start();
+    return std::unique_ptr<Session>(new Session(std::move(impl)));
+}
+
+std::unique_ptr<Session> Session::adopt(const KirvoHostHandle* handle)
+{
+    auto impl = std::make_unique<Impl>(Connection::adopt(handle));
+    impl->start();
+    return std::unique_ptr<Session>(new Session(std::move(impl)));
+}
+
+const KirvoHostHandle* Session::handle() const
+{
+    return impl_->connection->handle();
+}
+
+sqlite3* Session::raw() const
+{
+    return impl_->db();
+}
+
+std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& params)
+{
+    const auto rewritten = impl_->rewrite(sql);
+    Binds binds;
+    for (const auto& [name, value] : params)
+        binds.emplace(core::UpperCaseAscii(name), value);  // the first of equal names wins
+    switch (rewritten->kind) {
+    case Rewritten::Kind::Statement:
+        return impl_->runStatement(rewritten->statement, binds);
+    case Rewritten::Kind::Block: {
+        const int64_t changesBefore = sqlite3_total_changes64(impl_->db());
+        impl_->runBlock(rewritten->steps, binds);
+        impl_->rowsAffected = sqlite3_total_changes64(impl_->db()) - changesBefore;
+        break;
+    }
+    case Rewritten::Kind::SetRole:
+        impl_->setRole(rewritten->role, rewritten->password);
+        break;
+    }
+    return std::make_unique<EmptyCursor>();
+}
+
+int64_t Session::rowsAffected() const
+{
+    return impl_->rowsAffected;
+}
+
+std::string Session::user() const
+{
+    return impl_->state.user();
+}
+
+void Session::setClockOffset(double days)
+{
+    impl_->state.setNumber("CLOCK_OFFSET", days);
+}
+
+double Session::sysdate() const
+{
+    return impl_->state.sysdate();
+}
+
+void Session::reloadRoutines()
+{
+    impl_->loadRoutines();
+}
+
+}  // namespace sql::engine
