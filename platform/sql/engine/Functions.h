@@ -11,7 +11,9 @@ namespace sql::engine {
 class Functions {
 public:
     static void install(sqlite3* db);  // raises EDatabaseError when SQLite refuses a registration
-    static void remove(sqlite3* db);   // takes the registrations away again; SQLite's own functions reappear
+    // Takes the registrations away again. SQLite keeps no way back to its own function of a name that
+    // was overridden (SUBSTR, UPPER...): such a name stays unavailable on the connection afterwards.
+    static void remove(sqlite3* db);
 };
 
 }  // namespace sql::engine

@@ -1,9 +1,10 @@
 #include "platform/sql/engine/PasswordHash.h"
 
 #include <QByteArray>
-#include <QMessageAuthenticationCode>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -31,21 +32,44 @@ std::string PasswordHash::pbkdf2Sha256(const std::string& password, const std::s
 {
     if (iterations < 1)
         throw core::EDatabaseError("Invalid password hash iteration count");
-    // One output block of 32 bytes, the size of the digest: U1 = HMAC(P, S || INT(1)), Uj = HMAC(P, Uj-1).
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256,
-                                   QByteArray(password.data(), static_cast<qsizetype>(password.size())));
-    mac.addData(salt.data(), static_cast<qsizetype>(salt.size()));
-    mac.addData(QByteArray("\x00\x00\x00\x01", 4));
-    QByteArray u = mac.result();
-    QByteArray t = u;
+    // HMAC-SHA256 with the padded keys prepared once: every iteration is then two plain hashes.
+    constexpr qsizetype blockSize = 64;
+    QByteArray key(password.data(), static_cast<qsizetype>(password.size()));
+    if (key.size() > blockSize)
+        key = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+    key = key.leftJustified(blockSize, '\0');
+    QByteArray innerPad(blockSize, '\0');
+    QByteArray outerPad(blockSize, '\0');
+    for (qsizetype i = 0; i < blockSize; ++i) {
+        innerPad[i] = static_cast<char>(key[i] ^ 0x36);
+        outerPad[i] = static_cast<char>(key[i] ^ 0x5c);
+    }
+    QCryptographicHash inner(QCryptographicHash::Sha256);
+    QCryptographicHash outer(QCryptographicHash::Sha256);
+    auto hmac = [&](QByteArrayView message) {
+        inner.reset();
+        inner.addData(innerPad);
+        inner.addData(message);
+        outer.reset();
+        outer.addData(outerPad);
+        outer.addData(inner.resultView());
+        return outer.resultView();
+    };
+
+    // One output block of 32 bytes, the digest size: U1 = HMAC(P, S || INT(1)), Uj = HMAC(P, Uj-1), T = U1 ^ U2 ^ ...
+    std::array<char, 32> u{};
+    std::array<char, 32> t{};
+    const QByteArray first = QByteArray(salt.data(), static_cast<qsizetype>(salt.size())) + QByteArray("\x00\x00\x00\x01", 4);
+    QByteArrayView result = hmac(first);
+    std::copy(result.begin(), result.end(), u.begin());
+    t = u;
     for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (qsizetype k = 0; k < t.size(); ++k)
+        result = hmac(QByteArrayView(u.data(), static_cast<qsizetype>(u.size())));
+        std::copy(result.begin(), result.end(), u.begin());
+        for (size_t k = 0; k < t.size(); ++k)
             t[k] = static_cast<char>(t[k] ^ u[k]);
     }
-    return t.toStdString();
+    return std::string(t.data(), t.size());
 }
 
 PasswordHash PasswordHash::create(const std::string& password, int iterations)
