@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "host/demo/DemoLabel.h"
+
+namespace host {
+
+class DemoMasters;
+
+// The hand-made labels of the demo, ids 1 to n, each placed to hit a case of the reports' filters and
+// groupings (see DemoBuilder.h for the list). The base date of the Data Base cases is today - 5 at noon.
+std::vector<DemoLabel> handShapedLabels(const DemoMasters& masters);
+
+}  // namespace host
