@@ -48,8 +48,6 @@ Database* Database::find(const std::string& databaseName) {
 
 void Database::adoptHandle(const KirvoHostHandle* handle) {
     close();
-    if (!handle)
-        throw core::EDatabaseError("Database '" + name_ + "': no database handle to adopt");
     session_ = engine::Session::adopt(handle);
 }
 
