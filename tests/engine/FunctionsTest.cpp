@@ -197,6 +197,40 @@ TEST_F(FunctionsTest, ToNumberReadsTextOrRaises)
         EXPECT_EQ(evaluate(std::string("TO_NUMBER(") + bad + ")").error, "ORA-01722: invalid number") << bad;
 }
 
+TEST_F(FunctionsTest, ToDateReadsTextByAFormat)
+{
+    const struct {
+        const char* expression;
+        double expected;
+    } cases[] = {
+        {"TO_DATE('25/10/2024 13:05:09', 'DD/MM/YYYY HH24:MI:SS')", core::EncodeDateTime(2024, 10, 25, 13, 5, 9)},
+        {"TO_DATE('25/10/2024', 'DD/MM/YYYY HH24:MI:SS')", core::EncodeDate(2024, 10, 25)},  // the time may be left out
+        {"TO_DATE('5-1-24', 'DD/MM/YY')", core::EncodeDate(2024, 1, 5)},  // any punctuation, short numbers
+        {"TO_DATE('20241025', 'YYYYMMDD')", core::EncodeDate(2024, 10, 25)},
+        {"TO_DATE('2024-10-25 08:00:00')", core::EncodeDateTime(2024, 10, 25, 8, 0, 0)},  // session default
+    };
+    for (const auto& c : cases) {
+        const Outcome o = evaluate(c.expression);
+        EXPECT_EQ(o.error, "") << c.expression;
+        EXPECT_NEAR(o.value.toDouble(), c.expected, 1e-9) << c.expression;
+    }
+    const struct {
+        const char* expression;
+        const char* error;
+    } bad[] = {
+        {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01847: day of month must be between 1 and last day of month"},
+        {"TO_DATE('01/13/2024', 'DD/MM/YYYY')", "ORA-01843: not a valid month"},
+        {"TO_DATE('01/01/2024 10', 'DD/MM/YYYY')", "ORA-01830: date format picture ends before converting entire input string"},
+        {"TO_DATE('xx/01/2024', 'DD/MM/YYYY')", "ORA-01861: literal does not match format string"},
+        {"TO_DATE('01/01/2024', 'DD/MON/YYYY')", "ORA-01821: date format not recognized"},
+    };
+    for (const auto& b : bad)
+        EXPECT_EQ(evaluate(b.expression).error, b.error) << b.expression;
+    EXPECT_EQ(evaluate("TO_DATE(NULL, 'DD/MM/YYYY')").value, null);
+    // A time alone falls on the first day of the current month.
+    EXPECT_EQ(evaluate("TO_CHAR(TO_DATE('01:30 PM', 'HH:MI AM'), 'HH24:MI DD')").value, text("13:30 01"));
+}
+
 TEST_F(FunctionsTest, SubstrCountsCharactersTheDatabaseWay)
 {
     const Case cases[] = {

@@ -185,6 +185,32 @@ TEST_F(SessionTest, SessionTablesArePrivateToTheirConnection)
               Variant("Alcatra"));
 }
 
+TEST_F(SessionTest, TextStagedInNumberAndDateColumnsFollowsTheSessionsSettings)
+{
+    const std::string insert = "INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )";
+    run(insert, {{"CHAVE", Variant(1)}, {"DADOS", Variant("1.5")}});
+    EXPECT_EQ(scalar("SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1"), Variant(1.5));
+
+    // Decimal comma and day/month/year dates, as the host's session sets them.
+    run("UPDATE KIRVO_SESSION_STATE SET VALUE = ',.' WHERE ATTRIBUTE = 'NLS_NUMERIC_CHARACTERS'");
+    run("UPDATE KIRVO_SESSION_STATE SET VALUE = 'DD/MM/YYYY HH24:MI:SS' WHERE ATTRIBUTE = 'NLS_DATE_FORMAT'");
+    run(insert, {{"CHAVE", Variant(2)}, {"DADOS", Variant("1,5")}});
+    run(insert, {{"CHAVE", Variant(2)}, {"DADOS", Variant("12")}});
+    run("INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( :CHAVE , :DADOS )",
+        {{"CHAVE", Variant(3)}, {"DADOS", Variant("25/10/2024 13:05:09")}});
+    run("INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( :CHAVE , :DADOS )",
+        {{"CHAVE", Variant(4)}, {"DADOS", Variant("1,5")}});
+    EXPECT_EQ(scalar("SELECT SUM(NUMERO) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2"), Variant(13.5));
+    EXPECT_EQ(scalar("SELECT DATA FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3"),
+              Variant(core::EncodeDateTime(2024, 10, 25, 13, 5, 9)));
+    EXPECT_EQ(scalar("SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4"), Variant("1,5"));  // text columns keep text
+
+    EXPECT_EQ(error(insert, {{"CHAVE", Variant(5)}, {"DADOS", Variant("1,5x")}}), "ORA-01722: invalid number");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 5"), Variant(int64_t{0}));
+    run("UPDATE KIRVO.CLAUSULA_IN SET NUMERO = '2,25' WHERE CHAVE = 1");
+    EXPECT_EQ(scalar("SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1"), Variant(2.25));
+}
+
 TEST_F(SessionTest, CompanyIsStateOfOneSession)
 {
     auto other = Session::openAsOwner(path());

@@ -51,6 +51,85 @@ std::vector<std::string> split(const std::string& text)
     return parts;
 }
 
+// The number and date columns of a column-definition list, by their declared types.
+struct ConvertedColumn {
+    std::string name;  // as written
+    bool isDate = false;
+};
+
+std::vector<ConvertedColumn> convertedColumns(const std::string& columns)
+{
+    std::vector<std::string> parts;
+    std::string current;
+    int depth = 0;
+    for (char c : columns) {
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        if (c == ',' && depth == 0) {
+            parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts.push_back(current);
+
+    std::vector<ConvertedColumn> converted;
+    for (const std::string& part : parts) {
+        const std::string text = core::Trim(part);
+        size_t end = 0;
+        if (!text.empty() && text[0] == '"') {
+            end = text.find('"', 1);
+            end = end == std::string::npos ? text.size() : end + 1;
+        } else {
+            while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ')
+                ++end;
+        }
+        const std::string name = text.substr(0, end);
+        const std::string rest = core::UpperCaseAscii(core::TrimLeft(text.substr(end)));
+        size_t typeEnd = 0;
+        while (typeEnd < rest.size() && ((rest[typeEnd] >= 'A' && rest[typeEnd] <= 'Z') || rest[typeEnd] == '_'))
+            ++typeEnd;
+        const std::string type = rest.substr(0, typeEnd);
+        const std::string upperName = core::UpperCaseAscii(name);
+        if (upperName == "CONSTRAINT" || upperName == "PRIMARY" || upperName == "UNIQUE" || upperName == "CHECK"
+            || upperName == "FOREIGN")
+            continue;
+        if (type == "DATE" || type == "TIMESTAMP")
+            converted.push_back({name, true});
+        else if (type == "NUMBER" || type == "INTEGER" || type == "INT" || type == "FLOAT" || type == "DECIMAL"
+                 || type == "NUMERIC" || type == "REAL" || type == "DOUBLE")
+            converted.push_back({name, false});
+    }
+    return converted;
+}
+
+// Texts stored in a number or date column are converted the way the host database converts them,
+// with the session's national-language settings (a value staged as "1,5" is the number 1.5).
+void createConversionTriggers(sqlite3* db, const SessionTableDefinition& table)
+{
+    const std::vector<ConvertedColumn> columns = convertedColumns(table.columns);
+    if (columns.empty())
+        return;
+    std::string when;
+    std::string set;
+    std::string names;
+    for (const ConvertedColumn& c : columns) {
+        when += (when.empty() ? "" : " OR ") + std::string("typeof(NEW.") + c.name + ") = 'text'";
+        set += (set.empty() ? "" : ", ") + c.name + " = " + (c.isDate ? "ORA_IMPLICIT_DATE(" : "ORA_IMPLICIT_NUMBER(") + c.name + ")";
+        names += (names.empty() ? "" : ", ") + c.name;
+    }
+    const std::string quoted = "\"" + table.name + "\"";
+    const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + quoted + " SET " + set
+                             + " WHERE rowid = NEW.rowid; END;";
+    const std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table.name + "#TEXT_INSERTED\" AFTER INSERT ON " + quoted
+                            + body + "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table.name + "#TEXT_UPDATED\" AFTER UPDATE OF "
+                            + names + " ON " + quoted + body;
+    execSql(db, sql.c_str());
+}
+
 const char* kindText(RoutineKind kind)
 {
     return kind == RoutineKind::Function ? "FUNCTION" : "PROCEDURE";
@@ -134,6 +213,7 @@ void Catalog::createSessionTable(sqlite3* db, const SessionTableDefinition& tabl
 {
     const std::string sql = "CREATE TEMP TABLE IF NOT EXISTS \"" + table.name + "\" (" + table.columns + ")";
     execSql(db, sql.c_str());
+    createConversionTriggers(db, table);
 }
 
 Catalog::PasswordCheck Catalog::checkUser(sqlite3* db, const std::string& user, const std::string& password)
@@ -187,11 +267,19 @@ void Catalog::defineSessionTable(Session& session, const std::string& name, cons
     if (core::Trim(columns).empty())
         throw core::EDatabaseError("The session table " + table.name + " has no columns");
     // Created on this session first, so a bad column list is refused before it is stored.
-    createSessionTable(session.raw(), table);
-    SqliteStatement stmt(session.raw(), "INSERT OR REPLACE INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES (?1, ?2)");
-    stmt.bindText(1, table.name);
-    stmt.bindText(2, table.columns);
-    stmt.step();
+    sqlite3* db = session.raw();
+    execSql(db, "SAVEPOINT KIRVO_SESSION_TABLE");
+    try {
+        createSessionTable(db, table);
+        SqliteStatement stmt(db, "INSERT OR REPLACE INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES (?1, ?2)");
+        stmt.bindText(1, table.name);
+        stmt.bindText(2, table.columns);
+        stmt.step();
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO KIRVO_SESSION_TABLE; RELEASE KIRVO_SESSION_TABLE", nullptr, nullptr, nullptr);
+        throw;
+    }
+    execSql(db, "RELEASE KIRVO_SESSION_TABLE");
 }
 
 void Catalog::setUserPassword(Session& session, const std::string& user, const std::string& password)

@@ -20,7 +20,8 @@ struct RoutineDefinition {
     std::string body;
 };
 
-// A table private to each session: created as a TEMP table on every connection.
+// A table private to each session: created as a TEMP table on every connection. A text stored in one
+// of its number or date columns is converted with the session's decimal character and date format.
 struct SessionTableDefinition {
     std::string name;     // e.g. "KIRVO.CLAUSULA_IN"
     std::string columns;  // column definitions, e.g. "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)"

@@ -328,6 +328,71 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+constexpr const char* defaultDateFormat = "YYYY-MM-DD HH24:MI:SS";  // while the session sets none
+
+std::string sessionDateFormat(sqlite3_context* ctx)
+{
+    return sessionAttribute(sqlite3_context_db_handle(ctx), "NLS_DATE_FORMAT").value_or(defaultDateFormat);
+}
+
+void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const int type = sqlite3_value_type(argv[0]);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            sqlite3_result_value(ctx, argv[0]);  // already a day count
+            return;
+        }
+        const auto text = textArg(argv[0]);
+        std::optional<std::string> format = argc == 2 ? textArg(argv[1]) : sessionDateFormat(ctx);
+        if (!text || !format) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        sqlite3_result_double(ctx, oracle::parseDate(*text, *format));
+    });
+}
+
+// Text put into a NUMBER column of a session table, read with the session's decimal character.
+void implicitNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        std::string text = rawText(argv[0]);
+        if (text.empty()) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const auto nls = sessionAttribute(sqlite3_context_db_handle(ctx), "NLS_NUMERIC_CHARACTERS");
+        const char decimalChar = (nls && !nls->empty()) ? (*nls)[0] : '.';
+        if (decimalChar != '.') {
+            if (text.find('.') != std::string::npos)
+                throw core::EDatabaseError("ORA-01722: invalid number");
+            std::replace(text.begin(), text.end(), decimalChar, '.');
+        }
+        resultNumber(ctx, oracle::toNumber(text));
+    });
+}
+
+// Text put into a DATE column of a session table, read with the session's date format.
+void implicitDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        const std::string text = rawText(argv[0]);
+        if (text.empty())
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_double(ctx, oracle::parseDate(text, sessionDateFormat(ctx)));
+    });
+}
+
 void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
@@ -644,6 +709,10 @@ constexpr Definition definitions[] = {
     {"TO_CHAR", 1, toChar, true},
     {"TO_CHAR", 2, toChar, true},
     {"TO_NUMBER", 1, toNumber, true},
+    {"TO_DATE", 1, toDate, true},
+    {"TO_DATE", 2, toDate, true},
+    {"ORA_IMPLICIT_NUMBER", 1, implicitNumber, true},
+    {"ORA_IMPLICIT_DATE", 1, implicitDate, true},
     {"SUBSTR", 2, substr, true},
     {"SUBSTR", 3, substr, true},
     {"TRIM", 1, trimBoth, true},

@@ -163,8 +163,10 @@ std::string numberText(double value)
         // Beyond the plain range the database switches to scientific notation.
         std::string out = d.negative ? "-" : "";
         out += d.digits.substr(0, 1);
-        if (d.digits.size() > 1)
-            out += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) {
+            out += '.';
+            out.append(d.digits, 1);
+        }
         const int exponent = d.exponent - 1;
         out += exponent < 0 ? "E-" : "E+";
         out += std::to_string(std::abs(exponent));
@@ -351,6 +353,115 @@ std::string formatDate(double days, std::string_view format)
     return out;
 }
 
+double parseDate(std::string_view text, std::string_view format)
+{
+    auto mismatch = [] { throw core::EDatabaseError("ORA-01861: literal does not match format string"); };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto isAlnum = [&](char c) { return isDigit(c) || (upper(c) >= 'A' && upper(c) <= 'Z'); };
+    // What the text leaves out: the current year and month, the first day, midnight.
+    int year = 0, month = 0, day = 1, hour = 0, minute = 0, second = 0;
+    int unusedDay = 0;
+    core::DecodeDate(core::Date(), year, month, unusedDay);
+    bool pm = false;
+    bool twelveHour = false;
+    size_t t = 0;
+    while (t < text.size() && text[t] == ' ')
+        ++t;
+    size_t f = 0;
+    // Reads up to `width` digits.
+    auto number = [&](size_t width) {
+        const size_t start = t;
+        int value = 0;
+        while (t < text.size() && t - start < width && isDigit(text[t]))
+            value = value * 10 + (text[t++] - '0');
+        if (t == start)
+            mismatch();
+        return value;
+    };
+    while (f < format.size()) {
+        while (t < text.size() && text[t] == ' ' && (f >= format.size() || format[f] != ' '))
+            ++t;
+        if (t >= text.size())
+            break;  // the rest of the format is left at its default
+        if (format[f] == '"') {
+            const size_t end = format.find('"', f + 1);
+            if (end == std::string_view::npos)
+                throw core::EDatabaseError("ORA-01821: date format not recognized");
+            const std::string_view literal = format.substr(f + 1, end - f - 1);
+            if (text.substr(t, literal.size()) != literal)
+                mismatch();
+            t += literal.size();
+            f = end + 1;
+        } else if (matchesAt(format, f, "FM")) {
+            f += 2;
+        } else if (matchesAt(format, f, "YYYY")) {
+            year = number(4);
+            f += 4;
+        } else if (matchesAt(format, f, "YY")) {
+            year = 2000 + number(2);
+            f += 2;
+        } else if (matchesAt(format, f, "MM")) {
+            month = number(2);
+            f += 2;
+        } else if (matchesAt(format, f, "DD")) {
+            day = number(2);
+            f += 2;
+        } else if (matchesAt(format, f, "HH24")) {
+            hour = number(2);
+            f += 4;
+        } else if (matchesAt(format, f, "HH12") || matchesAt(format, f, "HH")) {
+            hour = number(2);
+            twelveHour = true;
+            f += matchesAt(format, f, "HH12") ? 4 : 2;
+        } else if (matchesAt(format, f, "MI")) {
+            minute = number(2);
+            f += 2;
+        } else if (matchesAt(format, f, "SS")) {
+            second = number(2);
+            f += 2;
+        } else if (matchesAt(format, f, "AM") || matchesAt(format, f, "PM")) {
+            if (matchesAt(text, t, "PM"))
+                pm = true;
+            else if (!matchesAt(text, t, "AM"))
+                mismatch();
+            t += 2;
+            f += 2;
+        } else if (isAlnum(format[f])) {
+            throw core::EDatabaseError("ORA-01821: date format not recognized");
+        } else {
+            // Punctuation matches punctuation.
+            if (isAlnum(text[t]))
+                mismatch();
+            ++t;
+            ++f;
+        }
+    }
+    while (t < text.size() && text[t] == ' ')
+        ++t;
+    if (t != text.size())
+        throw core::EDatabaseError("ORA-01830: date format picture ends before converting entire input string");
+    if (twelveHour) {
+        if (hour < 1 || hour > 12)
+            throw core::EDatabaseError("ORA-01849: hour must be between 1 and 12");
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    if (year < 1 || year > 9999)
+        throw core::EDatabaseError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    if (month < 1 || month > 12)
+        throw core::EDatabaseError("ORA-01843: not a valid month");
+    if (hour > 23)
+        throw core::EDatabaseError("ORA-01850: hour must be between 0 and 23");
+    if (minute > 59)
+        throw core::EDatabaseError("ORA-01851: minutes must be between 0 and 59");
+    if (second > 59)
+        throw core::EDatabaseError("ORA-01852: seconds must be between 0 and 59");
+    try {
+        return core::EncodeDateTime(year, month, day, hour, minute, second);
+    } catch (const core::EConvertError&) {
+        throw core::EDatabaseError("ORA-01847: day of month must be between 1 and last day of month");
+    }
+}
+
 std::optional<Number> parseNumber(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -409,10 +520,11 @@ std::optional<Number> parseNumber(std::string_view text)
         }
     }
     // from_chars does not take a leading '.', so write the mantissa with a zero in front.
-    std::string normalized(digits);
-    const size_t signLength = (!normalized.empty() && normalized[0] == '-') ? 1 : 0;
-    if (normalized.size() > signLength && normalized[signLength] == '.')
-        normalized.insert(signLength, "0");
+    const size_t signLength = digits.front() == '-' ? 1 : 0;
+    std::string normalized(digits.substr(0, signLength));
+    if (digits.size() > signLength && digits[signLength] == '.')
+        normalized += '0';
+    normalized.append(digits.substr(signLength));
     const auto result = std::from_chars(normalized.data(), normalized.data() + normalized.size(), number.real);
     if (result.ec == std::errc::result_out_of_range)
         throw core::EDatabaseError("ORA-01426: numeric overflow");

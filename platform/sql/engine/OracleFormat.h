@@ -28,6 +28,11 @@ bool isNumberFormat(std::string_view format);
 // 'FM' toggle, quoted literals and separators.
 std::string formatDate(double days, std::string_view format);
 
+// TO_DATE: reads a text by a date format of the elements above (any punctuation in the text matches
+// any punctuation of the format; the text may end early, the time then being midnight). Raises
+// "ORA-01861: literal does not match format string" and the like.
+double parseDate(std::string_view text, std::string_view format);
+
 // TO_NUMBER: leading/trailing blanks allowed, "." as decimal point, optional sign and exponent.
 struct Number {
     bool integral = false;
