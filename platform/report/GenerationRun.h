@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/report/BandLayouter.h"
+#include "platform/report/Document.h"
+#include "platform/report/FieldResolver.h"
+#include "platform/report/LaidOutBand.h"
+#include "platform/report/Totals.h"
+
+namespace sql {
+class Dataset;
+}
+
+namespace report {
+
+class Band;
+class DataText;
+class Report;
+class SubReport;
+class SystemValue;
+
+// One generation of a report (see Generator): walks the rows, runs the events, measures the bands, breaks pages,
+// keeps totals, groups and page numbers, and fills the Document.
+class GenerationRun {
+public:
+    GenerationRun(Report& report, core::TDateTime printMoment);
+    ~GenerationRun();
+
+    Document execute();
+
+private:
+    // Whether a page break in front of a band prints the headers of the open groups that ask for it again.
+    enum class Break { ReprintGroups, NoReprint };
+
+    struct Suppression {
+        std::string last;
+        bool printed = false;
+        bool reprint = false;
+    };
+    struct GroupState {
+        bool open = false;
+        double keptHeight = 0;    // height placed since the group started
+        int firstPage = -1;       // page of the group's first placement
+        bool firstAtTop = false;  // that placement was the first on its page
+    };
+    struct PageValue {
+        size_t page;
+        size_t item;
+        const SystemValue* value;
+    };
+    // What a keep-together retry rolls back.
+    struct State {
+        double y = 0;
+        double bodyTop = 0;
+        double bodyBottom = 0;
+        bool pageHasContent = false;
+        std::vector<double> totals;
+        std::unordered_map<const DataText*, Suppression> suppression;
+        std::vector<GroupState> groups;
+        size_t pageValues = 0;
+        size_t sections = 0;
+        size_t pages = 0;
+        size_t items = 0;
+    };
+    struct Checkpoint {
+        int row = 0;
+        bool forced = false;
+        State state;
+    };
+
+    // Laid-out bands in use: a page break inside a band lays out the page footer and header meanwhile.
+    class Scratch {
+    public:
+        explicit Scratch(GenerationRun& run);
+        ~Scratch();
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        LaidOutBand& operator*() { return *band_; }
+        LaidOutBand* operator->() { return band_; }
+
+    private:
+        GenerationRun& run_;
+        LaidOutBand* band_;
+    };
+
+    void prepareGroups();
+    int breakLevel(int rowA, int rowB);
+    void startGroup(int level, int row);
+    void endGroup(int level);
+    bool retryGroup(int level, int& row);
+    void printDetail();
+
+    void startPage();
+    void finishPage();
+    void newPage(Break reprint);
+    void reprintGroupHeaders();
+    void restartNumbering();
+    bool ensureRoom(double height, Break reprint);
+    double place(double height);
+
+    void printBand(Band& band, Break reprint);
+    void printWithSubReports(LaidOutBand& laid, Break reprint);
+    double streamSubReport(SubReport& subReport, double left, double top, Break reprint);
+    void layoutChild(Band& band, sql::Dataset* dataset, const Totals& totals, LaidOutBand& out);
+    void output(const std::vector<LaidItem>& items, double dx, double dy);
+    void resolvePageNumbers();
+
+    State snapshot() const;
+    void restore(const State& state);
+
+    Report& report_;
+    Document document_;
+    FieldResolver resolver_;
+    BandLayouter layouter_;
+    Totals totals_;
+    sql::Dataset* master_ = nullptr;
+    double marginLeft_ = 0;
+
+    double y_ = 0;
+    double bodyTop_ = 0;
+    double bodyBottom_ = 0;
+    bool pageHasContent_ = false;
+    bool reprinting_ = false;
+    std::unordered_map<const DataText*, Suppression> suppression_;
+    std::vector<GroupState> groups_;
+    std::vector<PageValue> pageValues_;
+    std::vector<size_t> sectionStarts_;
+
+    std::vector<int> breakColumns_;  // per group: the master column it breaks on, -1 for a printed-text break
+    std::vector<std::optional<Checkpoint>> checkpoints_;
+    std::vector<int> forcedRow_;  // per group: the row whose group a retry starts on a new page
+
+    std::vector<std::unique_ptr<LaidOutBand>> scratch_;
+    size_t scratchInUse_ = 0;
+};
+
+}  // namespace report

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/core/DateTime.h"
+#include "platform/report/Document.h"
+
+namespace report {
+
+class Report;
+
+// Turns a report layout and its open datasets into a Document, afresh on every call: page numbers start at 1,
+// totals at zero, the print moment is read again.
+//
+// Order of events: the report's beforePrint; the page header's on every page, before it is measured; for each
+// row (the generator moves the pipeline dataset's own cursor to it): the headers of the groups that break,
+// outermost first, then the detail band's beforePrint, then the footers of the groups that end, innermost
+// first; the page footer's at the end of every page; the summary's after the last row. Every band's beforePrint
+// runs right before that band is measured. When a keep-together group is moved to a new page, the events of
+// its bands run again for the rows moved.
+class Generator {
+public:
+    explicit Generator(Report& report);
+
+    // The moment the date-time values print; the clock's time when not set.
+    void setPrintMoment(core::TDateTime moment) { printMoment_ = moment; }
+
+    Document generate();
+
+private:
+    Report& report_;
+    std::optional<core::TDateTime> printMoment_;
+};
+
+}  // namespace report
