@@ -4,8 +4,12 @@
 #include "host/schema/SchemaFiles.h"
 #include "host/schema/StatementScript.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Session.h"
+#include "platform/sql/engine/SqliteStatement.h"
+
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <regex>
@@ -29,7 +33,7 @@ bool defineSessionTable(Session& owner, const std::string& statement) {
         std::regex::icase);
     std::smatch match;
     if (!std::regex_match(statement, match, pattern)) return false;
-    Catalog::defineSessionTable(owner, match[1].str(), match[2].str());
+    Catalog::defineSessionTable(owner, match[1].str(), core::Trim(match[2].str()));
     return true;
 }
 
@@ -75,15 +79,25 @@ std::unique_ptr<Session> HostSchema::create(const std::string& path, const std::
 
 void HostSchema::install(Session& owner, const std::string& rolePassword) {
     if (rolePassword.empty()) throw core::EDatabaseError(std::string("The password of the role ") + kRole + " must not be empty");
-    for (const SchemaFile& file : schemaFiles()) {
-        const std::string_view name = file.name;
-        if (name.rfind("routines/", 0) == 0) {
-            defineRoutine(owner, name, file.text);
-        } else {
-            runScript(owner, name, file.text);
+    // One transaction (a savepoint, so that a caller's transaction may hold it): all or nothing, and
+    // one write to disk instead of one per statement.
+    sql::engine::execSql(owner.raw(), "SAVEPOINT KIRVO_HOST_SCHEMA");
+    try {
+        for (const SchemaFile& file : schemaFiles()) {
+            const std::string_view name = file.name;
+            if (name.rfind("routines/", 0) == 0) {
+                defineRoutine(owner, name, file.text);
+            } else {
+                runScript(owner, name, file.text);
+            }
         }
+        Catalog::setRolePassword(owner, kRole, rolePassword);
+    } catch (...) {
+        sqlite3_exec(owner.raw(), "ROLLBACK TO KIRVO_HOST_SCHEMA; RELEASE KIRVO_HOST_SCHEMA", nullptr, nullptr, nullptr);
+        owner.reloadRoutines();
+        throw;
     }
-    Catalog::setRolePassword(owner, kRole, rolePassword);
+    sql::engine::execSql(owner.raw(), "RELEASE KIRVO_HOST_SCHEMA");
 }
 
 }  // namespace host

@@ -180,6 +180,7 @@ void printRows(sql::engine::Cursor& cursor) {
 int runCreate(const Arguments& args) {
     args.expectPositional(1);
     const std::string& path = args.positional()[0];
+    if (std::filesystem::exists(path)) throw core::Exception("The database file already exists: " + path);
     const char* fromEnvironment = std::getenv("KIRVO_ROLE_PASSWORD");
     const std::string rolePassword =
         fromEnvironment && *fromEnvironment ? std::string(fromEnvironment) : readPassword("Password of the role KIRVO_USER");

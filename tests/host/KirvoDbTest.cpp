@@ -1,0 +1,236 @@
+// kirvo-db, run as a program on a database file in a temporary folder: its output, its exit status and
+// where passwords come from.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;  // the exit status
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class KirvoDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kirvo-db-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        db_ = folder_ + "/host.db";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Runs kirvo-db with the arguments, the text on standard input and, of the password variables,
+    // only those given.
+    Outcome run(const std::vector<std::string>& args, const std::string& input = "",
+            const std::map<std::string, std::string>& environment = {}) {
+        const std::string in = folder_ + "/stdin", out = folder_ + "/stdout", err = folder_ + "/stderr";
+        std::ofstream(in, std::ios::binary) << input;
+
+        std::vector<std::string> argumentTexts = {KIRVO_DB_PROGRAM};
+        argumentTexts.insert(argumentTexts.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : argumentTexts) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        std::vector<std::string> environmentTexts;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("KIRVO_PASSWORD=", 0) != 0 && entry.rfind("KIRVO_ROLE_PASSWORD=", 0) != 0) environmentTexts.push_back(entry);
+        }
+        for (const auto& [name, value] : environment) environmentTexts.push_back(name + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& e : environmentTexts) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        Outcome result;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return result;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    Outcome sql(const std::string& statements, const std::vector<std::string>& options = {},
+            const std::map<std::string, std::string>& environment = {}) {
+        std::vector<std::string> args = {"sql", db_};
+        args.insert(args.end(), options.begin(), options.end());
+        return run(args, statements, environment);
+    }
+
+    void create() {
+        const Outcome created = run({"create", db_}, "", {{"KIRVO_ROLE_PASSWORD", "papel-secreto"}});
+        ASSERT_EQ(created.status, 0) << created.err;
+    }
+
+    std::string folder_;
+    std::string db_;
+};
+
+TEST_F(KirvoDb, CreateMakesANewFileAndNeverOverwritesOne) {
+    create();
+    ASSERT_TRUE(std::filesystem::exists(db_));
+    EXPECT_EQ(sql("INSERT INTO KIRVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')").status, 0);
+
+    const Outcome again = run({"create", db_}, "outra\n");
+    EXPECT_NE(again.status, 0);
+    EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
+    EXPECT_EQ(sql("SELECT COUNT(*) N FROM KIRVO_FIS.EMPRESA").out, "N\n1\n");
+
+    // The role password may come on standard input; without any password nothing is created.
+    const std::string second = folder_ + "/second.db";
+    EXPECT_EQ(run({"create", second}, "papel\n").status, 0);
+    const std::string third = folder_ + "/third.db";
+    EXPECT_NE(run({"create", third}, "").status, 0);
+    EXPECT_FALSE(std::filesystem::exists(third));
+}
+
+TEST_F(KirvoDb, CompanyCaptionAsTheReportsBuildIt) {
+    create();
+    sql("INSERT INTO KIRVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Modelo')");
+    const Outcome caption = sql("SELECT '(' || TO_CHAR(1,'09') || ') - ' || RAZAO_SOCIAL FROM KIRVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    ASSERT_EQ(caption.status, 0) << caption.err;
+    const size_t lineEnd = caption.out.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos);
+    EXPECT_EQ(caption.out.substr(lineEnd + 1), "( 01) - Frigorífico Modelo\n");
+}
+
+TEST_F(KirvoDb, SqlPrintsRowsAsTheHostDatabaseWritesThem) {
+    create();
+    const Outcome result = sql(
+        "SELECT NULL || 'x' X FROM DUAL\n/\n"
+        "SELECT 55/3 A, 1/2 B, -1/2 C, 10 D, 2.50 E, NULL F FROM DUAL\n/\n"
+        "INSERT INTO KIRVO_PCP.PALLET (ID_PALLET, DATA_ABERTURA) VALUES (1, 45308.5)\n/\n"
+        "INSERT INTO KIRVO_PCP.PALLET (ID_PALLET, DATA_ABERTURA) VALUES (2, NULL)\n/\n"
+        "SELECT ID_PALLET, DATA_ABERTURA FROM KIRVO_PCP.PALLET ORDER BY ID_PALLET\n/\n"
+        "SELECT ID_PALLET FROM KIRVO_PCP.PALLET WHERE 1 = 0\n/\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "X\nx\n"
+              "A\tB\tC\tD\tE\tF\n18.3333333333333\t.5\t-.5\t10\t2.5\t\n"
+              "ID_PALLET\tDATA_ABERTURA\n1\t17/01/2024 12:00:00\n2\t\n"
+              "ID_PALLET\n");
+}
+
+TEST_F(KirvoDb, OneRunIsOneSession) {
+    create();
+    const Outcome first = sql(
+        "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(7); END;\n/\n"
+        "SELECT KIRVO.PKG_KIRVO.GET_EMPRESA EMPRESA FROM DUAL\n/\n"
+        "INSERT INTO KIRVO.KIRVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1)\n/\n"
+        "INSERT INTO KIRVO.KIRVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*bde*X', '2', 2)\n/\n"
+        "SELECT NAME FROM KIRVO.KIRVO_SESSION WHERE NAME LIKE '*BDE*%'\n/\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "EMPRESA\n7\nNAME\n*BDE*LANGUAGE\n");
+
+    const Outcome second = sql("SELECT KIRVO.PKG_KIRVO.GET_EMPRESA EMPRESA FROM DUAL\n/\nSELECT COUNT(*) N FROM KIRVO.KIRVO_SESSION");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, "EMPRESA\n0\nN\n0\n");
+}
+
+TEST_F(KirvoDb, AnErrorStopsTheRunWithTheDatabasesMessage) {
+    create();
+    const Outcome result = sql("SELECT 1 A FROM DUAL\n/\nSELECT * FROM KIRVO.NAO_EXISTE\n/\nSELECT 2 B FROM DUAL\n");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.out, "A\n1\n");
+    EXPECT_NE(result.err.find("NAO_EXISTE"), std::string::npos) << result.err;
+}
+
+TEST_F(KirvoDb, UsersAndTheirPasswords) {
+    create();
+    ASSERT_EQ(run({"users", db_, "add", "maria"}, "segredo\n").status, 0);
+    EXPECT_EQ(sql("SELECT USER U FROM DUAL", {"--user", "maria"}, {{"KIRVO_PASSWORD", "segredo"}}).out, "U\nMARIA\n");
+    EXPECT_EQ(sql("SELECT USER U FROM DUAL", {"--user", "maria", "--password", "segredo"}).out, "U\nMARIA\n");
+
+    const Outcome wrong = sql("SELECT USER U FROM DUAL", {"--user", "maria"}, {{"KIRVO_PASSWORD", "errada"}});
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_NE(wrong.err.find("ORA-01017"), std::string::npos) << wrong.err;
+    EXPECT_NE(sql("SELECT 1 FROM DUAL", {"--user", "maria"}).status, 0);  // no password at all
+
+    EXPECT_NE(run({"users", db_, "add", "MARIA"}, "outra\n").status, 0);   // exists already
+    EXPECT_NE(run({"users", db_, "passwd", "joao"}, "outra\n").status, 0);  // no such user
+    EXPECT_NE(run({"users", db_, "add", "joao"}, "\n").status, 0);          // empty password
+
+    ASSERT_EQ(run({"users", db_, "passwd", "maria"}, "nova\n").status, 0);
+    EXPECT_NE(sql("SELECT 1 FROM DUAL", {"--user", "maria", "--password", "segredo"}).status, 0);
+    EXPECT_EQ(sql("SELECT 1 A FROM DUAL", {"--user", "maria", "--password", "nova"}).status, 0);
+}
+
+TEST_F(KirvoDb, RolePassword) {
+    create();
+    ASSERT_EQ(run({"users", db_, "add", "maria"}, "segredo\n").status, 0);
+    const std::vector<std::string> asMaria = {"--user", "maria", "--password", "segredo"};
+    EXPECT_EQ(sql("SET ROLE KIRVO_USER IDENTIFIED BY papel-secreto", asMaria).status, 0);
+
+    ASSERT_EQ(run({"users", db_, "passwd", "KIRVO_USER", "--role"}, "papel-novo\n").status, 0);
+    const Outcome old = sql("SET ROLE KIRVO_USER IDENTIFIED BY papel-secreto", asMaria);
+    EXPECT_NE(old.status, 0);
+    EXPECT_EQ(old.err.find("papel-secreto"), std::string::npos) << "a password in an error text: " << old.err;
+    EXPECT_EQ(sql("SET ROLE KIRVO_USER IDENTIFIED BY papel-novo", asMaria).status, 0);
+}
+
+TEST_F(KirvoDb, WrongCommandLines) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {"no command", {}, 2},
+        {"unknown command", {"drop", "x.db"}, 2},
+        {"sql without a database", {"sql"}, 2},
+        {"unknown option", {"sql", "x.db", "--verbose"}, 2},
+        {"option without value", {"sql", "x.db", "--user"}, 2},
+        {"users without action", {"users", "x.db"}, 2},
+        {"users with a bad action", {"users", "x.db", "drop", "maria"}, 2},
+        {"missing database file", {"sql", "nao-existe.db"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_FALSE(result.err.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "tests/support/TestDatabase.h"
+
+#include "host/schema/HostSchema.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sql/engine/Catalog.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace testsupport {
+
+namespace {
+
+std::string makeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kirvo-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw core::Exception("Cannot create a temporary folder for the test database");
+    return pattern;
+}
+
+// The schema, role and user are built once per test program (password hashing is slow on purpose);
+// every test gets its own copy of that file.
+class Template {
+public:
+    Template(const std::string& user, const std::string& password, const std::string& rolePassword)
+        : folder_(makeFolder()), path_(folder_ + "/template.db") {
+        try {
+            auto owner = host::HostSchema::create(path_, rolePassword);
+            sql::engine::Catalog::setUserPassword(*owner, user, password);
+        } catch (...) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+            throw;
+        }
+    }
+    ~Template() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
+}  // namespace
+
+TestDatabase::TestDatabase() : folder_(makeFolder()), path_(folder_ + "/host.db") {
+    try {
+        static const Template schema(user_, password_, rolePassword_);
+        std::filesystem::copy_file(schema.path(), path_);
+        owner_ = sql::engine::Session::openAsOwner(path_);
+        pinClock(*owner_);
+    } catch (...) {
+        owner_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        throw;
+    }
+}
+
+TestDatabase::~TestDatabase() {
+    owner_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+core::TDateTime TestDatabase::now() {
+    return core::EncodeDateTime(2024, 1, 17, 10, 0, 0);
+}
+
+std::unique_ptr<sql::engine::Session> TestDatabase::connect() const {
+    auto session = sql::engine::Session::open(path_, user_, password_);
+    pinClock(*session);
+    return session;
+}
+
+void TestDatabase::pinClock(sql::engine::Session& session) {
+    // The engine adds the offset to the clock read to the second, so the offset is taken the same way.
+    session.setClockOffset(now() - core::Now());
+}
+
+void TestDatabase::insert(const std::string& table, const sql::engine::Params& columns) {
+    std::string names;
+    std::string values;
+    for (const auto& [name, value] : columns) {
+        names += (names.empty() ? "" : ", ") + name;
+        values += (values.empty() ? ":" : ", :") + name;
+    }
+    owner_->execute("INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")", columns);
+}
+
+void TestDatabase::addCompany(int code, const std::string& name) {
+    insert("KIRVO_FIS.EMPRESA", {{"CODIGO_EMPRESA", code}, {"RAZAO_SOCIAL", name}});
+}
+
+void TestDatabase::allowCompany(int code, const std::string& user) {
+    insert("KIRVO.USUARIO_EMPRESA", {{"USUARIO", user.empty() ? user_ : user}, {"CODIGO_EMPRESA", code}});
+}
+
+}  // namespace testsupport
