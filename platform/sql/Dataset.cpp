@@ -122,7 +122,7 @@ FieldType Dataset::mappedType(const std::string& column, FieldType fallback) con
 
 void Dataset::setResult(std::vector<std::pair<std::string, FieldType>> columns,
                         std::vector<std::vector<core::Variant>> rows) {
-    close();
+    Dataset::close();  // only this class's state: a subclass's close may do more than drop the result
     const size_t width = columns.size();
     for (size_t r = 0; r < rows.size(); ++r)
         if (rows[r].size() != width)
