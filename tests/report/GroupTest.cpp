@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "platform/report/DataText.h"
+#include "platform/report/Generator.h"
+#include "platform/report/Label.h"
+#include "platform/report/Report.h"
+#include "platform/report/SystemValue.h"
+#include "platform/report/Total.h"
+#include "support/DocumentText.h"
+#include "support/TableDataset.h"
+
+using namespace report;
+using namespace reporttest;
+
+namespace {
+
+const Columns kColumns{{"LINHA", sql::FieldType::Integer},
+                       {"DESCRICAO", sql::FieldType::String},
+                       {"PRODUTO", sql::FieldType::String},
+                       {"CAIXAS", sql::FieldType::Float},
+                       {"PESO", sql::FieldType::Float}};
+
+std::vector<core::Variant> row(int line, const std::string& description, const std::string& product, double boxes,
+                               double weight) {
+    return {core::Variant(line), core::Variant(description), core::Variant(product), core::Variant(boxes),
+            core::Variant(weight)};
+}
+
+Rows repeated(int count, int line, const std::string& description) {
+    Rows rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back(row(line, description, description + " " + std::to_string(i + 1), 1, 1));
+    return rows;
+}
+
+Rows concat(Rows a, const Rows& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Total& addTotal(Band& band, const std::string& name, double left, const std::string& field, const Group* reset,
+                const std::string& format) {
+    auto& total = band.add<Total>(name, left, 0, 20, 5);
+    total.setField(field);
+    total.setResetGroup(reset);
+    total.setDisplayFormat(format);
+    total.setBlankWhenZero(true);
+    total.setAlignment(Alignment::Right);
+    return total;
+}
+
+// A4 portrait, 20 mm page header and 10 mm page footer: 254.3 mm of body, 50 detail rows of 5 mm.
+class GroupTest : public ::testing::Test {
+protected:
+    GroupTest() : data_(kColumns, {}) {
+        report_.setPipeline(Pipeline("DBPipeline_Linha", data_));
+        report_.pageHeader().setHeight(20);
+        report_.pageFooter().setHeight(10);
+        auto& page = report_.pageFooter().add<SystemValue>("page", 150, 0, 47, 5);
+        page.setKind(SystemValue::Kind::PageSetDescription);
+        report_.detail().setHeight(5);
+        report_.detail().add<DataText>("produto", 0, 0, 40, 5).setField("PRODUTO");
+    }
+
+    Group& lineGroup() {
+        Group& group = report_.addGroup("ppGroup1");
+        group.setBreakField("LINHA");
+        group.header().setHeight(5);
+        group.header().add<Label>("linhaCaption", 0, 0, 15, 5).setText("Linha");
+        group.header().add<DataText>("linha", 15, 0, 60, 5).setField("DESCRICAO");
+        group.footer().setHeight(5);
+        return group;
+    }
+
+    Document generate(Rows rows) {
+        data_.setRows(std::move(rows));
+        data_.open();
+        Generator generator(report_);
+        return generator.generate();
+    }
+
+    TableDataset data_;
+    Report report_{"ppReport_Linha"};
+};
+
+TEST_F(GroupTest, HeadersAndFootersFrameEachGroupWithItsTotals) {
+    Group& group = lineGroup();
+    auto& boxes = report_.detail().add<DataText>("caixas", 100, 0, 20, 5);
+    boxes.setField("CAIXAS");
+    boxes.setDisplayFormat("#,0;-#,0");
+    boxes.setBlankWhenZero(true);
+    addTotal(group.footer(), "sumCaixas", 100, "CAIXAS", &group, "#,0;-#,0");
+    addTotal(group.footer(), "sumPeso", 120, "PESO", &group, "#,0.000;-#,0.000");
+    addTotal(group.footer(), "count", 140, "CAIXAS", &group, "#,0;-#,0").setKind(Total::Kind::Count);
+    report_.summary().setHeight(5);
+    addTotal(report_.summary(), "allCaixas", 100, "CAIXAS", nullptr, "#,0;-#,0");
+    addTotal(report_.summary(), "allPeso", 120, "PESO", nullptr, "#,0.000;-#,0.000");
+
+    const Document document = generate({row(1, "Bovino", "A", 10, 100.5), row(1, "Bovino", "B", 0, 0),
+                                        row(1, "Bovino", "C", 1500, 20.25), row(2, "Suíno", "D", 3, 7),
+                                        row(2, "Suíno", "E", 0, 0), row(3, "Ovino", "F", 0, 0)});
+
+    ASSERT_EQ(document.pageCount(), 1);
+    // Sums since the group's break; a zero sum prints blank (the third line has only zeros), the count does not.
+    const std::vector<std::string> expected{
+        "Linha", "Bovino", "A", "10", "B", "C", "1.500", "1.510", "120,750", "3",
+        "Linha", "Suíno",  "D", "3",  "E", "3", "7,000", "2",
+        "Linha", "Ovino",  "F", "1",
+        "1.513", "127,750", "Página 1 de 1"};
+    EXPECT_EQ(texts(document.page(0)), expected);
+    // The total stands under its detail column.
+    EXPECT_DOUBLE_EQ(findText(document, "1.510")->box.left, findText(document, "1.500")->box.left);
+}
+
+TEST_F(GroupTest, OuterBreakAlsoBreaksTheInnerGroup) {
+    Group& outer = lineGroup();
+    Group& inner = report_.addGroup("ppGroup2");
+    inner.setBreakField("DESCRICAO");
+    inner.footer().setHeight(5);
+    addTotal(inner.footer(), "count", 100, "PESO", &inner, "'itens: '0").setKind(Total::Kind::Count);
+    (void)outer;
+
+    // The description stays "X" across the change of line: the inner group still breaks there.
+    const Document document = generate({row(1, "X", "a", 1, 1), row(1, "X", "b", 1, 1), row(2, "X", "c", 1, 1)});
+
+    EXPECT_EQ(texts(document.page(0)), (std::vector<std::string>{"Linha", "X", "a", "b", "itens: 2", "Linha", "X",
+                                                                  "c", "itens: 1", "Página 1 de 1"}));
+}
+
+TEST_F(GroupTest, BreakOnPrintedTextJoinsRowsThatPrintTheSame) {
+    Group& group = report_.addGroup("camara");
+    group.header().setHeight(5);
+    auto& description = group.header().add<DataText>("descricaoCamara", 0, 0, 60, 5);
+    description.setField("DESCRICAO");
+    group.setBreakElement(description);
+    group.footer().setHeight(5);
+    addTotal(group.footer(), "count", 100, "PESO", &group, "0").setKind(Total::Kind::Count);
+
+    // Lines 1 and 2 are different keys that print the same description: one group.
+    const Document document = generate({row(1, "Câmara 01", "a", 1, 1), row(2, "Câmara 01", "b", 1, 1),
+                                        row(3, "Câmara 02", "c", 1, 1)});
+
+    EXPECT_EQ(texts(document.page(0)),
+              (std::vector<std::string>{"Câmara 01", "a", "b", "2", "Câmara 02", "c", "1", "Página 1 de 1"}));
+}
+
+TEST_F(GroupTest, KeepTogetherMovesAGroupThatFitsOnOnePageToTheNext) {
+    Group& group = lineGroup();
+    group.setKeepTogether(true);
+    addTotal(group.footer(), "sum", 100, "CAIXAS", &group, "0");
+    report_.summary().setHeight(5);
+    addTotal(report_.summary(), "all", 100, "CAIXAS", nullptr, "'total '0");
+
+    // Line 1 takes 210 mm; line 2 needs 60 mm and only 44.3 mm are left; line 3 (310 mm) fits on no page.
+    const Document document =
+        generate(concat(concat(repeated(40, 1, "Bovino"), repeated(10, 2, "Suíno")), repeated(60, 3, "Ovino")));
+
+    EXPECT_EQ(pageOf(document, "Bovino"), 0);
+    EXPECT_EQ(pageOf(document, "Suíno"), 1);
+    EXPECT_EQ(pageOf(document, "Suíno 10"), 1);
+    EXPECT_DOUBLE_EQ(findText(document, "Suíno")->box.top, 6.35 + 20);
+    // A group that fits on no page starts where it is.
+    EXPECT_EQ(pageOf(document, "Ovino"), 1);
+    EXPECT_EQ(countText(document, "Suíno"), 1);
+    EXPECT_EQ(countText(document, "Suíno 1"), 1);
+    // Totals survive the move: each group's sum once, and the report's total.
+    EXPECT_EQ(countText(document, "40"), 1);
+    EXPECT_EQ(countText(document, "10"), 1);
+    EXPECT_EQ(countText(document, "60"), 1);
+    EXPECT_NE(findText(document, "total 110"), nullptr);
+}
+
+TEST_F(GroupTest, WithoutKeepTogetherAGroupStartsWhereTheLastEnded) {
+    lineGroup();
+    const Document document = generate(concat(repeated(40, 1, "Bovino"), repeated(10, 2, "Suíno")));
+    EXPECT_EQ(pageOf(document, "Suíno"), 0);
+    EXPECT_EQ(pageOf(document, "Suíno 10"), 1);
+}
+
+TEST_F(GroupTest, PageNumberRestartsWithEachGroup) {
+    Group& group = lineGroup();
+    group.setResetPageNumber(true);
+
+    // Line 1: header and 70 rows need two pages; line 2 one page; line 3 one page.
+    const Document document =
+        generate(concat(concat(repeated(70, 1, "Bovino"), repeated(10, 2, "Suíno")), repeated(3, 3, "Ovino")));
+
+    ASSERT_EQ(document.pageCount(), 4);
+    const char* expected[] = {"Página 1 de 2", "Página 2 de 2", "Página 1 de 1", "Página 1 de 1"};
+    for (int p = 0; p < 4; ++p)
+        EXPECT_NE(document.page(p).findText(expected[p]), nullptr) << "page " << p + 1;
+    EXPECT_EQ(pageOf(document, "Suíno"), 2);
+    EXPECT_EQ(pageOf(document, "Ovino"), 3);
+    EXPECT_EQ(document.page(1).number(), 2);
+    EXPECT_EQ(document.page(2).number(), 1);
+}
+
+TEST_F(GroupTest, ReprintedHeaderOnContinuedPagesButNotOverALoneFooter) {
+    Group& group = lineGroup();
+    group.header().setHeight(4.3);
+    report_.element<Label>("linhaCaption").setHeight(4.3);
+    report_.element<DataText>("linha").setHeight(4.3);
+    group.setReprintHeaderOnNewPage(true);
+    group.footer().add<Label>("fim", 0, 0, 40, 5).setText("Fim da linha");
+
+    struct Case {
+        const char* name;
+        int rows;
+        bool headerOnSecondPage;
+    };
+    // 4.3 mm of header and 50 rows fill the body exactly (254.3 mm): with 50 rows only the footer moves on.
+    const Case cases[] = {{"footer alone", 50, false}, {"rows continue", 60, true}};
+    for (const Case& c : cases) {
+        const Document document = generate(repeated(c.rows, 1, "Bovino"));
+        ASSERT_EQ(document.pageCount(), 2) << c.name;
+        EXPECT_EQ(pageOf(document, "Fim da linha"), 1) << c.name;
+        EXPECT_EQ(document.page(1).findText("Bovino") != nullptr, c.headerOnSecondPage) << c.name;
+    }
+}
+
+TEST_F(GroupTest, NewPageGroupStartsEachGroupOnItsOwnPage) {
+    lineGroup().setNewPage(true);
+    const Document document = generate(concat(repeated(2, 1, "Bovino"), repeated(2, 2, "Suíno")));
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(pageOf(document, "Suíno"), 1);
+    EXPECT_NE(document.page(1).findText("Página 2 de 2"), nullptr);
+}
+
+TEST_F(GroupTest, GroupOnAMissingFieldIsAClearError) {
+    report_.addGroup("bad").setBreakField("NAO_EXISTE");
+    data_.open();
+    try {
+        Generator(report_).generate();
+        FAIL() << "expected an error";
+    } catch (const core::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("NAO_EXISTE"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
