@@ -4,16 +4,33 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 #include "EngineScratch.h"
 #include "platform/core/DateTime.h"
+#include "platform/sql/engine/BindAffinity.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/HostHandle.h"
 
 namespace {
 
 using core::Variant;
+
+TEST(BindAffinity, CastsOnlyTheNamedMarkersOutsideLiteralsAndComments)
+{
+    const std::set<std::string> names{"A", "B_1"};
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT :A, :B_1, :C FROM T", "SELECT CAST(:A AS NUMERIC), CAST(:B_1 AS NUMERIC), :C FROM T"},
+        {"SELECT ':A', \":A\" FROM T -- :A\nWHERE X = :a /* :A */", "SELECT ':A', \":A\" FROM T -- :A\nWHERE X = CAST(:a AS NUMERIC) /* :A */"},
+        {"SELECT 'it''s :A' || :AB FROM T", "SELECT 'it''s :A' || :AB FROM T"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sql::engine::withNumericAffinity(c.sql, names), c.expected) << c.sql;
+}
 using sql::engine::Catalog;
 using sql::engine::RoutineKind;
 using sql::engine::Session;
@@ -97,6 +114,26 @@ TEST_F(SessionTest, ValuesAreBoundTheWayTheHostDatabaseTakesThem)
     EXPECT_EQ(scalar("SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :CODIGO", {{"Codigo", Variant(10.0)}}), Variant("Alcatra"));
     // A marker without a value is NULL.
     EXPECT_EQ(scalar("SELECT NVL(:NADA, 'vazio') FROM DUAL"), Variant("vazio"));
+}
+
+TEST_F(SessionTest, NumbersWinComparisonsWithText)
+{
+    run("INSERT INTO KIRVO.PRODUTO (ID, NOME, CODIGO) VALUES (3, 'Cupim', '0030')");
+    const struct {
+        const char* name;
+        const char* query;
+        Variant value;
+        Variant expected;
+    } cases[] = {
+        {"text column read as a number", "SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :P", Variant(30.0), Variant("Cupim")},
+        {"text against text stays text", "SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :P", Variant("30"), Variant::null()},
+        {"the exact text", "SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :P", Variant("0030"), Variant("Cupim")},
+        {"number column against text", "SELECT NOME FROM KIRVO.PRODUTO WHERE ID = :P", Variant("2"), Variant("Picanha")},
+        {"decode on a number", "SELECT DECODE(:P, 0, 'todos', 'um') FROM DUAL", Variant(0.0), Variant("todos")},
+        {"marker text in a literal", "SELECT ':P' || :P FROM DUAL", Variant(5), Variant(":P5")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scalar(c.query, {{"P", c.value}}), c.expected) << c.name;
 }
 
 TEST_F(SessionTest, CursorNamesTypesAndValues)

@@ -9,6 +9,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "platform/sql/engine/BindAffinity.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Connection.h"
 #include "platform/sql/engine/RecursionGuard.h"
@@ -181,7 +182,7 @@ struct Session::Impl {
     {
         if (isTransactionEnd(statement.sql) && sqlite3_get_autocommit(db()))
             return std::make_unique<EmptyCursor>();  // nothing open: the database commits each statement itself
-        SqliteStatement stmt(db(), statement.sql);
+        SqliteStatement stmt(db(), sqlFor(statement, binds));
         bind(stmt, binds);
         const int64_t changesBefore = sqlite3_total_changes64(db());
         bool hasRow = stmt.step();
@@ -191,6 +192,15 @@ struct Session::Impl {
             hasRow = stmt.step();
         rowsAffected = sqlite3_total_changes64(db()) == changesBefore ? 0 : sqlite3_changes64(db());
         return std::make_unique<EmptyCursor>();
+    }
+
+    static std::string sqlFor(const RewrittenStatement& statement, const Binds& binds)
+    {
+        std::set<std::string> numeric;
+        for (const std::string& name : statement.parameters)
+            if (const auto it = binds.find(name); it != binds.end() && it->second.isNumeric())
+                numeric.insert(name);
+        return numeric.empty() ? statement.sql : withNumericAffinity(statement.sql, numeric);
     }
 
     void bind(SqliteStatement& stmt, const Binds& binds)
