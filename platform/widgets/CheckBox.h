@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCheckBox>
+#include <string>
+
+#include "platform/widgets/Control.h"
+
+namespace widgets {
+
+// A check box whose OnClick fires whenever its state changes: by the user (dispatched: guarded) or by
+// setChecked from code (called directly: exceptions reach the caller).
+class CheckBox : public QCheckBox, public Control {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr, const std::string& name = {}, const std::string& caption = {});
+
+    std::string caption() const override { return text().toStdString(); }
+    void setCaption(const std::string& caption) override { setText(QString::fromStdString(caption)); }
+
+    void setChecked(bool checked);
+    NotifyEvent onClick;
+
+private:
+    bool settingFromCode_ = false;
+};
+
+}  // namespace widgets

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+
+#include "platform/core/DateTime.h"
+#include "platform/widgets/Control.h"
+
+namespace widgets {
+
+// A date box with masked entry ("__/__/____", or "__/__/____ __:__:__" with the time shown) and an
+// empty state. The value is in days; an empty box reads 0, so `value() > 0` means a date was given.
+// Leaving the box with an incomplete or impossible date raises the conversion error.
+class DateEdit : public QLineEdit, public Control {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr, const std::string& name = {}, bool withTime = false);
+
+    bool withTime() const { return withTime_; }
+    bool isEmpty() const;
+    // 0 when empty; raises core::EConvertError naming the text when it is not a whole valid date.
+    core::TDateTime value() const;
+    void setValue(core::TDateTime value);  // a value <= 0 empties the box
+    void clear();
+    std::string text() const;              // the typed date ("" when empty)
+    std::string shownText() const;         // what the box shows, mask placeholders included
+
+    NotifyEvent onChange;
+
+    void doExit() override;
+
+private:
+    bool withTime_;
+};
+
+}  // namespace widgets

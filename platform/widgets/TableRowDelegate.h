@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace widgets {
+
+// Colours of one cell, as a TableView's colouring callback sets them; an invalid colour keeps the
+// default.
+struct CellColors {
+    QColor text;
+    QColor background;
+};
+
+// Paints a TableView's cells with the colours its callback gives for the row.
+class TableRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using Colouring = std::function<void(int datasetRow, bool selected, CellColors& colors)>;
+    TableRowDelegate(Colouring colouring, QObject* parent);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    Colouring colouring_;
+};
+
+}  // namespace widgets

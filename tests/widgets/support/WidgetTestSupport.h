@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Variant.h"
+#include "platform/sql/Dataset.h"
+
+namespace widgets::test {
+
+// A dataset filled from memory, opened as a query opens: result, afterOpen, afterScroll.
+class MemoryDataset : public sql::Dataset {
+public:
+    using Columns = std::vector<std::pair<std::string, sql::FieldType>>;
+    using Rows = std::vector<std::vector<core::Variant>>;
+
+    MemoryDataset(Columns columns, Rows rows) : columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+    void setRows(Rows rows) { rows_ = std::move(rows); }
+
+    void open() override {
+        setResult(columns_, rows_);
+        if (afterOpen)
+            afterOpen(*this);
+        if (!isEmpty() && afterScroll)
+            afterScroll(*this);
+    }
+
+private:
+    Columns columns_;
+    Rows rows_;
+};
+
+// Shows a window and waits until it is the active one, so keys and focus reach it as a person's would.
+inline bool showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Runs pending events, deferred deletions included.
+inline void flushEvents() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace widgets::test
