@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -15,11 +16,22 @@ namespace {
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+char upperChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string upper(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : out) c = upperChar(c);
     return out;
+}
+
+// text, in any case, equals a word given in upper case.
+bool equalsUpper(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (upperChar(text[i]) != word[i]) return false;
+    return true;
 }
 
 bool isBlank(char c) {
@@ -45,21 +57,28 @@ std::string unquote(std::string_view quoted) {
     return out;
 }
 
-bool isSchema(const std::string& upperName) {
-    static const std::unordered_set<std::string> schemas = {"KIRVO",     "KIRVO_FIS", "KIRVO_VEN",
-                                                            "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"};
-    return schemas.count(upperName) != 0;
+// text, in any case, is one of the words, given in upper case.
+template <std::size_t N>
+bool isOneOf(std::string_view text, const std::string_view (&words)[N]) {
+    for (std::string_view word : words)
+        if (equalsUpper(text, word)) return true;
+    return false;
+}
+
+bool isSchema(std::string_view name) {
+    static constexpr std::string_view schemas[] = {"KIRVO", "KIRVO_FIS", "KIRVO_VEN", "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"};
+    return isOneOf(name, schemas);
 }
 
 // Reserved words that can stand before an operand: a parenthesis after one of them is no function call,
 // and a sign after one of them is unary.
-bool isKeyword(const std::string& upperWord) {
-    static const std::unordered_set<std::string> words = {
-        "SELECT", "FROM",      "WHERE",  "AND",    "OR",    "NOT",    "IN",     "EXISTS", "WHEN",
-        "THEN",   "ELSE",      "ON",     "BY",     "AS",    "IS",     "LIKE",   "BETWEEN", "VALUES",
-        "SET",    "RETURN",    "HAVING", "DISTINCT", "ALL", "UNION",  "INTERSECT", "EXCEPT", "CASE",
-        "USING",  "INTO",      "ANY",    "SOME",   "PRIOR", "ESCAPE", "GROUP",  "ORDER"};
-    return words.count(upperWord) != 0;
+bool isKeyword(std::string_view word) {
+    static constexpr std::string_view words[] = {
+        "SELECT", "FROM",   "WHERE",    "AND",   "OR",    "NOT",       "IN",     "EXISTS", "WHEN",
+        "THEN",   "ELSE",   "ON",       "BY",    "AS",    "IS",        "LIKE",   "BETWEEN", "VALUES",
+        "SET",    "RETURN", "HAVING",   "DISTINCT", "ALL", "UNION",    "INTERSECT", "EXCEPT", "CASE",
+        "USING",  "INTO",   "ANY",      "SOME",  "PRIOR", "ESCAPE",    "GROUP",  "ORDER"};
+    return isOneOf(word, words);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -67,35 +86,43 @@ bool isKeyword(const std::string& upperWord) {
 
 enum class AtomKind { Space, Comment, LineComment, String, Quoted, Number, Word, Bind, Operator, OuterMark, Punct };
 
+// The texts are views into the statement or into the texts a rewrite makes (Arena), so atoms copy cheaply.
 struct Atom {
     AtomKind kind = AtomKind::Space;
-    std::string text;    // SQLite text
-    std::string upper;   // a word in upper case, for keyword tests
-    std::string object;  // a schema table or view: its object name, the alias Oracle gives it
-    std::string source;  // as written, for messages
+    std::string_view text;    // SQLite text
+    std::string_view source;  // as written, for messages
+    std::string_view object;  // a schema table or view: its object name, the alias Oracle gives it
 };
 
-Atom makeAtom(AtomKind kind, std::string text, std::string_view source) {
+Atom makeAtom(AtomKind kind, std::string_view text, std::string_view source) {
     Atom atom;
     atom.kind = kind;
-    atom.upper = kind == AtomKind::Word ? upper(text) : std::string();
-    atom.text = std::move(text);
-    atom.source = std::string(source);
+    atom.text = text;
+    atom.source = source;
     return atom;
 }
+
+// Owns the texts a rewrite makes; they stay in place while more are added.
+class Arena {
+public:
+    std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+private:
+    std::deque<std::string> texts_;
+};
 
 class TokenTranslator {
 public:
     TokenTranslator(const std::vector<Token>& tokens, const std::function<bool(const std::string&)>& isRoutine,
-                    RewrittenStatement& meta)
-        : tokens_(tokens), isRoutine_(isRoutine), meta_(meta) {}
+                    RewrittenStatement& meta, Arena& arena)
+        : tokens_(tokens), isRoutine_(isRoutine), meta_(meta), arena_(arena) {}
 
     std::vector<Atom> run() {
         std::vector<Atom> atoms;
         atoms.reserve(tokens_.size());
         const std::size_t first = nextSignificant(0);
         createStatement_ = first < tokens_.size() && tokens_[first].kind == Token::Kind::Word &&
-                           upper(tokens_[first].text) == "CREATE";
+                           equalsUpper(tokens_[first].text, "CREATE");
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             atoms.push_back(translate(i));
             if (!isTrivia(tokens_[i].kind)) lastSignificant_ = i;
@@ -130,60 +157,60 @@ private:
 
     Atom bind(const std::string& name, std::string_view source) {
         addParameter(name);
-        return makeAtom(AtomKind::Bind, ":" + name, source);
+        return makeAtom(AtomKind::Bind, arena_.keep(":" + name), source);
     }
 
     Atom translate(std::size_t& i) {
         const Token& t = tokens_[i];
         switch (t.kind) {
-        case Token::Kind::Space: return makeAtom(AtomKind::Space, std::string(t.text), t.text);
-        case Token::Kind::LineComment: return makeAtom(AtomKind::LineComment, std::string(t.text), t.text);
-        case Token::Kind::BlockComment: return makeAtom(AtomKind::Comment, std::string(t.text), t.text);
+        case Token::Kind::Space: return makeAtom(AtomKind::Space, t.text, t.text);
+        case Token::Kind::LineComment: return makeAtom(AtomKind::LineComment, t.text, t.text);
+        case Token::Kind::BlockComment: return makeAtom(AtomKind::Comment, t.text, t.text);
         case Token::Kind::String:
             // Oracle reads the empty text as NULL.
             if (t.text == "''") return makeAtom(AtomKind::Word, "NULL", t.text);
-            return makeAtom(AtomKind::String, std::string(t.text), t.text);
+            return makeAtom(AtomKind::String, t.text, t.text);
         case Token::Kind::QuotedName:
             meta_.quotedNames.insert(unquote(t.text));
-            return makeAtom(AtomKind::Quoted, std::string(t.text), t.text);
-        case Token::Kind::Number: return makeAtom(AtomKind::Number, std::string(t.text), t.text);
+            return makeAtom(AtomKind::Quoted, t.text, t.text);
+        case Token::Kind::Number: return makeAtom(AtomKind::Number, t.text, t.text);
         case Token::Kind::Bind: return bind(upper(t.text.substr(1)), t.text);
         case Token::Kind::LiteralColon: return makeAtom(AtomKind::Punct, ":", t.text);
-        case Token::Kind::Operator: return makeAtom(AtomKind::Operator, std::string(t.text), t.text);
-        case Token::Kind::OuterJoinMark: return makeAtom(AtomKind::OuterMark, std::string(t.text), t.text);
-        case Token::Kind::Punct: return makeAtom(AtomKind::Punct, std::string(t.text), t.text);
+        case Token::Kind::Operator: return makeAtom(AtomKind::Operator, t.text, t.text);
+        case Token::Kind::OuterJoinMark: return makeAtom(AtomKind::OuterMark, t.text, t.text);
+        case Token::Kind::Punct: return makeAtom(AtomKind::Punct, t.text, t.text);
         case Token::Kind::Word: break;
         }
-        if (afterDot()) return makeAtom(AtomKind::Word, std::string(t.text), t.text);
+        if (afterDot()) return makeAtom(AtomKind::Word, t.text, t.text);
         if (auto qualified = qualifiedName(i)) return *qualified;
-        const std::string word = upper(t.text);
-        if (word == "SYSDATE") return bind("__SYSDATE", t.text);
-        if (word == "USER" && !isPunct(nextSignificant(i + 1), '(')) return bind("__USER", t.text);
-        if (word == "MINUS") return makeAtom(AtomKind::Word, "EXCEPT", t.text);
-        return makeAtom(AtomKind::Word, std::string(t.text), t.text);
+        if (equalsUpper(t.text, "SYSDATE")) return bind("__SYSDATE", t.text);
+        if (equalsUpper(t.text, "USER") && !isPunct(nextSignificant(i + 1), '(')) return bind("__USER", t.text);
+        if (equalsUpper(t.text, "MINUS")) return makeAtom(AtomKind::Word, "EXCEPT", t.text);
+        return makeAtom(AtomKind::Word, t.text, t.text);
     }
 
     // SCHEMA.OBJECT, SCHEMA.ROUTINE(...), SCHEMA.PACKAGE.ROUTINE: one atom. Advances i past the name.
     std::optional<Atom> qualifiedName(std::size_t& i) {
+        if (!isPunct(i + 1, '.')) return std::nullopt;
+        if (!isSchema(tokens_[i].text)) return std::nullopt;
         std::vector<std::string> parts = {upper(tokens_[i].text)};
-        if (!isSchema(parts[0])) return std::nullopt;
         std::size_t last = i;
         while (isPunct(last + 1, '.') && last + 2 < tokens_.size() && tokens_[last + 2].kind == Token::Kind::Word) {
             parts.push_back(upper(tokens_[last + 2].text));
             last += 2;
         }
         if (parts.size() < 2) return std::nullopt;
-        std::string source;
-        for (std::size_t k = i; k <= last; ++k) source += tokens_[k].text;
-        if (parts.size() > 3) fail("Name with more than three parts: " + source);
+        const std::string_view source(tokens_[i].text.data(), tokens_[last].offset + tokens_[last].text.size() - tokens_[i].offset);
+        if (parts.size() > 3) fail("Name with more than three parts: " + std::string(source));
         std::string name = parts[0];
         for (std::size_t k = 1; k < parts.size(); ++k) name += "." + parts[k];
         const bool called = isPunct(nextSignificant(last + 1), '(');
         const bool routine = parts.size() == 3 || (called && !namesTable()) || (!called && isRoutine_ && isRoutine_(name));
         i = last;
-        if (routine) return makeAtom(AtomKind::Word, Rewriter::functionName(name) + (called ? "" : "()"), source);
-        Atom atom = makeAtom(AtomKind::Word, "\"" + name + "\"", source);
-        atom.object = parts[1];
+        if (routine)
+            return makeAtom(AtomKind::Word, arena_.keep(Rewriter::functionName(name) + (called ? "" : "()")), source);
+        Atom atom = makeAtom(AtomKind::Word, arena_.keep("\"" + name + "\""), source);
+        atom.object = arena_.keep(parts[1]);
         return atom;
     }
 
@@ -197,6 +224,7 @@ private:
     const std::vector<Token>& tokens_;
     const std::function<bool(const std::string&)>& isRoutine_;
     RewrittenStatement& meta_;
+    Arena& arena_;
     std::unordered_set<std::string> seen_;
     std::size_t lastSignificant_ = npos;
     bool createStatement_ = false;
@@ -220,7 +248,7 @@ bool isTrivia(const Node& n) {
 }
 
 bool isWord(const Node& n, std::string_view word) {
-    return n.type == Node::Type::Leaf && n.atom.kind == AtomKind::Word && n.atom.upper == word;
+    return n.type == Node::Type::Leaf && n.atom.kind == AtomKind::Word && equalsUpper(n.atom.text, word);
 }
 
 bool isPunct(const Node& n, char c) {
@@ -245,12 +273,12 @@ bool isArithmetic(const Node& n) {
 }
 
 bool isKeywordNode(const Node& n) {
-    return n.type == Node::Type::Leaf && n.atom.kind == AtomKind::Word && isKeyword(n.atom.upper);
+    return n.type == Node::Type::Leaf && n.atom.kind == AtomKind::Word && isKeyword(n.atom.text);
 }
 
 // An alias or table name as compared: upper case, quotes removed.
 std::string nameOf(const Node& n) {
-    return n.atom.kind == AtomKind::Quoted ? upper(unquote(n.atom.text)) : n.atom.upper;
+    return upper(n.atom.kind == AtomKind::Quoted ? unquote(n.atom.text) : n.atom.text);
 }
 
 std::size_t nextSig(const Nodes& v, std::size_t i, std::size_t e) {
@@ -292,37 +320,80 @@ std::string trimmedSource(const Nodes& v, std::size_t b, std::size_t e) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-Nodes buildTree(std::vector<Atom>&& atoms) {
-    Nodes root;
-    std::vector<Node> open;
+// How an atom shapes the tree.
+enum class Shape { Leaf, Open, CloseParen, CloseCase };
+
+std::vector<Shape> shapes(const std::vector<Atom>& atoms) {
+    std::vector<Shape> out;
+    out.reserve(atoms.size());
     bool afterDot = false;  // T.END is a column, not the end of a CASE
-    auto current = [&]() -> Nodes& { return open.empty() ? root : open.back().kids; };
-    for (Atom& atom : atoms) {
+    for (const Atom& atom : atoms) {
         const bool dotted = afterDot;
         if (atom.kind != AtomKind::Space && atom.kind != AtomKind::Comment && atom.kind != AtomKind::LineComment)
             afterDot = atom.kind == AtomKind::Punct && atom.text == ".";
-        const bool opensParen = atom.kind == AtomKind::Punct && atom.text == "(";
-        const bool opensCase = atom.kind == AtomKind::Word && atom.upper == "CASE" && !dotted;
-        if (opensParen || opensCase) {
-            open.emplace_back();
-            open.back().type = opensParen ? Node::Type::Paren : Node::Type::Case;
-            open.back().atom = std::move(atom);
+        if ((atom.kind == AtomKind::Punct && atom.text == "(") ||
+            (atom.kind == AtomKind::Word && !dotted && equalsUpper(atom.text, "CASE")))
+            out.push_back(Shape::Open);
+        else if (atom.kind == AtomKind::Punct && atom.text == ")")
+            out.push_back(Shape::CloseParen);
+        else if (atom.kind == AtomKind::Word && !dotted && equalsUpper(atom.text, "END"))
+            out.push_back(Shape::CloseCase);
+        else
+            out.push_back(Shape::Leaf);
+    }
+    return out;
+}
+
+// The number of nodes of each level, in the order the levels open (the statement's own level first),
+// so that every level is allocated once.
+std::vector<std::size_t> levelSizes(const std::vector<Shape>& shapes) {
+    std::vector<std::size_t> sizes = {0};
+    std::vector<std::size_t> open = {0};
+    for (Shape shape : shapes) {
+        if (shape == Shape::Leaf || shape == Shape::Open) ++sizes[open.back()];
+        if (shape == Shape::Open) {
+            open.push_back(sizes.size());
+            sizes.push_back(0);
+        } else if (shape != Shape::Leaf && open.size() > 1) {
+            open.pop_back();
+        }
+    }
+    return sizes;
+}
+
+Nodes buildTree(std::vector<Atom>&& atoms) {
+    const std::vector<Shape> shape = shapes(atoms);
+    const std::vector<std::size_t> sizes = levelSizes(shape);
+    std::size_t level = 0;
+    Nodes root;
+    root.reserve(sizes[level++]);
+    std::vector<Node> open;
+    auto current = [&]() -> Nodes& { return open.empty() ? root : open.back().kids; };
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        Atom& atom = atoms[i];
+        switch (shape[i]) {
+        case Shape::Leaf: {
+            Node& leaf = current().emplace_back();
+            leaf.atom = atom;
             continue;
         }
-        if (atom.kind == AtomKind::Punct && atom.text == ")") {
+        case Shape::Open:
+            open.emplace_back();
+            open.back().type = atom.kind == AtomKind::Punct ? Node::Type::Paren : Node::Type::Case;
+            open.back().atom = atom;
+            open.back().kids.reserve(sizes[level++]);
+            continue;
+        case Shape::CloseParen:
             if (open.empty()) fail("Closing parenthesis without an opening one");
             if (open.back().type != Node::Type::Paren) fail("CASE without END");
-        } else if (atom.kind == AtomKind::Word && atom.upper == "END" && !dotted) {
+            break;
+        case Shape::CloseCase:
             if (open.empty() || open.back().type != Node::Type::Case) fail("END without CASE");
-        } else {
-            Node leaf;
-            leaf.atom = std::move(atom);
-            current().push_back(std::move(leaf));
-            continue;
+            break;
         }
         Node group = std::move(open.back());
         open.pop_back();
-        group.close = std::move(atom);
+        group.close = atom;
         current().push_back(std::move(group));
     }
     if (!open.empty())
@@ -373,19 +444,19 @@ std::vector<Span> queryBlocks(const Nodes& v, std::size_t b, std::size_t e) {
     return blocks;
 }
 
+bool isWordOf(const Node& n, const auto& words) {
+    return n.type == Node::Type::Leaf && n.atom.kind == AtomKind::Word && isOneOf(n.atom.text, words);
+}
+
 bool endsFromOrWhere(const Node& n) {
-    static const char* const words[] = {"GROUP", "HAVING", "ORDER", "CONNECT", "START", "WINDOW", "FOR", "LIMIT"};
-    for (const char* w : words)
-        if (isWord(n, w)) return true;
-    return isPunct(n, ';');
+    static constexpr std::string_view words[] = {"GROUP", "HAVING", "ORDER", "CONNECT", "START", "WINDOW", "FOR", "LIMIT"};
+    return isWordOf(n, words) || isPunct(n, ';');
 }
 
 bool endsOrderBy(const Node& n) {
-    static const char* const words[] = {"UNION", "INTERSECT", "EXCEPT", "ROWS",  "RANGE",
-                                        "GROUPS", "FOR",      "OFFSET", "FETCH", "LIMIT"};
-    for (const char* w : words)
-        if (isWord(n, w)) return true;
-    return isPunct(n, ';');
+    static constexpr std::string_view words[] = {"UNION", "INTERSECT", "EXCEPT", "ROWS",  "RANGE",
+                                                 "GROUPS", "FOR",      "OFFSET", "FETCH", "LIMIT"};
+    return isWordOf(n, words) || isPunct(n, ';');
 }
 
 // Positions of the FROM and WHERE clauses of a query block; npos where there is none.
@@ -421,10 +492,9 @@ bool isAnsiFromList(const Nodes& v, std::size_t b, std::size_t e) {
 }
 
 bool isJoinWord(const Node& n) {
-    static const char* const words[] = {"ON", "USING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER"};
-    for (const char* w : words)
-        if (isWord(n, w)) return true;
-    return false;
+    static constexpr std::string_view words[] = {"ON",   "USING", "JOIN",  "INNER",   "LEFT",
+                                                 "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER"};
+    return isWordOf(n, words);
 }
 
 // Oracle names a table without alias by its own name; SQLite names it "SCHEMA.OBJECT". Giving such a
@@ -472,6 +542,9 @@ void addDeleteFrom(Nodes& root) {
 
 class Writer {
 public:
+    Writer() = default;
+    explicit Writer(std::size_t capacity) { out_.reserve(capacity); }
+
     void text(std::string_view s) {
         if (s.empty()) return;
         if (lineCommentOpen_ && s.front() != '\n' && s.front() != '\r') out_ += '\n';
@@ -546,7 +619,7 @@ std::string entryAlias(const Nodes& v, Span s) {
         if (!isTrivia(v[i])) sig.push_back(i);
     if (sig.empty()) fail("Empty entry in the FROM list");
     const Node& first = v[sig[0]];
-    std::string name = first.type == Node::Type::Leaf && !first.atom.object.empty() ? first.atom.object
+    std::string name = first.type == Node::Type::Leaf && !first.atom.object.empty() ? std::string(first.atom.object)
                        : isName(first)                                                ? nameOf(first)
                                                                                       : std::string();
     std::size_t j = 0;
@@ -919,12 +992,12 @@ private:
                 const std::size_t before = prevSig(v, i, b);
                 const std::size_t args = nextSig(v, i + 1, e);
                 if ((before == npos || !isPunct(v[before], '.')) && args < e && v[args].type == Node::Type::Paren) {
-                    if (n.atom.upper == "DECODE") {
+                    if (equalsUpper(n.atom.text, "DECODE")) {
                         decode(v[args], w);
                         i = args + 1;
                         continue;
                     }
-                    if (n.atom.upper == "NVL") {
+                    if (equalsUpper(n.atom.text, "NVL")) {
                         w.text("IFNULL");
                         ++i;
                         continue;
@@ -1171,10 +1244,11 @@ namespace {
 RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bool(const std::string&)>& isRoutine) {
     RewrittenStatement statement;
     const std::vector<Token> tokens = Tokenizer::tokenize(sql);
-    Nodes root = buildTree(TokenTranslator(tokens, isRoutine, statement).run());
+    Arena arena;
+    Nodes root = buildTree(TokenTranslator(tokens, isRoutine, statement, arena).run());
     addDeleteFrom(root);
     addTableAliases(root);
-    Writer w;
+    Writer w(sql.size() + sql.size() / 4);
     Emitter().level(root, 0, root.size(), w);
     statement.sql = w.take();
     return statement;

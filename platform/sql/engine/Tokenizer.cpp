@@ -36,6 +36,7 @@ public:
 
     std::vector<Token> run() {
         std::vector<Token> tokens;
+        tokens.reserve(sql_.size() / 3 + 8);  // about one token every three characters
         while (pos_ < sql_.size()) {
             const std::size_t start = pos_;
             const Token::Kind kind = scanOne();
