@@ -9,18 +9,15 @@
 // it the password comes from KIRVO_PASSWORD. The role password of create comes from KIRVO_ROLE_PASSWORD
 // or standard input.
 
+#include "host/demo/DemoBuilder.h"
 #include "host/schema/HostSchema.h"
 #include "host/schema/StatementScript.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/OracleFormat.h"
 #include "platform/sql/engine/Session.h"
-
-#if __has_include("host/demo/DemoBuilder.h")
-#include "host/demo/DemoBuilder.h"
-#define KIRVO_DB_HAS_DEMO 1
-#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -188,7 +185,6 @@ int runCreate(const Arguments& args) {
     return 0;
 }
 
-#ifdef KIRVO_DB_HAS_DEMO
 // NAME=VALUE lines readable by the owner only: the demo host's connection settings.
 void writeSettings(const std::string& databasePath, const host::DemoSettings& settings) {
     const std::string path = databasePath + ".settings";
@@ -205,12 +201,10 @@ void writeSettings(const std::string& databasePath, const host::DemoSettings& se
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) throw core::Exception("Cannot write the settings file " + path);
 }
-#endif
 
 int runDemo(const Arguments& args) {
     args.expectPositional(1);
     const std::string& path = args.positional()[0];
-#ifdef KIRVO_DB_HAS_DEMO
     host::DemoOptions options;
     if (const auto labels = args.option("--labels")) {
         int64_t count = 0;
@@ -222,10 +216,6 @@ int runDemo(const Arguments& args) {
     const host::DemoSettings settings = host::buildDemo(path, options);
     writeSettings(path, settings);
     return 0;
-#else
-    (void)path;
-    throw core::Exception("This build of kirvo-db has no demo data builder");
-#endif
 }
 
 int runSql(const Arguments& args) {

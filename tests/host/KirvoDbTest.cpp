@@ -209,6 +209,38 @@ TEST_F(KirvoDb, RolePassword) {
     EXPECT_EQ(sql("SET ROLE KIRVO_USER IDENTIFIED BY papel-novo", asMaria).status, 0);
 }
 
+// NAME=VALUE lines of a settings file.
+std::map<std::string, std::string> readSettings(const std::string& path) {
+    std::map<std::string, std::string> settings;
+    std::istringstream lines(readFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos) settings[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return settings;
+}
+
+TEST_F(KirvoDb, DemoWritesItsCredentialsForTheOwnerOnly) {
+    const Outcome demo = run({"demo", db_});
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    const std::string settingsPath = db_ + ".settings";
+    ASSERT_TRUE(std::filesystem::exists(settingsPath));
+    EXPECT_EQ(std::filesystem::status(settingsPath).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    std::map<std::string, std::string> settings = readSettings(settingsPath);
+    EXPECT_EQ(settings.size(), 4u);
+    EXPECT_EQ(settings["SERVER NAME"], std::filesystem::absolute(db_).string());
+    const Outcome session = sql("SET ROLE KIRVO_USER IDENTIFIED BY " + settings["ROLE PASSWORD"] + "\n/\n" +
+                                "SELECT USER U, COUNT(*) N FROM KIRVO.V_POSICAO_ETIQUETA",
+                                {"--user", settings["USER NAME"]}, {{"KIRVO_PASSWORD", settings["PASSWORD"]}});
+    ASSERT_EQ(session.status, 0) << session.err;
+    EXPECT_EQ(session.out, "U\tN\n" + settings["USER NAME"] + "\t100\n");
+
+    EXPECT_NE(run({"demo", db_}).status, 0);  // never over an existing file
+    EXPECT_EQ(run({"demo", folder_ + "/other.db", "--labels", "many"}).status, 2);
+}
+
 TEST_F(KirvoDb, WrongCommandLines) {
     struct Case {
         const char* name;
