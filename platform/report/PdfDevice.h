@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace report {
+
+class Document;
+
+// Writes a Document to a PDF file: fonts embedded, text extractable, one PDF page per page at its paper size.
+class PdfDevice {
+public:
+    // Raises a message naming the file when it cannot be written.
+    static void write(const Document& document, const std::string& path, const std::string& title = {});
+};
+
+}  // namespace report

@@ -1,0 +1,77 @@
+#include "platform/report/ReportOutput.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "platform/core/Exceptions.h"
+#include "platform/report/ArchiveFile.h"
+#include "platform/report/Document.h"
+#include "platform/report/Generator.h"
+#include "platform/report/OutputSettings.h"
+#include "platform/report/PdfDevice.h"
+#include "platform/report/PrinterDevice.h"
+#include "platform/report/Report.h"
+
+namespace report {
+
+ReportOutput::ReportOutput(OutputServices services) : services_(std::move(services)) {}
+
+std::string ReportOutput::documentsFolder() const {
+    if (!services_.documentsFolder.empty())
+        return services_.documentsFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+std::string ReportOutput::noPrinterMessage(const std::string& path) {
+    return "Nenhuma impressora instalada. O relatório foi gravado em " + path;
+}
+
+bool ReportOutput::print(Report& report) {
+    if (report.output().device() == OutputSettings::Device::Screen)
+        throw core::Exception("Report '" + report.name() + "' is set to the screen device, which is a viewer");
+    const Document document = Generator(report).generate();
+    return print(document, report.output());
+}
+
+bool ReportOutput::print(const Document& document, const OutputSettings& settings) {
+    switch (settings.device()) {
+    case OutputSettings::Device::Screen:
+        throw core::Exception("The screen device is a viewer; a document cannot be sent to it");
+    case OutputSettings::Device::PdfFile:
+        PdfDevice::write(document, settings.resolvedFileName(documentsFolder()), settings.documentName());
+        return true;
+    case OutputSettings::Device::ArchiveFile:
+        ArchiveFile::save(document, settings.resolvedFileName(documentsFolder()));
+        return true;
+    case OutputSettings::Device::Printer:
+        return printOnPrinter(document, settings);
+    }
+    return false;
+}
+
+bool ReportOutput::printOnPrinter(const Document& document, const OutputSettings& settings) {
+    const bool installed =
+        services_.printersInstalled ? services_.printersInstalled() : !QPrinterInfo::availablePrinterNames().isEmpty();
+    if (!installed) {
+        const std::string path = OutputSettings::defaultPdfPath(documentsFolder());
+        PdfDevice::write(document, path, settings.documentName());
+        if (services_.notify)
+            services_.notify(noPrinterMessage(path));
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(settings.documentName()));
+    printer.setFromTo(1, document.pageCount());
+    printer.setPrintRange(QPrinter::AllPages);
+    if (settings.showPrintDialog()) {
+        if (!services_.printDialog)
+            throw core::Exception("The report asks for the print dialog, and none is available");
+        if (!services_.printDialog(printer, settings))
+            return false;
+    }
+    PrinterDevice::print(document, printer);
+    return true;
+}
+
+}  // namespace report

@@ -1,0 +1,288 @@
+#include <regex>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/report/ArchiveFile.h"
+#include "platform/report/CheckBox.h"
+#include "platform/report/DataText.h"
+#include "platform/report/Generator.h"
+#include "platform/report/Image.h"
+#include "platform/report/Label.h"
+#include "platform/report/PdfDevice.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/Rule.h"
+#include "platform/report/Shape.h"
+#include "platform/report/SystemValue.h"
+#include "support/DocumentText.h"
+#include "support/TableDataset.h"
+
+using namespace report;
+using namespace reporttest;
+
+namespace {
+
+std::string run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return "<" + program.toStdString() + " failed: " + process.readAllStandardError().toStdString() + ">";
+    return process.readAllStandardOutput().toStdString();
+}
+
+bool contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+// Two pages of weights with a title, a filled rectangle, a rule, a check box and a logo.
+class OutputTest : public ::testing::Test {
+protected:
+    OutputTest() : data_({{"PRODUTO", sql::FieldType::String}, {"PESO", sql::FieldType::Float}}, rows()) {
+        data_.open();
+        report_.setPipeline(Pipeline("p", data_));
+        report_.output().setDocumentName("Estoque");
+        Band& header = report_.pageHeader();
+        header.setHeight(25);
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        header.add<Image>("logo", 0, 0, 46.6, 14.6).setImage(logo);
+        auto& title = header.add<Label>("titulo", 100, 0, 97.3, 7);
+        title.setText("Estoque Físico por Linha de Produto (Sintético)");
+        title.setFont({"Arial", 14, true});
+        title.setAlignment(Alignment::Right);
+        header.add<Shape>("fundo", 170, 16, 27.3, 6).setFill(Color{215, 215, 215});
+        header.add<Label>("est03", 172, 16, 20, 6).setText("EST03");
+        header.add<CheckBox>("disponivel", 0, 17, 3, 3).setChecked(true);
+        header.add<Label>("legenda", 4, 17, 120, 4).setText("Listar Somente Caixas em Câmaras Disponíveis para Venda");
+        header.add<Rule>("linha", 0, 24, 197.3, 0);
+        report_.detail().setHeight(5);
+        report_.detail().add<DataText>("produto", 0, 0, 80, 5).setField("PRODUTO");
+        auto& weight = report_.detail().add<DataText>("peso", 100, 0, 30, 5);
+        weight.setField("PESO");
+        weight.setDisplayFormat("#,0.000;-#,0.000");
+        weight.setAlignment(Alignment::Right);
+        report_.pageFooter().setHeight(8);
+        report_.pageFooter().add<Label>("marca", 0, 1, 50, 5).setText("KALUMBRA Software");
+        auto& page = report_.pageFooter().add<SystemValue>("pagina", 147.3, 1, 50, 5);
+        page.setKind(SystemValue::Kind::PageSetDescription);
+        page.setAlignment(Alignment::Right);
+    }
+
+    static Rows rows() {
+        Rows rows;
+        for (int i = 1; i <= 60; ++i)
+            rows.push_back({core::Variant("Coxão Mole " + std::to_string(i)), core::Variant(1234.5 + i)});
+        return rows;
+    }
+
+    std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
+
+    QTemporaryDir dir_;
+    TableDataset data_;
+    Report report_{"ppReport_Linha"};
+};
+
+TEST_F(OutputTest, PdfFileHoldsTheTextsWithEmbeddedFonts) {
+    const Document document = Generator(report_).generate();
+    ASSERT_EQ(document.pageCount(), 2);
+    const std::string file = path("estoque.pdf");
+    PdfDevice::write(document, file, "Estoque");
+
+    const std::string text = run("pdftotext", {"-layout", QString::fromStdString(file), "-"});
+    EXPECT_TRUE(contains(text, "Estoque Físico por Linha de Produto (Sintético)")) << text;
+    EXPECT_TRUE(contains(text, "Coxão Mole 1 ")) << text;
+    EXPECT_TRUE(contains(text, "1.235,500")) << text;
+    EXPECT_TRUE(contains(text, "1.294,500")) << text;
+    EXPECT_TRUE(contains(text, "Listar Somente Caixas em Câmaras Disponíveis para Venda")) << text;
+    EXPECT_TRUE(contains(text, "Página 1 de 2")) << text;
+    EXPECT_TRUE(contains(text, "Página 2 de 2")) << text;
+
+    const std::string info = run("pdfinfo", {QString::fromStdString(file)});
+    EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+2\n)"))) << info;
+    EXPECT_TRUE(contains(info, "595 x 842 pts (A4)")) << info;
+
+    const std::string fonts = run("pdffonts", {QString::fromStdString(file)});
+    EXPECT_TRUE(contains(fonts, "LiberationSans")) << fonts;
+    // Columns after the encoding: embedded, subset, Unicode map.
+    const std::regex fontLine(R"(\n(\S+)\s.*Identity-H\s+(yes|no)\s+(yes|no)\s+(yes|no))");
+    int fontCount = 0;
+    for (std::sregex_iterator it(fonts.begin(), fonts.end(), fontLine), end; it != end; ++it) {
+        ++fontCount;
+        EXPECT_EQ((*it)[2], "yes") << "embedded: " << (*it)[1];
+        EXPECT_EQ((*it)[4], "yes") << "text extractable: " << (*it)[1];
+    }
+    EXPECT_EQ(fontCount, 2) << "regular and bold: " << fonts;
+}
+
+TEST_F(OutputTest, PdfFileThatCannotBeCreatedIsAnError) {
+    const Document document = Generator(report_).generate();
+    try {
+        PdfDevice::write(document, "/nonexistent-folder/x/estoque.pdf");
+        FAIL() << "expected an error";
+    } catch (const core::Exception& e) {
+        EXPECT_TRUE(contains(e.what(), "/nonexistent-folder/x/estoque.pdf")) << e.what();
+    }
+}
+
+TEST_F(OutputTest, LandscapePagesKeepTheirShapeInThePdf) {
+    report_.pageSetup().setOrientation(PageSetup::Orientation::Landscape);
+    const std::string file = path("landscape.pdf");
+    PdfDevice::write(Generator(report_).generate(), file);
+    const std::string info = run("pdfinfo", {QString::fromStdString(file)});
+    EXPECT_TRUE(contains(info, "842 x 595 pts")) << info;
+}
+
+TEST_F(OutputTest, ArchiveReadsBackTheSameDocument) {
+    const Document document = Generator(report_).generate();
+    const std::string file = path("ReportArchive.raf");
+    ArchiveFile::save(document, file);
+    const Document back = ArchiveFile::load(file);
+
+    ASSERT_EQ(back.pageCount(), document.pageCount());
+    EXPECT_EQ(back.fonts(), document.fonts());
+    ASSERT_EQ(back.images().size(), 1u);
+    EXPECT_EQ(back.images()[0].size(), QSize(40, 20));
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const Page& a = document.page(p);
+        const Page& b = back.page(p);
+        EXPECT_EQ(b.width(), a.width());
+        EXPECT_EQ(b.number(), a.number());
+        EXPECT_EQ(b.sectionPageCount(), a.sectionPageCount());
+        ASSERT_EQ(b.items().size(), a.items().size());
+        for (size_t i = 0; i < a.items().size(); ++i) {
+            EXPECT_EQ(a.items()[i].index(), b.items()[i].index());
+            if (const auto* text = std::get_if<TextItem>(&a.items()[i])) {
+                const auto& other = std::get<TextItem>(b.items()[i]);
+                EXPECT_EQ(other.text, text->text);
+                EXPECT_EQ(other.box, text->box);
+                EXPECT_EQ(other.font, text->font);
+                EXPECT_EQ(other.alignment, text->alignment);
+            }
+        }
+    }
+    EXPECT_EQ(allTexts(back), allTexts(document));
+    const auto* fill = std::get_if<RectItem>(&back.page(0).items()[2]);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->fill, (Color{215, 215, 215}));
+}
+
+TEST_F(OutputTest, DamagedArchivesAreRefusedWithTheFileName) {
+    const Document document = Generator(report_).generate();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ArchiveFile::write(document, buffer);
+    }
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    QByteArray wrongVersion = bytes;
+    wrongVersion[5] = 9;
+    const Case cases[] = {
+        {"not an archive", QByteArray("%PDF-1.4 something else")},
+        {"empty", QByteArray()},
+        {"cut short", bytes.left(bytes.size() / 2)},
+        {"other version", wrongVersion},
+    };
+    for (const Case& c : cases) {
+        const std::string file = path("damaged.raf");
+        QFile out(QString::fromStdString(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.content);
+        out.close();
+        try {
+            ArchiveFile::load(file);
+            ADD_FAILURE() << c.name << ": expected an error";
+        } catch (const core::Exception& e) {
+            EXPECT_TRUE(contains(e.what(), file)) << c.name << ": " << e.what();
+        }
+    }
+    EXPECT_THROW(ArchiveFile::load(path("missing.raf")), core::Exception);
+}
+
+TEST_F(OutputTest, WithoutAPrinterPrintingGoesToReportPdfInTheDocumentsFolder) {
+    std::vector<std::string> messages;
+    OutputServices services;
+    services.documentsFolder = dir_.path().toStdString();
+    services.printersInstalled = [] { return false; };
+    services.notify = [&](const std::string& message) { messages.push_back(message); };
+    services.printDialog = [](QPrinter&, const OutputSettings&) -> bool {
+        ADD_FAILURE() << "no dialog without a printer";
+        return false;
+    };
+    report_.output().setDevice(OutputSettings::Device::Printer);
+
+    EXPECT_TRUE(ReportOutput(services).print(report_));
+
+    const std::string expected = path("Report.pdf");
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(expected)));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(contains(messages[0], expected)) << messages[0];
+    EXPECT_TRUE(contains(run("pdftotext", {QString::fromStdString(expected), "-"}), "Coxão Mole 60"));
+}
+
+TEST_F(OutputTest, PrinterPrintsWhatTheDialogChose) {
+    const std::string target = path("printed.pdf");
+    int dialogs = 0;
+    OutputServices services;
+    services.printersInstalled = [] { return true; };
+    services.printDialog = [&](QPrinter& printer, const OutputSettings& settings) {
+        ++dialogs;
+        EXPECT_TRUE(settings.allowPrintToFile());
+        EXPECT_EQ(printer.docName(), "Estoque");
+        // The user picks page 2 only, printing to a file.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        return true;
+    };
+    report_.output().setDevice(OutputSettings::Device::Printer);
+
+    EXPECT_TRUE(ReportOutput(services).print(report_));
+    EXPECT_EQ(dialogs, 1);
+    const std::string text = run("pdftotext", {QString::fromStdString(target), "-"});
+    EXPECT_TRUE(contains(text, "Página 2 de 2")) << text;
+    EXPECT_FALSE(contains(text, "Página 1 de 2")) << text;
+
+    // Cancelling the dialog prints nothing; without the dialog the printer takes every page.
+    services.printDialog = [](QPrinter&, const OutputSettings&) { return false; };
+    EXPECT_FALSE(ReportOutput(services).print(report_));
+    report_.output().setShowPrintDialog(false);
+    services.printDialog = nullptr;
+    services.printersInstalled = [] { return true; };
+    report_.output().setDevice(OutputSettings::Device::PdfFile);
+    report_.output().setOutputFileName(path("direct.pdf"));
+    EXPECT_TRUE(ReportOutput(services).print(report_));
+    EXPECT_TRUE(contains(run("pdftotext", {QString::fromStdString(path("direct.pdf")), "-"}), "Página 1 de 2"));
+}
+
+TEST_F(OutputTest, DevicesWriteTheirDefaultFilesInTheDocumentsFolder) {
+    OutputServices services;
+    services.documentsFolder = dir_.path().toStdString();
+    struct Case {
+        OutputSettings::Device device;
+        const char* file;
+    };
+    const Case cases[] = {{OutputSettings::Device::PdfFile, "Report.pdf"},
+                          {OutputSettings::Device::ArchiveFile, "ReportArchive.raf"}};
+    for (const Case& c : cases) {
+        report_.output().setDevice(c.device);
+        EXPECT_TRUE(ReportOutput(services).print(report_));
+        EXPECT_TRUE(QFile::exists(dir_.filePath(c.file))) << c.file;
+    }
+    EXPECT_EQ(ArchiveFile::load(path("ReportArchive.raf")).pageCount(), 2);
+    report_.output().setDevice(OutputSettings::Device::Screen);
+    EXPECT_THROW(ReportOutput(services).print(report_), core::Exception);
+}
+
+}  // namespace
