@@ -92,8 +92,10 @@ TEST(RewriterSchemaNames, BecomeQuotedUpperCaseTableNames) {
          "endereco_almoxarifado.id_camara",
          "select * from \"KIRVO_MAT.CAMARA\" CAMARA inner join \"KIRVO_MAT.ENDERECO_ALMOXARIFADO\" "
          "ENDERECO_ALMOXARIFADO on camara.id_camara = endereco_almoxarifado.id_camara"},
-        {"the table of an UPDATE gets no alias", "UPDATE KIRVO.KIRVO_SESSION SET C_VALUE = 'x' WHERE NAME = 'y'",
-         "UPDATE \"KIRVO.KIRVO_SESSION\" SET C_VALUE = 'x' WHERE NAME = 'y'"},
+        {"the table of an UPDATE", "UPDATE KIRVO.KIRVO_SESSION SET C_VALUE = 'x' WHERE NAME = 'y'",
+         "UPDATE \"KIRVO.KIRVO_SESSION\" AS KIRVO_SESSION SET C_VALUE = 'x' WHERE NAME = 'y'"},
+        {"SQLite wants AS before the alias of an UPDATE or DELETE target",
+         "update kirvo.t t set x = 1 where t.id = 2", "update \"KIRVO.T\" AS t set x = 1 where t.id = 2"},
         {"the column list of an INSERT is no call",
          "INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )",
          "INSERT INTO \"KIRVO.CLAUSULA_IN\" ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )"},
@@ -189,12 +191,13 @@ TEST(RewriterLiterals, EmptyTextMinusAndDeleteWithoutFrom) {
         {"MINUS", "SELECT A FROM T minus SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
         {"a column named MINUS", "SELECT T.MINUS FROM T", "SELECT T.MINUS FROM T"},
         {"delete by pattern", "delete kirvo.kirvo_session where name like '*BDE*%'",
-         "delete FROM \"KIRVO.KIRVO_SESSION\" where name like '*BDE*%'"},
+         "delete FROM \"KIRVO.KIRVO_SESSION\" AS KIRVO_SESSION where name like '*BDE*%'"},
         {"delete by key", "DELETE KIRVO.CLAUSULA_IN WHERE CHAVE = :Chave",
-         "DELETE FROM \"KIRVO.CLAUSULA_IN\" WHERE CHAVE = :CHAVE"},
+         "DELETE FROM \"KIRVO.CLAUSULA_IN\" AS CLAUSULA_IN WHERE CHAVE = :CHAVE"},
         {"delete of a whole table", "DELETE KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO",
-         "DELETE FROM \"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\""},
+         "DELETE FROM \"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" AS INCONSISTENCIA_CONTABILIZACAO"},
         {"delete with FROM", "DELETE FROM T WHERE X = 1", "DELETE FROM T WHERE X = 1"},
+        {"delete with an alias", "DELETE KIRVO.T X WHERE X.A = 1", "DELETE FROM \"KIRVO.T\" AS X WHERE X.A = 1"},
     });
 }
 
@@ -446,7 +449,8 @@ TEST(RewriterBlocks, SplitsStepsIntoCallsAndStatements) {
     EXPECT_TRUE(clear.steps[0].isCall);
     EXPECT_EQ(clear.steps[0].routine, "KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA");
     EXPECT_FALSE(clear.steps[1].isCall);
-    EXPECT_EQ(clear.steps[1].statement.sql, "DELETE FROM \"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\"");
+    EXPECT_EQ(clear.steps[1].statement.sql,
+              "DELETE FROM \"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" AS INCONSISTENCIA_CONTABILIZACAO");
 }
 
 TEST(RewriterBlocks, RewritesEveryArgumentAndStatement) {
@@ -467,7 +471,7 @@ TEST(RewriterBlocks, RewritesEveryArgumentAndStatement) {
     EXPECT_EQ(r.steps[0].args[2].sql, "SELECT IFNULL(:C, 0)");
     EXPECT_EQ(r.steps[0].args[3].sql, "SELECT (select max(id) from \"KIRVO.T\" T)");
     EXPECT_FALSE(r.steps[1].isCall);
-    EXPECT_EQ(r.steps[1].statement.sql, "update \"KIRVO.T\" set x = :A where id = 1");
+    EXPECT_EQ(r.steps[1].statement.sql, "update \"KIRVO.T\" AS T set x = :A where id = 1");
     EXPECT_TRUE(r.steps[2].isCall);
     EXPECT_EQ(r.steps[2].routine, "GRAVA");
     EXPECT_FALSE(r.steps[3].isCall);
@@ -783,6 +787,8 @@ TEST_F(RewriterOnSqlite, TablesDeclaredWithOracleTypesAreCreated) {
                "FOTO BLOB)"));
     exec(sqlOf("INSERT INTO KIRVO_MAT.CAMARA (ID_CAMARA, DESCRICAO) VALUES (1, 'Câmara 1')"));
     EXPECT_EQ(rows("SELECT camara.descricao FROM kirvo_mat.camara"), std::vector<std::string>{"Câmara 1"});
-    exec(sqlOf("DELETE KIRVO_MAT.CAMARA WHERE ID_CAMARA = 1"));
+    exec(sqlOf("UPDATE KIRVO_MAT.CAMARA C SET DESCRICAO = 'x' WHERE C.ID_CAMARA = 1"));
+    EXPECT_EQ(rows("SELECT DESCRICAO FROM KIRVO_MAT.CAMARA"), std::vector<std::string>{"x"});
+    exec(sqlOf("DELETE KIRVO_MAT.CAMARA WHERE CAMARA.ID_CAMARA = 1"));
     EXPECT_TRUE(rows("SELECT * FROM KIRVO_MAT.CAMARA").empty());
 }

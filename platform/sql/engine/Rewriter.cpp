@@ -524,17 +524,38 @@ void addTableAliases(Nodes& v) {
     }
 }
 
-// A statement DELETE x without FROM.
-void addDeleteFrom(Nodes& root) {
-    const std::size_t first = nextSig(root, 0, root.size());
-    if (first == root.size() || !isWord(root[first], "DELETE")) return;
-    const std::size_t next = nextSig(root, first + 1, root.size());
-    if (next < root.size() && isWord(root[next], "FROM")) return;
-    Node space;
-    space.atom = makeAtom(AtomKind::Space, " ", "");
-    Node from;
-    from.atom = makeAtom(AtomKind::Word, "FROM", "");
-    root.insert(root.begin() + static_cast<std::ptrdiff_t>(first + 1), {std::move(space), std::move(from)});
+Node leafNode(AtomKind kind, std::string_view text) {
+    Node n;
+    n.atom = makeAtom(kind, text, "");
+    return n;
+}
+
+// The target of DELETE and UPDATE in SQLite's form: DELETE x becomes DELETE FROM x, an alias needs AS,
+// and a schema table gets its own name as alias so the statement can name it as Oracle allows.
+void fixDmlTarget(Nodes& root) {
+    const std::size_t verb = nextSig(root, 0, root.size());
+    if (verb == root.size() || (!isWord(root[verb], "DELETE") && !isWord(root[verb], "UPDATE"))) return;
+    std::size_t target = nextSig(root, verb + 1, root.size());
+    if (isWord(root[verb], "DELETE")) {
+        if (target < root.size() && isWord(root[target], "FROM")) {
+            target = nextSig(root, target + 1, root.size());
+        } else {
+            root.insert(root.begin() + static_cast<std::ptrdiff_t>(verb + 1),
+                        {leafNode(AtomKind::Space, " "), leafNode(AtomKind::Word, "FROM")});
+            target += 2;
+        }
+    }
+    if (target == root.size() || !isName(root[target])) return;
+    const std::size_t next = nextSig(root, target + 1, root.size());
+    static constexpr std::string_view clauses[] = {"WHERE", "SET", "AS", "RETURNING", "INDEXED", "NOT"};
+    if (next < root.size() && root[next].atom.kind == AtomKind::Word && !isWordOf(root[next], clauses)) {
+        root.insert(root.begin() + static_cast<std::ptrdiff_t>(next),
+                    {leafNode(AtomKind::Word, "AS"), leafNode(AtomKind::Space, " ")});
+    } else if (!root[target].atom.object.empty() && (next == root.size() || !isWord(root[next], "AS"))) {
+        root.insert(root.begin() + static_cast<std::ptrdiff_t>(target + 1),
+                    {leafNode(AtomKind::Space, " "), leafNode(AtomKind::Word, "AS"), leafNode(AtomKind::Space, " "),
+                     leafNode(AtomKind::Word, root[target].atom.object)});
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1246,7 +1267,7 @@ RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bo
     const std::vector<Token> tokens = Tokenizer::tokenize(sql);
     Arena arena;
     Nodes root = buildTree(TokenTranslator(tokens, isRoutine, statement, arena).run());
-    addDeleteFrom(root);
+    fixDmlTarget(root);
     addTableAliases(root);
     Writer w(sql.size() + sql.size() / 4);
     Emitter().level(root, 0, root.size(), w);
