@@ -185,6 +185,14 @@ TEST(HostRoutines, EmpresaIsKeptPerSession) {
 
     first->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;", {{"empresa", Variant::null()}});
     EXPECT_EQ(scalar(*first, "select KIRVO.PKG_KIRVO.Get_Empresa EMPRESA from dual").toInt64(), 0);
+
+    // A company given as text is kept as the number it reads as; other text is refused.
+    first->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA('3'); END;");
+    const Variant company = scalar(*first, "select KIRVO.PKG_KIRVO.Get_Empresa EMPRESA from dual");
+    EXPECT_TRUE(company.isNumeric());
+    EXPECT_EQ(company.toInt64(), 3);
+    EXPECT_THROW(first->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA('tres'); END;"), core::EDatabaseError);
+    EXPECT_EQ(scalar(*first, "select KIRVO.PKG_KIRVO.Get_Empresa EMPRESA from dual").toInt64(), 3);
 }
 
 TEST(HostRoutines, LogoOfTheCurrentCompany) {

@@ -418,6 +418,21 @@ TEST(HostSchema, EveryColumnTheStatementsReadExistsWithAnOracleType) {
     }
 }
 
+TEST(HostSchema, TestDatabasePinsTheClock) {
+    TestDatabase db;
+    auto session = db.connect();
+    for (Session* s : {&db.owner(), session.get()}) {
+        auto now = s->execute("SELECT SYSDATE FROM DUAL");
+        ASSERT_TRUE(now->next());
+        const double sysdate = now->value(0).toDouble();
+        EXPECT_GE(sysdate, TestDatabase::now());
+        EXPECT_LT(sysdate - TestDatabase::now(), 60.0 / 86400);  // the seconds the test has run
+        auto cursor = s->execute("SELECT TRUNC(SYSDATE) - TRUNC(:D) FROM DUAL", {{"D", core::EncodeDate(2024, 1, 10)}});
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->value(0).toDouble(), 7.0);
+    }
+}
+
 TEST(HostSchema, DualHoldsOneRow) {
     TestDatabase db;
     auto cursor = db.owner().execute("SELECT DUMMY FROM DUAL");
