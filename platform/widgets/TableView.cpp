@@ -1,6 +1,6 @@
 #include "platform/widgets/TableView.h"
 
-#include <QEvent>
+#include <functional>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -17,8 +17,31 @@
 
 namespace widgets {
 
+namespace {
+
+// The table widget itself: reports double clicks after its own handling has focused the clicked row.
+class DoubleClickTable : public QTableView {
+public:
+    DoubleClickTable(QWidget* parent, std::function<void()> onDoubleClick)
+        : QTableView(parent), onDoubleClick_(std::move(onDoubleClick)) {}
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QTableView::mouseDoubleClickEvent(event);
+        onDoubleClick_();
+    }
+
+private:
+    std::function<void()> onDoubleClick_;
+};
+
+}  // namespace
+
 TableView::TableView(QWidget* parent, const std::string& name)
-    : QWidget(parent), Control(static_cast<QWidget&>(*this)), view_(new QTableView(this)),
+    : QWidget(parent), Control(static_cast<QWidget&>(*this)), view_(new DoubleClickTable(this, [this] {
+          if (onDblClick)
+              guard([this] { onDblClick(*this); });
+      })),
       model_(new TableViewModel(columns_, this)), sorter_(new TableSortModel(this)), link_(new DatasetLink(this)),
       footer_(new QLabel(this)) {
     setName(name);
@@ -47,7 +70,6 @@ TableView::TableView(QWidget* parent, const std::string& name)
                 onCustomDrawCell(*this, row, selected, colors);
         },
         this));
-    view_->viewport()->installEventFilter(this);
 
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -211,13 +233,6 @@ void TableView::followDataset() {
     following_ = true;
     setFocusedRow(row);
     following_ = false;
-}
-
-bool TableView::eventFilter(QObject* watched, QEvent* event) {
-    // The press before a double click has already made the clicked row the focused one.
-    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick && onDblClick)
-        guard([this] { onDblClick(*this); });
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace widgets

@@ -75,7 +75,6 @@ private:
     void datasetOpened();
     void followDataset();
     void updateFooter();
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<TableColumn> columns_;
     QTableView* view_;
