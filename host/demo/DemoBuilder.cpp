@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "host/demo/DemoMasters.h"
 #include "host/demo/HandShapedLabels.h"
@@ -33,11 +35,36 @@ void run(sqlite3* db, const char* sql) {
     }
 }
 
+// The indexes of the tables the labels go to, as (name, CREATE statement).
+std::vector<std::pair<std::string, std::string>> labelIndexes(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql =
+        "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN "
+        "('KIRVO.V_POSICAO_ETIQUETA', 'KIRVO.V_POSICAO_ETIQUETA_R200', 'KIRVO_PCP.LOTE_ENTRADA', 'KIRVO_PCP.QUARTEIO', "
+        "'KIRVO_PCP.PRODUCAO_AUTOMATICA')";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw core::EDatabaseError(std::string("Demo data: cannot list the indexes: ") + sqlite3_errmsg(db));
+    }
+    std::vector<std::pair<std::string, std::string>> indexes;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                             reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+    }
+    sqlite3_finalize(stmt);
+    return indexes;
+}
+
 void fill(sqlite3* db, const DemoMasters& masters, const std::vector<DemoLabel>& handMade, int labels) {
-    // One transaction and a large page cache: millions of rows in seconds.
+    // One transaction, a large page cache, no waiting for the disk, and the label tables' indexes built
+    // once at the end instead of row by row: millions of labels in seconds. A build that fails is
+    // removed, so nothing relies on the file before the end.
     run(db, "PRAGMA cache_size = -262144");
+    run(db, "PRAGMA synchronous = OFF");
     run(db, "BEGIN");
     try {
+        const auto indexes = labelIndexes(db);
+        for (const auto& index : indexes) run(db, ("DROP INDEX \"" + index.first + "\"").c_str());
         masters.write(db);
         RowInserter grant(db, "KIRVO.USUARIO_EMPRESA", {"USUARIO", "CODIGO_EMPRESA"});
         grant.insert({demoUser, 1});
@@ -47,13 +74,17 @@ void fill(sqlite3* db, const DemoMasters& masters, const std::vector<DemoLabel>&
         for (const DemoLabel& label : handMade) writer.write(label);
         LabelSpread spread(masters, spreadSeed);
         for (int64_t id = static_cast<int64_t>(handMade.size()) + 1; id <= labels; ++id) writer.write(spread.next(id));
+        for (const auto& index : indexes) run(db, index.second.c_str());
         run(db, "COMMIT");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    // Statistics for the query planner, so that it prefers a scan to an index that selects most rows.
+    // Statistics for the query planner, so that it prefers a scan to an index that selects most rows;
+    // sampled, which is enough for that and keeps large builds fast.
+    run(db, "PRAGMA analysis_limit = 2000");
     run(db, "ANALYZE");
+    run(db, "PRAGMA synchronous = FULL");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/demo/DemoBuilder.h"
+#include "host/schema/HostSchema.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/engine/Catalog.h"
@@ -393,6 +394,17 @@ TEST_F(DemoTest, StockTablesAgreeWithBoxesAndMasters) {
             EXPECT_TRUE(found.empty()) << found.size() << " rows, first: " << found.front();
         }
     }
+}
+
+// The builder lays the label tables' indexes aside while it loads them; they all come back as declared.
+TEST_F(DemoTest, KeepsEveryIndexOfTheSchema) {
+    ScratchFolder folder;
+    host::HostSchema::create(folder.file("empty.db"), "papel");
+    const std::string sql = "SELECT tbl_name, name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name";
+    const std::vector<std::string> declared = Reader(folder.file("empty.db")).rows(sql);
+    EXPECT_GT(declared.size(), 10u);
+    EXPECT_EQ(Reader(defaultPath()).rows(sql), declared);
+    EXPECT_EQ(Reader(largePath()).rows(sql), declared);
 }
 
 TEST_F(DemoTest, BuildsExactlyTheLabelsAskedFor) {
