@@ -171,6 +171,8 @@ struct Session::Impl {
         if (const auto it = rewriteCache.find(key); it != rewriteCache.end())
             return it->second;
         auto rewritten = std::make_shared<const Rewritten>(rewriter.rewrite(sql));
+        if (rewritten->kind == Rewritten::Kind::SetRole)
+            return rewritten;  // holds a password: not kept
         if (rewriteCache.size() >= rewriteCacheLimit)
             rewriteCache.clear();
         rewriteCache.emplace(key, rewritten);
