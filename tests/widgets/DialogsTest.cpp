@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QTimer>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/QtDialogs.h"
+#include "platform/widgets/testing/RecordingDialogs.h"
+#include "support/WidgetTestSupport.h"
+
+using namespace widgets;
+
+namespace {
+
+TEST(DialogsTest, RecorderAnswersScriptedButtonsAndDefaultsToTheDefaultButton) {
+    RecordingDialogs dialogs;
+    dialogs.answer(ModalResult::No);
+    EXPECT_EQ(messageDlg("Apagar?", MessageKind::Confirmation, mbYesNo), ModalResult::No);
+    EXPECT_EQ(messageDlg("Apagar?", MessageKind::Confirmation, mbYesNo), ModalResult::Yes);
+    EXPECT_EQ(messageDlg("Pronto", MessageKind::Information, mbOKCancel), ModalResult::OK);
+    EXPECT_EQ(messageDlg("Parar?", MessageKind::Warning, mbAbort | mbRetry | mbIgnore), ModalResult::Abort);
+    const auto shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, "Apagar?");
+    EXPECT_EQ(shown[0].title, "Confirm");
+    EXPECT_EQ(shown[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(shown[0].buttons[0].second, "&Yes");
+    EXPECT_EQ(shown[2].title, "Information");
+    EXPECT_EQ(shown[3].title, "Warning");
+    EXPECT_EQ(shown[3].buttons.size(), 3u);
+}
+
+TEST(DialogsTest, RecorderRecordsFilePrintBeepAndOpen) {
+    RecordingDialogs dialogs;
+    SaveFileOptions save;
+    save.fileName = "relatorio.xlsx";
+    EXPECT_FALSE(dialogs.saveFile(save));
+    dialogs.answerSave(std::string("/tmp/x.xlsx"));
+    EXPECT_TRUE(dialogs.saveFile(save));
+    EXPECT_EQ(save.fileName, "/tmp/x.xlsx");
+    QPrinter printer;
+    dialogs.answerPrint(true);
+    EXPECT_TRUE(dialogs.printSetup(printer, PrintSetupOptions{}));
+    EXPECT_FALSE(dialogs.printSetup(printer, PrintSetupOptions{}));
+    dialogs.beep();
+    dialogs.openDocument("/tmp/x.xlsx");
+    EXPECT_EQ(dialogs.count(RecordingDialogs::What::SaveFile), 2);
+    EXPECT_EQ(dialogs.count(RecordingDialogs::What::PrintSetup), 2);
+    EXPECT_EQ(dialogs.count(RecordingDialogs::What::Beep), 1);
+    ASSERT_EQ(dialogs.count(RecordingDialogs::What::OpenDocument), 1);
+    EXPECT_EQ(dialogs.shown().back().path, "/tmp/x.xlsx");
+    EXPECT_EQ(dialogs.shown().front().path, "relatorio.xlsx");
+}
+
+TEST(DialogsTest, TheRecorderIsInstalledWhileItLives) {
+    Dialogs* before = &dialogs();
+    {
+        RecordingDialogs recorder;
+        EXPECT_EQ(&dialogs(), &recorder);
+        {
+            RecordingDialogs inner;
+            EXPECT_EQ(&dialogs(), &inner);
+        }
+        EXPECT_EQ(&dialogs(), &recorder);
+    }
+    EXPECT_EQ(&dialogs(), before);
+}
+
+TEST(DialogsTest, AMessageWithoutButtonsIsRefused) {
+    RecordingDialogs dialogs;
+    EXPECT_THROW(messageDlg("x", MessageKind::Error, 0), core::Exception);
+}
+
+TEST(DialogsTest, OpeningAMissingDocumentRaisesAClearError) {
+    QtDialogs real;
+    try {
+        real.openDocument("/nonexistent/relatorio.xlsx");
+        FAIL() << "no error";
+    } catch (const core::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/relatorio.xlsx"), std::string::npos);
+    }
+}
+
+TEST(DialogsTest, RealMessageDialogShowsTheTextsAndReturnsTheClickedButton) {
+    QtDialogs real;
+    MessageSpec spec;
+    spec.text = "Data/hora do servidor é muito diferente do computador local.";
+    spec.title = "Warning";
+    spec.kind = MessageKind::Warning;
+    spec.buttons = {{mbYes, "&Sí"}, {mbNo, "&No"}};
+    spec.defaultButton = mbYes;
+    std::string seenTitle;
+    std::string seenText;
+    // Click the second button of the box once it is up.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            seenTitle = box->windowTitle().toStdString();
+            seenText = box->text().toStdString();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "&No")
+                    b->click();
+        }
+    });
+    EXPECT_EQ(real.showMessage(spec), ModalResult::No);
+    EXPECT_EQ(seenTitle, "Warning");
+    EXPECT_EQ(seenText, spec.text);
+}
+
+}  // namespace
