@@ -453,6 +453,19 @@ TEST_F(SessionTest, ClockOffsetMovesSysdateOfOneSession)
     EXPECT_EQ(sysdate, core::RoundToSecond(sysdate));
 }
 
+TEST_F(SessionTest, RoutinesCannotChangeUnderARunningQuery)
+{
+    auto cursor = owner().execute("SELECT NOME FROM KIRVO.PRODUTO ORDER BY ID");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_THROW(Catalog::defineRoutine(owner(), "KIRVO.NOME_PRODUTO", RoutineKind::Function, {"ID"}, "SELECT 'novo' FROM DUAL"),
+                 core::EDatabaseError);
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0), Variant("Picanha"));
+    EXPECT_FALSE(cursor->next());
+    owner().reloadRoutines();  // the catalog row was stored: it takes effect once nothing runs
+    EXPECT_EQ(scalar("SELECT KIRVO.NOME_PRODUTO(1) FROM DUAL"), Variant("novo"));
+}
+
 TEST_F(SessionTest, ReloadRoutinesPicksUpCatalogChanges)
 {
     ASSERT_EQ(sqlite3_exec(owner().raw(),

@@ -148,7 +148,7 @@ void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines)
     for (const RoutineDefinition& r : routines)
         names->insert(r.name);
 
-    std::vector<std::pair<std::string, int>> installed;
+    std::set<std::pair<std::string, int>> wanted;
     for (const RoutineDefinition& r : routines) {
         if (r.kind != RoutineKind::Function)
             continue;
@@ -160,12 +160,18 @@ void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines)
                                        nullptr, nullptr, RoutineFunction::destroy)
             != SQLITE_OK)
             throw core::EDatabaseError("Cannot register the function " + r.name + ": " + sqlite3_errmsg(db_));
-        installed.emplace_back(name, arguments);
+        // Recorded at once, so whatever was registered before a failure is still taken away later.
+        registered_.emplace(name, arguments);
+        wanted.emplace(name, arguments);
     }
-    for (const auto& [name, arguments] : registered_)
-        if (std::find(installed.begin(), installed.end(), std::make_pair(name, arguments)) == installed.end())
-            sqlite3_create_function_v2(db_, name.c_str(), arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    registered_ = std::move(installed);
+    for (auto it = registered_.begin(); it != registered_.end();) {
+        if (wanted.count(*it)) {
+            ++it;
+            continue;
+        }
+        sqlite3_create_function_v2(db_, it->first.c_str(), it->second, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+        it = registered_.erase(it);
+    }
 }
 
 void RoutineFunctions::removeAll()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@ public:
 
 private:
     sqlite3* db_;
-    std::vector<std::pair<std::string, int>> registered_;  // function name, argument count
+    std::set<std::pair<std::string, int>> registered_;  // function name, argument count
 };
 
 }  // namespace sql::engine
