@@ -464,6 +464,56 @@ TEST_F(DemoTest, CredentialsOpenTheDatabase) {
     EXPECT_NE(other.rolePassword, settings_->rolePassword);
 }
 
+// The reports' own statements, run through the engine as the demo user on the pinned day, meet the cases.
+TEST_F(DemoTest, ReportStatementsMeetTheCases) {
+    std::unique_ptr<sql::engine::Session> session =
+        sql::engine::Session::open(defaultPath(), settings_->user, settings_->password);
+    session->setClockOffset(kToday + 10.0 / 24 - core::Now());
+    auto column = [&](const std::string& sql, const sql::engine::Params& params = {}) {
+        std::vector<int64_t> values;
+        std::unique_ptr<sql::engine::Cursor> cursor = session->execute(sql, params);
+        while (cursor->next()) values.push_back(cursor->value(0).toInt64());
+        return values;
+    };
+
+    EXPECT_EQ(column("SELECT CODIGO_EMPRESA FROM KIRVO_FIS.EMPRESA WHERE KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1 "
+                     "ORDER BY CODIGO_EMPRESA"),
+              (std::vector<int64_t>{1, 2}));
+
+    // The Data Base check of the stock report: refused for every location and for location 2 only.
+    const std::string refusal =
+        " select 1 existe    \n  from kirvo_pcp.lote_entrada l \n      ,kirvo_mat.almoxarifado a     \n"
+        " where nvl(l.expedido,0)+nvl(l.cancelado,0) > 0 \n   and l.data_movimentacao_saida is null \n"
+        "   and l.data_producao >= sysdate-100 \n   and a.codigo_almoxarifado = l.codigo_almoxarifado \n"
+        "   and a.codigo_almoxarifado = decode(:codigo_almoxarifado,0,a.codigo_almoxarifado,:codigo_almoxarifado) \n"
+        "   order by nvl(l.expedido,0)+nvl(l.cancelado,0), l.data_movimentacao_saida ";
+    const struct {
+        int storage;
+        size_t rows;
+    } refusals[] = {{0, 1}, {1, 0}, {2, 1}, {4, 0}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE("storage location " + std::to_string(r.storage));
+        EXPECT_EQ(column(refusal, {{"codigo_almoxarifado", static_cast<double>(r.storage)}}).size(), r.rows);
+    }
+
+    // Days in stock 0 to 9999 around midnight: form A counts both carcasses, form B only the one before it.
+    const std::string aroundMidnight =
+        "SELECT COUNT(*) FROM KIRVO.V_POSICAO_ETIQUETA V WHERE V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND "
+        "V.LIBERADO_SAIDA = 0 AND V.DATA_PRODUCAO BETWEEN TRUNC(SYSDATE) - 1/1440 AND TRUNC(SYSDATE) + 1/1440 AND ";
+    const sql::engine::Params days = {{"P_DIA_ESTOQUE_INI", 0.0}, {"P_DIA_ESTOQUE_FIM", 9999.0}};
+    EXPECT_EQ(column(aroundMidnight + "(TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM", days),
+              std::vector<int64_t>{2});
+    EXPECT_EQ(column(aroundMidnight + "V.DATA_PRODUCAO BETWEEN trunc(sysdate) - :P_DIA_ESTOQUE_FIM and trunc(sysdate) - :P_DIA_ESTOQUE_INI", days),
+              std::vector<int64_t>{1});
+
+    // The base date: shipped and cancelled boxes in stock at T-5 12:00 by the report's Data Base block.
+    const std::string atBase =
+        "SELECT COUNT(*) FROM KIRVO.V_POSICAO_ETIQUETA V WHERE V.TIPO = 'E' AND V.EXPEDIDO + V.CANCELADO > 0 AND "
+        "(((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) AND (V.DATA_ETIQUETA <= :DATA_BASE))";
+    const sql::engine::Params base = {{"DATA_BASE", core::Variant::date(kToday - 5 + 0.5)}};
+    EXPECT_GE(column(atBase, base).front(), 2);
+}
+
 TEST_F(DemoTest, RefusesAnExistingFileAndBadSizes) {
     ScratchFolder folder;
     const std::string existing = folder.file("existing.db");
