@@ -187,6 +187,8 @@ TEST(RewriterLiterals, EmptyTextMinusAndDeleteWithoutFrom) {
     expectRewrites({
         {"the empty text is NULL", "INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( :CHAVE , '' )",
          "INSERT INTO \"KIRVO.CLAUSULA_IN\" ( CHAVE , CARACTER ) VALUES ( :CHAVE , NULL )"},
+        {"the empty text next to names", "SELECT ''FROM DUAL WHERE A=''AND B=1",
+         "SELECT NULL FROM DUAL WHERE A=NULL AND B=1"},
         {"a blank and quotes are texts", "SELECT ' ', '''', 'a''''b' FROM DUAL", "SELECT ' ', '''', 'a''''b' FROM DUAL"},
         {"MINUS", "SELECT A FROM T minus SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
         {"a column named MINUS", "SELECT T.MINUS FROM T", "SELECT T.MINUS FROM T"},

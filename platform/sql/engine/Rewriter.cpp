@@ -497,6 +497,12 @@ bool isJoinWord(const Node& n) {
     return isWordOf(n, words);
 }
 
+Node leafNode(AtomKind kind, std::string_view text) {
+    Node n;
+    n.atom = makeAtom(kind, text, "");
+    return n;
+}
+
 // Oracle names a table without alias by its own name; SQLite names it "SCHEMA.OBJECT". Giving such a
 // table its object name as alias lets EMPRESA.CODIGO_EMPRESA find KIRVO_FIS.EMPRESA.
 void addTableAliases(Nodes& v) {
@@ -514,20 +520,10 @@ void addTableAliases(Nodes& v) {
             const std::size_t after = nextSig(v, i + 1, c.fromEnd);
             if (after == c.fromEnd || isPunct(v[after], ',') || isJoinWord(v[after])) tables.push_back(i);
         }
-        for (auto t = tables.rbegin(); t != tables.rend(); ++t) {
-            Node space;
-            space.atom = makeAtom(AtomKind::Space, " ", "");
-            Node alias;
-            alias.atom = makeAtom(AtomKind::Word, v[*t].atom.object, "");
-            v.insert(v.begin() + static_cast<std::ptrdiff_t>(*t + 1), {std::move(space), std::move(alias)});
-        }
+        for (auto t = tables.rbegin(); t != tables.rend(); ++t)
+            v.insert(v.begin() + static_cast<std::ptrdiff_t>(*t + 1),
+                     {leafNode(AtomKind::Space, " "), leafNode(AtomKind::Word, v[*t].atom.object)});
     }
-}
-
-Node leafNode(AtomKind kind, std::string_view text) {
-    Node n;
-    n.atom = makeAtom(kind, text, "");
-    return n;
 }
 
 // The target of DELETE and UPDATE in SQLite's form: DELETE x becomes DELETE FROM x, an alias needs AS,
@@ -548,7 +544,7 @@ void fixDmlTarget(Nodes& root) {
     if (target == root.size() || !isName(root[target])) return;
     const std::size_t next = nextSig(root, target + 1, root.size());
     static constexpr std::string_view clauses[] = {"WHERE", "SET", "AS", "RETURNING", "INDEXED", "NOT"};
-    if (next < root.size() && root[next].atom.kind == AtomKind::Word && !isWordOf(root[next], clauses)) {
+    if (next < root.size() && isName(root[next]) && !isWordOf(root[next], clauses)) {
         root.insert(root.begin() + static_cast<std::ptrdiff_t>(next),
                     {leafNode(AtomKind::Word, "AS"), leafNode(AtomKind::Space, " ")});
     } else if (!root[target].atom.object.empty() && (next == root.size() || !isWord(root[next], "AS"))) {
@@ -569,6 +565,8 @@ public:
     void text(std::string_view s) {
         if (s.empty()) return;
         if (lineCommentOpen_ && s.front() != '\n' && s.front() != '\r') out_ += '\n';
+        // A replacement must not merge with a neighbour: ''AND becomes NULL AND, not NULLAND.
+        if (!out_.empty() && isNameChar(out_.back()) && isNameChar(s.front())) out_ += ' ';
         lineCommentOpen_ = false;
         out_ += s;
     }
