@@ -484,6 +484,7 @@ TEST(RewriterBlocks, RewritesEveryArgumentAndStatement) {
         {"no END", "BEGIN KIRVO.X(1);", "Anonymous block without END"},
         {"nothing but BEGIN", "BEGIN;", "Anonymous block without END"},
         {"empty argument", "BEGIN KIRVO.X(1,); END;", "Empty argument in the call of KIRVO.X"},
+        {"nested block", "BEGIN BEGIN KIRVO.X(1); END; END;", "Nested block in an anonymous block: BEGIN KIRVO.X(1)"},
     });
 }
 

@@ -1180,6 +1180,11 @@ bool isWordToken(const Token& t, std::string_view word) {
     return t.kind == Token::Kind::Word && upper(t.text) == word;
 }
 
+std::size_t nextSignificantToken(const std::vector<Token>& tokens, std::size_t i, std::size_t e) {
+    while (i < e && isTriviaToken(tokens[i])) ++i;
+    return i;
+}
+
 std::string_view textBetween(std::string_view sql, const std::vector<Token>& tokens, std::size_t b, std::size_t e) {
     while (b < e && isTriviaToken(tokens[b])) ++b;
     while (e > b && isTriviaToken(tokens[e - 1])) --e;
@@ -1286,6 +1291,9 @@ Rewritten rewriteBlock(std::string_view sql, const std::vector<Token>& tokens, s
     for (const Span& part : splitTokens(tokens, begin + 1, end - 1, ';')) {
         const std::string_view text = textBetween(sql, tokens, part.b, part.e);
         if (text.empty() || upper(text) == "NULL") continue;
+        const std::size_t first = nextSignificantToken(tokens, part.b, part.e);
+        if (isWordToken(tokens[first], "BEGIN") || isWordToken(tokens[first], "DECLARE"))
+            fail("Nested block in an anonymous block: " + std::string(text));
         Rewritten::Step step;
         if (std::optional<Call> call = parseCall(sql, tokens, part)) {
             step.isCall = true;
