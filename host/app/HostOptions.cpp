@@ -1,0 +1,66 @@
+#include "host/app/HostOptions.h"
+
+namespace host {
+
+std::string HostOptions::usage() {
+    return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--language N] [--company N]\n"
+           "                  [--report est03 (--modal | --modeless)] [--screenshot FILE.png]\n"
+           "  Without --user, the user and password come from DB.settings (written by `kirvo-db demo`);\n"
+           "  with it, the password comes from the environment variable KIRVO_PASSWORD.\n"
+           "  --report runs a report without the main window and exits: 0 when it ran, 1 with the\n"
+           "  error on standard error when an export failed, 2 on a wrong command line.\n";
+}
+
+HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin) {
+    HostOptions options;
+    options.plugin = defaultPlugin;
+    std::optional<bool> modal;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= arguments.size())
+                throw UsageError(argument + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "--database")
+            options.database = value();
+        else if (argument == "--user")
+            options.user = value();
+        else if (argument == "--plugin")
+            options.plugin = value();
+        else if (argument == "--language")
+            options.language = value();
+        else if (argument == "--company")
+            options.company = value();
+        else if (argument == "--report")
+            options.report = value();
+        else if (argument == "--modal" || argument == "--modeless") {
+            if (modal)
+                throw UsageError("give --modal or --modeless once");
+            modal = argument == "--modal";
+        } else if (argument == "--screenshot")
+            options.screenshot = value();
+        else if (argument == "--help")
+            options.help = true;
+        else
+            throw UsageError("unknown argument '" + argument + "'");
+    }
+    if (options.help)
+        return options;
+    if (options.database.empty())
+        throw UsageError("--database is missing");
+    if (options.report) {
+        if (*options.report != "est03")
+            throw UsageError("unknown report '" + *options.report + "' (known: est03)");
+        if (!modal)
+            throw UsageError("--report needs --modal or --modeless");
+        if (!options.screenshot.empty())
+            throw UsageError("--screenshot belongs to the main window, not to --report");
+        options.modal = *modal;
+    } else if (modal) {
+        throw UsageError("--modal and --modeless go with --report");
+    }
+    return options;
+}
+
+}  // namespace host

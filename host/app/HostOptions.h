@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+
+namespace host {
+
+// A command line that does not make sense.
+class UsageError : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+
+// kirvo-host's command line:
+//   kirvo-host --database DB [--user U] [--plugin PATH] [--language N] [--company N]
+//              [--report est03 (--modal | --modeless)] [--screenshot FILE.png]
+// Without --report the main window opens; with it the report runs without a person and the host exits.
+struct HostOptions {
+    std::string database;
+    std::string user;
+    std::string plugin;           // stockplugin.so
+    std::string language = "1";   // written as the LANGUAGE row as it stands
+    std::string company = "1";    // written as the DEFAULT COMPANY row
+    std::optional<std::string> report;
+    bool modal = true;
+    std::string screenshot;       // window mode: save the main window as a PNG and exit
+    bool help = false;
+
+    static HostOptions parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin);
+    static std::string usage();
+};
+
+}  // namespace host

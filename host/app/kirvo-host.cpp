@@ -1,0 +1,68 @@
+// kirvo-host: the stand-in for the KIRVO host. It logs on to the database, writes the session-parameter
+// rows, loads a plug-in with dlopen and calls its exports in the host's order: DBSync, the report call,
+// LibExit, then unload. With --report it runs without a person; otherwise it opens its main window.
+#include <QApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/app/HostOptions.h"
+#include "host/app/MainWindow.h"
+#include "host/app/PluginHost.h"
+
+namespace {
+
+int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
+    plugins.synchronise(options.language);
+    plugins.showEst03(options.modal);
+    // A modeless form shows in the host's own event loop; the unload frees it.
+    if (!options.modal)
+        QCoreApplication::processEvents();
+    plugins.finish();
+    return 0;
+}
+
+int runWindow(host::PluginHost& plugins, const host::HostOptions& options) {
+    host::MainWindow window(plugins);
+    window.show();
+    window.chooseLanguage(options.language);
+    int result = 0;
+    if (!options.screenshot.empty()) {
+        QCoreApplication::processEvents();
+        if (!window.grab().save(QString::fromStdString(options.screenshot), "PNG")) {
+            std::cerr << "kirvo-host: cannot write the screenshot " << options.screenshot << '\n';
+            result = 1;
+        }
+    } else {
+        result = QApplication::exec();
+    }
+    plugins.finish();
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // QApplication took its own arguments out of argv.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    host::HostOptions options;
+    try {
+        options = host::HostOptions::parse(arguments, KIRVO_DEFAULT_STOCKPLUGIN);
+    } catch (const host::UsageError& e) {
+        std::cerr << "kirvo-host: " << e.what() << '\n' << host::HostOptions::usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << host::HostOptions::usage();
+        return 0;
+    }
+    try {
+        host::PluginHost plugins(host::connectionSettings(options.database, options.user), options.plugin,
+                                 options.company);
+        return options.report ? runReport(plugins, options) : runWindow(plugins, options);
+    } catch (const std::exception& e) {
+        std::cerr << "kirvo-host: " << e.what() << '\n';
+        return 1;
+    }
+}

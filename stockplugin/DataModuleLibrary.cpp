@@ -1,0 +1,73 @@
+#include "stockplugin/DataModuleLibrary.h"
+
+#include <filesystem>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/sql/Query.h"
+#include "stockplugin/RolePassword.h"
+
+namespace stockplugin {
+
+std::unique_ptr<TDataModule_Library> DataModule_Library;
+
+namespace {
+
+constexpr const char* setEmpresaStatement = "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;";
+
+void runSetEmpresa(sql::Query& query, double codigoEmpresa) {
+    query.clearSql();
+    query.addLine(setEmpresaStatement);
+    query.paramByName("empresa").setAsFloat(codigoEmpresa);
+    query.execSQL();
+}
+
+// The company an own connection selects: "DEFAULT COMPANY" in the library's number format, else 1.
+double defaultCompany(const core::StringList& params) {
+    double company = 0;
+    return core::TryStrToFloat(params.value("DEFAULT COMPANY"), company) ? company : 1;
+}
+
+}  // namespace
+
+TDataModule_Library::TDataModule_Library(std::string translationFile) : translationFile_(std::move(translationFile)) {
+    Database1.afterConnect = [this](sql::Database& sender) { Database1AfterConnect(sender); };
+    DataModuleCreate();
+}
+
+std::string TDataModule_Library::hostTranslationFile() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        throw core::Exception("Cannot find the host's executable: " + error.message());
+    return (executable.parent_path() / "traducaodevexpress.ini").string();
+}
+
+void TDataModule_Library::DataModuleCreate() { cxLocalizer.loadOptionalFile(translationFile_); }
+
+void TDataModule_Library::Database1AfterConnect(sql::Database& sender) {
+    sql::Query query("Data_Base");
+    const std::string password = rolePassword();
+    query.addLine(setRoleStatement(password));
+    try {
+        query.execSQL();
+    } catch (const std::exception& e) {
+        // The statement holds the password: its error is passed on only when it does not repeat it.
+        const std::string message = e.what();
+        query.clearSql();
+        if (message.find(password) != std::string::npos)
+            throw core::EDatabaseError("Enabling the role KIRVO_USER failed");
+        throw core::EDatabaseError("Enabling the role KIRVO_USER failed: " + message);
+    }
+    query.clearSql();
+    query.addLine("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
+    query.execSQL();
+    runSetEmpresa(query, defaultCompany(sender.params()));
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa) {
+    sql::Query query("Data_Base");
+    runSetEmpresa(query, codigo_empresa);
+}
+
+}  // namespace stockplugin

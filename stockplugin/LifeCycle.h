@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/sql/engine/HostHandle.h"
+
+namespace stockplugin {
+
+// The plug-in's life cycle as the host drives it: load, DBSync, the report call any number of times,
+// LibExit, unload. The exports call these; nothing here catches an exception meant for the host.
+
+// Load: runs IniciaBiblioteca and records its failure instead of raising into the host's loader; the
+// calls that follow then raise "stockplugin could not start: ..." until the library is loaded again.
+void CarregaBiblioteca() noexcept;
+// The start-up block: the long-lived objects, then the short date format.
+void IniciaBiblioteca();
+
+// Adopts the host's open session, takes the host's session parameters as the connection parameters of
+// "Data_Base" and sets the interface language from "LANGUAGE".
+void DBSync(const KirvoHostHandle* hostHandle);
+
+// Shows the EST03 report form, modally or not.
+void Ex_F_REstoqueGeral(bool modal);
+
+// Frees the long-lived objects. Also after a failed start, to free what it created.
+void LibExit();
+
+// Unload: frees what LibExit would have freed when the host did not call it.
+void DescarregaBiblioteca() noexcept;
+
+}  // namespace stockplugin

@@ -1,0 +1,108 @@
+#include "stockplugin/RolePassword.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
+
+namespace stockplugin {
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string homeFolder() {
+    const std::string home = environment("HOME");
+    if (!home.empty())
+        return home;
+    const passwd* user = getpwuid(getuid());
+    if (!user || !user->pw_dir)
+        throw core::Exception("Cannot find the home folder for the settings file: HOME is not set");
+    return user->pw_dir;
+}
+
+// Closes the descriptor on every exit path.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The settings file's text. The permissions are checked on the open file itself, so the file read is the
+// file checked.
+std::string readOwnerOnlyFile(const std::string& path) {
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT)
+            throw core::Exception(
+                "The role password is not configured: set KIRVO_ROLE_PASSWORD or write a \"ROLE PASSWORD\" line "
+                "in the settings file " + path + " (readable by its owner only)");
+        throw core::Exception("Cannot read the settings file " + path + ": " + std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw core::Exception("The settings file " + path + " is not a regular file");
+    if (status.st_mode & (S_IRGRP | S_IROTH))
+        throw core::Exception("The settings file " + path +
+                              " is readable by other users; allow its owner only (chmod 600)");
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw core::Exception("Cannot read the settings file " + path + ": " + std::strerror(errno));
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string settingsFilePath() {
+    const std::string named = environment("KIRVO_SETTINGS");
+    return named.empty() ? homeFolder() + "/.config/kirvo/kirvo.settings" : named;
+}
+
+std::string rolePassword() {
+    const std::string fromEnvironment = environment("KIRVO_ROLE_PASSWORD");
+    if (!fromEnvironment.empty())
+        return fromEnvironment;
+    const std::string path = settingsFilePath();
+    const core::StringList settings(readOwnerOnlyFile(path));
+    const std::string password = settings.value("ROLE PASSWORD");
+    if (password.empty())
+        throw core::Exception("The settings file " + path + " has no \"ROLE PASSWORD\" line");
+    return password;
+}
+
+std::string setRoleStatement(const std::string& password) {
+    if (password.find('"') != std::string::npos || password.find('\0') != std::string::npos)
+        throw core::Exception("The role password holds a double quote or a NUL character, which SET ROLE cannot take");
+    return "SET ROLE KIRVO_USER IDENTIFIED BY \"" + password + "\"";
+}
+
+}  // namespace stockplugin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace stockplugin {
+
+// The password that enables the role KIRVO_USER: a setting of the deployment, never part of the code or
+// of the connection parameters. Read from the environment variable KIRVO_ROLE_PASSWORD or, when that is
+// not set or empty, from the "ROLE PASSWORD" line of the settings file (NAME=VALUE lines) named by
+// KIRVO_SETTINGS, by default ~/.config/kirvo/kirvo.settings. The settings file must be readable by its
+// owner only. Errors name the setting, never its value.
+std::string rolePassword();
+
+// The settings file the role password is read from when the environment does not give it.
+std::string settingsFilePath();
+
+// SET ROLE KIRVO_USER IDENTIFIED BY "<password>". A password holding a double quote or a NUL character
+// cannot be written as a quoted identifier and is refused.
+std::string setRoleStatement(const std::string& password);
+
+}  // namespace stockplugin
