@@ -292,19 +292,25 @@ TEST_F(FormTest, ReleaseFreesTheFormLaterWithItsDestroyHandler) {
 }
 
 TEST_F(FormTest, ClosingAModelessFormHidesItAndNeverEndsTheHostsLoop) {
-    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     int closes = 0;
     form->onClose = [&](QObject&, CloseAction& action) {
         ++closes;
         EXPECT_EQ(action, CloseAction::Hide);
     };
     ASSERT_TRUE(test::showActive(*form));
-    form->QWidget::close();  // as the window's close button does
-    test::flushEvents();
+    // Inside the running loop of a host that quits on its last window, closing the only window (as its
+    // close button does) must not count as the last window closing.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, form, [this] {
+        form->QWidget::close();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(lastClosed.count(), 0);
-    EXPECT_FALSE(form->testAttribute(Qt::WA_QuitOnClose));
 }
 
 TEST_F(FormTest, CloseQueryCanKeepAModelessFormOpenAndCloseActionFreeReleasesIt) {
