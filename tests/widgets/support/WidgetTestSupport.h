@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Variant.h"
 #include "platform/sql/Dataset.h"
+#include "platform/widgets/testing/WindowActivation.h"
 
 namespace widgets::test {
 
@@ -35,17 +33,7 @@ private:
     Rows rows_;
 };
 
-// Shows a window and waits until it is the active one, so keys and focus reach it as a person's would.
-inline bool showActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-// Runs pending events, deferred deletions included.
-inline void flushEvents() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using widgets::flushEvents;
+using widgets::showActive;
 
 }  // namespace widgets::test
