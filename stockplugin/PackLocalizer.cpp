@@ -32,8 +32,9 @@ std::string readBytes(const std::string& path) {
 std::string decode(std::string bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         return bytes.substr(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    // The decoder finds invalid sequences only when it really converts.
+    const QString decoded = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return utf8.hasError() ? core::Cp1252ToUtf8(bytes) : bytes;
 }
 

@@ -1,0 +1,193 @@
+// The life cycle on the shell library itself (the exports' own tests load the real plug-in): what DBSync
+// makes of the host's session rows, the interface language, and the errors of each state.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/app/SessionParameters.h"
+#include "hostdb/HostRoutines.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sql/Database.h"
+#include "platform/widgets/Application.h"
+#include "stockplugin/DataModuleLibrary.h"
+#include "stockplugin/LifeCycle.h"
+#include "support/StockPluginTestSupport.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace stockplugin;
+
+namespace {
+
+class LifeCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CarregaBiblioteca();
+        ASSERT_NE(DataModule_Library, nullptr);
+    }
+    void TearDown() override {
+        LibExit();
+        widgets::Application::instance().freeForms();
+    }
+
+    void handOver(const host::SessionParameterList& parameters) { host::writeSessionParameters(*session, parameters); }
+    sql::Database& database() { return DataModule_Library->Database1; }
+    int language() { return DataModule_Library->siLangDispatcher_Main.activeLanguage(); }
+
+    testsupport::TestDatabase db;
+    std::unique_ptr<sql::engine::Session> session = db.connect();
+};
+
+TEST_F(LifeCycleTest, BeforeDBSyncDataBaseIsDetachedAndEveryUseSaysSo) {
+    EXPECT_FALSE(database().connected());
+    EXPECT_EQ(database().params().count(), 0);
+    try {
+        hostdb::UsuarioBanco();
+        FAIL() << "a query ran on a detached database";
+    } catch (const core::EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "Database 'Data_Base' is not connected");
+    }
+}
+
+TEST_F(LifeCycleTest, DBSyncAdoptsTheHostSessionAndTakesItsRowsInOrderAsParameters) {
+    handOver({{"LANGUAGE", "2"}, {"DEFAULT COMPANY", "5"}, {"SERVER NAME", db.path()}, {"USER NAME", db.user()}});
+    session->execute("INSERT INTO kirvo.kirvo_session (NAME, C_VALUE, N_VALUE) VALUES ('*bde*OTHER', 'x', 0)");
+
+    DBSync(session->handle());
+
+    EXPECT_EQ(database().handle(), session->handle());
+    EXPECT_EQ(database().params().lines(),
+              (std::vector<std::string>{"LANGUAGE=2", "DEFAULT COMPANY=5", "SERVER NAME=" + db.path(), "USER NAME=TESTE"}));
+    // The plug-in's queries run in the host's session: its rows are gone, the lower-case one stays.
+    EXPECT_EQ(hostdb::UsuarioBanco(), "TESTE");
+    EXPECT_EQ(test::handOverRows(*session, "*BDE*%"), 0);
+    EXPECT_EQ(test::handOverRows(*session, "%"), 1);
+    EXPECT_EQ(language(), 2);
+}
+
+TEST_F(LifeCycleTest, LanguageComesFromTheLanguageParameter) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> value;  // no LANGUAGE row when empty
+        int language;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, 1},
+        {"empty", "", 1},
+        {"not a number", "x", 1},
+        {"not a whole number", "2,5", 1},
+        {"Spanish", "2", 2},
+        {"English", "3", 3},
+        {"no such language", "4", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another language first, so that falling back to Portuguese shows.
+        handOver({{"LANGUAGE", "3"}});
+        DBSync(session->handle());
+        ASSERT_EQ(language(), 3);
+
+        host::SessionParameterList rows = {{"USER NAME", "TESTE"}};
+        if (c.value)
+            rows.emplace_back("LANGUAGE", *c.value);
+        handOver(rows);
+        DBSync(session->handle());
+        EXPECT_EQ(language(), c.language);
+    }
+}
+
+TEST_F(LifeCycleTest, NoRowsLeaveAnEmptyParameterListLanguage1AndTheSessionAttached) {
+    handOver({{"LANGUAGE", "2"}, {"USER NAME", "TESTE"}});
+    DBSync(session->handle());
+    ASSERT_EQ(database().params().count(), 2);
+
+    DBSync(session->handle());
+
+    EXPECT_TRUE(database().connected());
+    EXPECT_EQ(database().handle(), session->handle());
+    EXPECT_EQ(database().params().count(), 0);
+    EXPECT_EQ(language(), 1);
+}
+
+TEST_F(LifeCycleTest, DBSyncAgainReadsTheRowsThatExistThen) {
+    handOver({{"LANGUAGE", "2"}, {"DEFAULT COMPANY", "5"}});
+    DBSync(session->handle());
+    handOver({{"LANGUAGE", "3"}, {"SERVER NAME", "other"}});
+
+    DBSync(session->handle());
+
+    EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=3", "SERVER NAME=other"}));
+    EXPECT_EQ(language(), 3);
+    EXPECT_EQ(test::handOverRows(*session, "%"), 0);
+}
+
+TEST_F(LifeCycleTest, AHandleThatIsNoSessionFailsAndLeavesDataBaseDetached) {
+    DBSync(session->handle());
+    KirvoHostHandle forged = *session->handle();
+    forged.magic = 0;
+
+    for (const KirvoHostHandle* handle : {static_cast<const KirvoHostHandle*>(&forged), static_cast<const KirvoHostHandle*>(nullptr)}) {
+        try {
+            DBSync(handle);
+            FAIL() << "DBSync adopted a handle that is no session";
+        } catch (const core::EDatabaseError& e) {
+            EXPECT_STREQ(e.what(), "Invalid database handle");
+        }
+        EXPECT_FALSE(database().connected());
+    }
+}
+
+TEST_F(LifeCycleTest, TheReportCallSaysTheFormIsNotAvailable) {
+    DBSync(session->handle());
+    for (const bool modal : {true, false}) {
+        try {
+            Ex_F_REstoqueGeral(modal);
+            FAIL() << "no error";
+        } catch (const core::Exception& e) {
+            EXPECT_STREQ(e.what(), "EST03 report form is not available in this build");
+        }
+    }
+}
+
+TEST_F(LifeCycleTest, LibExitFreesTheDataModuleAndLaterCallsSaySo) {
+    DBSync(session->handle());
+    LibExit();
+
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(sql::Database::find("Data_Base"), nullptr);
+    // The host's session is only let go, never closed.
+    EXPECT_EQ(test::currentCompany(*session), 0);
+    try {
+        DBSync(session->handle());
+        FAIL() << "DBSync ran after LibExit";
+    } catch (const core::Exception& e) {
+        EXPECT_STREQ(e.what(), "stockplugin has been shut down by LibExit; load it again to use it");
+    }
+}
+
+TEST_F(LifeCycleTest, AFailedStartIsRecordedAndEveryCallButLibExitReportsIt) {
+    LibExit();
+    // Another "Data_Base" in the same copy of the library makes the data module's creation fail.
+    sql::Database squatter("Data_Base");
+    CarregaBiblioteca();
+
+    EXPECT_EQ(DataModule_Library, nullptr);
+    const std::string expected = "stockplugin could not start: Duplicate database name 'Data_Base'";
+    try {
+        DBSync(session->handle());
+        FAIL() << "DBSync ran after a failed start";
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    try {
+        Ex_F_REstoqueGeral(true);
+        FAIL() << "the report call ran after a failed start";
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    EXPECT_NO_THROW(LibExit());
+}
+
+}  // namespace

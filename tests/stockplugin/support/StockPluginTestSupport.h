@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Variant.h"
+#include "platform/sql/engine/Session.h"
+
+namespace testsupport {
+class TestDatabase;
+}
+
+namespace stockplugin::test {
+
+// Sets or clears environment variables for one test and puts the old values back afterwards.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment() = default;
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+    void set(const std::string& name, const std::string& value);
+    void unset(const std::string& name);
+
+private:
+    void remember(const std::string& name);
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A temporary folder removed with everything in it when the test ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Writes a file in the folder with the given mode and returns its path.
+    std::string write(const std::string& name, const std::string& bytes, unsigned mode = 0600) const;
+
+private:
+    std::string path_;
+};
+
+// Makes the routines that prepare a session (KIRVO.SET_NLS_PARAMETERS, KIRVO.PKG_KIRVO.SET_EMPRESA) also
+// log each call into KIRVO.TESTE_LOG with its position, the role enabled at that moment and the company,
+// so a test sees which of them ran and in what order. Sessions opened afterwards see the logging routines.
+void logSessionPreparation(testsupport::TestDatabase& database);
+
+struct LoggedCall {
+    std::string step;  // "NLS" or "EMPRESA"
+    std::string role;  // the role enabled when the routine ran, "" for none
+    core::Variant company;
+};
+std::vector<LoggedCall> loggedCalls(testsupport::TestDatabase& database);
+
+// One attribute of a session's state (ROLE, EMPRESA, NLS_DATE_FORMAT, ...).
+core::Variant sessionState(sql::engine::Session& session, const std::string& attribute);
+// The session's current company, as KIRVO.PKG_KIRVO.GET_EMPRESA gives it.
+double currentCompany(sql::engine::Session& session);
+// Rows of the session's hand-over table whose name matches a LIKE pattern.
+int64_t handOverRows(sql::engine::Session& session, const std::string& pattern);
+
+}  // namespace stockplugin::test
