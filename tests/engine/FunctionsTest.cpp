@@ -137,6 +137,8 @@ TEST_F(FunctionsTest, ToCharWritesNumbersWithAndWithoutFormats)
         {"TO_CHAR(NULL)", null},
         {"TO_CHAR(NULL, '09')", null},
         {"TO_CHAR(5, NULL)", null},
+        {"TO_CHAR(45308.75, 'DD')", text("17")},  // a day, not two decimal characters
+        {"TO_CHAR(45308.75, 'DD/MM/YYYY HH24:MI')", text("17/01/2024 18:00")},
     };
     check(cases, std::size(cases));
 }

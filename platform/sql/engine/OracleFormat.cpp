@@ -191,7 +191,8 @@ bool isNumberFormat(std::string_view format)
 {
     if (startsWithFm(format))
         format.remove_prefix(2);
-    if (format.empty())
+    // 'DD' is a day, not two decimal characters: a number format needs a digit place.
+    if (format.find_first_of("90") == std::string_view::npos)
         return false;
     for (char c : format)
         if (c != '9' && c != '0' && c != ',' && c != '.' && upper(c) != 'D' && upper(c) != 'G')
