@@ -35,6 +35,21 @@ void run(sqlite3* db, const char* sql) {
     }
 }
 
+int64_t pragmaValue(sqlite3* db, const char* name) {
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = std::string("PRAGMA ") + name;
+    int64_t value = 0;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        value = sqlite3_column_int64(stmt, 0);
+    } else {
+        std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        throw core::EDatabaseError("Demo data: " + sql + ": " + message);
+    }
+    sqlite3_finalize(stmt);
+    return value;
+}
+
 // The indexes of the tables the labels go to, as (name, CREATE statement).
 std::vector<std::pair<std::string, std::string>> labelIndexes(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
@@ -59,6 +74,7 @@ void fill(sqlite3* db, const DemoMasters& masters, const std::vector<DemoLabel>&
     // One transaction, a large page cache, no waiting for the disk, and the label tables' indexes built
     // once at the end instead of row by row: millions of labels in seconds. A build that fails is
     // removed, so nothing relies on the file before the end.
+    const std::string synchronous = "PRAGMA synchronous = " + std::to_string(pragmaValue(db, "synchronous"));
     run(db, "PRAGMA cache_size = -262144");
     run(db, "PRAGMA synchronous = OFF");
     run(db, "BEGIN");
@@ -80,11 +96,7 @@ void fill(sqlite3* db, const DemoMasters& masters, const std::vector<DemoLabel>&
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    // Statistics for the query planner, so that it prefers a scan to an index that selects most rows;
-    // sampled, which is enough for that and keeps large builds fast.
-    run(db, "PRAGMA analysis_limit = 2000");
-    run(db, "ANALYZE");
-    run(db, "PRAGMA synchronous = FULL");
+    run(db, synchronous.c_str());
 }
 
 }  // namespace
