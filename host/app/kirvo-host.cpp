@@ -43,8 +43,6 @@ int runWindow(host::PluginHost& plugins, const host::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    // QApplication took its own arguments out of argv.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     host::HostOptions options;
     try {
@@ -57,6 +55,10 @@ int main(int argc, char** argv) {
         std::cout << host::HostOptions::usage();
         return 0;
     }
+    // Qt reads options of its own (-plugin among them) from the command line: it gets none of ours.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
     try {
         host::PluginHost plugins(host::connectionSettings(options.database, options.user), options.plugin,
                                  options.company);

@@ -14,7 +14,7 @@
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/LifeCycle.h"
-#include "support/StockPluginTestSupport.h"
+#include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace stockplugin;

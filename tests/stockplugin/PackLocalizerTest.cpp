@@ -7,7 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "stockplugin/PackLocalizer.h"
-#include "support/StockPluginTestSupport.h"
+#include "tests/stockplugin/support/StockPluginTestSupport.h"
 
 using namespace stockplugin;
 

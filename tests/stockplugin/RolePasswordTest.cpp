@@ -6,7 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "stockplugin/RolePassword.h"
-#include "support/StockPluginTestSupport.h"
+#include "tests/stockplugin/support/StockPluginTestSupport.h"
 
 using namespace stockplugin;
 

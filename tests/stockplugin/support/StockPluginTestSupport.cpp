@@ -1,4 +1,4 @@
-#include "support/StockPluginTestSupport.h"
+#include "tests/stockplugin/support/StockPluginTestSupport.h"
 
 #include <sys/stat.h>
 

@@ -1,0 +1,255 @@
+// kirvo-host as a person or a script runs it: the scripted report run with its exit codes and error
+// text, where it takes its logon from, a plug-in that fails to start, and the main window's picture.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/app/HostOptions.h"
+#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/TestDatabase.h"
+
+extern char** environ;
+
+namespace {
+
+using stockplugin::test::TemporaryFolder;
+
+const std::string hostProgram = KIRVO_HOST_PROGRAM;
+const std::string notAvailable = "kirvo-host: EST03 report form is not available in this build";
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs a program with extra environment variables, its output captured in files of the folder.
+ProgramRun run(const std::string& program, const std::vector<std::string>& arguments,
+        const std::map<std::string, std::string>& environment, const TemporaryFolder& folder) {
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos)
+            variables[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const auto& [name, value] : environment)
+        variables[name] = value;
+    std::vector<std::string> envText;
+    for (const auto& [name, value] : variables)
+        envText.push_back(name + "=" + value);
+
+    std::vector<std::string> argvText = {program};
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> p;
+        for (std::string& t : texts)
+            p.push_back(t.data());
+        p.push_back(nullptr);
+        return p;
+    };
+    std::vector<char*> argv = pointers(argvText);
+    std::vector<char*> envp = pointers(envText);
+
+    const std::string outPath = folder.path() + "/stdout";
+    const std::string errPath = folder.path() + "/stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ProgramRun result;
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    return result;
+}
+
+// The host's own line of standard error (Qt may write warnings of its own around it).
+std::string hostLine(const std::string& err) {
+    const size_t start = err.rfind("kirvo-host: ");
+    if (start == std::string::npos)
+        return "";
+    return err.substr(start, err.find('\n', start) - start);
+}
+
+// True when the host's line begins with the expected text.
+bool saysFirst(const std::string& err, const std::string& expected) {
+    return hostLine(err).substr(0, expected.size()) == expected;
+}
+
+class KirvoHostTest : public ::testing::Test {
+protected:
+    ProgramRun host(const std::vector<std::string>& arguments, std::map<std::string, std::string> environment = {},
+             const std::string& program = hostProgram) {
+        environment.emplace("QT_QPA_PLATFORM", "offscreen");
+        environment.emplace("KIRVO_PASSWORD", db.password());
+        return run(program, arguments, environment, folder);
+    }
+    std::vector<std::string> logOn() const { return {"--database", db.path(), "--user", db.user()}; }
+    static std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    testsupport::TestDatabase db;
+    TemporaryFolder folder;
+};
+
+TEST_F(KirvoHostTest, AScriptedRunEndsWithTheExportsErrorOnStandardError) {
+    const std::string wrongPassword = "senha-errada-do-host";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+        int exitCode;
+        std::string error;  // the start of standard error
+    };
+    const std::vector<Case> cases = {
+        {"modal", {"--report", "est03", "--modal"}, {}, 1, notAvailable},
+        {"modeless", {"--report", "est03", "--modeless"}, {}, 1, notAvailable},
+        {"Spanish and company 5", {"--language", "2", "--company", "5", "--report", "est03", "--modal"}, {}, 1,
+         notAvailable},
+        {"language that is no number", {"--language", "x", "--report", "est03", "--modal"}, {}, 1, notAvailable},
+        {"missing plug-in", {"--plugin", folder.path() + "/none.so", "--report", "est03", "--modal"}, {}, 1,
+         "kirvo-host: Cannot load the plug-in " + folder.path() + "/none.so"},
+        {"wrong password", {"--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", wrongPassword}}, 1,
+         "kirvo-host: ORA-01017: invalid username/password; logon denied"},
+        {"no mode", {"--report", "est03"}, {}, 2, "kirvo-host: --report needs --modal or --modeless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun result = host(join(logOn(), c.arguments), c.environment);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
+        EXPECT_EQ(result.err.find(wrongPassword), std::string::npos);
+        EXPECT_EQ(result.err.find(db.password()), std::string::npos);
+    }
+}
+
+TEST_F(KirvoHostTest, WithoutAUserTheLogOnComesFromTheDemosOwnerOnlySettingsFile) {
+    const std::string settings = db.path() + ".settings";
+    const std::string text = "USER NAME=" + db.user() + "\nPASSWORD=" + db.password() + "\nSERVER NAME=" + db.path() + "\n";
+    struct Case {
+        const char* name;
+        bool write;
+        unsigned mode;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no settings file", false, 0600, "kirvo-host: Cannot read the settings file " + settings},
+        {"readable by others", true, 0644, "kirvo-host: The settings file " + settings + " is readable by other users"},
+        {"owner only", true, 0600, notAvailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(settings);
+        if (c.write) {
+            std::ofstream(settings) << text;
+            std::filesystem::permissions(settings, static_cast<std::filesystem::perms>(c.mode));
+        }
+        const ProgramRun result = host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
+    }
+}
+
+TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
+    // The translation file is read next to the host's executable: a copy of the host in a folder of its own.
+    const std::string program = folder.path() + "/bin/kirvo-host";
+    std::filesystem::create_directories(folder.path() + "/bin");
+    std::filesystem::copy_file(hostProgram, program);
+    const std::string ini = folder.path() + "/bin/traducaodevexpress.ini";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"malformed", "Portuguese\n[Languages]\n",
+         "kirvo-host: stockplugin could not start: Translation file '" + ini + "', line 1: text before the first section"},
+        {"well formed", "[Languages]\nPortuguese\n[Portuguese]\n", notAvailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(ini, std::ios::trunc) << c.file;
+        const ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}), {}, program);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
+    }
+}
+
+TEST_F(KirvoHostTest, TheMainWindowCanBeSavedAsAPicture) {
+    const std::string picture = folder.path() + "/kirvo-host.png";
+    const ProgramRun result = host(join(logOn(), {"--language", "3", "--screenshot", picture}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QImage image(QString::fromStdString(picture));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 400);
+    EXPECT_GE(image.height(), 200);
+    // Something is drawn on it: menus and the summary, not one flat colour.
+    const QRgb corner = image.pixel(image.width() / 2, image.height() - 2);
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; y += 3)
+        for (int x = 0; x < image.width() && !drawn; x += 3)
+            drawn = image.pixel(x, y) != corner;
+    EXPECT_TRUE(drawn);
+}
+
+TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no database", {"--report", "est03", "--modal"}, "--database is missing"},
+        {"unknown report", {"--database", "d", "--report", "r999", "--modal"}, "unknown report 'r999' (known: est03)"},
+        {"mode without report", {"--database", "d", "--modeless"}, "--modal and --modeless go with --report"},
+        {"two modes", {"--database", "d", "--report", "est03", "--modal", "--modeless"}, "give --modal or --modeless once"},
+        {"value missing", {"--database"}, "--database needs a value"},
+        {"unknown argument", {"--database", "d", "--fast"}, "unknown argument '--fast'"},
+        {"screenshot of a report", {"--database", "d", "--report", "est03", "--modal", "--screenshot", "x.png"},
+         "--screenshot belongs to the main window, not to --report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            host::HostOptions::parse(c.arguments, "stockplugin.so");
+            ADD_FAILURE() << "accepted";
+        } catch (const host::UsageError& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+    const host::HostOptions options = host::HostOptions::parse(
+        {"--database", "d", "--user", "U", "--language", "2", "--company", "5", "--report", "est03", "--modeless"},
+        "stockplugin.so");
+    EXPECT_EQ(options.plugin, "stockplugin.so");
+    EXPECT_EQ(options.language, "2");
+    EXPECT_EQ(options.company, "5");
+    EXPECT_EQ(options.report, "est03");
+    EXPECT_FALSE(options.modal);
+}
+
+}  // namespace
