@@ -32,7 +32,9 @@ struct Growth {
     double growth;
 };
 
-bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool hasLineBreak(const std::string& text) {
+    return text.find('\n') != std::string::npos || text.find('\r') != std::string::npos;
+}
 
 // A picture's size in millimetres from its resolution; 96 dpi when it carries none.
 double imageExtentMm(int pixels, int dotsPerMeter) {
@@ -90,7 +92,7 @@ void BandLayouter::layout(Band& band, sql::Dataset* dataset, const Totals& total
             if (slot.designBottom <= design.top + kEpsilon)
                 subReportAbove = &slot;
 
-        if (auto* subReport = dynamic_cast<SubReport*>(element)) {
+        if (auto* subReport = element->stretches() ? dynamic_cast<SubReport*>(element) : nullptr) {
             out.subReports.push_back({subReport, design.top + shift, design.top, design.bottom()});
             continue;
         }
@@ -117,7 +119,8 @@ void BandLayouter::layout(Band& band, sql::Dataset* dataset, const Totals& total
 
 std::string BandLayouter::textAt(const DataText& element, sql::Dataset* dataset, int row) {
     const FieldResolver::Column column = resolver_.column(element, element.binding(), dataset);
-    return formatValue(FieldResolver::at(column, row), column.type, element.displayFormat(), element.blankWhenZero());
+    return formatValue(FieldResolver::at(column, row), column.type, element.displayFormat(), element.blankWhenZero(),
+                       numbers_);
 }
 
 Rect BandLayouter::currentBox(const Element& element) const {
@@ -161,17 +164,18 @@ void BandLayouter::visit(Memo& element) { addText(element, element.text(), nullp
 void BandLayouter::visit(DataText& element) {
     const FieldResolver::Column column = resolver_.column(element, element.binding(), dataset_);
     const std::string text = formatValue(FieldResolver::current(column), column.type, element.displayFormat(),
-                                         element.blankWhenZero());
+                                         element.blankWhenZero(), numbers_);
     addText(element, text, element.suppressRepeated() ? &element : nullptr, nullptr);
 }
 
 void BandLayouter::visit(DataMemo& element) {
     const FieldResolver::Column column = resolver_.column(element, element.binding(), dataset_);
-    addText(element, formatValue(FieldResolver::current(column), column.type, {}, false), nullptr, nullptr);
+    addText(element, formatValue(FieldResolver::current(column), column.type, {}, false, numbers_), nullptr, nullptr);
 }
 
 void BandLayouter::visit(Total& element) {
-    addText(element, formatNumber(totals_->value(element), element.displayFormat(), element.blankWhenZero()),
+    addText(element,
+            formatNumber(totals_->value(element), element.displayFormat(), element.blankWhenZero(), numbers_),
             nullptr, nullptr);
 }
 

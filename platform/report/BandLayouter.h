@@ -7,6 +7,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/report/ElementVisitor.h"
 #include "platform/report/LaidOutBand.h"
+#include "platform/report/NumberTexts.h"
 
 namespace sql {
 class Dataset;
@@ -61,6 +62,7 @@ private:
     FieldResolver& resolver_;
     core::TDateTime printMoment_;
     std::unique_ptr<TextMeasurer> measurer_;
+    NumberTexts numbers_;
     std::vector<Element*> order_;
 
     // The element being measured.

@@ -1,7 +1,6 @@
 #include "platform/report/FieldResolver.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/Text.h"
 #include "platform/report/Element.h"
 #include "platform/report/FieldBinding.h"
 #include "platform/sql/Dataset.h"
@@ -27,15 +26,17 @@ FieldResolver::Column FieldResolver::column(const Element& owner, const std::str
     if (!dataset || !dataset->active())
         return {};
     Slot& slot = cache_[&owner];
-    if (slot.dataset != dataset || slot.index < 0 || slot.index >= dataset->fieldCount() ||
-        !core::SameText(dataset->field(slot.index).fieldName(), field)) {
-        sql::Field* found = dataset->findField(field);
-        if (!found)
-            throw core::Exception("Element '" + owner.name() + "' reads the field '" + field +
-                                  "', which its dataset does not have");
-        slot = {dataset, found->index()};
+    if (slot.dataset == dataset && slot.requested == field && slot.index >= 0 && slot.index < dataset->fieldCount()) {
+        const sql::Field& cached = dataset->field(slot.index);
+        if (cached.fieldName() == slot.name)
+            return {dataset, slot.index, cached.dataType()};
     }
-    return {dataset, slot.index, dataset->field(slot.index).dataType()};
+    sql::Field* found = dataset->findField(field);
+    if (!found)
+        throw core::Exception("Element '" + owner.name() + "' reads the field '" + field +
+                              "', which its dataset does not have");
+    slot = {dataset, found->index(), field, found->fieldName()};
+    return {dataset, slot.index, found->dataType()};
 }
 
 const core::Variant& FieldResolver::current(const Column& column) {

@@ -38,6 +38,8 @@ private:
     struct Slot {
         sql::Dataset* dataset = nullptr;
         int index = -1;
+        std::string requested;  // the field name the element asked for
+        std::string name;       // the column's name as the dataset spells it
     };
     std::unordered_map<const Element*, Slot> cache_;
 };

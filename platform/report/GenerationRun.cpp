@@ -199,7 +199,9 @@ void GenerationRun::printDetail() {
 
 void GenerationRun::startPage() {
     const PageSetup& setup = report_.pageSetup();
-    document_.addPage(setup.paperWidth(), setup.paperHeight());
+    if (document_.pageCount() > 0)
+        itemsPerPage_ = std::max(itemsPerPage_, document_.pages().back().items().size());
+    document_.addPage(setup.paperWidth(), setup.paperHeight()).items().reserve(itemsPerPage_);
     y_ = setup.marginTop();
     pageHasContent_ = false;
     bodyBottom_ = setup.paperHeight() - setup.marginBottom() - report_.pageFooter().height();
@@ -388,7 +390,7 @@ double GenerationRun::streamSubReport(SubReport& subReport, double left, double 
             return;
         const double headerTop = place(header->height);
         for (size_t c = 0; c < columns; ++c)
-            output(header->items, left + lefts[c], headerTop);
+            output(header->items, left + lefts[c], headerTop, Use::Again);
     };
     if (columnHeader.visible())
         ensureRoom(header->height, reprint);
@@ -432,7 +434,7 @@ double GenerationRun::streamSubReport(SubReport& subReport, double left, double 
             ensureRoom(laid->height, reprint);
             const double footerTop = place(laid->height);
             for (size_t c = 0; c < columns; ++c)
-                output(laid->items, left + lefts[c], footerTop);
+                output(laid->items, left + lefts[c], footerTop, Use::Again);
         }
     }
     return y_;
@@ -443,9 +445,9 @@ void GenerationRun::layoutChild(Band& band, sql::Dataset* dataset, const Totals&
     refuseSubReports(out, "another sub-report");
 }
 
-void GenerationRun::output(const std::vector<LaidItem>& items, double dx, double dy) {
+void GenerationRun::output(std::vector<LaidItem>& items, double dx, double dy, Use use) {
     Page& page = document_.pages().back();
-    for (const LaidItem& laid : items) {
+    for (LaidItem& laid : items) {
         if (laid.suppressible) {
             const std::string& text = std::get<TextItem>(laid.item).text;
             Suppression& state = suppression_[laid.suppressible];
@@ -458,7 +460,10 @@ void GenerationRun::output(const std::vector<LaidItem>& items, double dx, double
         }
         if (laid.pageValue)
             pageValues_.push_back({document_.pages().size() - 1, page.items().size(), laid.pageValue});
-        page.items().push_back(laid.item);
+        if (use == Use::Once)
+            page.items().push_back(std::move(laid.item));
+        else
+            page.items().push_back(laid.item);
         translate(page.items().back(), dx, dy);
     }
 }

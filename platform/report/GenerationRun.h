@@ -108,7 +108,9 @@ private:
     void printWithSubReports(LaidOutBand& laid, Break reprint);
     double streamSubReport(SubReport& subReport, double left, double top, Break reprint);
     void layoutChild(Band& band, sql::Dataset* dataset, const Totals& totals, LaidOutBand& out);
-    void output(const std::vector<LaidItem>& items, double dx, double dy);
+    // Puts measured items on the current page; with Use::Once their texts are moved out of the items.
+    enum class Use { Once, Again };
+    void output(std::vector<LaidItem>& items, double dx, double dy, Use use = Use::Once);
     void resolvePageNumbers();
 
     State snapshot() const;
@@ -136,6 +138,7 @@ private:
     std::vector<std::optional<Checkpoint>> checkpoints_;
     std::vector<int> forcedRow_;  // per group: the row whose group a retry starts on a new page
 
+    size_t itemsPerPage_ = 0;  // the most a page took so far: room reserved for the next
     std::vector<std::unique_ptr<LaidOutBand>> scratch_;
     size_t scratchInUse_ = 0;
 };

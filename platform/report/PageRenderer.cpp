@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,28 +16,61 @@ namespace {
 
 QColor qtColor(const Color& color) { return QColor(color.red, color.green, color.blue); }
 
-int qtAlignment(Alignment alignment) {
-    switch (alignment) {
-    case Alignment::Left: return Qt::AlignLeft;
-    case Alignment::Center: return Qt::AlignHCenter;
-    case Alignment::Right: return Qt::AlignRight;
-    }
-    return Qt::AlignLeft;
-}
 
 }  // namespace
 
 PageRenderer::PageRenderer(const Document& document) : document_(document) {}
 
-const QFont& PageRenderer::font(int index, double pointScale) {
-    if (pointScale != fontScale_) {
-        fonts_.clear();
-        fontScale_ = pointScale;
+// The raw fonts of the document at pixelsPerPoint device pixels per point, made again when the scale changes.
+const PageRenderer::Face& PageRenderer::face(int index, double pixelsPerPoint) {
+    if (pixelsPerPoint != pixelScale_) {
+        faces_.clear();
+        pixelScale_ = pixelsPerPoint;
     }
-    if (fonts_.empty())
-        for (const FontSpec& spec : document_.fonts())
-            fonts_.push_back(qtFont(spec, spec.size * pointScale));
-    return fonts_.at(static_cast<size_t>(index));
+    if (faces_.empty())
+        for (const FontSpec& spec : document_.fonts()) {
+            QRawFont raw = QRawFont::fromFont(qtFont(spec, spec.size));
+            raw.setPixelSize(spec.size * pixelsPerPoint);
+            faces_.push_back({raw, spec.underline});
+        }
+    return faces_.at(static_cast<size_t>(index));
+}
+
+// One line of text at the top of its box, aligned in it; clipped only when it is wider than the box.
+void PageRenderer::drawText(QPainter& painter, const TextItem& text, const Face& face, const QRectF& box) {
+    const QString string = QString::fromStdString(text.text);
+    const QList<quint32> glyphs = face.raw.glyphIndexesForString(string);
+    if (glyphs.isEmpty())
+        return;
+    const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double width = 0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(width, 0));
+        width += advance.x();
+    }
+    double x = box.left();
+    if (text.alignment == Alignment::Right)
+        x = box.right() - width;
+    else if (text.alignment == Alignment::Center)
+        x = box.left() + (box.width() - width) / 2;
+    QGlyphRun run;
+    run.setRawFont(face.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(face.underline);
+    painter.setPen(qtColor(text.color));
+    const bool overflows = width > box.width() + 0.5;
+    if (overflows) {
+        painter.save();
+        painter.setClipRect(QRectF(box.left(), box.top() - face.raw.ascent(), box.width(),
+                                   box.height() + 2 * face.raw.ascent()),
+                            Qt::IntersectClip);
+    }
+    painter.drawGlyphRun(QPointF(x, box.top() + face.raw.ascent()), run);
+    if (overflows)
+        painter.restore();
 }
 
 void PageRenderer::render(QPainter& painter, int pageIndex, QPointF origin, double pixelsPerMm) {
@@ -50,24 +83,12 @@ void PageRenderer::render(QPainter& painter, int pageIndex, QPointF origin, doub
         return QPointF(origin.x() + x * pixelsPerMm, origin.y() + y * pixelsPerMm);
     };
     const auto penWidth = [&](double points) { return std::max(1.0, pointsToMillimetres(points) * pixelsPerMm); };
-    // Font points are device points: scale them so that text keeps its size relative to the page.
-    const double pointScale = pixelsPerMm * kMillimetresPerInch / painter.device()->logicalDpiY();
+    const double pixelsPerPoint = pointsToMillimetres(1) * pixelsPerMm;
 
     painter.save();
-    const QFont* currentFont = nullptr;
     for (const PageItem& item : page.items()) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
-            const QFont& itemFont = font(text->font, pointScale);
-            if (currentFont != &itemFont) {
-                painter.setFont(itemFont);
-                currentFont = &itemFont;
-            }
-            painter.setPen(qtColor(text->color));
-            QRectF rect = toRect(text->box);
-            // Clip sideways only: a box a little lower than the font's line must not cut its descenders.
-            rect.setHeight(std::max(rect.height(), painter.fontMetrics().height() * 1.0));
-            painter.drawText(rect, qtAlignment(text->alignment) | Qt::AlignTop | Qt::TextSingleLine,
-                             QString::fromStdString(text->text));
+            drawText(painter, *text, face(text->font, pixelsPerPoint), toRect(text->box));
         } else if (const auto* line = std::get_if<LineItem>(&item)) {
             painter.setPen(QPen(qtColor(line->color), penWidth(line->weight), Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(toPoint(line->x1, line->y1), toPoint(line->x2, line->y2));

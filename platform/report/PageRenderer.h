@@ -4,29 +4,38 @@
 
 #include <QFont>
 #include <QPointF>
+#include <QRawFont>
 
 class QPainter;
+class QRectF;
 
 namespace report {
 
 class Document;
+struct TextItem;
 
 // Draws the pages of a Document with a QPainter: the one drawing code of the viewer, the printer and the PDF file.
+// Texts are drawn as glyph runs of the font's own glyphs and advances (no text layout per item), which keeps
+// their widths exactly proportional at every zoom and device.
 class PageRenderer {
 public:
     explicit PageRenderer(const Document& document);
 
     // Draws page pageIndex (0-based) with the paper's top left corner at origin, in the painter's device pixels,
-    // at pixelsPerMm. Fonts are sized from the device's resolution, so a page prints at its real size when
-    // pixelsPerMm matches the device's resolution.
+    // at pixelsPerMm.
     void render(QPainter& painter, int pageIndex, QPointF origin, double pixelsPerMm);
 
 private:
-    const QFont& font(int index, double pointScale);
+    struct Face {
+        QRawFont raw;
+        bool underline = false;
+    };
+    const Face& face(int index, double pixelsPerPoint);
+    static void drawText(QPainter& painter, const TextItem& text, const Face& face, const QRectF& box);
 
     const Document& document_;
-    std::vector<QFont> fonts_;
-    double fontScale_ = 0;
+    std::vector<Face> faces_;
+    double pixelScale_ = 0;
 };
 
 }  // namespace report

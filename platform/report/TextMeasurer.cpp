@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kMeasuringDpi = 1200;
 constexpr double kMillimetresPerPixel = kMillimetresPerInch / kMeasuringDpi;
+constexpr size_t kWrappedKept = 32;
 
 std::vector<std::string> splitWords(const std::string& paragraph) {
     std::vector<std::string> words;
@@ -60,6 +61,22 @@ double TextMeasurer::width(const FontSpec& font, const std::string& text) {
 
 std::vector<std::string> TextMeasurer::lines(const FontSpec& font, const std::string& text, double widthMm,
                                              bool wordWrap) {
+    for (const Wrapped& known : wrapped_)
+        if (known.width == widthMm && known.wordWrap == wordWrap && known.text == text && known.font == font)
+            return known.lines;
+    std::vector<std::string> result = wrap(font, text, widthMm, wordWrap);
+    Wrapped entry{font, text, widthMm, wordWrap, result};
+    if (wrapped_.size() < kWrappedKept) {
+        wrapped_.push_back(std::move(entry));
+    } else {
+        wrapped_[nextWrapped_] = std::move(entry);
+        nextWrapped_ = (nextWrapped_ + 1) % kWrappedKept;
+    }
+    return result;
+}
+
+std::vector<std::string> TextMeasurer::wrap(const FontSpec& font, const std::string& text, double widthMm,
+                                            bool wordWrap) {
     std::vector<std::string> result;
     for (const std::string& paragraph : core::SplitLines(text)) {
         if (!wordWrap) {

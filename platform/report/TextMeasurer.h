@@ -33,9 +33,21 @@ private:
         std::unique_ptr<QFontMetricsF> metrics;
     };
     const QFontMetricsF& metrics(const FontSpec& font);
+    std::vector<std::string> wrap(const FontSpec& font, const std::string& text, double widthMm, bool wordWrap);
+
+    // The same text is often measured again (a header memo on every page): the last results are kept.
+    struct Wrapped {
+        FontSpec font;
+        std::string text;
+        double width;
+        bool wordWrap;
+        std::vector<std::string> lines;
+    };
 
     QImage device_;
     std::vector<Entry> cache_;
+    std::vector<Wrapped> wrapped_;
+    size_t nextWrapped_ = 0;
 };
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
+#include "platform/report/NumberTexts.h"
 
 namespace report {
 
@@ -12,7 +13,7 @@ bool isDateColumn(sql::FieldType type) { return type == sql::FieldType::Date || 
 }  // namespace
 
 std::string formatValue(const core::Variant& value, sql::FieldType type, const std::string& format,
-                        bool blankWhenZero) {
+                        bool blankWhenZero, NumberTexts& numbers) {
     if (value.isNullOrEmpty())
         return {};
     if (value.isText() || value.type() == core::varBytes)
@@ -29,16 +30,16 @@ std::string formatValue(const core::Variant& value, sql::FieldType type, const s
     if (blankWhenZero && number == 0)
         return {};
     if (!format.empty())
-        return core::FormatFloat(format, number);
+        return numbers.format(format, number);
     if (type == sql::FieldType::Integer || value.type() == core::varInteger || value.type() == core::varInt64)
         return core::IntToStr(value.toInt64());
     return core::FloatToStr(number);
 }
 
-std::string formatNumber(double value, const std::string& format, bool blankWhenZero) {
+std::string formatNumber(double value, const std::string& format, bool blankWhenZero, NumberTexts& numbers) {
     if (blankWhenZero && value == 0)
         return {};
-    return format.empty() ? core::FloatToStr(value) : core::FormatFloat(format, value);
+    return format.empty() ? core::FloatToStr(value) : numbers.format(format, value);
 }
 
 }  // namespace report
