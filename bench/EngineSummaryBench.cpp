@@ -10,6 +10,7 @@
 // one file per size and creation day.
 
 #include <sqlite3.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU seconds of this process: on a busy machine a steadier measure than the wall clock.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 using Row = std::vector<std::string>;  // numbers with full precision, texts as they are, NULL as "~"
 
 // Measures that both queries compute, in the same order.
@@ -317,24 +325,31 @@ int main(int argc, char** argv) {
         const Filters filters;
         const double truncSysdate = std::floor(session->sysdate());
 
-        std::vector<double> engineTimes, nativeTimes;
+        std::vector<double> engineTimes, nativeTimes, engineCpu, nativeCpu;
         std::vector<Row> engineRows, nativeRows;
         for (int run = 0; run < args.runs; ++run) {
             auto start = Clock::now();
+            double cpu = cpuSeconds();
             engineRows = runEngine(*session, filters);
             engineTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            engineCpu.push_back(cpuSeconds() - cpu);
             start = Clock::now();
+            cpu = cpuSeconds();
             nativeRows = runNative(session->raw(), filters, truncSysdate);
             nativeTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            nativeCpu.push_back(cpuSeconds() - cpu);
         }
 
-        const Timing engine = summarize(engineTimes);
-        const Timing native = summarize(nativeTimes);
+        const Timing engine = summarize(engineTimes), native = summarize(nativeTimes);
+        const Timing engineCpuTime = summarize(engineCpu), nativeCpuTime = summarize(nativeCpu);
         std::cout << std::fixed << std::setprecision(3) << "runs: " << args.runs << "\n"
-                  << "engine: best " << engine.best << " s, median " << engine.median << " s\n"
-                  << "native: best " << native.best << " s, median " << native.median << " s\n"
+                  << "engine: best " << engine.best << " s, median " << engine.median << " s (CPU best "
+                  << engineCpuTime.best << " s, median " << engineCpuTime.median << " s)\n"
+                  << "native: best " << native.best << " s, median " << native.median << " s (CPU best "
+                  << nativeCpuTime.best << " s, median " << nativeCpuTime.median << " s)\n"
                   << std::setprecision(2) << "engine / native: best " << engine.best / native.best << ", median "
-                  << engine.median / native.median << "\n";
+                  << engine.median / native.median << " (CPU best " << engineCpuTime.best / nativeCpuTime.best
+                  << ", median " << engineCpuTime.median / nativeCpuTime.median << ")\n";
         std::cout << "rows (engine):\n";
         printRows(engineRows);
         std::string difference;
