@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Variant.h"
+
+namespace formkit {
+
+// One named parameter of a caller's SELECT and its typed value (text, integer, floating-point number or
+// date), bound by name before every opening of a search dialog's query.
+struct ParametroSql {
+    std::string nome;
+    core::Variant valor;
+};
+
+using ParametrosSql = std::vector<ParametroSql>;
+
+}  // namespace formkit

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formkit/ParametrosSql.h"
+
+namespace sql {
+class Dataset;
+class Query;
+}  // namespace sql
+
+namespace formkit {
+
+// The operators a search dialog offers. Each dialog lists them in its own order and maps the chosen
+// position to one of these; the SQL comes from a fixed table, never from control text.
+enum class Operador { Iniciado, Finalizado, Contendo, Igual, Menor, MenorIgual, Maior, MaiorIgual, Diferente };
+
+// How the search text and the field are compared: both upper-cased, both lower-cased, or as they stand.
+enum class ModoCaixa { Maiusculas, Minusculas, Identico };
+
+// The comparison of a WHERE line and the value bound to `WordSearch`.
+struct Predicado {
+    std::string comparacao;  // e.g. "LIKE :WordSearch"
+    std::string valor;
+};
+
+// The query-text contract of the search dialogs and of the consultation forms' sort by column title.
+// The caller's SELECT is wrapped as a sub-query followed by two marker lines; the lines after the
+// markers are rewritten to filter and to sort. A field name is always written in double quotes (inner
+// quotes doubled) and must be one of the result's column names; the searched value is always bound as
+// `WordSearch` and never becomes part of the text.
+class SearchContract {
+public:
+    static constexpr const char* marcaWhere = "/* Clausula WHERE */";
+    static constexpr const char* marcaOrderBy = "/* Clausula ORDER BY */";
+    static constexpr const char* parametroBusca = "WordSearch";
+
+    // The operator list in its usual order: "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
+    // ">=", "<>".
+    static const std::vector<Operador>& operadores();
+    static std::string texto(Operador operador);
+    static std::vector<std::string> textos(const std::vector<Operador>& lista);
+    // The operator at a 0-based position of a list; raises on a position outside it.
+    static Operador naPosicao(const std::vector<Operador>& lista, int posicao);
+
+    // Clears the query and writes "SELECT * FROM (", the SELECT as one entry, ")", the two markers and,
+    // when `campoOrdem` (trimmed) is not empty, its ORDER BY line (no result exists yet to check the name
+    // against: quoted, a name that is no column of the SELECT makes the database refuse the text).
+    static void montar(sql::Query& query, const std::string& select, const std::string& campoOrdem = {});
+
+    // The name in double quotes, inner double quotes doubled.
+    static std::string citado(const std::string& nome);
+    // Raises when the name is not exactly one of the columns.
+    static void validarCampo(const std::vector<std::string>& colunas, const std::string& nome);
+    static std::vector<std::string> colunasDe(sql::Dataset& resultado);
+
+    // The comparison of an operator and the value to bind: the text is trimmed of blanks and control
+    // characters, and the LIKE forms add their "%" (the user's own % and _ keep their meaning).
+    static Predicado predicado(Operador operador, const std::string& texto);
+
+    // The filter rewrite: replaces the WHERE marker and the WHERE line of a previous search with the
+    // marker and a new WHERE line, keeping the ORDER BY marker and all after it; binds `WordSearch`.
+    static void filtrar(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo,
+                        Operador operador, ModoCaixa modo, const std::string& texto);
+
+    // The sort rewrite: drops the ORDER BY marker and every line after it (or, without that marker,
+    // adds the WHERE marker), then appends the ORDER BY marker and "ORDER BY " with the quoted name.
+    // A WHERE line survives; `WordSearch` and the other parameters keep their values.
+    static void ordenar(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo);
+
+    // Binds each statement parameter by name; raises on a name the text does not use and on
+    // `WordSearch`, which belongs to the dialog.
+    static void vincular(sql::Query& query, const ParametrosSql& parametros);
+};
+
+}  // namespace formkit
