@@ -15,14 +15,16 @@ namespace stockplugin {
 namespace {
 
 // Where the library stands between the host's calls.
-enum class Stage { Loaded, StartFailed, Exited };
-Stage stage = Stage::Exited;
+enum class Stage { NotLoaded, Loaded, StartFailed, Exited };
+Stage stage = Stage::NotLoaded;
 std::string startFailure;
 
 void requireStarted() {
     switch (stage) {
     case Stage::Loaded:
         return;
+    case Stage::NotLoaded:
+        throw core::Exception("stockplugin has not been loaded");
     case Stage::StartFailed:
         throw core::Exception("stockplugin could not start: " + startFailure);
     case Stage::Exited:
