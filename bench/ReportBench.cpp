@@ -85,11 +85,13 @@ Rows masterRows(int count) {
                                        core::Variant(product),
                                        core::Variant("PRODUTO " + std::to_string(product) + " CORTE ESPECIAL VACUO"),
                                        core::Variant::date(today - i % 90)};
-        for (int m = 0; m < 9; ++m)
-            row.push_back(core::Variant(m % 3 == 2 ? (i % 7) * 18.375 + m : static_cast<double>((i + m) % 11)));
-        row.push_back(core::Variant(21.5 + i % 5));
-        row.push_back(core::Variant("( 1 ) - FRIGORIFICO MODELO LTDA"));
-        row.push_back(core::Variant("OPERADOR"));
+        for (int m = 0; m < 9; ++m) {
+            const double measure = m % 3 == 2 ? (i % 7) * 18.375 + m : static_cast<double>((i + m) % 11);
+            row.emplace_back(measure);
+        }
+        row.emplace_back(21.5 + i % 5);
+        row.emplace_back("( 1 ) - FRIGORIFICO MODELO LTDA");
+        row.emplace_back("OPERADOR");
         rows.push_back(std::move(row));
     }
     return rows;

@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -17,10 +18,14 @@ namespace report {
 
 ReportOutput::ReportOutput(OutputServices services) : services_(std::move(services)) {}
 
+// The folder is made when it does not exist yet (a new account has no documents folder).
 std::string ReportOutput::documentsFolder() const {
-    if (!services_.documentsFolder.empty())
-        return services_.documentsFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const QString folder = services_.documentsFolder.empty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : QString::fromStdString(services_.documentsFolder);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder.toStdString();
 }
 
 std::string ReportOutput::noPrinterMessage(const std::string& path) {

@@ -212,7 +212,7 @@ TEST_F(OutputTest, DamagedArchivesAreRefusedWithTheFileName) {
 TEST_F(OutputTest, WithoutAPrinterPrintingGoesToReportPdfInTheDocumentsFolder) {
     std::vector<std::string> messages;
     OutputServices services;
-    services.documentsFolder = dir_.path().toStdString();
+    services.documentsFolder = dir_.filePath("Documentos").toStdString();  // not made yet
     services.printersInstalled = [] { return false; };
     services.notify = [&](const std::string& message) { messages.push_back(message); };
     services.printDialog = [](QPrinter&, const OutputSettings&) -> bool {
@@ -223,7 +223,7 @@ TEST_F(OutputTest, WithoutAPrinterPrintingGoesToReportPdfInTheDocumentsFolder) {
 
     EXPECT_TRUE(ReportOutput(services).print(report_));
 
-    const std::string expected = path("Report.pdf");
+    const std::string expected = path("Documentos/Report.pdf");
     ASSERT_TRUE(QFile::exists(QString::fromStdString(expected)));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(contains(messages[0], expected)) << messages[0];
