@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formkit/ParametrosSql.h"
+#include "formkit/PesquisaGradeForm.h"
+
+namespace formkit {
+
+enum class pgStyleMultiplaSelecao { pgSingleMultiplaSelecao = 0, pgWordSearchMultiplaSelecao = 1 };
+
+// The single-select dialog with a grid in which the user marks several rows; it returns the chosen
+// values. Created for one use and released by its caller, so every use starts afresh.
+class TF_PesquisaMultiplaSelecao5 : public PesquisaGradeForm {
+public:
+    explicit TF_PesquisaMultiplaSelecao5(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+
+    // Arguments as TF_PesquisaGlobal5::Open. Confirmed: the values of column `ResultField` (as text, a
+    // null empty) of the marked rows in the result's order; with exactly one row marked, that row's; with
+    // no mark and a one-row result, that row's; with no mark otherwise, an empty list. Cancelled: none.
+    std::optional<std::vector<std::string>> Open(const std::string& SQL, int ResultField, int DefaultField,
+                                                 int DefaultOperator, pgStyleMultiplaSelecao Style,
+                                                 const std::string& OrderField, const ParametrosSql& ParametrosSql = {});
+
+    widgets::SpeedButton* B_SelecionarTudo = nullptr;
+
+private:
+    void B_SelecionarTudoClick();
+};
+
+}  // namespace formkit
