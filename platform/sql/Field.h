@@ -10,6 +10,11 @@ class Dataset;
 
 enum class FieldType { Unknown, String, Integer, Float, Date, DateTime, Blob };
 
+// How a dataset provider uses a field when it writes changes back: in the updated columns, in the
+// WHERE clause, as the record's key, hidden from the client.
+enum ProviderFlag : unsigned { pfInUpdate = 1u << 0, pfInWhere = 1u << 1, pfInKey = 1u << 2, pfHidden = 1u << 3 };
+using ProviderFlags = unsigned;
+
 // One column of a dataset, read at the dataset's current row.
 class Field {
 public:
@@ -29,6 +34,8 @@ public:
     std::string displayText() const;  // as shown in a grid: asString, with displayFormat applied to numbers/dates
 
     std::string displayFormat;  // optional FormatFloat / FormatDateTime pattern
+    ProviderFlags providerFlags = pfInUpdate | pfInWhere;
+    bool required = false;
 
 private:
     Dataset& dataset_;

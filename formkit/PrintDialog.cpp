@@ -1,0 +1,19 @@
+#include "formkit/PrintDialog.h"
+
+#include <QPrinter>
+
+namespace formkit {
+
+PrintDialog::PrintDialog() { opcoes.allowPageNumbers = true; }
+
+PrintDialog::~PrintDialog() = default;
+
+QPrinter& PrintDialog::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+bool PrintDialog::Execute() { return widgets::dialogs().printSetup(printer(), opcoes); }
+
+}  // namespace formkit

@@ -1,0 +1,45 @@
+#include "formkit/TF_Consult_Form5.h"
+
+#include <QFrame>
+
+#include "formkit/SearchContract.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sql/Query.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/HourglassCursor.h"
+#include "platform/widgets/SpeedButton.h"
+
+namespace formkit {
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
+    setName("F_Consult_Form5");
+    setFormClass("TF_Consult_Form5");
+    borda().definir(BordaForm::Estilo::Redimensionavel,
+                    BordaForm::biSystemMenu | BordaForm::biMinimize | BordaForm::biMaximize);
+    B_Sair->setHint("Fechar a janela");
+
+    ToolButton1 = barra().adicionarDivisor("ToolButton1");
+    B_Localiza = barra().adicionarBotao("B_Localiza", "&Localizar", "Localiza um registro",
+                                        QStyle::SP_FileDialogContentsView);
+    B_Localiza->onClick = [this](QObject& sender) { B_LocalizaClick(sender); };
+    b_detalhe = barra().adicionarBotao("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado",
+                                       QStyle::SP_FileDialogDetailedView);
+    b_imprime = barra().adicionarBotao("b_imprime", "&Imprime", "Imprimir os dados da consulta",
+                                       QStyle::SP_DriveFDIcon);
+    b_grafico = barra().adicionarBotao("b_grafico", "&Gráfico", "Exibir o gráfico da consulta",
+                                       QStyle::SP_FileDialogInfoView);
+    b_grafico->hide();
+}
+
+void TF_Consult_Form5::B_LocalizaClick(QObject&) { setActiveControl(nullptr); }
+
+void TF_Consult_Form5::CliqueTitulo(widgets::DataGrid& grid, const std::string& campo) {
+    const widgets::HourglassCursor ampulheta;
+    auto* query = dynamic_cast<sql::Query*>(grid.dataset());
+    if (!query)
+        throw core::Exception("The grid '" + grid.name() + "' shows no query to sort");
+    SearchContract::ordenar(*query, SearchContract::colunasDe(*query), campo);
+    query->open();
+}
+
+}  // namespace formkit

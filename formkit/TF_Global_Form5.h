@@ -1,0 +1,24 @@
+#pragma once
+
+#include "formkit/BordaForm.h"
+#include "formkit/ToolBarStrip.h"
+#include "platform/widgets/Form.h"
+
+namespace formkit {
+
+// The root of the kit's forms: a window with the white toolbar strip at the top, caption
+// "<Inserir um Título>" (descendants set their own), a single-line border, centred on the screen.
+// Descendants put their panels into barra().conteudo(), top to bottom.
+class TF_Global_Form5 : public widgets::Form {
+public:
+    explicit TF_Global_Form5(QWidget* owner = nullptr);
+
+    ToolBarStrip& barra() { return barra_; }
+    BordaForm& borda() { return *borda_; }
+
+private:
+    ToolBarStrip barra_;
+    BordaForm* borda_;  // a child of the form
+};
+
+}  // namespace formkit
