@@ -351,15 +351,17 @@ int main(int argc, char** argv) {
         if (writePdf)
             pdfTime.add(timed([&] { report::PdfDevice::write(*document, pdfPath, "bench"); }));
     }
-    report::Viewer viewer;
-    viewer.resize(1000, 800);
-    viewer.setReport(&layout);
-    viewer.show();
-    for (int run = 0; run < runs; ++run)
+    // A fresh viewer each time, as a preview window opens one: the time from the request to page 1 painted.
+    for (int run = 0; run < runs; ++run) {
+        report::Viewer viewer;
+        viewer.resize(1000, 800);
+        viewer.setReport(&layout);
+        viewer.show();
         viewerTime.add(timed([&] {
             viewer.renderReport();
             viewer.viewport()->grab();  // paints page 1
         }));
+    }
 
     const int subRows = rows * boxesPerRow;
     std::cout << std::fixed << std::setprecision(3);
@@ -370,10 +372,10 @@ int main(int argc, char** argv) {
               << " pages/s" << std::setprecision(3) << "   (target < 0.2 s)\n";
     if (writePdf)
         std::cout << "pdf:           best " << pdfTime.best() << " s, median " << pdfTime.median() << " s, "
-              << std::setprecision(0) << pages / pdfTime.best() << " pages/s" << std::setprecision(3)
-              << "; document + pdf " << documentTime.best() + pdfTime.best() << " s   (target < 1.5 s)\n";
+                  << std::setprecision(0) << pages / pdfTime.best() << " pages/s" << std::setprecision(3)
+                  << "; document + pdf " << documentTime.best() + pdfTime.best() << " s   (target < 1.5 s)\n";
     std::cout << "viewer page 1: best " << viewerTime.best() << " s, median " << viewerTime.median()
-              << " s   (target < 0.1 s)\n";
+              << " s, first of the process " << viewerTime.runs.front() << " s   (target < 0.1 s)\n";
     std::cout << "peak memory:   " << std::setprecision(1) << peakMegabytes() << " MB   (target < 200 MB)\n";
     std::cout << "pdf file:      " << pdfPath << "\n";
     return 0;

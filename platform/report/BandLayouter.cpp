@@ -8,7 +8,6 @@
 #include "platform/report/DataMemo.h"
 #include "platform/report/DataText.h"
 #include "platform/report/Document.h"
-#include "platform/report/FieldResolver.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
@@ -43,8 +42,8 @@ double imageExtentMm(int pixels, int dotsPerMeter) {
 
 }  // namespace
 
-BandLayouter::BandLayouter(Document& document, FieldResolver& resolver, core::TDateTime printMoment)
-    : document_(document), resolver_(resolver), printMoment_(printMoment) {}
+BandLayouter::BandLayouter(Document& document, core::TDateTime printMoment)
+    : document_(document), printMoment_(printMoment) {}
 
 BandLayouter::~BandLayouter() = default;
 
@@ -54,24 +53,42 @@ TextMeasurer& BandLayouter::measurer() {
     return *measurer_;
 }
 
+std::vector<BandLayouter::Entry>& BandLayouter::plan(Band& band) {
+    std::vector<Entry>& entries = plans_[&band];
+    const auto& elements = band.elements();
+    if (entries.size() != elements.size()) {
+        entries.clear();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            entries.emplace_back();
+            entries.back().element = elements[i].get();
+            entries.back().position = i;
+        }
+    }
+    const auto before = [](const Entry& a, const Entry& b) {
+        return a.element->top() < b.element->top() ||
+               (a.element->top() == b.element->top() && a.position < b.position);
+    };
+    // Events may move elements: sorted again only when they did.
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
+        std::sort(entries.begin(), entries.end(), before);
+    return entries;
+}
+
 void BandLayouter::layout(Band& band, sql::Dataset* dataset, const Totals& totals, LaidOutBand& out) {
     out.clear();
     dataset_ = dataset;
     totals_ = &totals;
-
-    order_.clear();
+    std::vector<Entry>& entries = plan(band);
     double designBottom = 0;
-    for (const auto& element : band.elements()) {
-        order_.push_back(element.get());
-        designBottom = std::max(designBottom, element->bounds().bottom());
-    }
-    std::stable_sort(order_.begin(), order_.end(),
-                     [](const Element* a, const Element* b) { return a->top() < b->top(); });
+    for (const Entry& entry : entries)
+        designBottom = std::max(designBottom, entry.element->bounds().bottom());
     out.padding = std::max(0.0, band.height() - designBottom);
 
     std::vector<Growth> growths;
     double visibleBottom = 0;
-    for (Element* element : order_) {
+    for (Entry& entry : entries) {
+        Element* element = entry.element;
+        entry_ = &entry;
         const Rect& design = element->bounds();
         if (!element->visible()) {
             if (element->stretches())
@@ -117,14 +134,23 @@ void BandLayouter::layout(Band& band, sql::Dataset* dataset, const Totals& total
     out.height = band.autoHeight() ? visibleBottom + out.padding : std::max(band.height(), visibleBottom + out.padding);
 }
 
-std::string BandLayouter::textAt(const DataText& element, sql::Dataset* dataset, int row) {
-    const FieldResolver::Column column = resolver_.column(element, element.binding(), dataset);
-    return formatValue(FieldResolver::at(column, row), column.type, element.displayFormat(), element.blankWhenZero(),
+std::string BandLayouter::textAt(const DataText& element, FieldSlot& slot, sql::Dataset* dataset, int row) {
+    const FieldSlot::Column column = slot.resolve(element, element.binding(), dataset);
+    return formatValue(FieldSlot::at(column, row), column.type, element.displayFormat(), element.blankWhenZero(),
                        numbers_);
 }
 
 Rect BandLayouter::currentBox(const Element& element) const {
     return {element.left(), top_, element.width(), element.height()};
+}
+
+uint16_t BandLayouter::fontIndex(const TextElement& element) {
+    if (!entry_->fontKnown || !(entry_->font == element.font())) {
+        entry_->font = element.font();
+        entry_->fontIndex = document_.fontIndex(element.font());
+        entry_->fontKnown = true;
+    }
+    return entry_->fontIndex;
 }
 
 void BandLayouter::add(PageItem item, const DataText* suppressible, const SystemValue* pageValue) {
@@ -133,7 +159,7 @@ void BandLayouter::add(PageItem item, const DataText* suppressible, const System
 
 void BandLayouter::addText(const TextElement& element, const std::string& text, const DataText* suppressible,
                            const SystemValue* pageValue) {
-    const uint16_t font = document_.fontIndex(element.font());
+    const uint16_t font = fontIndex(element);
     if (!element.wordWrap() && !hasLineBreak(text)) {
         // A suppressible text is kept even when empty: the page writer compares it with the row before.
         if (text.empty() && !suppressible && !pageValue)
@@ -162,15 +188,15 @@ void BandLayouter::visit(Label& element) { addText(element, element.text(), null
 void BandLayouter::visit(Memo& element) { addText(element, element.text(), nullptr, nullptr); }
 
 void BandLayouter::visit(DataText& element) {
-    const FieldResolver::Column column = resolver_.column(element, element.binding(), dataset_);
-    const std::string text = formatValue(FieldResolver::current(column), column.type, element.displayFormat(),
+    const FieldSlot::Column column = entry_->slot.resolve(element, element.binding(), dataset_);
+    const std::string text = formatValue(FieldSlot::current(column), column.type, element.displayFormat(),
                                          element.blankWhenZero(), numbers_);
     addText(element, text, element.suppressRepeated() ? &element : nullptr, nullptr);
 }
 
 void BandLayouter::visit(DataMemo& element) {
-    const FieldResolver::Column column = resolver_.column(element, element.binding(), dataset_);
-    addText(element, formatValue(FieldResolver::current(column), column.type, {}, false, numbers_), nullptr, nullptr);
+    const FieldSlot::Column column = entry_->slot.resolve(element, element.binding(), dataset_);
+    addText(element, formatValue(FieldSlot::current(column), column.type, {}, false, numbers_), nullptr, nullptr);
 }
 
 void BandLayouter::visit(Total& element) {

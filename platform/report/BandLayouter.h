@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/report/ElementVisitor.h"
+#include "platform/report/FieldSlot.h"
+#include "platform/report/FontSpec.h"
 #include "platform/report/LaidOutBand.h"
 #include "platform/report/NumberTexts.h"
 
@@ -18,7 +21,6 @@ namespace report {
 class Band;
 class Document;
 class Element;
-class FieldResolver;
 class TextElement;
 class TextMeasurer;
 class Totals;
@@ -30,14 +32,14 @@ class Totals;
 // lowest visible element plus the space the design keeps under the lowest element.
 class BandLayouter : private ElementVisitor {
 public:
-    BandLayouter(Document& document, FieldResolver& resolver, core::TDateTime printMoment);
+    BandLayouter(Document& document, core::TDateTime printMoment);
     ~BandLayouter() override;
 
     // dataset: the pipeline of the band's report or sub-report (may be null); totals: its running totals.
     void layout(Band& band, sql::Dataset* dataset, const Totals& totals, LaidOutBand& out);
 
     // The text a data element prints for a row of its dataset (group breaks on printed text).
-    std::string textAt(const DataText& element, sql::Dataset* dataset, int row);
+    std::string textAt(const DataText& element, FieldSlot& slot, sql::Dataset* dataset, int row);
 
 private:
     void visit(Label& element) override;
@@ -52,20 +54,33 @@ private:
     void visit(CheckBox& element) override;
     void visit(SubReport& element) override;
 
+    // What is kept of an element from one measuring of its band to the next.
+    struct Entry {
+        Element* element = nullptr;
+        size_t position = 0;  // in the band: elements with the same top are taken in this order
+        FieldSlot slot;
+        FontSpec font;
+        uint16_t fontIndex = 0;
+        bool fontKnown = false;
+    };
+    // A band's elements in the order of their tops.
+    std::vector<Entry>& plan(Band& band);
+
     void addText(const TextElement& element, const std::string& text, const DataText* suppressible,
                  const SystemValue* pageValue);
     void add(PageItem item, const DataText* suppressible = nullptr, const SystemValue* pageValue = nullptr);
     Rect currentBox(const Element& element) const;
+    uint16_t fontIndex(const TextElement& element);
     TextMeasurer& measurer();
 
     Document& document_;
-    FieldResolver& resolver_;
     core::TDateTime printMoment_;
     std::unique_ptr<TextMeasurer> measurer_;
     NumberTexts numbers_;
-    std::vector<Element*> order_;
+    std::unordered_map<const Band*, std::vector<Entry>> plans_;
 
     // The element being measured.
+    Entry* entry_ = nullptr;
     sql::Dataset* dataset_ = nullptr;
     const Totals* totals_ = nullptr;
     std::vector<LaidItem>* target_ = nullptr;

@@ -59,7 +59,7 @@ GenerationRun::Scratch::Scratch(GenerationRun& run) : run_(run) {
 GenerationRun::Scratch::~Scratch() { --run_.scratchInUse_; }
 
 GenerationRun::GenerationRun(Report& report, core::TDateTime printMoment)
-    : report_(report), layouter_(document_, resolver_, printMoment) {}
+    : report_(report), layouter_(document_, printMoment) {}
 
 GenerationRun::~GenerationRun() = default;
 
@@ -112,6 +112,7 @@ void GenerationRun::prepareGroups() {
     checkpoints_.assign(groups.size(), std::nullopt);
     forcedRow_.assign(groups.size(), -1);
     breakColumns_.clear();
+    breakSlots_.assign(groups.size(), {});
     for (const auto& group : groups) {
         if (group->breakElement()) {
             breakColumns_.push_back(-1);
@@ -134,7 +135,8 @@ int GenerationRun::breakLevel(int rowA, int rowB) {
         const Group& group = *groups[level];
         bool differs;
         if (const DataText* element = group.breakElement())
-            differs = layouter_.textAt(*element, master_, rowA) != layouter_.textAt(*element, master_, rowB);
+            differs = layouter_.textAt(*element, breakSlots_[level], master_, rowA) !=
+                      layouter_.textAt(*element, breakSlots_[level], master_, rowB);
         else
             differs = !(master_->valueAt(rowA, breakColumns_[level]) == master_->valueAt(rowB, breakColumns_[level]));
         if (differs)
@@ -191,7 +193,7 @@ bool GenerationRun::retryGroup(int level, int& row) {
 
 void GenerationRun::printDetail() {
     if (master_)
-        totals_.accumulate(resolver_, master_);
+        totals_.accumulate(master_);
     printBand(report_.detail(), Break::ReprintGroups);
 }
 
@@ -404,7 +406,7 @@ double GenerationRun::streamSubReport(SubReport& subReport, double left, double 
         size_t filled = 0;
         double lineHeight = 0;
         while (filled < columns && !dataset->eof()) {
-            totals.accumulate(resolver_, dataset);
+            totals.accumulate(dataset);
             if (detail.beforePrint)
                 detail.beforePrint(detail);
             if (detail.visible()) {

@@ -9,7 +9,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/report/BandLayouter.h"
 #include "platform/report/Document.h"
-#include "platform/report/FieldResolver.h"
+#include "platform/report/FieldSlot.h"
 #include "platform/report/LaidOutBand.h"
 #include "platform/report/Totals.h"
 
@@ -118,7 +118,6 @@ private:
 
     Report& report_;
     Document document_;
-    FieldResolver resolver_;
     BandLayouter layouter_;
     Totals totals_;
     sql::Dataset* master_ = nullptr;
@@ -134,7 +133,8 @@ private:
     std::vector<PageValue> pageValues_;
     std::vector<size_t> sectionStarts_;
 
-    std::vector<int> breakColumns_;  // per group: the master column it breaks on, -1 for a printed-text break
+    std::vector<int> breakColumns_;      // per group: the master column it breaks on, -1 for a printed-text break
+    std::vector<FieldSlot> breakSlots_;  // per group: the column of its break element
     std::vector<std::optional<Checkpoint>> checkpoints_;
     std::vector<int> forcedRow_;  // per group: the row whose group a retry starts on a new page
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace report {
 
@@ -14,7 +16,8 @@ public:
 
 private:
     static constexpr size_t kKeptPerPattern = 4096;
-    std::unordered_map<std::string, std::unordered_map<uint64_t, std::string>> byPattern_;
+    // A report uses a handful of patterns: a short list searched in order beats hashing the pattern each time.
+    std::vector<std::pair<std::string, std::unordered_map<uint64_t, std::string>>> byPattern_;
 };
 
 }  // namespace report

@@ -1,7 +1,6 @@
 #include "platform/report/Totals.h"
 
 #include "platform/report/Band.h"
-#include "platform/report/FieldResolver.h"
 #include "platform/report/Total.h"
 
 namespace report {
@@ -11,18 +10,19 @@ void Totals::collect(Band& band) {
         if (auto* total = dynamic_cast<Total*>(element.get()); total && !index_.count(total)) {
             index_.emplace(total, totals_.size());
             totals_.push_back(total);
+            slots_.emplace_back();
             values_.push_back(0);
         }
 }
 
-void Totals::accumulate(FieldResolver& resolver, sql::Dataset* dataset) {
+void Totals::accumulate(sql::Dataset* dataset) {
     for (size_t i = 0; i < totals_.size(); ++i) {
         Total& total = *totals_[i];
         if (total.kind() == Total::Kind::Count) {
             values_[i] += 1;
             continue;
         }
-        const core::Variant& value = FieldResolver::current(resolver.column(total, total.binding(), dataset));
+        const core::Variant& value = FieldSlot::current(slots_[i].resolve(total, total.binding(), dataset));
         if (!value.isNullOrEmpty())
             values_[i] += value.toDouble();
     }

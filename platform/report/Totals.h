@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/report/FieldSlot.h"
+
 namespace sql {
 class Dataset;
 }
@@ -11,7 +13,6 @@ class Dataset;
 namespace report {
 
 class Band;
-class FieldResolver;
 class Group;
 class Total;
 
@@ -20,7 +21,7 @@ class Total;
 class Totals {
 public:
     void collect(Band& band);  // registers the band's total elements
-    void accumulate(FieldResolver& resolver, sql::Dataset* dataset);
+    void accumulate(sql::Dataset* dataset);
     void reset(const Group* group);
     double value(const Total& total) const;  // 0 for a total never registered
 
@@ -29,6 +30,7 @@ public:
 
 private:
     std::vector<Total*> totals_;
+    std::vector<FieldSlot> slots_;
     std::vector<double> values_;
     std::unordered_map<const Total*, size_t> index_;
 };
