@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formkit/PesquisaForm.h"
+#include "formkit/TParametrosPesquisa.h"
+
+namespace widgets {
+class CheckBox;
+class TableView;
+}  // namespace widgets
+
+namespace formkit {
+
+// The grid search dialog: configured through `parametrosPesquisa`, it shows up to nine columns of the
+// caller's SELECT, filters on an active-flag column with two check boxes, can let the user mark rows in
+// a selection column, and returns a list of strings. One instance lives from load to unload.
+class TF_PesquisaGlobal5Report : public PesquisaForm {
+public:
+    explicit TF_PesquisaGlobal5Report(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+
+    TParametrosPesquisa parametrosPesquisa;
+
+    // Confirmed: in single mode the value of data column `ResultField` of the current row (an empty
+    // result gives one empty string); in multi-select mode the values of the rows whose SEL is 1, in the
+    // result's order, or of the only row. Cancelled: none. A failure while preparing the window or
+    // filling the list goes to the application's exception handler and gives none.
+    std::optional<std::vector<std::string>> Open();
+
+    widgets::Panel* pnlAtivo = nullptr;
+    widgets::CheckBox* chkAtivos = nullptr;
+    widgets::CheckBox* chkInativos = nullptr;
+    widgets::TableView* cxGrid1DBTableView1 = nullptr;
+    widgets::Panel* pnlMultiplasSelecao = nullptr;
+    widgets::SpeedButton* b_SelecionarTodos = nullptr;
+    widgets::SpeedButton* b_DesmarcarTodos = nullptr;
+    widgets::SpeedButton* b_InverterSelecao = nullptr;
+
+    static constexpr const char* mensagemSituacao = "Informe uma das situações, \"Ativo\" ou \"Inativo\" !";
+
+protected:
+    QWidget& grade() override;
+    void B_LocalizaClick() override;
+    void FormShow() override;
+
+private:
+    enum class Marca { Todos, Nenhum, Inverter };
+
+    void LimparParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
+    void MontarSqlBase();
+    void preparar();
+    std::vector<std::string> lista();
+    // The result column (0-based) whose values the list receives.
+    int colunaResultado() const;
+    void marcar(Marca marca);
+    void cxGrid1DBTableView1DblClick();
+
+    bool multipla_ = false;
+    std::string ativo_;       // the active-flag column of this use, empty when none
+    int colunaAtivo_ = -1;
+    bool semAutoEscolha_ = false;
+};
+
+}  // namespace formkit
