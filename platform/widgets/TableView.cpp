@@ -193,7 +193,11 @@ int TableView::focusedRow() const {
 void TableView::setFocusedRow(int row) {
     if (row < 0 || row >= rowCount())
         throw core::Exception("Table view '" + name() + "': no row " + std::to_string(row));
-    const int column = std::max(0, view_->currentIndex().column());
+    // The current cell stays in a visible column: from a hidden one the arrow keys would not move.
+    int column = std::max(0, view_->currentIndex().column());
+    for (int c = 0; view_->isColumnHidden(column) && c < columnCount(); ++c)
+        if (!view_->isColumnHidden(c))
+            column = c;
     view_->selectionModel()->setCurrentIndex(sorter_->index(row, column),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

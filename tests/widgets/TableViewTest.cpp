@@ -133,6 +133,16 @@ TEST_F(TableViewTest, FocusedRowIsTheDatasetCursorBothWays) {
     EXPECT_EQ(dataset->recNo(), 1);
 }
 
+TEST_F(TableViewTest, ArrowKeysMoveFromAFocusedRowWhoseFirstColumnIsHidden) {
+    view->setColumnVisible(sel, false);  // a single-select search hides its check column
+    dataset->close();
+    dataset->open();
+    ASSERT_TRUE(test::showActive(*form));
+    view->view().setFocus();
+    QTest::keyClick(&view->view(), Qt::Key_Down);
+    EXPECT_EQ(dataset->recNo(), 1);
+}
+
 TEST_F(TableViewTest, RowColouringCallbackGetsDatasetRowsAndTheSelection) {
     std::vector<std::pair<int, bool>> calls;
     view->onCustomDrawCell = [&](TableView& v, int row, bool selected, CellColors& colors) {
