@@ -288,6 +288,19 @@ TYPED_TEST(GuardaTest, TheGuardIsInstalledOnce) {
     EXPECT_EQ(f.cliques, std::vector<std::string>{"B_Visualiza"});
 }
 
+// The two handlers the base forms offer for descendants to bind: the print dialog and closing.
+TYPED_TEST(GuardaTest, TheSpareHandlersShowThePrintDialogAndClose) {
+    auto& f = *this->form;
+    widgets::RecordingDialogs dialogs;
+    dialogs.answerPrint(false);
+    f.B_ConfiguraClick(f);
+    EXPECT_EQ(dialogs.count(widgets::RecordingDialogs::What::PrintSetup), 1);
+    EXPECT_TRUE(f.isVisible());
+    f.ToolButton6Click(f);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.cliques.empty());
+}
+
 class PrintFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
