@@ -7,7 +7,7 @@ TCF_Preview7* CF_Preview7 = nullptr;
 TCF_Preview7::TCF_Preview7(QWidget* owner) : TF_Preview(owner) {
     setName("CF_Preview7");
     setFormClass("TCF_Preview7");
-    resize(800, 600);
+    setDesignSize(800, 600);
 }
 
 }  // namespace formkit

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,7 +76,7 @@ TF_Preview::TF_Preview(QWidget* owner) : widgets::Form(owner) {
     setName("F_Preview");
     setFormClass("TF_Preview");
     setCaption("Visualização");
-    resize(640, 480);
+    setDesignSize(640, 480);
     setWindowState(Qt::WindowMaximized);
 
     auto* layout = new QVBoxLayout(this);
@@ -181,6 +182,13 @@ TF_Preview::TF_Preview(QWidget* owner) : widgets::Form(owner) {
     SpeedButton6->onClick = [this](QObject& s) { SpeedButton6Click(s); };
     B_Imprime->onClick = [this](QObject& s) { B_ImprimeClick(s); };
     B_Sair->onClick = [this](QObject& s) { B_SairClick(s); };
+}
+
+void TF_Preview::setDesignSize(int width, int height) {
+    resize(width, height);
+    // Restored from maximized, the window stands in the middle of the screen.
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
 }
 
 void TF_Preview::Execute(report::Report& report) {

@@ -77,6 +77,10 @@ public:
     void Zoom1Click(QObject& sender);
     void Sair1Click(QObject& sender);
 
+protected:
+    // The size of the window when it is not maximized, centred on the screen.
+    void setDesignSize(int width, int height);
+
 private:
     bool Executed = false;  // the report has been generated into the viewer during this showing
     bool shownBefore_ = false;
