@@ -1,6 +1,5 @@
 #include "formkit/TF_Preview.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScreen>
