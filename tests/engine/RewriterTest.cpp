@@ -795,3 +795,30 @@ TEST_F(RewriterOnSqlite, TablesDeclaredWithOracleTypesAreCreated) {
     exec(sqlOf("DELETE KIRVO_MAT.CAMARA WHERE CAMARA.ID_CAMARA = 1"));
     EXPECT_TRUE(rows("SELECT * FROM KIRVO_MAT.CAMARA").empty());
 }
+
+TEST(RewriterColumns, ExpressionsAreNamedAndClockExpressionsTypedAsOracleDoes)
+{
+    const Rewriter rewriter([](const std::string& name) { return name == "KIRVO.PKG_KIRVO.GET_EMPRESA"; });
+    const auto s = rewriter
+                       .rewrite("SELECT 55 / 3, V.ID, NOME, COUNT(*) N, TRUNC(SYSDATE) HOJE, SYSDATE, "
+                                "KIRVO.PKG_KIRVO.GET_EMPRESA, 'a b' || x AS Y, nvl(a, 'x y') FROM T V")
+                       .statement;
+    const std::vector<std::string> names = {"55/3", "", "", "", "", "SYSDATE", "KIRVO.PKG_KIRVO.GET_EMPRESA", "",
+                                            "NVL(A,'x y')"};
+    const std::vector<std::string> types = {"", "", "", "", "DATE", "DATE", "", "", ""};
+    EXPECT_EQ(s.columnNames, names);
+    EXPECT_EQ(s.columnTypes, types);
+}
+
+TEST(RewriterColumns, AStarEndsTheNamingByPosition)
+{
+    // The columns a star brings (a sub-query's aliases, a table's columns) keep SQLite's names; the
+    // positions after it are unknown.
+    const Rewriter rewriter([](const std::string&) { return false; });
+    EXPECT_EQ(rewriter.rewrite("SELECT * FROM (SELECT A + 1 AS X, B FROM T)").statement.columnNames,
+              std::vector<std::string>{});
+    EXPECT_EQ(rewriter.rewrite("SELECT 1 + 1, T.*, 2 + 2 FROM T").statement.columnNames,
+              std::vector<std::string>{"1+1"});
+    EXPECT_EQ(rewriter.rewrite("SELECT COUNT(*) FROM T").statement.columnNames,
+              std::vector<std::string>{"COUNT(*)"});
+}

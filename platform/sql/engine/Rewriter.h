@@ -14,6 +14,9 @@ struct RewrittenStatement {
     std::vector<std::string> parameters;  // the distinct :NAME markers in order of first appearance, upper case,
                                           // without the colon; hidden ones: "__SYSDATE", "__USER"
     std::set<std::string> quotedNames;    // identifiers written in double quotes (kept as written)
+    // Per column of a query's result, where the SQLite text would not give Oracle's answer ("" otherwise):
+    std::vector<std::string> columnNames;  // an unaliased expression is named after its text as written
+    std::vector<std::string> columnTypes;  // "DATE" for an expression of the clock (SYSDATE, TRUNC(SYSDATE), TO_DATE)
 };
 
 // A translated request: a plain statement, an anonymous block, or a role switch.

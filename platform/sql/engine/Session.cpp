@@ -40,10 +40,10 @@ public:
 // query surface from execute.
 class StatementCursor : public Cursor {
 public:
-    StatementCursor(std::shared_ptr<Connection> connection, SqliteStatement statement, std::set<std::string> quotedNames,
+    StatementCursor(std::shared_ptr<Connection> connection, SqliteStatement statement, const RewrittenStatement& text,
                     bool hasRow)
-        : connection_(std::move(connection)), statement_(std::move(statement)), quotedNames_(std::move(quotedNames)),
-          pending_(hasRow), done_(!hasRow)
+        : connection_(std::move(connection)), statement_(std::move(statement)), quotedNames_(text.quotedNames),
+          columnNames_(text.columnNames), columnTypes_(text.columnTypes), pending_(hasRow), done_(!hasRow)
     {
     }
 
@@ -52,6 +52,8 @@ public:
     std::string columnName(int column) const override
     {
         checkColumn(column);
+        if (column < static_cast<int>(columnNames_.size()) && !columnNames_[column].empty())
+            return columnNames_[column];
         const char* name = sqlite3_column_name(statement_.get(), column);
         const std::string text = name ? name : "";
         return quotedNames_.count(text) ? text : core::UpperCaseAscii(text);
@@ -61,6 +63,8 @@ public:
     {
         checkColumn(column);
         const char* type = sqlite3_column_decltype(statement_.get(), column);
+        if (!type && column < static_cast<int>(columnTypes_.size()))
+            return columnTypes_[column];
         return type ? type : "";
     }
 
@@ -96,6 +100,8 @@ private:
     std::shared_ptr<Connection> connection_;  // declared first: the statement is finalized before it goes
     SqliteStatement statement_;
     std::set<std::string> quotedNames_;
+    std::vector<std::string> columnNames_;
+    std::vector<std::string> columnTypes_;
     bool pending_;
     bool done_;
     bool onRow_ = false;
@@ -189,7 +195,7 @@ struct Session::Impl {
         const int64_t changesBefore = sqlite3_total_changes64(db());
         bool hasRow = stmt.step();
         if (sqlite3_column_count(stmt.get()) > 0)
-            return std::make_unique<StatementCursor>(connection, std::move(stmt), statement.quotedNames, hasRow);
+            return std::make_unique<StatementCursor>(connection, std::move(stmt), statement, hasRow);
         while (hasRow)
             hasRow = stmt.step();
         rowsAffected = sqlite3_total_changes64(db()) == changesBefore ? 0 : sqlite3_changes64(db());
