@@ -22,6 +22,9 @@ void configure(sqlite3* db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     execSql(db, "PRAGMA foreign_keys = OFF; PRAGMA case_sensitive_like = ON;");
+    // Report summaries read whole stock tables and sort them for GROUP BY: map the file instead of
+    // copying pages through read(), and keep the sort in memory.
+    execSql(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
 }
 
 }  // namespace
