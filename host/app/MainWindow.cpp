@@ -81,7 +81,11 @@ void MainWindow::chooseLanguage(const std::string& language) {
     updateSummary();
 }
 
-void MainWindow::showFailure(const std::exception& e) { QMessageBox::critical(this, "KIRVO", QString::fromUtf8(e.what())); }
+void MainWindow::showFailure(const std::exception& e) {
+    if (!interactive_)
+        throw;
+    QMessageBox::critical(this, "KIRVO", QString::fromUtf8(e.what()));
+}
 
 void MainWindow::updateSummary() {
     const ConnectionSettings& settings = host_.settings();

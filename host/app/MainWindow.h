@@ -23,16 +23,20 @@ public:
     // Hands the language to the plug-in: session rows, then DBSync. A failure shows in a message box.
     void chooseLanguage(const std::string& language);
 
+    // A scripted run has nobody to close a message box: failures then propagate to the caller.
+    void setInteractive(bool interactive) { interactive_ = interactive; }
+
 private:
     void buildMenus();
     void runEst03();
-    void showFailure(const std::exception& e);
+    void showFailure(const std::exception& e);  // called inside the catch block of the failure
     void updateSummary();
 
     PluginHost& host_;
     QAction* modal_ = nullptr;
     QLabel* summary_ = nullptr;
     std::vector<std::pair<std::string, QAction*>> languageActions_;
+    bool interactive_ = true;
 };
 
 }  // namespace host

@@ -24,6 +24,7 @@ int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
 
 int runWindow(host::PluginHost& plugins, const host::HostOptions& options) {
     host::MainWindow window(plugins);
+    window.setInteractive(options.screenshot.empty());
     window.show();
     window.chooseLanguage(options.language);
     int result = 0;
