@@ -9,6 +9,7 @@
 #include "host/app/HostOptions.h"
 #include "host/app/MainWindow.h"
 #include "host/app/PluginHost.h"
+#include "platform/report/AllocatorTuning.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     // Qt reads options of its own (-plugin among them) from the command line: it gets none of ours.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    // The plug-ins print long PDFs in this process.
+    report::keepLargeBlocksInHeap();
     QApplication application(qtArgc, qtArgv);
     try {
         host::PluginHost plugins(host::connectionSettings(options.database, options.user), options.plugin,
