@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "formkit/BotaoPesquisa.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/widgets/Colors.h"
@@ -19,17 +20,6 @@
 #include "platform/widgets/SpeedButton.h"
 
 namespace formkit {
-
-namespace {
-
-widgets::SpeedButton* botao(QWidget* parent, const char* nome, const char* caption, QStyle::StandardPixmap glyph) {
-    auto* b = new widgets::SpeedButton(parent, nome, caption);
-    b->setGlyph(QApplication::style()->standardIcon(glyph));
-    b->setMinimumSize(70, 26);
-    return b;
-}
-
-}  // namespace
 
 PesquisaForm::PesquisaForm(QWidget* owner, const std::string& databaseName, ModeloPesquisa modelo)
     : widgets::Form(owner), query_(databaseName), modelo_(std::move(modelo)) {
@@ -48,17 +38,17 @@ PesquisaForm::PesquisaForm(QWidget* owner, const std::string& databaseName, Mode
     Panel_ToolBar->setAutoFillBackground(true);
     toolbar_ = new QHBoxLayout(Panel_ToolBar);
     toolbar_->setContentsMargins(4, 5, 4, 3);
-    B_OK = botao(Panel_ToolBar, "B_OK", "&OK", QStyle::SP_DialogOkButton);
-    B_Cancela = botao(Panel_ToolBar, "B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
+    B_OK = BotaoPesquisa(Panel_ToolBar, "B_OK", "&OK", QStyle::SP_DialogOkButton);
+    B_Cancela = BotaoPesquisa(Panel_ToolBar, "B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
     toolbar_->addWidget(B_OK);
     toolbar_->addWidget(B_Cancela);
     if (!modelo_.botaoNoPainel) {
-        B_Localiza = botao(Panel_ToolBar, "B_Localiza", "&Localizar", QStyle::SP_FileDialogContentsView);
+        B_Localiza = BotaoPesquisa(Panel_ToolBar, "B_Localiza", "&Localizar", QStyle::SP_FileDialogContentsView);
         B_Localiza->setHint("Localiza um registro");
         B_Localiza->setEnabled(false);
         toolbar_->addWidget(B_Localiza);
     }
-    B_Tabela = botao(Panel_ToolBar, "B_Tabela", "&Tabela", QStyle::SP_FileDialogDetailedView);
+    B_Tabela = BotaoPesquisa(Panel_ToolBar, "B_Tabela", "&Tabela", QStyle::SP_FileDialogDetailedView);
     B_Tabela->setVisible(false);
     toolbar_->addWidget(B_Tabela);
     toolbar_->addStretch(1);
@@ -79,7 +69,7 @@ PesquisaForm::PesquisaForm(QWidget* owner, const std::string& databaseName, Mode
     painel_->addWidget(ComboBox2, 0, 1);
     painel_->addWidget(Word_Search, 0, 2);
     if (modelo_.botaoNoPainel) {
-        B_Pesquisa = botao(Panel1, "B_Pesquisa", "&Pesquisar", QStyle::SP_FileDialogContentsView);
+        B_Pesquisa = BotaoPesquisa(Panel1, "B_Pesquisa", "&Pesquisar", QStyle::SP_FileDialogContentsView);
         painel_->addWidget(B_Pesquisa, 0, 3, 2, 1);
     }
     auto* casos = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "formkit/OrdenarPorColuna.h"
+#include "formkit/BotaoPesquisa.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/widgets/Colors.h"
@@ -19,17 +20,6 @@
 #include "platform/widgets/SpeedButton.h"
 
 namespace formkit {
-
-namespace {
-
-widgets::SpeedButton* botao(QWidget* parent, const char* nome, const char* caption, QStyle::StandardPixmap glyph) {
-    auto* b = new widgets::SpeedButton(parent, nome, caption);
-    b->setGlyph(QApplication::style()->standardIcon(glyph));
-    b->setMinimumSize(70, 26);
-    return b;
-}
-
-}  // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, const std::string& databaseName)
     : widgets::Form(owner), query_(databaseName) {
@@ -46,9 +36,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, const std::string& database
     barra->setAutoFillBackground(true);
     auto* botoes = new QHBoxLayout(barra);
     botoes->setContentsMargins(4, 5, 4, 3);
-    B_OK = botao(barra, "B_OK", "&OK", QStyle::SP_DialogOkButton);
-    B_Cancela = botao(barra, "B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
-    B_Tabela = botao(barra, "B_Tabela", "&Tabela", QStyle::SP_FileDialogDetailedView);
+    B_OK = BotaoPesquisa(barra, "B_OK", "&OK", QStyle::SP_DialogOkButton);
+    B_Cancela = BotaoPesquisa(barra, "B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
+    B_Tabela = BotaoPesquisa(barra, "B_Tabela", "&Tabela", QStyle::SP_FileDialogDetailedView);
     B_Tabela->setVisible(false);
     botoes->addWidget(B_OK);
     botoes->addWidget(B_Cancela);
@@ -58,7 +48,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, const std::string& database
 
     Panel1 = new widgets::Panel(this, "Panel1");
     auto* painel = new QGridLayout(Panel1);
-    B_Pesquisa = botao(Panel1, "B_Pesquisa", "&Pesquisar", QStyle::SP_FileDialogContentsView);
+    B_Pesquisa = BotaoPesquisa(Panel1, "B_Pesquisa", "&Pesquisar", QStyle::SP_FileDialogContentsView);
     Label1 = new widgets::Label(Panel1, "Label1", "Modo de Pesquisa:");
     Word_Search = new widgets::Edit(Panel1, "Word_Search");
     RadioButton1 = new widgets::RadioButton(Panel1, "RadioButton1", "Conteúdo");

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStyle>
+
+class QWidget;
+namespace widgets { class SpeedButton; }
+
+namespace formkit {
+
+// A toolbar button of the search dialogs: flat, glyph above the caption, 70 x 26 at least.
+widgets::SpeedButton* BotaoPesquisa(QWidget* parent, const char* nome, const char* caption,
+                                    QStyle::StandardPixmap glyph);
+
+}  // namespace formkit
