@@ -1,5 +1,7 @@
 #include "stockplugin/LifeCycle.h"
 
+#include <QCoreApplication>
+#include <exception>
 #include <string>
 
 #include "hostdb/HostRoutines.h"
@@ -9,6 +11,7 @@
 #include "platform/core/StringList.h"
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
+#include "stockplugin/TF_Erro.h"
 
 namespace stockplugin {
 
@@ -41,6 +44,15 @@ int interfaceLanguage(const core::StringList& params) {
     return static_cast<int>(language);
 }
 
+// Frees a long-lived form and clears its global.
+template <class T>
+void liberaForm(T*& form) {
+    if (!form)
+        return;
+    form->free();
+    form = nullptr;
+}
+
 }  // namespace
 
 void CarregaBiblioteca() noexcept {
@@ -58,7 +70,12 @@ void CarregaBiblioteca() noexcept {
 }
 
 void IniciaBiblioteca() {
-    // The long-lived objects, created in this order and freed by LibExit in the same order.
+    widgets::Application& application = widgets::Application::instance();
+    // Forms need Qt's application object: the host's, or one of the library's own when it has none.
+    application.createHandle();
+    // The long-lived objects, created in this order and freed by LibExit in the same order: the
+    // search dialogs, the error dialog, the data module.
+    F_Erro = application.createOwnedForm<TF_Erro>();
     DataModule_Library = std::make_unique<TDataModule_Library>(TDataModule_Library::hostTranslationFile());
 
     core::formatSettings().shortDateFormat = "dd/mm/yyyy";
@@ -68,8 +85,13 @@ void DBSync(const KirvoHostHandle* hostHandle) {
     requireStarted();
     widgets::Application& application = widgets::Application::instance();
     application.createHandle();
-    // Unhandled exceptions of the forms go to the application's plain error box.
-    application.onException = nullptr;
+    // From here on, unhandled exceptions of the forms go to the error dialog, whatever fails later.
+    application.onException = [](const std::exception& e) {
+        if (F_Erro)
+            F_Erro->Translate(e);
+        else
+            widgets::Application::instance().showException(e);
+    };
 
     sql::Database& database = DataModule_Library->Database1;
     database.close();
@@ -89,11 +111,20 @@ void Ex_F_REstoqueGeral([[maybe_unused]] bool modal) {
 }
 
 void LibExit() {
+    // The handler belongs to the error dialog, which goes now.
+    widgets::Application::instance().onException = nullptr;
     // In the order the start-up block created them.
+    liberaForm(F_Erro);
     DataModule_Library.reset();
     stage = Stage::Exited;
 }
 
-void DescarregaBiblioteca() noexcept { DataModule_Library.reset(); }
+void DescarregaBiblioteca() noexcept {
+    widgets::Application::instance().onException = nullptr;
+    // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
+    if (QCoreApplication::instance())
+        liberaForm(F_Erro);
+    DataModule_Library.reset();
+}
 
 }  // namespace stockplugin

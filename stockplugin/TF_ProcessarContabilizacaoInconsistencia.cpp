@@ -1,0 +1,203 @@
+#include "stockplugin/TF_ProcessarContabilizacaoInconsistencia.h"
+
+#include <QFrame>
+#include <QPrinter>
+#include <iterator>
+
+#include "hostdb/HostRoutines.h"
+#include "platform/core/DateTime.h"
+#include "platform/report/DataMemo.h"
+#include "platform/report/DataText.h"
+#include "platform/report/Label.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/Rule.h"
+#include "platform/report/SystemValue.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/TableView.h"
+
+namespace stockplugin {
+
+TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
+
+namespace {
+
+// A column of the grid and of the printed list: the field, its heading, and where the list prints it
+// (millimetres from the left margin).
+// The grid shows the first 250 characters of the description; the printed list prints it whole, on as
+// many lines as it takes.
+struct Coluna {
+    const char* campoGrade;
+    const char* campoRelatorio;
+    const char* titulo;
+    double esquerda;
+    double largura;
+    report::Alignment alinhamento;
+    bool memo;
+};
+
+constexpr Coluna colunas[] = {
+    {"CODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 0, 14, report::Alignment::Right, false},
+    {"DATA", "DATA", "Data", 17, 18, report::Alignment::Left, false},
+    {"CHAVE", "CHAVE", "Chave", 36, 20, report::Alignment::Right, false},
+    {"ESPECIE", "ESPECIE", "Espécie", 59, 17, report::Alignment::Left, false},
+    {"DOCUMENTO", "DOCUMENTO", "Documento", 77, 27, report::Alignment::Left, false},
+    {"DESCRICAO", "DESCRICAO_ERRO", "Descrição", 105, 92.3, report::Alignment::Left, true},
+};
+
+report::FontSpec arial(double size, bool bold = false, bool italic = false) {
+    report::FontSpec font;
+    font.family = "Arial";
+    font.size = size;
+    font.bold = bold;
+    font.italic = italic;
+    return font;
+}
+
+report::Label& rotulo(report::Band& band, const std::string& name, const std::string& text, double left, double top,
+                      double width, double height, const report::FontSpec& font,
+                      report::Alignment alignment = report::Alignment::Left) {
+    auto& label = band.add<report::Label>(name, left, top, width, height);
+    label.setText(text);
+    label.setFont(font);
+    label.setAlignment(alignment);
+    return label;
+}
+
+void linha(report::Band& band, const std::string& name, double top, double width) {
+    band.add<report::Rule>(name, 0, top, width, 0.5);
+}
+
+}  // namespace
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
+    : TF_Single_Form5(owner) {
+    setName("F_ProcessarContabilizacaoInconsistencia");
+    setFormClass("TF_ProcessarContabilizacaoInconsistencia");
+    setCaption("Inconsistências Contábeis");
+    borda().definir(formkit::BordaForm::Estilo::Redimensionavel,
+                    formkit::BordaForm::biSystemMenu | formkit::BordaForm::biMinimize | formkit::BordaForm::biMaximize);
+    resize(760, 420);
+
+    ToolButton1 = barra().adicionarDivisor("ToolButton1");
+    B_Imprime = barra().adicionarBotao("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
+    B_Imprime->onClick = [this](QObject& sender) { B_ImprimeClick(sender); };
+
+    for (const char* linhaSql : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
+                                 "  from kirvo_fis.inconsistencia_contabilizacao i", "order by i.data,",
+                                 "         i.especie"})
+        Q_Inconsistencia.addLine(linhaSql);
+    MontaGrade();
+    MontaRelatorio();
+
+    // Active in the design: the rows are there when the form is created.
+    Q_Inconsistencia.open();
+
+    // A print without a printer tells the user where the file went; the print dialog is the system's.
+    ServicosImpressao.notify = [](const std::string& message) {
+        widgets::messageDlg(message, widgets::MessageKind::Information, widgets::mbOK);
+    };
+    ServicosImpressao.printDialog = [](QPrinter& printer, const report::OutputSettings&) {
+        return widgets::dialogs().printSetup(printer, widgets::PrintSetupOptions{});
+    };
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
+    // The query dies before the grid, which must not follow it any more.
+    cxGrid1->setDataset(nullptr);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::MontaGrade() {
+    cxGrid1 = new widgets::TableView(this, "cxGrid1");
+    for (const Coluna& coluna : colunas) {
+        const int indice = cxGrid1->addColumn(std::string("cxGrid1DBTableView1") + coluna.campoGrade);
+        cxGrid1->setColumnCaption(indice, coluna.titulo);
+    }
+    cxGrid1->setFooterVisible(true);
+    barra().conteudo().addWidget(cxGrid1, 1);
+    // Assigned before the grid takes the query, so it runs once the grid has the new rows.
+    Q_Inconsistencia.afterOpen = [this](sql::Dataset&) { LigaColunas(); };
+    cxGrid1->setDataset(&Q_Inconsistencia);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::LigaColunas() {
+    for (int i = 0; i < static_cast<int>(std::size(colunas)); ++i)
+        cxGrid1->bindColumn(i, Q_Inconsistencia.fieldByName(colunas[i].campoGrade).index());
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
+    report::PageSetup& pagina = Relatorio.pageSetup();
+    pagina.setPaper(report::PageSetup::Paper::A4);
+    pagina.setOrientation(report::PageSetup::Orientation::Portrait);
+    pagina.setMargins(6.35, 6.35, 6.35, 19.05);
+    Relatorio.setPipeline(Q_Relatorio);
+    Relatorio.output().setDocumentName("Relação Inconsistências Contabilização");
+    Relatorio.beforePrint = [this](report::Report& sender) { RelatorioBeforePrint(sender); };
+    const double largura = pagina.printableWidth();
+
+    report::Band& cabecalho = Relatorio.pageHeader();
+    cabecalho.setHeight(29);
+    rotulo(cabecalho, "ppLabel1", "Relação Inconsistências Contabilização", 0, 0, largura, 7, arial(14, true),
+           report::Alignment::Right);
+    linha(cabecalho, "ppLine1", 8, largura);
+    rotulo(cabecalho, "ppLabel2", "Empresa:", 0, 10, 17, 4.5, arial(9, false, true));
+    rotulo(cabecalho, "pplbEmpresa", "-", 17, 10, largura - 17, 4.5, arial(9, false, true));
+    rotulo(cabecalho, "ppLabel3", "Período:", 0, 15, 17, 4.5, arial(9, false, true));
+    rotulo(cabecalho, "pplbPeriodo", "-", 17, 15, largura - 17, 4.5, arial(9, false, true));
+    linha(cabecalho, "ppLine2", 20.5, largura);
+    for (const Coluna& coluna : colunas)
+        rotulo(cabecalho, std::string("ppTitulo") + coluna.campoGrade, coluna.titulo, coluna.esquerda, 22, coluna.largura,
+               4, arial(8), coluna.alinhamento);
+    linha(cabecalho, "ppLine3", 27, largura);
+
+    report::Band& detalhe = Relatorio.detail();
+    detalhe.setHeight(4.5);
+    for (const Coluna& coluna : colunas) {
+        const std::string nome = std::string("ppDB") + coluna.campoRelatorio;
+        if (coluna.memo) {
+            auto& memo = detalhe.add<report::DataMemo>(nome, coluna.esquerda, 0.5, coluna.largura, 3.5);
+            memo.setField(coluna.campoRelatorio);
+            memo.setFont(arial(8));
+            memo.setStretch(true);
+            continue;
+        }
+        auto& texto = detalhe.add<report::DataText>(nome, coluna.esquerda, 0.5, coluna.largura, 3.5);
+        texto.setField(coluna.campoRelatorio);
+        texto.setFont(arial(8));
+        texto.setAlignment(coluna.alinhamento);
+    }
+
+    report::Band& rodape = Relatorio.pageFooter();
+    rodape.setHeight(8);
+    linha(rodape, "ppLine4", 0, largura);
+    rotulo(rodape, "ppLabelProduto", "KALUMBRA Software", 0, 2, 60, 4.5, arial(9));
+    rotulo(rodape, "ppLabel4", "Emissão:", 80, 2, 16, 4.5, arial(9));
+    auto& emissao = rodape.add<report::SystemValue>("ppSystemVariable1", 96, 2, 25, 4.5);
+    emissao.setKind(report::SystemValue::Kind::PrintDate);
+    emissao.setFont(arial(9));
+    rotulo(rodape, "ppLabel5", "Pag.:", largura - 30, 2, 12, 4.5, arial(9));
+    auto& numeroPagina = rodape.add<report::SystemValue>("ppSystemVariable2", largura - 18, 2, 18, 4.5);
+    numeroPagina.setKind(report::SystemValue::Kind::PageNumber);
+    numeroPagina.setFont(arial(9));
+    numeroPagina.setAlignment(report::Alignment::Right);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject& sender) {
+    TF_Single_Form5::FormCreate(sender);
+    sEmpresaContabil = hostdb::NomeEmpresa(hostdb::EmpresaAtual().toDouble());
+    // The server's date is read twice: the list covers that one day.
+    sPeriodoContabil = core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor()) + " a " +
+                       core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor());
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject&) {
+    Relatorio.output().setDevice(report::OutputSettings::Device::Printer);
+    report::ReportOutput(ServicosImpressao).print(Relatorio);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::Report& sender) {
+    sender.element<report::Label>("pplbEmpresa").setText(sEmpresaContabil);
+    sender.element<report::Label>("pplbPeriodo").setText(sPeriodoContabil);
+}
+
+}  // namespace stockplugin
