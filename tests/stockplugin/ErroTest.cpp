@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -326,6 +327,8 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
     std::vector<Lines> rows;
     Lines headings;
     QPointer<Form> shownForm;
+    int printDialogs = 0;
+    bool printedAfterCancel = true;
     driver.next([&](Form& form) {
         auto& lista = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
         shownForm = &form;
@@ -344,8 +347,13 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
                 row.push_back(model.index(r, c).data().toString().toStdString());
             rows.push_back(row);
         }
-        // No printer here: the print goes to Report.pdf in the documents folder.
         lista.ServicosImpressao.documentsFolder = folder.path();
+        // With a printer, the system's print dialog comes first; cancelled, nothing is printed.
+        lista.ServicosImpressao.printersInstalled = [] { return true; };
+        lista.B_Imprime->click();
+        printDialogs = dialogs.count(widgets::RecordingDialogs::What::PrintSetup);
+        printedAfterCancel = QFile::exists(QString::fromStdString(folder.path() + "/Report.pdf"));
+        // No printer: the print goes to Report.pdf in the documents folder.
         lista.ServicosImpressao.printersInstalled = [] { return false; };
         lista.B_Imprime->click();
         pdf = pdfText(folder.path() + "/Report.pdf");
@@ -373,6 +381,8 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
                              "FIM-DA-DESCRICAO", "KALUMBRA Software", "Emissão:", "Pag.:"})
         EXPECT_TRUE(contains(pdf, text)) << text << "\n" << pdf;
     EXPECT_FALSE(contains(pdf, "De outro usuario")) << pdf;
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_FALSE(printedAfterCancel);
     const std::vector<widgets::MessageSpec> messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Nenhuma impressora instalada. O relatório foi gravado em " + folder.path() + "/Report.pdf");
