@@ -13,14 +13,16 @@ void CarregaBiblioteca() noexcept;
 // The start-up block: the long-lived objects, then the short date format.
 void IniciaBiblioteca();
 
-// Adopts the host's open session, takes the host's session parameters as the connection parameters of
-// "Data_Base" and sets the interface language from "LANGUAGE".
+// Routes the forms' unhandled exceptions to the error dialog F_Erro, adopts the host's open session, takes
+// the host's session parameters as the connection parameters of "Data_Base" and sets the interface
+// language from "LANGUAGE".
 void DBSync(const KirvoHostHandle* hostHandle);
 
 // Shows the EST03 report form, modally or not.
 void Ex_F_REstoqueGeral(bool modal);
 
-// Frees the long-lived objects. Also after a failed start, to free what it created.
+// Frees the long-lived objects (and with the error dialog its handling of exceptions). Also after a failed
+// start, to free what it created.
 void LibExit();
 
 // Unload: frees what LibExit would have freed when the host did not call it.
