@@ -145,4 +145,6 @@ void TF_PesquisaGlobal::definirPadrao() {
     query_.paramByName("WordSearch").setAsString(padrao);
 }
 
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
 }  // namespace formkit

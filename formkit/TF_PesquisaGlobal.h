@@ -65,4 +65,7 @@ private:
     std::vector<core::Variant> Results;
 };
 
+// The long-lived instance of the plug-in that creates one at load.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;
+
 }  // namespace formkit

@@ -46,4 +46,6 @@ core::Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, 
     return dados().field(ResultField - 1).value();
 }
 
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
 }  // namespace formkit

@@ -22,4 +22,7 @@ public:
                        const ParametrosSql& ParametrosSql = {});
 };
 
+// The long-lived instance of the plug-in that creates one at load.
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+
 }  // namespace formkit

@@ -35,4 +35,6 @@ core::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, 
     return dados().field(ResultField - 1).value();
 }
 
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
 }  // namespace formkit

@@ -26,4 +26,7 @@ protected:
     TF_PesquisaGlobal5(QWidget* owner, const std::string& databaseName, bool copiaEmMemoria);
 };
 
+// The long-lived instance of the plug-in that creates one at load.
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
 }  // namespace formkit

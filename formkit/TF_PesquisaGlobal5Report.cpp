@@ -307,4 +307,6 @@ void TF_PesquisaGlobal5Report::marcar(Marca marca) {
     d.moveTo(atual);
 }
 
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
 }  // namespace formkit

@@ -63,4 +63,7 @@ private:
     bool semAutoEscolha_ = false;
 };
 
+// The long-lived instance of the plug-in that creates one at load.
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+
 }  // namespace formkit

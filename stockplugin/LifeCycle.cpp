@@ -1,5 +1,6 @@
 #include "stockplugin/LifeCycle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <exception>
 #include <string>
@@ -11,6 +12,10 @@
 #include "platform/core/StringList.h"
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
+#include "formkit/TF_PesquisaGlobal.h"
+#include "formkit/TF_PesquisaGlobal2.h"
+#include "formkit/TF_PesquisaGlobal5.h"
+#include "formkit/TF_PesquisaGlobal5Report.h"
 #include "stockplugin/TF_Erro.h"
 
 namespace stockplugin {
@@ -53,6 +58,33 @@ void liberaForm(T*& form) {
     form = nullptr;
 }
 
+// Creates a long-lived dialog owned by the application; its global is cleared whoever frees it.
+template <class T>
+void criaForm(T*& global) {
+    global = widgets::Application::instance().createOwnedForm<T>();
+    QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
+}
+
+// The long-lived dialogs, created once, in this order.
+void criaFormsLongos() {
+    if (F_Erro)
+        return;
+    criaForm(formkit::F_PesquisaGlobal);
+    criaForm(formkit::F_PesquisaGlobal2);
+    criaForm(formkit::F_PesquisaGlobal5);
+    criaForm(formkit::F_PesquisaGlobal5Report);
+    criaForm(F_Erro);
+}
+
+// The long-lived dialogs, in the order they were created.
+void liberaFormsLongos() {
+    liberaForm(formkit::F_PesquisaGlobal);
+    liberaForm(formkit::F_PesquisaGlobal2);
+    liberaForm(formkit::F_PesquisaGlobal5);
+    liberaForm(formkit::F_PesquisaGlobal5Report);
+    liberaForm(F_Erro);
+}
+
 }  // namespace
 
 void CarregaBiblioteca() noexcept {
@@ -70,12 +102,11 @@ void CarregaBiblioteca() noexcept {
 }
 
 void IniciaBiblioteca() {
-    widgets::Application& application = widgets::Application::instance();
-    // Forms need Qt's application object: the host's, or one of the library's own when it has none.
-    application.createHandle();
-    // The long-lived objects, created in this order and freed by LibExit in the same order: the
-    // search dialogs, the error dialog, the data module.
-    F_Erro = application.createOwnedForm<TF_Erro>();
+    // The long-lived objects: the search dialogs, the error dialog, the data module. Dialogs need Qt's
+    // application object; a host that has none yet may still create its own after loading us, so then
+    // they are created by DBSync, when the library gets its window handle.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        criaFormsLongos();
     DataModule_Library = std::make_unique<TDataModule_Library>(TDataModule_Library::hostTranslationFile());
 
     core::formatSettings().shortDateFormat = "dd/mm/yyyy";
@@ -85,6 +116,7 @@ void DBSync(const KirvoHostHandle* hostHandle) {
     requireStarted();
     widgets::Application& application = widgets::Application::instance();
     application.createHandle();
+    criaFormsLongos();
     // From here on, unhandled exceptions of the forms go to the error dialog, whatever fails later.
     application.onException = [](const std::exception& e) {
         if (F_Erro)
@@ -113,8 +145,7 @@ void Ex_F_REstoqueGeral([[maybe_unused]] bool modal) {
 void LibExit() {
     // The handler belongs to the error dialog, which goes now.
     widgets::Application::instance().onException = nullptr;
-    // In the order the start-up block created them.
-    liberaForm(F_Erro);
+    liberaFormsLongos();
     DataModule_Library.reset();
     stage = Stage::Exited;
 }
@@ -123,7 +154,7 @@ void DescarregaBiblioteca() noexcept {
     widgets::Application::instance().onException = nullptr;
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
     if (QCoreApplication::instance())
-        liberaForm(F_Erro);
+        liberaFormsLongos();
     DataModule_Library.reset();
 }
 

@@ -1,5 +1,6 @@
 // A host without a QApplication: the plug-in makes its own when DBSync asks for a window handle and
-// takes it away again when it is unloaded, so the next load starts from nothing.
+// takes it away again when it is unloaded. Loading it once more in the same process is not tried: Qt
+// cannot build item views (the search dialogs' grids) under a second QApplication of one process.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -14,21 +15,18 @@ namespace {
 TEST(NoHostApplication, ThePlugInBringsItsOwnQApplicationAndTakesItAlongAtUnload) {
     testsupport::TestDatabase db;
     auto session = db.connect();
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_EQ(QCoreApplication::instance(), nullptr);
-        {
-            host::StockPlugin plugin(KIRVO_STOCKPLUGIN);
-            // Loading creates no window system object: the host may still create its own.
-            EXPECT_EQ(QCoreApplication::instance(), nullptr);
-            plugin.dbSync(session->handle());
-            EXPECT_NE(QCoreApplication::instance(), nullptr);
-            // The plug-in's own QApplication never ends the process's event loop by itself.
-            EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
-            plugin.libExit();
-        }
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    {
+        host::StockPlugin plugin(KIRVO_STOCKPLUGIN);
+        // Loading creates no window system object: the host may still create its own.
         EXPECT_EQ(QCoreApplication::instance(), nullptr);
+        plugin.dbSync(session->handle());
+        EXPECT_NE(QCoreApplication::instance(), nullptr);
+        // The plug-in's own QApplication never ends the process's event loop by itself.
+        EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+        plugin.libExit();
     }
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
 }  // namespace

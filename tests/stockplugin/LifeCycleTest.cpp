@@ -2,11 +2,16 @@
 // makes of the host's session rows, the interface language, and the errors of each state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "formkit/TF_PesquisaGlobal.h"
+#include "formkit/TF_PesquisaGlobal2.h"
+#include "formkit/TF_PesquisaGlobal5.h"
+#include "formkit/TF_PesquisaGlobal5Report.h"
 #include "host/app/SessionParameters.h"
 #include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
@@ -14,6 +19,7 @@
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/LifeCycle.h"
+#include "stockplugin/TF_Erro.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
@@ -149,6 +155,34 @@ TEST_F(LifeCycleTest, TheReportCallSaysTheFormIsNotAvailable) {
             EXPECT_STREQ(e.what(), "EST03 report form is not available in this build");
         }
     }
+}
+
+TEST_F(LifeCycleTest, TheLongLivedDialogsLiveFromLoadToLibExitInOrder) {
+    const std::vector<widgets::Form*> created = {formkit::F_PesquisaGlobal, formkit::F_PesquisaGlobal2,
+                                                 formkit::F_PesquisaGlobal5, formkit::F_PesquisaGlobal5Report, F_Erro};
+    for (widgets::Form* form : created)
+        ASSERT_NE(form, nullptr);
+    // Created one after the other, owned by the application, none shown.
+    const std::vector<widgets::Form*> owned = widgets::Application::instance().ownedForms();
+    std::vector<widgets::Form*> ours;
+    for (widgets::Form* form : owned)
+        if (std::find(created.begin(), created.end(), form) != created.end())
+            ours.push_back(form);
+    EXPECT_EQ(ours, created);
+    for (widgets::Form* form : created)
+        EXPECT_FALSE(form->isVisible());
+
+    std::vector<std::string> destroyed;
+    for (widgets::Form* form : created) {
+        const std::string name = form->formClass();
+        form->onDestroy = [&destroyed, name](QObject&) { destroyed.push_back(name); };
+    }
+    LibExit();
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
+                                                   "TF_PesquisaGlobal5Report", "TF_Erro"}));
+    EXPECT_EQ(formkit::F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(formkit::F_PesquisaGlobal5Report, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
 }
 
 TEST_F(LifeCycleTest, LibExitFreesTheDataModuleAndLaterCallsSaySo) {
