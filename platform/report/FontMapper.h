@@ -11,7 +11,7 @@ namespace report {
 // by Liberation Serif, Courier New by Liberation Mono; other names pass unchanged.
 QString installedFamily(const std::string& family);
 
-// The Qt font of a layout font at pointSize points (the spec's size times a zoom), unhinted so that its widths
+// The Qt font of a layout font at pointSize points (the layout font's size times a zoom), unhinted so that its widths
 // scale linearly from measuring to any device.
 QFont qtFont(const FontSpec& spec, double pointSize);
 
