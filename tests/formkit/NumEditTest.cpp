@@ -129,8 +129,9 @@ TEST_F(NumEditTest, TypingFollowsTheKeyFilter) {
         dialogs.clear();
         type(c.keys);
         EXPECT_EQ(num->text(), c.expectedText);
-        if (c.expectedCaret >= 0)
+        if (c.expectedCaret >= 0) {
             EXPECT_EQ(num->cursorPosition(), c.expectedCaret);
+        }
         EXPECT_EQ(dialogs.count(RecordingDialogs::What::Beep), c.beeps);
     }
 }
