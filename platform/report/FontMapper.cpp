@@ -20,12 +20,12 @@ QString installedFamily(const std::string& family) {
     return QString::fromStdString(family);
 }
 
-QFont qtFont(const FontSpec& spec, double pointSize) {
-    QFont font(installedFamily(spec.family));
-    font.setPointSizeF(pointSize > 0 ? pointSize : spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+QFont qtFont(const FontSpec& fontSpec, double pointSize) {
+    QFont font(installedFamily(fontSpec.family));
+    font.setPointSizeF(pointSize > 0 ? pointSize : fontSpec.size);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;

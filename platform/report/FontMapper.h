@@ -13,6 +13,6 @@ QString installedFamily(const std::string& family);
 
 // The Qt font of a layout font at pointSize points (the layout font's size times a zoom), unhinted so that its widths
 // scale linearly from measuring to any device.
-QFont qtFont(const FontSpec& spec, double pointSize);
+QFont qtFont(const FontSpec& fontSpec, double pointSize);
 
 }  // namespace report

@@ -28,10 +28,10 @@ const PageRenderer::Face& PageRenderer::face(int index, double pixelsPerPoint) {
         pixelScale_ = pixelsPerPoint;
     }
     if (faces_.empty())
-        for (const FontSpec& spec : document_.fonts()) {
-            QRawFont raw = QRawFont::fromFont(qtFont(spec, spec.size));
-            raw.setPixelSize(spec.size * pixelsPerPoint);
-            faces_.push_back({raw, spec.underline});
+        for (const FontSpec& fontSpec : document_.fonts()) {
+            QRawFont raw = QRawFont::fromFont(qtFont(fontSpec, fontSpec.size));
+            raw.setPixelSize(fontSpec.size * pixelsPerPoint);
+            faces_.push_back({raw, fontSpec.underline});
         }
     return faces_.at(static_cast<size_t>(index));
 }

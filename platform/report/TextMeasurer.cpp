@@ -47,7 +47,7 @@ TextMeasurer::~TextMeasurer() = default;
 
 const QFontMetricsF& TextMeasurer::metrics(const FontSpec& font) {
     for (const Entry& entry : cache_)
-        if (entry.spec == font)
+        if (entry.fontSpec == font)
             return *entry.metrics;
     cache_.push_back({font, std::make_unique<QFontMetricsF>(qtFont(font, font.size), &device_)});
     return *cache_.back().metrics;

@@ -29,7 +29,7 @@ public:
 
 private:
     struct Entry {
-        FontSpec spec;
+        FontSpec fontSpec;
         std::unique_ptr<QFontMetricsF> metrics;
     };
     const QFontMetricsF& metrics(const FontSpec& font);

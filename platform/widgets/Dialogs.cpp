@@ -22,22 +22,22 @@ MessageSpec specOf(const std::string& text, const std::string& title, MessageKin
                    bool translated) {
     if (buttons == 0)
         throw core::Exception("A message needs at least one button");
-    MessageSpec spec;
-    spec.text = text;
-    spec.title = title;
-    spec.kind = kind;
+    MessageSpec message;
+    message.text = text;
+    message.title = title;
+    message.kind = kind;
     const MessageTexts& texts = MessageTexts::instance();
     for (MessageButton b : buttonOrder)
         if (buttons & b)
-            spec.buttons.emplace_back(b, translated ? texts.caption(b) : MessageTexts::builtInCaption(b));
+            message.buttons.emplace_back(b, translated ? texts.caption(b) : MessageTexts::builtInCaption(b));
     // The default button is OK, else Yes, else the first one.
     if (buttons & mbOK)
-        spec.defaultButton = mbOK;
+        message.defaultButton = mbOK;
     else if (buttons & mbYes)
-        spec.defaultButton = mbYes;
+        message.defaultButton = mbYes;
     else
-        spec.defaultButton = spec.buttons.front().first;
-    return spec;
+        message.defaultButton = message.buttons.front().first;
+    return message;
 }
 
 }  // namespace
