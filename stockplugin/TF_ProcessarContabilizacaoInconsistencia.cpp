@@ -54,7 +54,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     resize(760, 420);
 
     ToolButton1 = barra().adicionarDivisor("ToolButton1");
-    B_Imprime = barra().adicionarBotao("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
+    B_Imprime = barra().addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
     B_Imprime->onClick = [this](QObject& sender) { B_ImprimeClick(sender); };
 
     for (const char* linhaSql : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
