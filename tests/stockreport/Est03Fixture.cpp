@@ -183,6 +183,10 @@ void Est03Fixture::stage(int chave, const core::Variant& valor) {
                       {{"C", chave}, {"V", valor}});
 }
 
+void Est03Fixture::clearLists() {
+    session_->execute("DELETE FROM KIRVO.CLAUSULA_IN");
+}
+
 std::set<int64_t> Est03Fixture::idsListados(stockreport::Est03Consultas& consultas, int quebra, bool enderecadasAParte) {
     std::set<int64_t> ids;
     sql::Query& resumo = consultas.abreResumo(quebra);

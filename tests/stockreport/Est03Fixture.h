@@ -40,6 +40,7 @@ public:
 
     // Stages a list under a key of KIRVO.CLAUSULA_IN on the report's session.
     void stage(int chave, const core::Variant& valor);
+    void clearLists();
 
     // The label ids the break's box lists show under every summary row (both lists when the filter
     // groups addressed labels apart); checks on the way that each row's CAIXAS equals its lists.
