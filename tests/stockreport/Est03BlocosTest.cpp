@@ -176,8 +176,8 @@ TEST_F(Est03Resumos, SpecialRowsOfTheGroupings) {
     // Sales order 0, a missing order (12) and no order share no row: " SEM CONTRATO", the missing
     // order and labels without one form the empty-description row.
     EXPECT_EQ(linhas(1, {"ID_ORDEM_VENDA", "ORDEM_VENDA", "ORDEM_VENDA_NUMERO", "CODIGO_PRODUTO", "CAIXAS"}),
-              (std::vector<std::string>{"0| SEM CONTRATO| |101|1", "1001|CONTRATO A|REF-1001|101|1", "||5|1", "||9|2",
-                                        "||101|3", "||3001|1"}));
+              (std::vector<std::string>{"0| SEM CONTRATO| |101|1", "1001|CONTRATO A|REF-1001|101|1", "|||5|1", "|||9|2",
+                                        "|||101|3", "|||3001|1"}));
     EXPECT_EQ(linhas(5, {"DESCRICAO_CAMARA", "CODIGO_PRODUTO", "CAIXAS_END", "CAIXAS_NAO_END"}),
               (std::vector<std::string>{"1 RESFRIADOS|5|1|0", "1 RESFRIADOS|101|2|0", "2 BLOQUEIO|101|1|0",
                                         " Sem Câmara|9|0|2", " Sem Câmara|101|0|2", " Sem Câmara|3001|0|1"}));
