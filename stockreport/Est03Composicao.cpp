@@ -51,6 +51,7 @@ std::vector<std::string> blocosDaChave(Est03Chave chave) {
         case Est03Chave::Linha: return {};  // the family's P_LINHA
         case Est03Chave::Camara: return {};  // the family's P_CAMARA and P_SEM_CAMARA
         case Est03Chave::Almoxarifado: return {};  // the family's P_ALMOXARIFADO
+        case Est03Chave::TipoConservacao: return {};  // the family's P_ID_TIPO_CONSERVACAO
         case Est03Chave::OrdemVenda:
             return {C::bloco("P_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA = :P_ORDEM_VENDA"),
                     C::bloco("SEM_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA IS NULL")};

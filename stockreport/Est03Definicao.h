@@ -30,6 +30,7 @@ enum class Est03Chave {
     OrdemVenda,       // ID_ORDEM_VENDA -> P_ORDEM_VENDA / SEM_ORDEM_VENDA (the order as found in the order table)
     Camara,           // ID_CAMARA, CODIGO_CAMARA -> P_CAMARA / P_SEM_CAMARA
     Almoxarifado,     // CODIGO_ALMOXARIFADO -> P_ALMOXARIFADO
+    TipoConservacao,  // ID_TIPO_CONSERVACAO -> P_ID_TIPO_CONSERVACAO
     DataProducao,     // DATA_PRODUCAO -> P_DATA (the production day)
     DataEtiqueta,     // DATA_ETIQUETA -> P_DATA_ETIQUETA (the packaging day)
     Sif,              // CODIGO_SIF -> P_CODIGO_SIF, P_QUEBRA_SIF

@@ -231,13 +231,18 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo&
         p.define("P_DATA_FINAL", data(f.dataFinal));
     }
     painel.restante(p);
-    if (tem(d, Est03Chave::Almoxarifado)) {
-        // The row's storage location takes the place of the panel's, which it always equals when typed.
-        p.ligar.erase(std::remove(p.ligar.begin(), p.ligar.end(), "P_ALMOXARIFADO"), p.ligar.end());
-        const core::Variant chave = valorDaLinha(linha, "CODIGO_ALMOXARIFADO");
-        if (!chave.isNullOrEmpty()) {
-            p.liga("P_ALMOXARIFADO");
-            p.define("P_ALMOXARIFADO", chave);
+    // The row's storage location and conservation type take the place of the panel's, which they
+    // always equal when one was typed.
+    const std::pair<Est03Chave, const char*> chavesDoPainel[] = {{Est03Chave::Almoxarifado, "ALMOXARIFADO"},
+                                                                 {Est03Chave::TipoConservacao, "ID_TIPO_CONSERVACAO"}};
+    for (const auto& [chave, coluna] : chavesDoPainel) {
+        if (!tem(d, chave)) continue;
+        const std::string bloco = std::string("P_") + coluna;
+        p.ligar.erase(std::remove(p.ligar.begin(), p.ligar.end(), bloco), p.ligar.end());
+        const core::Variant valor = valorDaLinha(linha, chave == Est03Chave::Almoxarifado ? "CODIGO_ALMOXARIFADO" : coluna);
+        if (!valor.isNullOrEmpty()) {
+            p.liga(bloco);
+            p.define(bloco, valor);
         }
     }
     if (execucao_.vUtilizaFiltroDataBase > 0 || tem(d, Est03Chave::DiasValidade)) p.define("DATA_BASE", dataBase(f));
