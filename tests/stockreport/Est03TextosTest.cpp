@@ -19,10 +19,7 @@ namespace {
 using stockreport::Est03Composicao;
 using stockreport::Est03Consultas;
 
-std::filesystem::path goldenFolder() {
-    const char* source = std::getenv("KIRVO_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "tests" / "stockreport" / "golden";
-}
+std::filesystem::path goldenFolder() { return KIRVO_GOLDEN_DIR; }
 
 std::string lerArquivo(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
