@@ -69,6 +69,7 @@ struct Est03Filtro {
     std::string endereco = "0";  // Edt_Endereco / Lbl_Endereco
     std::string enderecoDescricao = "<Todos>";
     std::string idEnderecoAlmoxarifado = "0";  // V_Id_EnderecoAlmoxarifado
+    bool estruturaEndereco = false;  // Pnl_EstruturaEndereco shown: the chamber has address positions
     std::string camaraRua;  // Edt_CamaraRua
     std::string camaraColuna;  // Edt_CamaraColuna
     std::string camaraNivel;  // Edt_CamaraNivel
