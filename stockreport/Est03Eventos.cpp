@@ -13,7 +13,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/SubReport.h"
 #include "platform/sql/Dataset.h"
-#include "stockreport/Est03Definicao.h"
+#include "stockreport/Est03Layout.h"
 #include "stockreport/Est03Elementos.h"
 #include "stockreport/Est03Filtro.h"
 
@@ -66,20 +66,20 @@ std::string parte(const std::string& digitado, const char* vazio) {
 Est03Eventos::Est03Eventos(const Est03Filtro& filtro, const Est03Execucao& execucao, Servicos servicos)
     : filtro_(filtro), execucao_(execucao), servicos_(std::move(servicos)) {}
 
-void Est03Eventos::liga(report::Report& layout, const Est03Definicao& definicao, sql::Dataset* lista,
+void Est03Eventos::liga(report::Report& layout, const Est03Layout& definicao, sql::Dataset* lista,
                         sql::Dataset* enderecadas) const {
     report::Report* relatorio = &layout;
-    const Est03Definicao* def = &definicao;
+    const Est03Layout* def = &definicao;
     switch (definicao.cabecalho) {
-    case Est03Definicao::Cabecalho::Padrao:
+    case Est03Layout::Cabecalho::Padrao:
         layout.pageHeader().beforePrint = [this, def](report::Band& band) { cabecalhoPadrao(band, *def); };
         break;
-    case Est03Definicao::Cabecalho::FichaProduto:
+    case Est03Layout::Cabecalho::FichaProduto:
         layout.pageHeader().beforePrint = [this, relatorio](report::Band& band) {
             cabecalhoFichaProduto(band, *relatorio);
         };
         break;
-    case Est03Definicao::Cabecalho::Endereco:
+    case Est03Layout::Cabecalho::Endereco:
         layout.pageHeader().beforePrint = [this, relatorio](report::Band& band) {
             cabecalhoEndereco(band, relatorio->pageFooter());
         };
@@ -139,7 +139,7 @@ void Est03Eventos::titulo(report::Band& cabecalho, const std::string& palavras) 
     texto(cabecalho, e::kTitulo, palavras + (filtro_.analitico() ? " (Analítico)" : " (Sintético)"));
 }
 
-void Est03Eventos::cabecalhoPadrao(report::Band& cabecalho, const Est03Definicao& definicao) const {
+void Est03Eventos::cabecalhoPadrao(report::Band& cabecalho, const Est03Layout& definicao) const {
     logotipo(cabecalho);
     valoresFiltro(cabecalho);
     periodos(cabecalho, definicao.estoqueComPeriodo);
@@ -200,7 +200,7 @@ void Est03Eventos::cabecalhoEndereco(report::Band& cabecalho, report::Band& roda
     periodos(cabecalho, false);
 }
 
-void Est03Eventos::detalhe(report::Report& layout, const Est03Definicao& definicao, sql::Dataset* lista,
+void Est03Eventos::detalhe(report::Report& layout, const Est03Layout& definicao, sql::Dataset* lista,
                            sql::Dataset* enderecadas) const {
     const bool analitico = filtro_.analitico();
     layout.element<report::SubReport>(definicao.subLista).setVisible(analitico);

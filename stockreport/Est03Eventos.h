@@ -18,7 +18,7 @@ class Dataset;
 
 namespace stockreport {
 
-struct Est03Definicao;
+struct Est03Layout;
 struct Est03Execucao;
 struct Est03Filtro;
 
@@ -37,14 +37,14 @@ public:
 
     // Binds the header event and, for the layouts with box lists, the detail event to a layout built by
     // Est03Montagem; lista and enderecadas are the box lists' queries (enderecadas may be null).
-    void liga(report::Report& layout, const Est03Definicao& definicao, sql::Dataset* lista,
+    void liga(report::Report& layout, const Est03Layout& definicao, sql::Dataset* lista,
               sql::Dataset* enderecadas) const;
 
     // The handlers, as the layouts call them.
-    void cabecalhoPadrao(report::Band& cabecalho, const Est03Definicao& definicao) const;
+    void cabecalhoPadrao(report::Band& cabecalho, const Est03Layout& definicao) const;
     void cabecalhoFichaProduto(report::Band& cabecalho, report::Report& layout) const;
     void cabecalhoEndereco(report::Band& cabecalho, report::Band& rodape) const;
-    void detalhe(report::Report& layout, const Est03Definicao& definicao, sql::Dataset* lista,
+    void detalhe(report::Report& layout, const Est03Layout& definicao, sql::Dataset* lista,
                  sql::Dataset* enderecadas) const;
     void ConfiguraLegendaProducaoBloqueada(report::CheckBox& caixa, report::Label& legenda) const;
 

@@ -11,7 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/SubReport.h"
 #include "stockreport/Est03Cabecalho.h"
-#include "stockreport/Est03Definicao.h"
+#include "stockreport/Est03Layout.h"
 #include "stockreport/Est03Elementos.h"
 #include "stockreport/Est03Estilo.h"
 #include "stockreport/Est03ListaCaixas.h"
@@ -211,7 +211,7 @@ double alturaLinha(double fonte) {
     return fonte <= 6 ? 2.9 : fonte <= 7 ? 3.3 : 3.7;
 }
 
-void paginaPadrao(report::Report& layout, const Est03Definicao& definicao) {
+void paginaPadrao(report::Report& layout, const Est03Layout& definicao) {
     layout.output().setDevice(report::OutputSettings::Device::Screen);
     layout.output().setAllowPrintToFile(true);
     layout.output().setDocumentName(definicao.tituloDesenho);
@@ -224,7 +224,7 @@ report::Pipeline pipeline(const char* consulta, sql::Dataset* dados) {
 }
 
 // The two box lists under the row's values; the addressed list only where the layout has one.
-void listas(report::Band& detalhe, const Est03Definicao& definicao, const Est03Dados& dados, Tipo tipo, double topo,
+void listas(report::Band& detalhe, const Est03Layout& definicao, const Est03Dados& dados, Tipo tipo, double topo,
             bool ocultas) {
     auto& primeira =
         Est03ListaCaixas::monta(detalhe, definicao.subLista, tipo, false, topo, pipeline(definicao.consultaLista, dados.lista));
@@ -237,7 +237,7 @@ void listas(report::Band& detalhe, const Est03Definicao& definicao, const Est03D
     detalhe.setAutoHeight(true);
 }
 
-void montaTresBlocos(report::Report& layout, const Est03Definicao& definicao, const TresBlocos& linhaTabela,
+void montaTresBlocos(report::Report& layout, const Est03Layout& definicao, const TresBlocos& linhaTabela,
                      const Est03Dados& dados) {
     const double largura = linhaTabela.colunas.largura;
     if (linhaTabela.paisagem)
@@ -344,7 +344,7 @@ void montaTresBlocos(report::Report& layout, const Est03Definicao& definicao, co
 }
 
 // The product sheets: a caption row per group instead of column captions in the page header.
-void montaFicha(report::Report& layout, const Est03Definicao& definicao, const Est03Dados& dados, bool produto) {
+void montaFicha(report::Report& layout, const Est03Layout& definicao, const Est03Dados& dados, bool produto) {
     namespace e = elemento;
     const double largura = estilo::kLarguraRetrato;
     Est03Cabecalho::Opcoes cabecalho;
@@ -429,7 +429,7 @@ void montaFicha(report::Report& layout, const Est03Definicao& definicao, const E
 }
 
 // The chamber-and-address layouts: Letter paper, the header's company, address and user as texts.
-void montaEndereco(report::Report& layout, const Est03Definicao& definicao, bool analitico) {
+void montaEndereco(report::Report& layout, const Est03Layout& definicao, bool analitico) {
     const double largura = estilo::kLarguraCarta;
     layout.pageSetup().setPaper(report::PageSetup::Paper::Letter);
     Est03Cabecalho::Opcoes cabecalho;
@@ -583,7 +583,7 @@ void montaEndereco(report::Report& layout, const Est03Definicao& definicao, bool
 
 }  // namespace
 
-std::unique_ptr<report::Report> Est03Montagem::monta(const Est03Definicao& definicao, const Est03Dados& dados) {
+std::unique_ptr<report::Report> Est03Montagem::monta(const Est03Layout& definicao, const Est03Dados& dados) {
     auto layout = std::make_unique<report::Report>(definicao.layout);
     layout->pageSetup().setMargins(estilo::kMargem, estilo::kMargem, estilo::kMargem, estilo::kMargem);
     paginaPadrao(*layout, definicao);
@@ -594,7 +594,7 @@ std::unique_ptr<report::Report> Est03Montagem::monta(const Est03Definicao& defin
         montaFicha(*layout, definicao, dados, nome == "ppReport_Produto");
         return layout;
     }
-    if (definicao.cabecalho == Est03Definicao::Cabecalho::Endereco) {
+    if (definicao.cabecalho == Est03Layout::Cabecalho::Endereco) {
         montaEndereco(*layout, definicao, nome == "ppR_CamaraEnderecoAnalitico");
         return layout;
     }

@@ -11,7 +11,7 @@ class Dataset;
 
 namespace stockreport {
 
-struct Est03Definicao;
+struct Est03Layout;
 
 // The datasets a layout prints: its summary query and, for the layouts with box lists, the two detail
 // queries (the addressed one may be missing). Owned by the caller; the layout reads them through pipelines
@@ -26,7 +26,7 @@ struct Est03Dados {
 // band events are bound separately (Est03Eventos).
 class Est03Montagem {
 public:
-    static std::unique_ptr<report::Report> monta(const Est03Definicao& definicao, const Est03Dados& dados);
+    static std::unique_ptr<report::Report> monta(const Est03Layout& definicao, const Est03Dados& dados);
 };
 
 }  // namespace stockreport

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/Report.h"
-#include "stockreport/Est03Definicao.h"
+#include "stockreport/Est03Layout.h"
 #include "support/DocumentText.h"
-#include "support/Est03Fixture.h"
+#include "support/Est03LayoutFixture.h"
 
 using namespace stockreport;
-using stockreport::test::Est03Fixture;
+using stockreport::test::Est03LayoutFixture;
 using reporttest::findText;
 
 namespace {
 
-const Est03Definicao& layout(const char* nome) {
-    for (const Est03Definicao& definicao : est03Definicoes())
+const Est03Layout& layout(const char* nome) {
+    for (const Est03Layout& definicao : est03Layouts())
         if (std::string(definicao.layout) == nome)
             return definicao;
     throw std::runtime_error(nome);
@@ -23,7 +23,7 @@ bool mostra(const report::Document& document, const std::string& text) {
 }
 
 TEST(Est03Eventos, TitleTakesTheModeSuffix) {
-    Est03Fixture fixture;
+    Est03LayoutFixture fixture;
     EXPECT_TRUE(mostra(fixture.gera(layout("ppReport_Linha")), "Estoque Físico por Linha de Produto (Analítico)"));
     fixture.filtro.tipoRelatorio = 1;
     EXPECT_TRUE(mostra(fixture.gera(layout("ppReport_Linha")), "Estoque Físico por Linha de Produto (Sintético)"));
@@ -42,7 +42,7 @@ TEST(Est03Eventos, BlockedProductionLegendFollowsTheOption) {
                  {1, nullptr},
                  {2, "Listar Caixas somente com produção \"Bloqueada\""}};
     for (const auto& c : cases) {
-        Est03Fixture fixture;
+        Est03LayoutFixture fixture;
         fixture.filtro.producaoBloqueada = c.opcao;
         const report::Document document = fixture.gera(layout("ppReport_Camara"));
         int ticked = 0;
@@ -74,7 +74,7 @@ TEST(Est03Eventos, StockDatePeriodAndBaseDate) {
                  {"ppReport_TipoConservacao", false, true, false}, {"ppReport_LinhaAbate", false, true, false},
                  {"ppR_CamaraEnderecoSintetico", true, false, false}};
     for (const auto& c : cases) {
-        Est03Fixture fixture;
+        Est03LayoutFixture fixture;
         fixture.filtro.periodoProducao = c.periodo;
         fixture.filtro.dataInicial = core::EncodeDate(2024, 1, 1);
         fixture.filtro.dataFinal = core::EncodeDate(2024, 1, 15);
@@ -92,7 +92,7 @@ TEST(Est03Eventos, StockDatePeriodAndBaseDate) {
 }
 
 TEST(Est03Eventos, FilterValuesAndHeaderTexts) {
-    Est03Fixture fixture;
+    Est03LayoutFixture fixture;
     fixture.filtro.camara = "5";
     fixture.filtro.camaraDescricao = "CAMARA FRIA";
     fixture.filtro.diasEstoqueIni = "3";
@@ -118,7 +118,7 @@ TEST(Est03Eventos, FilterValuesAndHeaderTexts) {
 
 // A SIF list longer than its box wraps at blanks and pushes the rest of the header down.
 TEST(Est03Eventos, LongSifListGrowsTheHeader) {
-    Est03Fixture fixture;
+    Est03LayoutFixture fixture;
     const double antes = findText(fixture.gera(layout("ppReport_Linha")), "EST03")->box.top;
     std::string sif = "1";
     for (int n = 2; n <= 40; ++n)
@@ -142,7 +142,7 @@ TEST(Est03Eventos, ProductSheetColumnsByGroupingItem) {
                  {7, false, true, 126.56, "Estoque Físico Produto, Data Produção e Validade (Analítico)"},
                  {8, true, false, 119.78, "Estoque Físico Produto, Data Produção e SIF (Analítico)"}};
     for (const auto& c : cases) {
-        Est03Fixture fixture;
+        Est03LayoutFixture fixture;
         fixture.filtro.quebra = c.quebra;
         const report::Document document = fixture.gera(layout("ppReport_Produto"));
         EXPECT_TRUE(mostra(document, c.titulo)) << c.quebra;
@@ -158,7 +158,7 @@ TEST(Est03Eventos, ProductSheetColumnsByGroupingItem) {
 }
 
 TEST(Est03Eventos, AddressHeaderTexts) {
-    Est03Fixture fixture;
+    Est03LayoutFixture fixture;
     fixture.filtro.quebra = 14;
     fixture.filtro.estruturaEndereco = true;
     fixture.filtro.camaraRua = "3";
@@ -180,7 +180,7 @@ TEST(Est03Eventos, AddressHeaderTexts) {
 // The detail event: lists by mode, their queries reopened per row only when shown, the first list's title.
 TEST(Est03Eventos, BoxListsByMode) {
     {
-        Est03Fixture fixture;
+        Est03LayoutFixture fixture;
         fixture.filtro.tipoRelatorio = 1;
         const report::Document document = fixture.gera(layout("ppReport_Linha"));
         EXPECT_FALSE(mostra(document, "Etiqueta"));
@@ -189,7 +189,7 @@ TEST(Est03Eventos, BoxListsByMode) {
         EXPECT_EQ(fixture.enderecadas.openCount(), 0);
     }
     {
-        Est03Fixture fixture;
+        Est03LayoutFixture fixture;
         fixture.filtro.agruparEnderecadas = false;
         const report::Document document = fixture.gera(layout("ppReport_Linha"));
         // PERNIL has no box outside a chamber: its empty list prints nothing, not even its title.
@@ -200,7 +200,7 @@ TEST(Est03Eventos, BoxListsByMode) {
         EXPECT_EQ(fixture.enderecadas.openCount(), 0);
     }
     {
-        Est03Fixture fixture;
+        Est03LayoutFixture fixture;
         const report::Document document = fixture.gera(layout("ppReport_Linha"));
         EXPECT_EQ(reporttest::countText(document, "Não Endereçadas"), 2 + 1);  // and the block caption
         EXPECT_EQ(reporttest::countText(document, "Endereçadas"), 2 + 1);
@@ -215,7 +215,7 @@ TEST(Est03Eventos, BoxListsByMode) {
     }
     {
         // The chamber layout has only the first list, always titled "Etiquetas".
-        Est03Fixture fixture;
+        Est03LayoutFixture fixture;
         const report::Document document = fixture.gera(layout("ppReport_Camara"));
         EXPECT_EQ(reporttest::countText(document, "Etiquetas"), 2);
         EXPECT_EQ(fixture.enderecadas.openCount(), 0);

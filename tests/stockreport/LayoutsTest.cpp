@@ -5,21 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/Report.h"
-#include "stockreport/Est03Definicao.h"
+#include "stockreport/Est03Layout.h"
 #include "support/DocumentDump.h"
 #include "support/DocumentText.h"
-#include "support/Est03Fixture.h"
+#include "support/Est03LayoutFixture.h"
 
 using namespace stockreport;
-using stockreport::test::Est03Fixture;
+using stockreport::test::Est03LayoutFixture;
 
 namespace {
 
 // The grouping item that prints a layout (the first one, for the product sheet).
-int quebraDe(const Est03Definicao& definicao) {
+int quebraDe(const Est03Layout& definicao) {
     for (int quebra = 0; quebra <= 15; ++quebra)
         for (bool analitico : {true, false})
-            if (est03DefinicaoDaQuebra(quebra, analitico) == &definicao)
+            if (est03LayoutDaQuebra(quebra, analitico) == &definicao)
                 return quebra;
     return -1;
 }
@@ -41,8 +41,8 @@ std::string read(const std::string& path) {
 class GoldenLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(GoldenLayout, PrintsAsKept) {
-    const Est03Definicao& definicao = est03Definicoes().at(GetParam());
-    Est03Fixture fixture;
+    const Est03Layout& definicao = est03Layouts().at(GetParam());
+    Est03LayoutFixture fixture;
     fixture.filtro.quebra = quebraDe(definicao);
     if (std::string(definicao.layout) == "ppR_CamaraEnderecoSintetico")
         fixture.filtro.tipoRelatorio = 1;
@@ -56,20 +56,20 @@ TEST_P(GoldenLayout, PrintsAsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Est03, GoldenLayout, ::testing::Range(0, 15), [](const auto& info) {
-    return std::string(est03Definicoes().at(info.param).layout);
+    return std::string(est03Layouts().at(info.param).layout);
 });
 
 // Figures of the three-block layouts: blank zeros, weights with three decimals, averages with two or one.
 TEST(Est03Layouts, FiguresPrintInTheirFormatsAndZerosBlank) {
-    Est03Fixture fixture;
-    const report::Document linha = fixture.gera(est03Definicoes()[0]);
+    Est03LayoutFixture fixture;
+    const report::Document linha = fixture.gera(est03Layouts()[0]);
     for (const char* text : {"40,500", "20,25", "24,75", "110,250", "249,750", "1 BOVINOS", "2 SUINOS"})
         EXPECT_NE(reporttest::findText(linha, text), nullptr) << text;
     // PICANHA has no addressed box: its three addressed figures print nothing, so "0" never shows.
     EXPECT_EQ(reporttest::findText(linha, "0"), nullptr);
     EXPECT_EQ(reporttest::findText(linha, "0,000"), nullptr);
 
-    const report::Document data = fixture.gera(est03Definicoes()[2]);
+    const report::Document data = fixture.gera(est03Layouts()[2]);
     EXPECT_NE(reporttest::findText(data, "20,3"), nullptr);  // 20.25 with one decimal
     EXPECT_NE(reporttest::findText(data, "24,8"), nullptr);
 }
@@ -77,7 +77,7 @@ TEST(Est03Layouts, FiguresPrintInTheirFormatsAndZerosBlank) {
 // Data and traceability layouts print a product's code and description on its first row only; the traceability
 // average prints even when zero.
 TEST(Est03Layouts, RepeatedProductsAndZeroAverages) {
-    Est03Fixture fixture;
+    Est03LayoutFixture fixture;
     reporttest::Rows rows;
     fixture.principal.first();
     for (int i = 0; i < 2; ++i) {
@@ -90,10 +90,10 @@ TEST(Est03Layouts, RepeatedProductsAndZeroAverages) {
     fixture.principal.setRows(rows);
     fixture.principal.open();
     fixture.filtro.tipoRelatorio = 1;
-    const report::Document data = fixture.gera(est03Definicoes()[2]);
+    const report::Document data = fixture.gera(est03Layouts()[2]);
     EXPECT_EQ(reporttest::countText(data, "PICANHA"), 1);
     EXPECT_EQ(reporttest::countText(data, "101"), 1);
-    const report::Document rastreabilidade = fixture.gera(est03Definicoes()[6]);
+    const report::Document rastreabilidade = fixture.gera(est03Layouts()[6]);
     EXPECT_EQ(reporttest::countText(rastreabilidade, "PICANHA"), 1);
     EXPECT_EQ(reporttest::countText(rastreabilidade, "0,0"), 1);
 }
@@ -101,8 +101,8 @@ TEST(Est03Layouts, RepeatedProductsAndZeroAverages) {
 // Without rows a layout prints its page header, an empty body and blank totals, on one page. (The analytic
 // address layout prints its zero totals; its run stops before an empty report.)
 TEST(Est03Layouts, NoRowsPrintOnePageWithBlankTotals) {
-    for (const Est03Definicao& definicao : est03Definicoes()) {
-        Est03Fixture fixture;
+    for (const Est03Layout& definicao : est03Layouts()) {
+        Est03LayoutFixture fixture;
         fixture.principal.setRows({});
         fixture.principal.open();
         const report::Document document = fixture.gera(definicao);
@@ -126,9 +126,9 @@ TEST(Est03Layouts, GroupingItemsChooseTheirLayouts) {
                  {13, true, "ppReport_LoteSeparacao"}, {14, true, "ppR_CamaraEnderecoAnalitico"},
                  {14, false, "ppR_CamaraEnderecoSintetico"}, {15, false, "ppReportAlmoxarifado"}};
     for (const auto& c : cases)
-        EXPECT_STREQ(est03DefinicaoDaQuebra(c.quebra, c.analitico)->layout, c.layout) << c.quebra;
-    EXPECT_EQ(est03DefinicaoDaQuebra(16, true), nullptr);
-    EXPECT_EQ(est03DefinicaoDaQuebra(-1, true), nullptr);
+        EXPECT_STREQ(est03LayoutDaQuebra(c.quebra, c.analitico)->layout, c.layout) << c.quebra;
+    EXPECT_EQ(est03LayoutDaQuebra(16, true), nullptr);
+    EXPECT_EQ(est03LayoutDaQuebra(-1, true), nullptr);
 }
 
 }  // namespace

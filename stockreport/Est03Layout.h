@@ -5,7 +5,7 @@
 namespace stockreport {
 
 // One of the fifteen EST03 layouts: what it prints from, and how its band events fill it.
-struct Est03Definicao {
+struct Est03Layout {
     enum class Cabecalho {
         Padrao,        // title words and suffix, the filter values, the period and base-date rules
         FichaProduto,  // as Padrao, and the product sheet's columns by grouping item
@@ -28,9 +28,9 @@ struct Est03Definicao {
 };
 
 // The fifteen layouts in the order of the grouping list (items 7 and 8 share item 4's layout, item 14 has two).
-const std::array<Est03Definicao, 15>& est03Definicoes();
+const std::array<Est03Layout, 15>& est03Layouts();
 
 // The layout of a grouping item of cmbQuebra in a mode (item 14 differs by mode); null outside 0 to 15.
-const Est03Definicao* est03DefinicaoDaQuebra(int quebra, bool analitico);
+const Est03Layout* est03LayoutDaQuebra(int quebra, bool analitico);
 
 }  // namespace stockreport

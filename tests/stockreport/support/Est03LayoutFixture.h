@@ -20,9 +20,9 @@ namespace stockreport::test {
 //                      and 3 addressed (75 kg)
 //   line 2 "2 SUINOS":  201 PERNIL, 5 addressed boxes (110,25 kg), 10 pieces
 // The box lists read the summary's current row, as the detail queries do.
-class Est03Fixture {
+class Est03LayoutFixture {
 public:
-    Est03Fixture();
+    Est03LayoutFixture();
 
     reporttest::TableDataset principal;
     reporttest::TableDataset lista;
@@ -36,9 +36,9 @@ public:
     Est03Eventos::Servicos servicos() const;
 
     // The layout of a definition, built, bound to the fixture's events and generated.
-    report::Document gera(const struct Est03Definicao& definicao);
+    report::Document gera(const struct Est03Layout& definicao);
     // The same, keeping the layout for a look at its elements.
-    std::unique_ptr<report::Report> monta(const struct Est03Definicao& definicao);
+    std::unique_ptr<report::Report> monta(const struct Est03Layout& definicao);
     report::Document gera(report::Report& layout);
 
 private:

@@ -1,12 +1,12 @@
-#include "stockreport/Est03Definicao.h"
+#include "stockreport/Est03Layout.h"
 
 namespace stockreport {
 
 namespace {
 
-using C = Est03Definicao::Cabecalho;
+using C = Est03Layout::Cabecalho;
 
-const std::array<Est03Definicao, 15> kDefinicoes{{
+const std::array<Est03Layout, 15> kDefinicoes{{
     {"ppReport_Linha", "Q_Linha", "Q_LinhaAna", "Q_LinhaAnaEnderecadas", "ppSRL", "ppSubReportEnderecadas",
      "ppHeaderBand2BeforePrint", "ppDetailBand2BeforePrint", "Estoque Físico por Linha de Produto",
      "Estoque Físico por Linha de Produto (Sintético)", C::Padrao, true, false},
@@ -63,11 +63,11 @@ constexpr std::array<int, 16> kLayoutDaQuebra{0, 1, 2, 3, 4, 5, 6, 4, 4, 7, 8, 9
 
 }  // namespace
 
-const std::array<Est03Definicao, 15>& est03Definicoes() {
+const std::array<Est03Layout, 15>& est03Layouts() {
     return kDefinicoes;
 }
 
-const Est03Definicao* est03DefinicaoDaQuebra(int quebra, bool analitico) {
+const Est03Layout* est03LayoutDaQuebra(int quebra, bool analitico) {
     if (quebra < 0 || quebra > 15)
         return nullptr;
     if (quebra == 14)

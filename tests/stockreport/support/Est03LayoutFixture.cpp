@@ -1,11 +1,11 @@
-#include "support/Est03Fixture.h"
+#include "support/Est03LayoutFixture.h"
 
 #include <QImage>
 #include <map>
 
 #include "platform/report/Generator.h"
 #include "platform/report/Report.h"
-#include "stockreport/Est03Definicao.h"
+#include "stockreport/Est03Layout.h"
 #include "stockreport/Est03Montagem.h"
 
 namespace stockreport::test {
@@ -130,7 +130,7 @@ Row caixa(double numero, double peso, int day) {
 
 }  // namespace
 
-Est03Fixture::Est03Fixture()
+Est03LayoutFixture::Est03LayoutFixture()
     : principal(kResumo, linhas(kResumo, resumo())), lista(kCaixas, {}), enderecadas(kCaixas, {}) {
     principal.open();
     // Boxes of the row the summary stands on: the first list holds the boxes outside chambers when addressed
@@ -163,11 +163,11 @@ Est03Fixture::Est03Fixture()
     execucao.cabecalhoEspecieMovimento = "<Todos>";
 }
 
-core::TDateTime Est03Fixture::momento() {
+core::TDateTime Est03LayoutFixture::momento() {
     return core::EncodeDateTime(2024, 1, 17, 10, 0, 0);
 }
 
-Est03Eventos::Servicos Est03Fixture::servicos() const {
+Est03Eventos::Servicos Est03LayoutFixture::servicos() const {
     Est03Eventos::Servicos servicos;
     servicos.logotipo = [] {
         auto logo = std::make_unique<QImage>(8, 4, QImage::Format_RGB32);
@@ -178,21 +178,21 @@ Est03Eventos::Servicos Est03Fixture::servicos() const {
     return servicos;
 }
 
-std::unique_ptr<report::Report> Est03Fixture::monta(const Est03Definicao& definicao) {
+std::unique_ptr<report::Report> Est03LayoutFixture::monta(const Est03Layout& definicao) {
     auto layout = Est03Montagem::monta(definicao, {&principal, &lista, &enderecadas});
     eventos_ = std::make_unique<Est03Eventos>(filtro, execucao, servicos());
     eventos_->liga(*layout, definicao, &lista, definicao.subEnderecadas ? &enderecadas : nullptr);
     return layout;
 }
 
-report::Document Est03Fixture::gera(report::Report& layout) {
+report::Document Est03LayoutFixture::gera(report::Report& layout) {
     principal.first();
     report::Generator generator(layout);
     generator.setPrintMoment(momento());
     return generator.generate();
 }
 
-report::Document Est03Fixture::gera(const Est03Definicao& definicao) {
+report::Document Est03LayoutFixture::gera(const Est03Layout& definicao) {
     auto layout = monta(definicao);
     return gera(*layout);
 }
