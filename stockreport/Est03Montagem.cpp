@@ -359,8 +359,8 @@ void montaFicha(report::Report& layout, const Est03Layout& definicao, const Est0
     topo.setHeight(18.3);
     const report::FontSpec dez = font(10);
     if (produto) {
-        dataText(topo, "groupCode", "CODIGO_PRODUTO", {0, 1, 20, 4.6}, dez, Alignment::Right);
-        dataText(topo, "groupDescription", "DESCRICAO_PRODUTO", {22, 1, 170, 4.6}, dez);
+        dataText(topo, "groupCode", "CODIGO_PRODUTO", {0, 5, 20, 4.6}, dez, Alignment::Right);
+        dataText(topo, "groupDescription", "DESCRICAO_PRODUTO", {22, 5, 170, 4.6}, dez);
     } else {
         label(topo, "groupLotCaption", "Lote:", {0, 1, 12, 4.6}, dez, Alignment::Right);
         dataText(topo, "groupLot", "ETIQUETA_LOTE", {13, 1, 50, 4.6}, dez);

@@ -54,8 +54,9 @@ double Est03TresBlocos::rotulos(report::Band& band, double top) const {
     for (const Coluna& coluna : colunas())
         label(band, "columnCaption" + std::to_string(++indice), coluna.rotulo,
               {coluna.esquerda, linha, coluna.largura, altura}, fonte, Alignment::Right);
-    label(band, "averageCaption", "Média", {opcoes_.media, linha, opcoes_.largura - opcoes_.media, altura}, fonte,
-          Alignment::Right);
+    // The caption is wider than its narrow column: it reaches into the gap before it.
+    label(band, "averageCaption", "Média", {opcoes_.media - 2, linha, opcoes_.largura - opcoes_.media + 2, altura},
+          fonte, Alignment::Right);
     rule(band, "captionRule", 0, linha + altura + 0.2, opcoes_.largura);
     return altura * 2 + 0.6;
 }
