@@ -69,11 +69,11 @@ struct Est03Filtro {
     std::string endereco = "0";  // Edt_Endereco / Lbl_Endereco
     std::string enderecoDescricao = "<Todos>";
     std::string idEnderecoAlmoxarifado = "0";  // V_Id_EnderecoAlmoxarifado
-    bool estruturaEndereco = false;  // Pnl_EstruturaEndereco shown: the chamber has address positions
     std::string camaraRua;  // Edt_CamaraRua
     std::string camaraColuna;  // Edt_CamaraColuna
     std::string camaraNivel;  // Edt_CamaraNivel
     std::string camaraApto;  // Edt_CamaraApto
+    bool estruturaEndereco = false;  // Pnl_EstruturaEndereco visible: the four edits above are read
 
     bool analitico() const { return tipoRelatorio == 0; }
 };
