@@ -29,18 +29,21 @@ struct Formats {
     lxw_format* dateTime;
 };
 
-void check(lxw_error error, const std::string& where) {
-    if (error != LXW_NO_ERROR)
-        throw core::Exception(std::string(lxw_strerror(error)) + " (" + where + ")");
-}
+// Where a cell stands, told only when writing it fails.
+struct Place {
+    const sql::Field& field;
+    int row;
+};
 
-std::string cellName(const sql::Field& field, int row) {
-    return "campo " + field.fieldName() + ", linha " + std::to_string(row + 1);
+void check(lxw_error error, const Place& place) {
+    if (error != LXW_NO_ERROR)
+        throw core::Exception(std::string(lxw_strerror(error)) + " (campo " + place.field.fieldName() + ", linha " +
+                              std::to_string(place.row + 1) + ")");
 }
 
 double textLength(const std::string& text) { return QString::fromStdString(text).length(); }
 
-void writeText(lxw_worksheet* sheet, int row, int column, const std::string& text, const std::string& where) {
+void writeText(lxw_worksheet* sheet, int row, int column, const std::string& text, const Place& where) {
     if (!text.empty())
         check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr), where);
 }
@@ -49,7 +52,7 @@ void writeCell(lxw_worksheet* sheet, int row, int column, const sql::Field& fiel
     const core::Variant value = field.value();
     if (value.isNullOrEmpty())
         return;
-    const std::string where = cellName(field, row);
+    const Place where{field, row};
     switch (field.dataType()) {
     case sql::FieldType::Integer:
     case sql::FieldType::Float:
@@ -83,7 +86,10 @@ void DatasetWorkbook::write(sql::Dataset& dados, const std::string& path, const 
         throw core::Exception("Foram pedidas " + std::to_string(columns) + " colunas, e a consulta tem " +
                               std::to_string(dados.fieldCount()) + " campos.");
 
-    Workbook workbook(workbook_new(path.c_str()));
+    // Rows go to disk as they are written, so a long result does not sit in memory twice.
+    lxw_workbook_options opcoes{};
+    opcoes.constant_memory = LXW_TRUE;
+    Workbook workbook(workbook_new_opt(path.c_str(), &opcoes));
     if (!workbook)
         throw core::Exception("A planilha não pôde ser criada.");
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), kSheetName);
@@ -98,7 +104,7 @@ void DatasetWorkbook::write(sql::Dataset& dados, const std::string& path, const 
     if (!dados.eof() || options.headerWhenEmpty) {
         for (int c = 0; c < columns; ++c) {
             const std::string& label = dados.field(c).displayName();
-            writeText(sheet, 0, c, label, "título de " + dados.field(c).fieldName());
+            writeText(sheet, 0, c, label, Place{dados.field(c), 0});
             if (widths[c] < textLength(label))
                 widths[c] = textLength(label) + 3;
         }
@@ -113,7 +119,7 @@ void DatasetWorkbook::write(sql::Dataset& dados, const std::string& path, const 
     }
     if (options.fitColumns)
         for (int c = 0; c < columns; ++c)
-            check(worksheet_set_column(sheet, c, c, widths[c], nullptr), "largura da coluna");
+            check(worksheet_set_column(sheet, c, c, widths[c], nullptr), Place{dados.field(c), 0});
 
     const lxw_error closed = workbook_close(workbook.release());
     if (closed != LXW_NO_ERROR)

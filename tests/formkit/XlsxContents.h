@@ -123,7 +123,7 @@ private:
                 type = attribute(xml, "t");
                 const std::string s = attribute(xml, "s");
                 style = s.empty() ? 0 : std::stoi(s);
-            } else if (xml.name() == QLatin1String("v")) {
+            } else if (xml.name() == QLatin1String("v") || (type == "inlineStr" && xml.name() == QLatin1String("t"))) {
                 const std::string value = xml.readElementText().toStdString();
                 Cell cell{Cell::Kind::Number, {}, 0, styleFormats_.at(style)};
                 if (type == "s") {
