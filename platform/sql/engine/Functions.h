@@ -10,6 +10,9 @@ namespace sql::engine {
 // LEAST/GREATEST, RAISE_APPLICATION_ERROR. NULL in gives NULL out, and an empty text result is NULL.
 // ORA_IMPLICIT_NUMBER and ORA_IMPLICIT_DATE convert a text the way the database does when a text is
 // stored in a number or date column: with the session's decimal character and date format.
+// What the rewriter's type pass writes: ORA_TEXT_NUMBER and ORA_NUMBER_TEXT (Oracle's implicit conversions
+// with the NLS numeric characters as second argument), ORA_TO_SECOND (a day count to the whole second),
+// ORA_DIVISOR (ORA-01476 on zero) and the aggregate ORA_SCALAR (ORA-01427 on a second row).
 class Functions {
 public:
     static void install(sqlite3* db);  // raises EDatabaseError when SQLite refuses a registration
