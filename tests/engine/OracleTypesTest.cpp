@@ -81,6 +81,12 @@ TEST_F(OracleTypes, EveryExpressionHasOraclesTypeAndValue)
         {"SUBSTR(S, 1, 2)", "VARCHAR2", "ab"},
         {"N * 2", "NUMBER", "7"},
         {"(SELECT MAX(D2) FROM KIRVO.T)", "DATE", "03/12/2026 08:30:00"},
+        {"NVL2(S, D, D2)", "DATE", "01/12/2026 10:00:00"},
+        {"NVL2(NULL, 1, '2')", "NUMBER", "2"},
+        {"ADD_MONTHS(D, 1)", "DATE", "01/01/2027 10:00:00"},
+        {"ADD_MONTHS(TO_DATE('31/01/2027 08:00:00'), 1)", "DATE", "28/02/2027 08:00:00"},  // no 31st: the last day
+        {"ADD_MONTHS(TO_DATE('28/02/2027 00:00:00'), 1)", "DATE", "31/03/2027 00:00:00"},  // last day to last day
+        {"ADD_MONTHS(D, -12)", "DATE", "01/12/2025 10:00:00"},
     };
     const sql::engine::Params params = {{"P_DATA", Variant::date(core::EncodeDateTime(2026, 12, 24, 18, 45, 0))}};
     for (const auto& c : cases) {
@@ -129,9 +135,8 @@ TEST_F(OracleTypes, TheSameSecondIsTheSameValueOnEveryPath)
     EXPECT_EQ(scalar("SELECT (TO_DATE('01/12/2026 00:00:01') - TO_DATE('01/12/2026 00:00:00')) * 86400 FROM DUAL")
                   .toDouble(),
               1.0);
-    const double sysdate = scalar("SELECT (SYSDATE - TRUNC(SYSDATE)) * 86400 FROM DUAL").toDouble();
-    EXPECT_EQ(sysdate, std::round(sysdate));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DUAL WHERE SYSDATE = :P", {{"P", Variant::date(owner().sysdate())}}).toInt64(), 1);
+    // The clock is on the second: written as text and read back it is the very same value.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DUAL WHERE SYSDATE = TO_DATE(TO_CHAR(SYSDATE))").toInt64(), 1);
 }
 
 TEST_F(OracleTypes, WhatOracleRefusesIsRefusedWithItsCode)

@@ -417,6 +417,40 @@ void wholeSecond(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_value(ctx, argv[0]);
 }
 
+// NVL2(x, a, b): a when x is not NULL, else b.
+void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
+}
+
+// ADD_MONTHS(d, n): the same day n months on, at the same time; the last day of a month, or a day the
+// target month lacks, gives the target month's last day.
+void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto date = numberArg(argv[0]);
+        const auto months = integerArg(argv[1]);
+        if (!date || !months) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const double day = std::floor(core::RoundToSecond(date->real));
+        int year = 0, month = 0, dayOfMonth = 0;
+        core::DecodeDate(day, year, month, dayOfMonth);
+        const auto lastDay = [](int y, int m) {
+            const int next = m == 12 ? 1 : m + 1;
+            return static_cast<int>(core::EncodeDate(m == 12 ? y + 1 : y, next, 1) - core::EncodeDate(y, m, 1));
+        };
+        const bool wasLast = dayOfMonth == lastDay(year, month);
+        const int64_t total = static_cast<int64_t>(year) * 12 + (month - 1) + *months;
+        const int newYear = static_cast<int>(total / 12);
+        const int newMonth = static_cast<int>(total % 12) + 1;
+        const int newDay = wasLast ? lastDay(newYear, newMonth) : std::min(dayOfMonth, lastDay(newYear, newMonth));
+        const double time = core::RoundToSecond(date->real) - day;
+        sqlite3_result_double(ctx, core::RoundToSecond(core::EncodeDate(newYear, newMonth, newDay) + time));
+    });
+}
+
 // ORA_DIVISOR(x): the right operand of a division; zero raises as Oracle does instead of giving NULL.
 void divisor(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -798,6 +832,8 @@ constexpr Definition definitions[] = {
     {"ORA_NUMBER_TEXT", 2, numberTextNls, true},
     {"ORA_TO_SECOND", 1, wholeSecond, true},
     {"ORA_DIVISOR", 1, divisor, true},
+    {"NVL2", 3, nvl2, true},
+    {"ADD_MONTHS", 2, addMonths, true},
     {"SUBSTR", 2, substr, true},
     {"SUBSTR", 3, substr, true},
     {"TRIM", 1, trimBoth, true},

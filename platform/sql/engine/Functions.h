@@ -5,7 +5,7 @@ struct sqlite3;
 namespace sql::engine {
 
 // The host database's built-in functions with its semantics, registered as SQLite functions on one
-// connection (overriding SQLite's own functions of the same names): ORA_CONCAT, NVL, TRUNC, TO_CHAR,
+// connection (overriding SQLite's own functions of the same names): ORA_CONCAT, NVL, NVL2, ADD_MONTHS, TRUNC, TO_CHAR,
 // TO_NUMBER, TO_DATE, SUBSTR, TRIM/LTRIM/RTRIM, LPAD/RPAD, UPPER/LOWER, REPLACE, INSTR, REGEXP_REPLACE,
 // LEAST/GREATEST, RAISE_APPLICATION_ERROR. NULL in gives NULL out, and an empty text result is NULL.
 // ORA_IMPLICIT_NUMBER and ORA_IMPLICIT_DATE convert a text the way the database does when a text is
