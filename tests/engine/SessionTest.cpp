@@ -424,6 +424,25 @@ TEST_F(SessionTest, CursorOutlivesItsSession)
     EXPECT_FALSE(cursor->next());
 }
 
+TEST_F(SessionTest, ATextRunAgainReusesItsStatementAndTwoOpenCursorsOfOneTextDoNotMeet)
+{
+    const std::string query = "SELECT NOME FROM KIRVO.PRODUTO WHERE ID >= :ID ORDER BY ID";
+    auto first = owner().execute(query, {{"ID", Variant(int64_t{1})}});
+    auto second = owner().execute(query, {{"ID", Variant(int64_t{2})}});  // the first still holds its statement
+    ASSERT_TRUE(first->next());
+    ASSERT_TRUE(second->next());
+    EXPECT_EQ(first->value(0), Variant("Alcatra"));
+    EXPECT_EQ(second->value(0), Variant("Picanha"));
+    first.reset();
+    second.reset();
+    // Kept statements come back with fresh values, and a changed table is read as it is now.
+    run("ALTER TABLE KIRVO.PRODUTO ADD EXTRA NUMBER");
+    run("UPDATE KIRVO.PRODUTO SET NOME = 'Fraldinha' WHERE ID = 2");
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(scalar(query, {{"ID", Variant(int64_t{2})}}), Variant("Fraldinha")) << round;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.PRODUTO WHERE EXTRA IS NULL"), Variant(int64_t{2}));
+}
+
 TEST_F(SessionTest, ClockOffsetMovesSysdateOfOneSession)
 {
     auto other = Session::openAsOwner(path());
