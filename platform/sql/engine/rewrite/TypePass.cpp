@@ -899,7 +899,8 @@ private:
             if (argType(0) == SqlType::Text) convert(k, args[0], SqlType::Number);
             return SqlType::Number;
         }
-        if (name == "TRUNC" || name == "ROUND") return argType(0) == SqlType::Date ? SqlType::Date : SqlType::Number;
+        if (name == "TRUNC" || name == "ROUND")  // of a NULL bound without a type: no type either
+            return argType(0) == SqlType::Date || argType(0) == SqlType::Unknown ? argType(0) : SqlType::Number;
         if (name == "MIN" || name == "MAX") return argType(0);
         if (name == "NVL" || name == "COALESCE" || name == "GREATEST" || name == "LEAST") return unify(k, args);
         if (name == "NVL2") return unify(k, std::vector<Value>(args.begin() + std::min<std::size_t>(1, args.size()), args.end()));
