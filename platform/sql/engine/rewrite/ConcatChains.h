@@ -6,9 +6,8 @@
 
 namespace sql::engine::rewrite {
 
-// ---------------------------------------------------------------------------------------------------------
-// Concatenation chains.
-
+// Concatenation chains of one level: the runs of operands joined by ||, which the emitter writes as one
+// ORA_CONCAT call (NULL counts as empty text, as in Oracle).
 struct Chain {
     std::size_t begin = 0;  // node index of the first operand
     std::size_t end = 0;    // node index after the last operand
