@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/Exceptions.h"
+#include "platform/sql/engine/Authorizer.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Functions.h"
 #include "platform/sql/engine/SessionState.h"
@@ -43,7 +44,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
         Catalog::createTables(c->db_);
     else if (!Catalog::hasTables(c->db_))
         throw core::EDatabaseError("The file '" + path + "' is not a database of this server (it has no catalog)");
-    c->ownHandle_ = KirvoHostHandle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, c->db_, 0};
+    c->ownHandle_ = KirvoHostHandle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, c->db_, 0, nullptr};
     c->handle_ = &c->ownHandle_;
     c->routines_ = std::make_unique<RoutineFunctions>(c->db_);
     return c;
@@ -85,6 +86,14 @@ void Connection::installFunctions()
     Functions::install(db_);
     functionsInstalled_ = true;
     ownHandle_.functionsInstalled = owned_ ? 1u : 0u;
+}
+
+void Connection::restrictToUser()
+{
+    if (!owned_)
+        throw core::EDatabaseError("Only the connection's opener can restrict it");
+    Authorizer::install(db_, &authorizerControl_);
+    ownHandle_.authorizer = &authorizerControl_;
 }
 
 void Connection::installRoutines(const std::vector<RoutineDefinition>& routines)

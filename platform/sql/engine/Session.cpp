@@ -9,9 +9,11 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "platform/sql/engine/Authorizer.h"
 #include "platform/sql/engine/BindAffinity.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Connection.h"
+#include "platform/sql/engine/EngineWork.h"
 #include "platform/sql/engine/RecursionGuard.h"
 #include "platform/sql/engine/Rewriter.h"
 #include "platform/sql/engine/SessionState.h"
@@ -154,6 +156,7 @@ struct Session::Impl {
     // What every session gets on its connection: the private tables and the functions.
     void start()
     {
+        const EngineWork work(connection->authorizer());
         for (const SessionTableDefinition& table : Catalog::sessionTables(db()))
             Catalog::createSessionTable(db(), table);
         connection->installFunctions();
@@ -162,6 +165,7 @@ struct Session::Impl {
 
     void loadRoutines()
     {
+        const EngineWork work(connection->authorizer());
         const std::vector<RoutineDefinition> list = Catalog::routines(db());
         routines.clear();
         for (const RoutineDefinition& r : list)
@@ -280,6 +284,7 @@ struct Session::Impl {
             arguments[routine.parameters[i]] = (cursor->columnCount() > 0 && cursor->next()) ? cursor->value(0) : core::Variant::null();
         }
         const auto body = procedureBody(routine);
+        const EngineWork definerRights(connection->authorizer());
         for (const Rewritten& statement : *body)
             run(statement, arguments);
     }
@@ -297,6 +302,7 @@ struct Session::Impl {
 
     void setRole(const std::string& role, const std::string& password)
     {
+        const EngineWork work(connection->authorizer());
         switch (Catalog::checkRole(db(), role, password)) {
         case Catalog::PasswordCheck::UnknownName:
             throw core::EDatabaseError("ORA-01919: role '" + role + "' does not exist");
@@ -322,6 +328,7 @@ std::unique_ptr<Session> Session::open(const std::string& path, const std::strin
     if (name.empty() || Catalog::checkUser(connection->db(), name, password) != Catalog::PasswordCheck::Right)
         throw core::EDatabaseError("ORA-01017: invalid username/password; logon denied");
     SessionState::create(connection->db(), name);
+    connection->restrictToUser();
     auto impl = std::make_unique<Impl>(std::move(connection));
     impl->start();
     return std::unique_ptr<Session>(new Session(std::move(impl)));
@@ -355,6 +362,19 @@ sqlite3* Session::raw() const
 
 std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& params)
 {
+    // SQLite says no more than "not authorized": the error names what the authorizer refused.
+    KirvoAuthorizerControl* authorizer = impl_->connection->authorizer();
+    Authorizer::clearRefusal(authorizer);
+    try {
+        return executeRequest(sql, params);
+    } catch (const core::EDatabaseError&) {
+        Authorizer::throwIfRefused(authorizer);
+        throw;
+    }
+}
+
+std::unique_ptr<Cursor> Session::executeRequest(std::string_view sql, const Params& params)
+{
     const auto rewritten = impl_->rewrite(sql);
     Binds binds;
     for (const auto& [name, value] : params)
@@ -387,6 +407,7 @@ std::string Session::user() const
 
 void Session::setClockOffset(double days)
 {
+    const EngineWork work(impl_->connection->authorizer());
     impl_->state.setNumber("CLOCK_OFFSET", days);
 }
 
