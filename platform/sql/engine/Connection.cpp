@@ -1,6 +1,12 @@
 #include "platform/sql/engine/Connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/Exceptions.h"
 #include "platform/sql/engine/Authorizer.h"
@@ -28,10 +34,28 @@ void configure(sqlite3* db)
     execSql(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
 }
 
+// A new database file is its owner's only (SQLite would create it as the umask allows, often readable
+// by everyone); its journals take the file's permissions. An existing file is left as it is.
+void createPrivateFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno != EEXIST)
+        throw core::EDatabaseError("Cannot create the database '" + path + "': " + std::strerror(errno));
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+        throw core::EDatabaseError("Cannot create the database '" + path + "': it is a symbolic link");
+}
+
 }  // namespace
 
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool create)
 {
+    if (create)
+        createPrivateFile(path);
     std::shared_ptr<Connection> c(new Connection);
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
