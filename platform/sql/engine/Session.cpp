@@ -369,6 +369,10 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& par
         return executeRequest(sql, params);
     } catch (const core::EDatabaseError&) {
         Authorizer::throwIfRefused(authorizer);
+        // SQLite's own text would be "attempt to write a readonly database".
+        if (sqlite3_extended_errcode(impl_->db()) == SQLITE_READONLY_DBMOVED)
+            throw core::EDatabaseError(std::string("The database file ") + sqlite3_db_filename(impl_->db(), "main")
+                                       + " was deleted or moved while it was open");
         throw;
     }
 }
