@@ -339,7 +339,7 @@ TEST_F(SessionTest, AdoptRefusesWhatIsNotASessionHandle)
     KirvoHostHandle wrongMagic = good;
     wrongMagic.magic = 0x12345678u;
     KirvoHostHandle wrongVersion = good;
-    wrongVersion.version = 2;
+    wrongVersion.version = KIRVO_HOST_HANDLE_VERSION + 1;
     KirvoHostHandle noDb = good;
     noDb.db = nullptr;
     KirvoHostHandle noSession = good;
@@ -390,7 +390,7 @@ TEST_F(SessionTest, AdoptingASessionWithoutFunctionsRegistersThemForItsLifetimeO
                            "INSERT INTO KIRVO_SESSION_STATE VALUES ('USER', 'HOST'), ('EMPRESA', 3), ('CLOCK_OFFSET', 0);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    const KirvoHostHandle handle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, host, 0};
+    const KirvoHostHandle handle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, host, 0, nullptr};
     auto probe = [&](const char* sql) {
         sqlite3_stmt* stmt = nullptr;
         const bool ok = sqlite3_prepare_v2(host, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;

@@ -10,8 +10,10 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "platform/sql/engine/Authorizer.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Connection.h"
+#include "platform/sql/engine/EngineWork.h"
 #include "platform/sql/engine/RecursionGuard.h"
 #include "platform/sql/engine/Rewriter.h"
 #include "platform/sql/engine/SessionState.h"
@@ -226,6 +228,7 @@ struct Session::Impl {
     // What every session gets on its connection: the private tables and the functions.
     void start()
     {
+        const EngineWork work(connection->authorizer());
         for (const SessionTableDefinition& table : Catalog::sessionTables(db()))
             Catalog::createSessionTable(db(), table);
         connection->installFunctions();
@@ -234,6 +237,7 @@ struct Session::Impl {
 
     void loadRoutines()
     {
+        const EngineWork work(connection->authorizer());
         const std::vector<RoutineDefinition> list = Catalog::routines(db());
         routines.clear();
         for (const RoutineDefinition& r : list)
@@ -387,6 +391,7 @@ struct Session::Impl {
             arguments[routine.parameters[i]] = (cursor->columnCount() > 0 && cursor->next()) ? cursor->value(0) : core::Variant::null();
         }
         const auto body = procedureBody(routine);
+        const EngineWork definerRights(connection->authorizer());
         for (const std::string& statement : *body)
             run(*rewrite(statement, arguments), arguments);
     }
@@ -402,6 +407,7 @@ struct Session::Impl {
 
     void setRole(const std::string& role, const std::string& password)
     {
+        const EngineWork work(connection->authorizer());
         switch (Catalog::checkRole(db(), role, password)) {
         case Catalog::PasswordCheck::UnknownName:
             throw core::EDatabaseError("ORA-01919: role '" + role + "' does not exist");
@@ -427,6 +433,7 @@ std::unique_ptr<Session> Session::open(const std::string& path, const std::strin
     if (name.empty() || Catalog::checkUser(connection->db(), name, password) != Catalog::PasswordCheck::Right)
         throw core::EDatabaseError("ORA-01017: invalid username/password; logon denied");
     SessionState::create(connection->db(), name);
+    connection->restrictToUser();
     auto impl = std::make_unique<Impl>(std::move(connection));
     impl->start();
     return std::unique_ptr<Session>(new Session(std::move(impl)));
@@ -460,6 +467,23 @@ sqlite3* Session::raw() const
 
 std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& params)
 {
+    // SQLite says no more than "not authorized": the error names what the authorizer refused.
+    KirvoAuthorizerControl* authorizer = impl_->connection->authorizer();
+    Authorizer::clearRefusal(authorizer);
+    try {
+        return executeRequest(sql, params);
+    } catch (const core::EDatabaseError&) {
+        Authorizer::throwIfRefused(authorizer);
+        // SQLite's own text would be "attempt to write a readonly database".
+        if (sqlite3_extended_errcode(impl_->db()) == SQLITE_READONLY_DBMOVED)
+            throw core::EDatabaseError(std::string("The database file ") + sqlite3_db_filename(impl_->db(), "main")
+                                       + " was deleted or moved while it was open");
+        throw;
+    }
+}
+
+std::unique_ptr<Cursor> Session::executeRequest(std::string_view sql, const Params& params)
+{
     Binds binds;
     for (const auto& [name, value] : params)
         binds.emplace(core::UpperCaseAscii(name), value);  // the first of equal names wins
@@ -492,6 +516,7 @@ std::string Session::user() const
 
 void Session::setClockOffset(double days)
 {
+    const EngineWork work(impl_->connection->authorizer());
     impl_->state.setNumber("CLOCK_OFFSET", days);
 }
 
