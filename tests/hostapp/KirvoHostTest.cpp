@@ -230,8 +230,9 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
         {"two modes", {"--database", "d", "--report", "est03", "--modal", "--modeless"}, "give --modal or --modeless once"},
         {"value missing", {"--database"}, "--database needs a value"},
         {"unknown argument", {"--database", "d", "--fast"}, "unknown argument '--fast'"},
-        {"screenshot of a report", {"--database", "d", "--report", "est03", "--modal", "--screenshot", "x.png"},
-         "--screenshot belongs to the main window, not to --report"},
+        {"setting without a report", {"--database", "d", "--set", "edLinha=1"}, "--set goes with --report"},
+        {"setting without a value", {"--database", "d", "--report", "est03", "--modal", "--set", "edLinha"},
+         "--set takes NAME=VALUE, not 'edLinha'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
