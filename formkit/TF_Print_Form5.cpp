@@ -1,9 +1,11 @@
 #include "formkit/TF_Print_Form5.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include "formkit/ExecutaPreview.h"
 #include "formkit/TF_Preview.h"
+#include "formkit/TF_RelatorioExportar.h"
 #include "formkit/TeclaEnter.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/SpeedButton.h"
@@ -100,6 +102,22 @@ void TF_Print_Form5::B_ConfiguraClick(QObject&) { PrintDialog1.Execute(); }
 
 void TF_Print_Form5::Preview(QObject&, report::Report& report) {
     ExecutaPreview(*widgets::Application::instance().createForm(F_Preview), report);
+}
+
+void TF_Print_Form5::exportar_relatorio(sql::Dataset* query, report::Report* report, int colunas) {
+    const QPointer<TF_RelatorioExportar> janela = widgets::Application::instance().createForm(F_RelatorioExportar);
+    janela->Q_Registro = query;
+    janela->ppRelatorio = report;
+    janela->NumeroTotalColunas = colunas;
+    try {
+        janela->showModal();
+    } catch (...) {
+        if (janela)
+            janela->release();
+        throw;
+    }
+    if (janela)
+        janela->release();
 }
 
 }  // namespace formkit
