@@ -5,10 +5,11 @@
 #include <string>
 
 #include "platform/core/Exceptions.h"
-#include "stockplugin/RolePassword.h"
+#include "hostdb/RolePassword.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 
-using namespace stockplugin;
+using namespace hostdb;
+namespace test = stockplugin::test;
 
 namespace {
 

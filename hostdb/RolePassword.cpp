@@ -1,18 +1,20 @@
-#include "stockplugin/RolePassword.h"
+#include "hostdb/RolePassword.h"
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
+#include "platform/sql/Query.h"
 
-namespace stockplugin {
+namespace hostdb {
 
 namespace {
 
@@ -49,13 +51,17 @@ private:
 
 // The settings file's text. The permissions are checked on the open file itself, so the file read is the
 // file checked.
-std::string readOwnerOnlyFile(const std::string& path) {
+std::string readOwnerOnlyFile(const std::string& path, const std::string& name, const std::string& environmentVariable,
+                              const std::string& description) {
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno == ENOENT)
-            throw core::Exception(
-                "The role password is not configured: set KIRVO_ROLE_PASSWORD or write a \"ROLE PASSWORD\" line "
-                "in the settings file " + path + " (readable by its owner only)");
+        if (errno == ENOENT) {
+            std::string what = description;
+            if (!what.empty())
+                what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+            throw core::Exception(what + " is not configured: set " + environmentVariable + " or write a \"" + name +
+                                  "\" line in the settings file " + path + " (readable by its owner only)");
+        }
         throw core::Exception("Cannot read the settings file " + path + ": " + std::strerror(errno));
     }
     struct stat status {};
@@ -87,17 +93,20 @@ std::string settingsFilePath() {
     return named.empty() ? homeFolder() + "/.config/kirvo/kirvo.settings" : named;
 }
 
-std::string rolePassword() {
-    const std::string fromEnvironment = environment("KIRVO_ROLE_PASSWORD");
+std::string deploymentSetting(const std::string& name, const std::string& environmentVariable,
+                              const std::string& description) {
+    const std::string fromEnvironment = environment(environmentVariable.c_str());
     if (!fromEnvironment.empty())
         return fromEnvironment;
     const std::string path = settingsFilePath();
-    const core::StringList settings(readOwnerOnlyFile(path));
-    const std::string password = settings.value("ROLE PASSWORD");
-    if (password.empty())
-        throw core::Exception("The settings file " + path + " has no \"ROLE PASSWORD\" line");
-    return password;
+    const core::StringList settings(readOwnerOnlyFile(path, name, environmentVariable, description));
+    const std::string value = settings.value(name);
+    if (value.empty())
+        throw core::Exception("The settings file " + path + " has no \"" + name + "\" line");
+    return value;
 }
+
+std::string rolePassword() { return deploymentSetting("ROLE PASSWORD", "KIRVO_ROLE_PASSWORD", "the role password"); }
 
 std::string setRoleStatement(const std::string& password) {
     if (password.find('"') != std::string::npos || password.find('\0') != std::string::npos)
@@ -105,4 +114,21 @@ std::string setRoleStatement(const std::string& password) {
     return "SET ROLE KIRVO_USER IDENTIFIED BY \"" + password + "\"";
 }
 
-}  // namespace stockplugin
+void HabilitaPapel(sql::Query& query) {
+    const std::string password = rolePassword();
+    query.clearSql();
+    query.addLine(setRoleStatement(password));
+    try {
+        query.execSQL();
+    } catch (const std::exception& e) {
+        // The statement holds the password: its error is passed on only when it does not repeat it.
+        const std::string message = e.what();
+        query.clearSql();
+        if (message.find(password) != std::string::npos)
+            throw core::EDatabaseError("Enabling the role KIRVO_USER failed");
+        throw core::EDatabaseError("Enabling the role KIRVO_USER failed: " + message);
+    }
+    query.clearSql();
+}
+
+}  // namespace hostdb

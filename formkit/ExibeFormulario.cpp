@@ -1,4 +1,4 @@
-#include "stockplugin/ExibeFormulario.h"
+#include "formkit/ExibeFormulario.h"
 
 #include <QPointer>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Form.h"
 
-namespace stockplugin {
+namespace formkit {
 
 namespace {
 
@@ -37,12 +37,12 @@ bool RelogiosDivergem(core::TDateTime servidor, core::TDateTime local) {
     return !(std::fabs(difference) <= maximumDifferenceMs);
 }
 
-void ExibeFormulario(widgets::Form* form, bool modal) {
+void ExibeFormulario(widgets::Form* form, bool modal, const std::string& database) {
     if (!form)
         throw core::Exception("ExibeFormulario: no form to show");
     core::TDateTime servidor = 0;
     try {
-        servidor = hostdb::DataHoraServidor();
+        servidor = hostdb::DataHoraServidor(database);
     } catch (...) {
         form->free();
         throw;
@@ -61,4 +61,4 @@ void ExibeFormulario(widgets::Form* form, bool modal) {
         form->showModal();
 }
 
-}  // namespace stockplugin
+}  // namespace formkit
