@@ -1,12 +1,14 @@
 // bench_est03_queries: every summary query of the EST03 report, opened through its before-open
 // handler on the embedded engine over demo stocks of several sizes, with every product type ticked
 // and no other filter. Prints the best and median time per query and size, and the ratio of the
-// largest size to the smallest.
+// largest size to the smallest. Times are the process's CPU time (the wall clock is shown too).
 //
 //   bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY]
 //
 // The demo databases (100,000 and 1,000,000 labels by default) are built once and cached in DIR
 // (/tmp/kirvo-bench), one file per size and creation day, shared with bench_engine_summary.
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +31,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU seconds of this process: on a busy machine a steadier measure than the wall clock (the engine
+// runs a query on one thread).
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 struct Arguments {
     std::vector<int> labels = {100'000, 1'000'000};
@@ -82,7 +92,8 @@ std::string demoFile(const Arguments& args, int labels) {
 const int kQuebras[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15};
 
 struct Medida {
-    double best = 0, median = 0;
+    double best = 0, median = 0;  // CPU seconds
+    double wall = 0;              // best wall-clock seconds
     int rows = 0;
 };
 
@@ -107,26 +118,29 @@ int main(int argc, char** argv) {
                 stockreport::Est03Consultas consultas(filtro, execucao);
                 const std::string nome = stockreport::Est03Consultas::nomeResumo(quebra);
                 if (!args.only.empty() && nome != args.only) continue;
-                std::vector<double> tempos;
+                std::vector<double> tempos, relogio;
                 int rows = 0;
                 for (int run = 0; run < args.runs; ++run) {
                     const auto start = Clock::now();
+                    const double cpu = cpuSeconds();
                     rows = consultas.abreResumo(quebra).recordCount();
-                    tempos.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                    tempos.push_back(cpuSeconds() - cpu);
+                    relogio.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                 }
                 std::sort(tempos.begin(), tempos.end());
                 Medida& m = medidas[nome][labels];
                 m.best = tempos.front();
                 m.median = tempos[tempos.size() / 2];
+                m.wall = *std::min_element(relogio.begin(), relogio.end());
                 m.rows = rows;
                 std::cout << std::fixed << std::setprecision(3) << std::setw(20) << nome << std::setw(10) << labels
-                          << " labels: best " << m.best << " s, median " << m.median << " s, " << rows << " rows"
-                          << std::endl;
+                          << " labels: CPU best " << m.best << " s, median " << m.median << " s; wall best " << m.wall
+                          << " s; " << rows << " rows" << std::endl;
             }
         }
         if (args.labels.size() > 1) {
             const int small = args.labels.front(), large = args.labels.back();
-            std::cout << "\nquery                 " << small << "       " << large << "   ratio\n";
+            std::cout << "\nbest CPU seconds\nquery                 " << small << "       " << large << "   ratio\n";
             for (const auto& [nome, porTamanho] : medidas) {
                 const Medida& a = porTamanho.at(small);
                 const Medida& b = porTamanho.at(large);
