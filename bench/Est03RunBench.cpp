@@ -73,6 +73,14 @@ public:
     void focusControl(const std::string&) override {}
 };
 
+// CPU seconds of this process: on a busy machine a steadier measure than the wall clock (the run is one
+// thread).
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -92,11 +100,12 @@ void run(stockreport::Est03Filtro filtro, bool visualiza, const stockreport::Est
     stockreport::Est03Run(filtro, execucao, painel, fontes, servicos).executa(visualiza);
 }
 
-void printTimes(const char* what, std::vector<double> times, double target) {
-    std::sort(times.begin(), times.end());
+void printTimes(const char* what, std::vector<double> wall, std::vector<double> cpu, double target) {
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
     std::cout << std::left << std::setw(28) << what << std::right << std::fixed << std::setprecision(3)
-              << " best " << times.front() << " s, median " << times[times.size() / 2] << " s (target " << target
-              << " s)\n";
+              << " wall best " << wall.front() << " s, median " << wall[wall.size() / 2] << " s; CPU best "
+              << cpu.front() << " s, median " << cpu[cpu.size() / 2] << " s (target " << target << " s)\n";
 }
 
 }  // namespace
@@ -130,7 +139,9 @@ int main(int argc, char** argv) {
 
     stockreport::Est03Run::Servicos servicos;
     Clock::time_point click;
+    double clickCpu = 0;
     std::vector<double> firstPage;
+    std::vector<double> firstPageCpu;
     int pages = 0;
     // The preview window closes itself once the viewer shows its first page.
     servicos.visualiza = [&](report::Report& relatorio) {
@@ -138,12 +149,14 @@ int main(int argc, char** argv) {
         formkit::TF_Preview& janela = *formkit::F_Preview;
         auto* timer = new QTimer(&janela);
         timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, &janela, [&janela, timer, &click, &firstPage, &pages] {
+        QObject::connect(timer, &QTimer::timeout, &janela, [&janela, timer, &click, &clickCpu, &firstPage,
+                                                             &firstPageCpu, &pages] {
             if (!janela.isVisible() || !janela.ppViewer1->document())
                 return;
             timer->stop();
             janela.repaint();
             firstPage.push_back(seconds(click, Clock::now()));
+            firstPageCpu.push_back(cpuSeconds() - clickCpu);
             pages = janela.ppViewer1->pageCount();
             janela.close();
         });
@@ -154,20 +167,24 @@ int main(int argc, char** argv) {
 
     for (int i = 0; i < args.runs; ++i) {
         click = Clock::now();
+        clickCpu = cpuSeconds();
         run(filtro, true, servicos);
     }
     qputenv("KIRVO_PRINT_TO", QByteArray::fromStdString(args.pdf));
     std::vector<double> pdf;
+    std::vector<double> pdfCpu;
     for (int i = 0; i < args.runs; ++i) {
         const auto start = Clock::now();
+        const double startCpu = cpuSeconds();
         run(filtro, false, servicos);
         pdf.push_back(seconds(start, Clock::now()));
+        pdfCpu.push_back(cpuSeconds() - startCpu);
     }
 
     std::cout << "EST03 grouping 0, Analítico, addressed apart, " << args.labels << " labels: " << pages
               << " pages, PDF " << std::filesystem::file_size(args.pdf) / 1024 << " KB\n";
-    printTimes("click to first preview page", firstPage, 1.0);
-    printTimes("click to complete PDF", pdf, 10.0);
+    printTimes("click to first preview page", firstPage, firstPageCpu, 1.0);
+    printTimes("click to complete PDF", pdf, pdfCpu, 10.0);
     std::cout << "peak memory " << std::fixed << std::setprecision(0) << peakMegabytes() << " MB (target 500 MB)\n";
     widgets::Application::instance().shutdown();
     return 0;
