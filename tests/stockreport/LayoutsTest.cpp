@@ -25,7 +25,7 @@ int quebraDe(const Est03Layout& definicao) {
 }
 
 std::string golden(const std::string& layout) {
-    return std::string(KIRVO_GOLDEN_DIR) + "/" + layout + ".txt";
+    return std::string(KIRVO_SOURCE_DIR) + "/tests/stockreport/golden/" + layout + ".txt";
 }
 
 std::string read(const std::string& path) {
