@@ -313,6 +313,8 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::AbrePesquisa(widgets::SpeedButton&
         return;
     widgets::Edit& edit = caixa(baseDe(botao));
     setActiveControl(&edit);
+    if (!formkit::F_PesquisaGlobal7Report)
+        throw core::Exception("The grid search dialog F_PesquisaGlobal7Report does not exist");
     formkit::TF_PesquisaGlobal7Report& dialogo = *formkit::F_PesquisaGlobal7Report;
     dialogo.parametrosPesquisa.Sql = pesquisa->sql;
     dialogo.parametrosPesquisa.ParametrosSql = pesquisa->parametros;
