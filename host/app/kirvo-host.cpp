@@ -1,6 +1,7 @@
 // kirvo-host: the stand-in for the KIRVO host. It logs on to the database, writes the session-parameter
-// rows, loads a plug-in with dlopen and calls its exports in the host's order: DBSync, the report call,
-// LibExit, then unload. With --report it runs without a person; otherwise it opens its main window.
+// rows, loads the plug-ins with dlopen and calls their exports in the host's order: DBSync (DBSyncXE with
+// the parameter text for traceplugin), the report call, LibExit, then unload. With --report it runs
+// without a person; otherwise it opens its main window.
 #include <QApplication>
 #include <iostream>
 #include <string>
@@ -9,18 +10,27 @@
 #include "host/app/HostOptions.h"
 #include "host/app/MainWindow.h"
 #include "host/app/PluginHost.h"
+#include "host/app/ReportScreenshot.h"
 #include "platform/report/AllocatorTuning.h"
 
 namespace {
 
 int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
     plugins.synchronise(options.language);
-    plugins.showEst03(options.modal);
+    if (*options.report == "r200")
+        plugins.showR200(options.modal);
+    else
+        plugins.showEst03(options.modal);
+    int result = 0;
     // A modeless form shows in the host's own event loop; the unload frees it.
     if (!options.modal)
         QCoreApplication::processEvents();
+    if (!options.screenshot.empty() && !host::saveReportScreen(options.screenshot)) {
+        std::cerr << "kirvo-host: no report screen to save as " << options.screenshot << '\n';
+        result = 1;
+    }
     plugins.finish();
-    return 0;
+    return result;
 }
 
 int runWindow(host::PluginHost& plugins, const host::HostOptions& options) {
@@ -48,7 +58,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     host::HostOptions options;
     try {
-        options = host::HostOptions::parse(arguments, KIRVO_DEFAULT_STOCKPLUGIN);
+        options = host::HostOptions::parse(arguments, KIRVO_DEFAULT_STOCKPLUGIN, KIRVO_DEFAULT_TRACEPLUGIN);
     } catch (const host::UsageError& e) {
         std::cerr << "kirvo-host: " << e.what() << '\n' << host::HostOptions::usage();
         return 2;
@@ -64,8 +74,11 @@ int main(int argc, char** argv) {
     report::keepLargeBlocksInHeap();
     QApplication application(qtArgc, qtArgv);
     try {
+        // traceplugin enables its role with the deployment's role password: the settings file beside the
+        // database, unless the environment names one.
+        host::pointPluginsAtDatabaseSettings(options.database);
         host::PluginHost plugins(host::connectionSettings(options.database, options.user), options.plugin,
-                                 options.company);
+                                 options.company, options.tracePlugin);
         return options.report ? runReport(plugins, options) : runWindow(plugins, options);
     } catch (const std::exception& e) {
         std::cerr << "kirvo-host: " << e.what() << '\n';

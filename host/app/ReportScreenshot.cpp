@@ -1,0 +1,35 @@
+#include "host/app/ReportScreenshot.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+
+namespace host {
+
+bool saveReportScreen(const std::string& path) {
+    QDialog* screen = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            screen = dialog;
+    if (!screen)
+        return false;
+    QCoreApplication::processEvents();
+    return screen->grab().save(QString::fromStdString(path), "PNG");
+}
+
+void pointPluginsAtDatabaseSettings(const std::string& database) {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (set("KIRVO_ROLE_PASSWORD") || set("KIRVO_SETTINGS"))
+        return;
+    const std::string settings = database + ".settings";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(settings, error))
+        ::setenv("KIRVO_SETTINGS", std::filesystem::absolute(settings).c_str(), 1);
+}
+
+}  // namespace host
