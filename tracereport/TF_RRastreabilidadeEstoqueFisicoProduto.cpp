@@ -76,11 +76,16 @@ widgets::CheckBox* caixaMarcar(QWidget* pai, const std::string& nome, const std:
     return caixa;
 }
 
+// An editor holding no whole date reads as empty, as the run's checks expect.
 std::optional<core::TDateTime> dataDe(const widgets::DateEdit& editor) {
     if (editor.isEmpty())
         return std::nullopt;
-    const core::TDateTime valor = editor.value();
-    return valor > 0 ? std::optional<core::TDateTime>(valor) : std::nullopt;
+    try {
+        const core::TDateTime valor = editor.value();
+        return valor > 0 ? std::optional<core::TDateTime>(valor) : std::nullopt;
+    } catch (const core::EConvertError&) {
+        return std::nullopt;
+    }
 }
 
 R200Codigo codigoDe(const formkit::TNumEdit& caixa, const widgets::Label& descricao) {

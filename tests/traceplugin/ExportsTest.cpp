@@ -204,6 +204,15 @@ TEST_F(TraceExportsTest, AFailedConnectionNamesServerAndUserAndTheLibraryStaysUs
     }
     EXPECT_FALSE(errorOf([&] { plugin.dbSyncXE(nullptr); }).empty());
     const std::string good = text("3");
+
+    // A session whose role cannot be enabled is not kept.
+    environment.set("KIRVO_ROLE_PASSWORD", "papel-errado");
+    const std::string roleError = errorOf([&] { plugin.dbSyncXE(good.c_str()); });
+    EXPECT_NE(roleError.find("Enabling the role KIRVO_USER failed"), std::string::npos) << roleError;
+    EXPECT_EQ(roleError.find("papel-errado"), std::string::npos) << roleError;
+    EXPECT_EQ(errorOf([&] { plugin.setEmpresa(1); }), notConnected);
+    environment.set("KIRVO_ROLE_PASSWORD", db.rolePassword());
+
     EXPECT_EQ(errorOf([&] { plugin.dbSyncXE(good.c_str()); }), "");
     EXPECT_EQ(calls().back().company.toDouble(), 3);
     plugin.libExit();
