@@ -114,17 +114,17 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
 
     report::Band& cabecalho = Relatorio.pageHeader();
     cabecalho.setHeight(29);
-    label(cabecalho, "ppLabel1", "Relação Inconsistências Contabilização", {0, 0, largura, 7}, font(14, Bold),
+    label(cabecalho, "ppLabel1", "Relação Inconsistências Contabilização", {0, 0, largura, 7}, report::build::font(14, Bold),
           Alignment::Right);
     rule(cabecalho, "ppLine1", 0, 8, largura);
-    label(cabecalho, "ppLabel2", "Empresa:", {0, 10, 17, 4.5}, font(9, Italic));
-    label(cabecalho, "pplbEmpresa", "-", {17, 10, largura - 17, 4.5}, font(9, Italic));
-    label(cabecalho, "ppLabel3", "Período:", {0, 15, 17, 4.5}, font(9, Italic));
-    label(cabecalho, "pplbPeriodo", "-", {17, 15, largura - 17, 4.5}, font(9, Italic));
+    label(cabecalho, "ppLabel2", "Empresa:", {0, 10, 17, 4.5}, report::build::font(9, Italic));
+    label(cabecalho, "pplbEmpresa", "-", {17, 10, largura - 17, 4.5}, report::build::font(9, Italic));
+    label(cabecalho, "ppLabel3", "Período:", {0, 15, 17, 4.5}, report::build::font(9, Italic));
+    label(cabecalho, "pplbPeriodo", "-", {17, 15, largura - 17, 4.5}, report::build::font(9, Italic));
     rule(cabecalho, "ppLine2", 0, 20.5, largura);
     for (const Coluna& coluna : colunas)
         label(cabecalho, std::string("ppTitulo") + coluna.campoGrade, coluna.titulo,
-              {coluna.esquerda, 22, coluna.largura, 4}, font(8), coluna.alinhamento);
+              {coluna.esquerda, 22, coluna.largura, 4}, report::build::font(8), coluna.alinhamento);
     rule(cabecalho, "ppLine3", 0, 27, largura);
 
     report::Band& detalhe = Relatorio.detail();
@@ -133,20 +133,20 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
         const std::string nome = std::string("ppDB") + coluna.campoRelatorio;
         const report::Rect caixa{coluna.esquerda, 0.5, coluna.largura, 3.5};
         if (coluna.memo)
-            dataMemo(detalhe, nome, coluna.campoRelatorio, caixa, font(8));
+            dataMemo(detalhe, nome, coluna.campoRelatorio, caixa, report::build::font(8));
         else
-            dataText(detalhe, nome, coluna.campoRelatorio, caixa, font(8), coluna.alinhamento);
+            dataText(detalhe, nome, coluna.campoRelatorio, caixa, report::build::font(8), coluna.alinhamento);
     }
 
     report::Band& rodape = Relatorio.pageFooter();
     rodape.setHeight(8);
     rule(rodape, "ppLine4", 0, 0, largura);
-    label(rodape, "ppLabelProduto", "KALUMBRA Software", {0, 2, 60, 4.5}, font(9));
-    label(rodape, "ppLabel4", "Emissão:", {80, 2, 16, 4.5}, font(9));
-    systemValue(rodape, "ppSystemVariable1", report::SystemValue::Kind::PrintDate, {96, 2, 25, 4.5}, font(9));
-    label(rodape, "ppLabel5", "Pag.:", {largura - 30, 2, 12, 4.5}, font(9));
+    label(rodape, "ppLabelProduto", "KALUMBRA Software", {0, 2, 60, 4.5}, report::build::font(9));
+    label(rodape, "ppLabel4", "Emissão:", {80, 2, 16, 4.5}, report::build::font(9));
+    systemValue(rodape, "ppSystemVariable1", report::SystemValue::Kind::PrintDate, {96, 2, 25, 4.5}, report::build::font(9));
+    label(rodape, "ppLabel5", "Pag.:", {largura - 30, 2, 12, 4.5}, report::build::font(9));
     systemValue(rodape, "ppSystemVariable2", report::SystemValue::Kind::PageNumber, {largura - 18, 2, 18, 4.5},
-                font(9), Alignment::Right);
+                report::build::font(9), Alignment::Right);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject& sender) {

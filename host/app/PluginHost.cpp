@@ -14,7 +14,10 @@ PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pl
       company_(std::move(company)),
       session_(sql::engine::Session::open(settings.database, settings.user, settings.password)),
       plugin_(std::make_unique<StockPlugin>(pluginPath)),
-      trace_(tracePluginPath.empty() ? nullptr : std::make_unique<TracePlugin>(tracePluginPath)) {}
+      trace_(tracePluginPath.empty() ? nullptr : std::make_unique<TracePlugin>(tracePluginPath)) {
+    // The host's log-on sets the session's NLS formats before any plug-in sees the session.
+    session_->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
+}
 
 PluginHost::~PluginHost() {
     trace_.reset();

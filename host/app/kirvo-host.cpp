@@ -3,6 +3,8 @@
 // the parameter text for traceplugin), the report call, LibExit, then unload. With --report it runs
 // without a person; otherwise it opens its main window.
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,27 +12,41 @@
 #include "host/app/HostOptions.h"
 #include "host/app/MainWindow.h"
 #include "host/app/PluginHost.h"
-#include "host/app/ReportScreenshot.h"
+#include "host/app/FormScript.h"
+#include "host/app/PluginSettings.h"
+#include "host/app/ScriptError.h"
+#include "host/app/ScriptedReport.h"
 #include "platform/report/AllocatorTuning.h"
 
 namespace {
 
+// The report form of each report the host knows, by its objectName.
+constexpr const char* est03Form = "F_REstoqueGeral";
+constexpr const char* r200Form = "F_RRastreabilidadeEstoqueFisicoProduto";
+
 int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
     plugins.synchronise(options.language);
-    if (*options.report == "r200")
-        plugins.showR200(options.modal);
-    else
-        plugins.showEst03(options.modal);
-    int result = 0;
-    // A modeless form shows in the host's own event loop; the unload frees it.
-    if (!options.modal)
-        QCoreApplication::processEvents();
-    if (!options.screenshot.empty() && !host::saveReportScreen(options.screenshot)) {
-        std::cerr << "kirvo-host: no report screen to save as " << options.screenshot << '\n';
-        result = 1;
+    const bool r200 = *options.report == "r200";
+    host::ScriptedReport script(r200 ? r200Form : est03Form);
+    for (const std::string& setting : options.settings) {
+        const auto [name, value] = host::FormScript::parseSetting(setting);
+        script.addStep("--set " + setting, [name, value](QWidget& form) { host::FormScript(form).set(name, value); });
     }
+    if (!options.screenshot.empty())
+        script.addStep("--screenshot " + options.screenshot, [path = options.screenshot](QWidget& form) {
+            if (!form.grab().save(QString::fromStdString(path), "PNG"))
+                throw host::ScriptError("cannot write the screenshot " + path);
+        });
+    script.run(
+        [&] {
+            if (r200)
+                plugins.showR200(options.modal);
+            else
+                plugins.showEst03(options.modal);
+        },
+        options.modal);
     plugins.finish();
-    return result;
+    return 0;
 }
 
 int runWindow(host::PluginHost& plugins, const host::HostOptions& options) {
