@@ -12,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/widgets/Application.h"
 #include "tracereport/Conexao.h"
+#include "tracereport/R200Executa.h"
 #include "tracereport/TF_RRastreabilidadeEstoqueFisicoProduto.h"
 #include "traceplugin/MapeamentoDadosParaJSON.h"
 #include "traceplugin/TGlobal_Library.h"
@@ -145,6 +146,9 @@ void SetEmpresa(double codigo_empresa) {
 void Ex_F_RRastreabilidadeEstoqueFisicoProduto(bool modal) {
     requireConnected();
     auto* form = widgets::Application::instance().createForm(tracereport::F_RRastreabilidadeEstoqueFisicoProduto);
+    form->executaRelatorio = [form](tracereport::R200Filtro& filtro, tracereport::R200Painel& painel, bool visualiza) {
+        tracereport::executaR200(filtro, painel, visualiza, form);
+    };
     formkit::ExibeFormulario(form, modal, tracereport::DBXConnection);
 }
 

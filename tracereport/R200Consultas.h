@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/sql/Query.h"
+#include "tracereport/R200Filtro.h"
+
+namespace tracereport {
+
+// The three queries of the R200 report on the plug-in's connection, with their before-open handlers
+// bound: Q_Rastreabilidade (one row per stock group) and the box lists of its current row,
+// Q_RastreabilidadeAna and Q_RastreabilidadeAnaEnderecadas. Each handler first switches every block of its
+// query off, then on the blocks of the filters in use, and sets the parameters that live in them, so a
+// statement depends only on the filter value, the run's flags and (box lists) the master's current row.
+//
+//   R200Consultas consultas(filtro, execucao);
+//   sql::Query& mestre = consultas.abreMestre();          // the run's parameters, then its handler
+//   for (mestre.first(); !mestre.eof(); mestre.next())
+//       consultas.reabre(consultas.analitico(false));     // the row's boxes
+//
+// filtro and execucao are kept by reference: the run fills them before it opens anything.
+class R200Consultas {
+public:
+    R200Consultas(const R200Filtro& filtro, const R200Execucao& execucao);
+    ~R200Consultas();
+    R200Consultas(const R200Consultas&) = delete;
+    R200Consultas& operator=(const R200Consultas&) = delete;
+
+    sql::Query& mestre() { return *mestre_; }
+    sql::Query& analitico(bool enderecadas) { return enderecadas ? *enderecadas_ : *ana_; }
+
+    // Closes the master, sets the parameters the run binds and opens it.
+    sql::Query& abreMestre();
+    // Closes a box list and opens it again on the master's current row.
+    static void reabre(sql::Query& lista);
+
+    // Q_RastreabilidadeBeforeOpen, Q_RastreabilidadeAnaBeforeOpen, Q_RastreabilidadeAnaEnderecadasBeforeOpen.
+    void Q_RastreabilidadeBeforeOpen(sql::Query& query) const;
+    void Q_RastreabilidadeAnaBeforeOpen(sql::Query& query, bool enderecadas) const;
+
+private:
+    void parametrosDaExecucao(sql::Query& query) const;
+
+    const R200Filtro& filtro_;
+    const R200Execucao& execucao_;
+    std::unique_ptr<sql::Query> mestre_;
+    std::unique_ptr<sql::Query> ana_;
+    std::unique_ptr<sql::Query> enderecadas_;
+};
+
+}  // namespace tracereport

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "tracereport/R200Filtro.h"
+
+class QImage;
+
+namespace report {
+class Band;
+class Report;
+}  // namespace report
+
+namespace tracereport {
+
+class R200Consultas;
+
+// The band events of the R200 layout: the page header (ppHeaderBand5BeforePrint) copies the filter value
+// and the run's header texts into its elements on every page; the detail band (ppDetailBand5BeforePrint)
+// shows the box lists by option and reopens their queries on the row about to print. Every call sets
+// again each element it owns.
+class R200Eventos {
+public:
+    using Logotipo = std::function<std::unique_ptr<QImage>()>;
+
+    // All read while the report generates and must outlive it.
+    R200Eventos(const R200Filtro& filtro, const R200Execucao& execucao, R200Consultas& consultas, Logotipo logotipo);
+
+    void liga(report::Report& layout) const;
+
+    void ppHeaderBand5BeforePrint(report::Band& cabecalho) const;
+    void ppDetailBand5BeforePrint(report::Report& layout) const;
+
+private:
+    const R200Filtro& filtro_;
+    const R200Execucao& execucao_;
+    R200Consultas& consultas_;
+    Logotipo logotipo_;
+};
+
+}  // namespace tracereport

@@ -1,0 +1,230 @@
+#include "tracereport/R200Run.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/report/Report.h"
+#include "platform/sql/Field.h"
+#include "platform/sql/Query.h"
+#include "platform/widgets/Dialogs.h"
+#include "tracereport/Conexao.h"
+#include "tracereport/R200Consultas.h"
+#include "tracereport/R200Eventos.h"
+#include "tracereport/R200Layout.h"
+#include "tracereport/R200Painel.h"
+#include "tracereport/Rotinas.h"
+
+namespace tracereport {
+
+namespace {
+
+void aviso(const std::string& texto) {
+    widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK);
+}
+
+// The three checks of a period, with the date's name in the warnings.
+bool validaPeriodo(R200Painel& painel, const std::optional<core::TDateTime>& inicio,
+                   const std::optional<core::TDateTime>& fim, const std::string& nome, const std::string& editorIni,
+                   const std::string& editorFim) {
+    if (!inicio) {
+        aviso("ATENÇÃO! É necessário informar a " + nome + " Inicial. Por favor verifque.");
+        painel.focusControl(editorIni);
+        return false;
+    }
+    if (!fim) {
+        aviso("ATENÇÃO! É necessário informar a " + nome + " Final. Por favor verifque.");
+        painel.focusControl(editorFim);
+        return false;
+    }
+    if (*inicio > *fim) {
+        aviso("ATENÇÃO! A " + nome + " Final deverá ser maior ou igual a " + nome + " Inicial. Por favor verifque.");
+        painel.focusControl(editorFim);
+        return false;
+    }
+    return true;
+}
+
+std::string inteiro(double valor) {
+    return core::FormatFloat("0", valor);
+}
+
+}  // namespace
+
+R200Run::R200Run(R200Filtro& filtro, R200Execucao& execucao, R200Painel& painel, R200Consultas& consultas,
+                 Servicos servicos)
+    : filtro_(filtro), execucao_(execucao), painel_(painel), consultas_(consultas), servicos_(std::move(servicos)) {}
+
+void R200Run::executa(bool visualiza) {
+    diasDoPeriodo();
+    if (!ValidaDataAbate() || !ValidaDataBase() || !ValidaDataProducao() || !ValidaDiasEstoque() ||
+        !ValidaMixProduto())
+        return;
+    execucao_.vUtilizaFiltroDataBase = filtro_.dataBase ? 1 : 0;
+    for (int chave = 1; chave <= 4; ++chave)
+        LimpaClausulaIn(chave);
+    execucao_.cabecalhoSIF.clear();
+    execucao_.cabecalhoMixProduto.clear();
+    datasPadrao();
+    CarregaFiltroSIF();
+    CarregaFiltroMixProduto();
+    consultas_.abreMestre();
+    emite(visualiza);
+}
+
+// A period replaces the final days in stock by the days from its start to the server's day, before any
+// check: the box shows the new value even when a check stops the run.
+void R200Run::diasDoPeriodo() {
+    const std::optional<core::TDateTime>* inicio = filtro_.dataProducao ? &filtro_.dataProducaoIni
+                                                   : filtro_.dataAbate  ? &filtro_.dataAbateIni
+                                                                        : nullptr;
+    if (!inicio)
+        return;
+    const double hoje = std::floor(DataHoraServidor());
+    filtro_.diasEstoqueFim = hoje - (*inicio ? std::floor(**inicio) : 0);
+    filtro_.diasEstoqueFimTexto = inteiro(filtro_.diasEstoqueFim);
+    painel_.setDiasEstoqueFim(filtro_.diasEstoqueFim);
+}
+
+bool R200Run::ValidaDataAbate() {
+    return !filtro_.dataAbate || validaPeriodo(painel_, filtro_.dataAbateIni, filtro_.dataAbateFim, "Data Abate",
+                                               "edtDataAbateIni", "edtDataAbateFim");
+}
+
+bool R200Run::ValidaDataBase() {
+    execucao_.vUtilizaFiltroDataBase = 0;
+    if (!filtro_.dataBase)
+        return true;
+    if (!filtro_.dataBaseValor) {
+        aviso("ATENÇÃO! É necessário informar a Data Base. Por favor verifque.");
+        painel_.focusControl("edtDataBase");
+        return false;
+    }
+    execucao_.vUtilizaFiltroDataBase = 1;
+    // Shipped or cancelled labels without an exit date cannot be placed against a base date.
+    sql::Query existe(DBXConnection);
+    existe.setSqlText(
+        "SELECT 1 EXISTE\n"
+        "  FROM KIRVO_PCP.LOTE_ENTRADA L, KIRVO_MAT.ALMOXARIFADO A\n"
+        " WHERE NVL(L.EXPEDIDO,0)+NVL(L.CANCELADO,0) > 0\n"
+        "   AND L.DATA_MOVIMENTACAO_SAIDA IS NULL\n"
+        "   AND L.DATA_PRODUCAO >= SYSDATE-:DIAS_ESTOQUE_FINAL\n"
+        "   AND A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO\n"
+        "   AND A.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,A.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)\n"
+        " ORDER BY NVL(L.EXPEDIDO,0)+NVL(L.CANCELADO,0), L.DATA_MOVIMENTACAO_SAIDA");
+    existe.paramByName("CODIGO_ALMOXARIFADO").setAsFloat(filtro_.almoxarifado.valor);
+    existe.paramByName("DIAS_ESTOQUE_FINAL").setAsFloat(filtro_.diasEstoqueFim);
+    existe.open();
+    if (!existe.isEmpty()) {
+        aviso("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
+              "expedidas ou canceladas sem registro no campo data movimentação saída");
+        return false;
+    }
+    return true;
+}
+
+bool R200Run::ValidaDataProducao() {
+    return !filtro_.dataProducao || validaPeriodo(painel_, filtro_.dataProducaoIni, filtro_.dataProducaoFim,
+                                                  "Data Produção", "edtDataProducaoIni", "edtDataProducaoFim");
+}
+
+bool R200Run::ValidaDiasEstoque() {
+    if (filtro_.diasEstoqueFim < filtro_.diasEstoqueIni) {
+        aviso("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
+              "Inicial. Por favor verifique.");
+        painel_.focusControl("edtDiasEstoqueFim");
+        return false;
+    }
+    return true;
+}
+
+bool R200Run::ValidaMixProduto() {
+    if (filtro_.mixProduto && filtro_.mix.texto.empty()) {
+        aviso("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.");
+        return false;
+    }
+    return true;
+}
+
+// Empty date editors take today (the base date: now), whether their filter is on or not.
+void R200Run::datasPadrao() {
+    const core::TDateTime agora = core::Now();
+    const core::TDateTime hoje = core::Date();
+    if (!filtro_.dataBaseValor) {
+        filtro_.dataBaseValor = agora;
+        painel_.setDataBase(agora);
+    }
+    const struct {
+        std::optional<core::TDateTime>& valor;
+        void (R200Painel::*escreve)(core::TDateTime);
+    } datas[] = {{filtro_.dataProducaoIni, &R200Painel::setDataProducaoIni},
+                 {filtro_.dataProducaoFim, &R200Painel::setDataProducaoFim},
+                 {filtro_.dataAbateIni, &R200Painel::setDataAbateIni},
+                 {filtro_.dataAbateFim, &R200Painel::setDataAbateFim}};
+    for (const auto& data : datas)
+        if (!data.valor) {
+            data.valor = hoje;
+            (painel_.*data.escreve)(hoje);
+        }
+}
+
+void R200Run::CarregaFiltroSIF() {
+    execucao_.vUtilizaFiltroSIF = 0;
+    bool vazio = true;
+    for (const std::string& linha : filtro_.linhasSif)
+        if (!core::Trim(linha).empty())
+            vazio = false;
+    if (vazio) {
+        execucao_.cabecalhoSIF = "<Todos>";
+        return;
+    }
+    bool primeira = true;
+    for (const std::string& linha : filtro_.linhasSif) {
+        if (core::Trim(linha).empty())
+            continue;
+        execucao_.vUtilizaFiltroSIF = 1;
+        // Only a line that is not a number is skipped with a warning; a database error ends the run.
+        double numero = 0;
+        if (!core::TryStrToFloat(core::Trim(linha), numero)) {
+            aviso("Campo Inválido: " + linha);
+            continue;
+        }
+        GravaClausulaIn(2, core::Variant(numero));
+        execucao_.cabecalhoSIF += primeira ? linha : ", " + core::Trim(linha);
+        primeira = false;
+    }
+}
+
+void R200Run::CarregaFiltroMixProduto() {
+    execucao_.vUtilizaFiltroMixProduto = 0;
+    if (!filtro_.mixProduto)
+        return;
+    execucao_.vUtilizaFiltroMixProduto = 1;
+    execucao_.cabecalhoMixProduto = filtro_.mix.texto + " - " + filtro_.mix.descricao;
+    sql::Query mix(DBXConnection);
+    mix.setSqlText("SELECT SEQUENCIAL_PRODUTO FROM KIRVO_VEN.PRODUTO_MIX_ITEM\n"
+                   " WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
+    mix.paramByName("ID_PRODUTO_MIX").setAsFloat(filtro_.mix.valor);
+    mix.open();
+    for (mix.first(); !mix.eof(); mix.next())
+        GravaClausulaIn(4, core::Variant(mix.fieldByName("SEQUENCIAL_PRODUTO").asFloat()));
+}
+
+void R200Run::emite(bool visualiza) {
+    auto relatorio = R200Layout::monta(consultas_.mestre(), consultas_.analitico(false), consultas_.analitico(true));
+    R200Layout::colunaCamara(*relatorio, filtro_.sequenciaAbate());
+    const R200Eventos eventos(filtro_, execucao_, consultas_, servicos_.logotipo);
+    eventos.liga(*relatorio);
+    if (visualiza) {
+        relatorio->output().setDevice(report::OutputSettings::Device::Screen);
+        relatorio->output().setAllowPrintToFile(true);
+        servicos_.visualiza(*relatorio);
+    } else {
+        relatorio->output().setDevice(report::OutputSettings::Device::Printer);
+        servicos_.imprime(*relatorio);
+    }
+}
+
+}  // namespace tracereport
