@@ -125,7 +125,8 @@ double cabecalho(report::Band& band) {
     const auto rotulo = [&](const std::string& nome, const char* texto, const char* campo, double topo,
                             Alignment alinhamento) {
         const Coluna& c = coluna(campo);
-        abaixo.push_back(&label(band, nome, texto, {c.esquerda, topo, c.largura, 3.8}, font(9), alinhamento));
+        const std::string unico = nome == R200Layout::kColunaCamara ? nome : "column_" + nome;
+        abaixo.push_back(&label(band, unico, texto, {c.esquerda, topo, c.largura, 3.8}, font(9), alinhamento));
     };
     rotulo("productCaption", "Produto", "CODIGO_PRODUTO", linha2, Alignment::Right);
     rotulo("descriptionCaption", "Descrição", "DESCRICAO_PRODUTO", linha2, Alignment::Left);
