@@ -42,12 +42,12 @@ const std::vector<Coluna>& colunas() {
         {"CODIGO_PRODUTO", 0, 12, Alignment::Right},
         {"DESCRICAO_PRODUTO", 13.5, 60, Alignment::Left},
         {"RASTREABILIDADE", 74, 33, Alignment::Center},
-        {"DATA_PRODUCAO", 108, 16, Alignment::Center, kData},
-        {"DATA_ETIQUETA", 125, 16, Alignment::Center, kData},
-        {"DATA_VALIDADE", 142, 16, Alignment::Center, kData},
-        {"CODIGO_SIF", 159, 12, Alignment::Center},
-        {"HABILITACAO", 172, 18, Alignment::Center},
-        {"DESCRICAO_CAMARA", 191, R200Layout::kLarguraCamara, Alignment::Left},
+        {"DATA_PRODUCAO", 108, 17, Alignment::Center, kData},
+        {"DATA_ETIQUETA", 126, 17, Alignment::Center, kData},
+        {"DATA_VALIDADE", 144, 17, Alignment::Center, kData},
+        {"CODIGO_SIF", 162, 12, Alignment::Center},
+        {"HABILITACAO", 175, 16, Alignment::Center},
+        {"DESCRICAO_CAMARA", 192.2, R200Layout::kLarguraCamara, Alignment::Left},
         {"CAIXAS", 234, 14, Alignment::Right, kContagem, true},
         {"QTD_PC", 249, 14, Alignment::Right, kContagem, true},
         {"PESO", 264, 20.3, Alignment::Right, kPeso, true},
@@ -97,16 +97,16 @@ double cabecalho(report::Band& band) {
     label(band, "stockOnCaption", "Estoque em:", {meio, 16.5, 24, 3.5}, font(8, Italic), Alignment::Right);
     systemValue(band, "stockOnValue", report::SystemValue::Kind::PrintDateTime, {meio + 25, 16.5, 40, 3.5}, font(8),
                 Alignment::Left, "dd/mm/yyyy hh:nn");
-    filtro(band, "mix", "Mix de Produto:", meio, 24, 60, 20.1);
-    filtro(band, "baseDate", "Data Base:", meio, 24, 60, 23.7);
-    filtro(band, "productionDate", "Data Produção:", meio, 24, 60, 27.3);
-    filtro(band, "slaughterDate", "Data Abate:", meio, 24, 60, 30.9);
+    filtro(band, "mix", "Mix de Produto:", meio, 24, 50, 20.1);
+    filtro(band, "baseDate", "Data Base:", meio, 24, 50, 23.7);
+    filtro(band, "productionDate", "Data Produção:", meio, 24, 50, 27.3);
+    filtro(band, "slaughterDate", "Data Abate:", meio, 24, 50, 30.9);
     label(band, "sifCaption", "SIF:", {meio, 34.5, 24, 3.5}, font(8, Italic), Alignment::Right);
-    auto& sif = band.add<report::Memo>(R200Layout::kMemoSif, meio + 25, 34.5, 60, 4.5);
+    auto& sif = band.add<report::Memo>(R200Layout::kMemoSif, meio + 25, 34.5, 50, 4.5);
     sif.setFont(font(10));
     sif.setStretch(true);
 
-    const double direita = 212;
+    const double direita = 197;
     checkBox(band, R200Layout::kDisponivel, {direita, 16.5, 3.5, 3.5});
     label(band, "availableForSaleCaption", "Listar Somente Caixas em Câmaras Disponíveis para Venda",
           {direita + 4.5, 16.5, kLargura - direita - 4.5, 3.5}, font(8));
@@ -134,12 +134,12 @@ double cabecalho(report::Band& band) {
     rotulo("traceCaption2", "Rastreabilidade", "RASTREABILIDADE", linha2, Alignment::Center);
     rotulo("productionCaption1", "Data de", "DATA_PRODUCAO", linha1, Alignment::Center);
     rotulo("productionCaption2", "Produção", "DATA_PRODUCAO", linha2, Alignment::Center);
-    rotulo("packingCaption1", "Data de", "DATA_ETIQUETA", linha1, Alignment::Left);
-    rotulo("packingCaption2", "Embalagem", "DATA_ETIQUETA", linha2, Alignment::Left);
-    rotulo("validityCaption1", "Data de", "DATA_VALIDADE", linha1, Alignment::Left);
-    rotulo("validityCaption2", "Validade", "DATA_VALIDADE", linha2, Alignment::Left);
+    rotulo("packingCaption1", "Data de", "DATA_ETIQUETA", linha1, Alignment::Center);
+    rotulo("packingCaption2", "Embalagem", "DATA_ETIQUETA", linha2, Alignment::Center);
+    rotulo("validityCaption1", "Data de", "DATA_VALIDADE", linha1, Alignment::Center);
+    rotulo("validityCaption2", "Validade", "DATA_VALIDADE", linha2, Alignment::Center);
     rotulo("sifColumnCaption", "SIF", "CODIGO_SIF", linha2, Alignment::Center);
-    rotulo("habilitationCaption", "Habilitação", "HABILITACAO", linha2, Alignment::Left);
+    rotulo("habilitationCaption", "Habilitação", "HABILITACAO", linha2, Alignment::Center);
     rotulo(R200Layout::kColunaCamara, "Câmara", "DESCRICAO_CAMARA", linha2, Alignment::Left);
     rotulo("boxesCaption", "Cx", "CAIXAS", linha2, Alignment::Right);
     rotulo("piecesCaption", "Pc", "QTD_PC", linha2, Alignment::Right);

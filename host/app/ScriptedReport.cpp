@@ -61,7 +61,9 @@ bool activate(QWidget& form) {
 void ScriptedReport::addStep(std::string what, Step step) { steps_.push_back({std::move(what), std::move(step)}); }
 
 void ScriptedReport::run(const std::function<void()>& show, bool modal) {
-    DialogWatcher dialogs(formName_);
+    std::vector<std::string> keep = kept_;
+    keep.push_back(formName_);
+    DialogWatcher dialogs(std::move(keep));
     std::optional<std::string> failure;
     bool ran = false;
 

@@ -19,6 +19,9 @@ public:
     // `formName`: the objectName of the report form among the application's top-level windows.
     explicit ScriptedReport(std::string formName) : formName_(std::move(formName)) {}
 
+    // A window the form opens that drives itself (a preview saving its picture): not answered as a dialog.
+    void keepWindow(std::string name) { kept_.push_back(std::move(name)); }
+
     // `what` names the step in the error text ("--set EdtProduto=7").
     void addStep(std::string what, Step step);
 
@@ -34,6 +37,7 @@ private:
 
     std::vector<Named> steps_;
     std::string formName_;
+    std::vector<std::string> kept_;
 };
 
 }  // namespace host

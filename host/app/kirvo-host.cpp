@@ -2,9 +2,11 @@
 // rows, loads the plug-ins with dlopen and calls their exports in the host's order: DBSync (DBSyncXE with
 // the parameter text for traceplugin), the report call, LibExit, then unload. With --report it runs
 // without a person; otherwise it opens its main window.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +39,24 @@ int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
             if (!form.grab().save(QString::fromStdString(path), "PNG"))
                 throw host::ScriptError("cannot write the screenshot " + path);
         });
+    // The plug-ins' print and preview paths read where to write from the environment.
+    const auto output = [&](const std::string& path, const char* variable, const char* button, const char* option) {
+        if (path.empty())
+            return;
+        qputenv(variable, QByteArray::fromStdString(path));
+        script.addStep(std::string(option) + " " + path, [path, button](QWidget& form) {
+            std::filesystem::remove(path);
+            auto* clicked = form.findChild<QAbstractButton*>(button);
+            if (!clicked || !clicked->isEnabled())
+                throw host::ScriptError(std::string("the form has no enabled button ") + button);
+            clicked->click();
+            if (!std::filesystem::exists(path))
+                throw host::ScriptError("the report was not written to " + path);
+        });
+    };
+    output(options.printTo, "KIRVO_PRINT_TO", "B_Imprime", "--print-to");
+    output(options.previewTo, "KIRVO_PREVIEW_TO", "B_Visualiza", "--preview-to");
+    script.keepWindow("F_Preview");
     script.run(
         [&] {
             if (r200)
