@@ -1,0 +1,295 @@
+// bench_r200: the R200 report on demo stocks.
+//   - the master query Q_Rastreabilidade through its before-open handler on the embedded engine over
+//     1,000,000 labels, against the same aggregation (joins, habilitation sub-select, grouping) written by
+//     hand in native SQLite on the raw connection; targets: at most 1.5 times native, under 1 s;
+//   - the Analítico report over 100,000 labels, addressed labels apart: from the click to the first page in
+//     the preview window (under 1 s) and to the complete PDF (under 10 s).
+// Times are wall clock and the process's CPU time (steadier on a busy machine).
+//
+//   bench_r200 [--labels N] [--report-labels N] [--runs R] [--keep DIR] [--pdf FILE]
+//
+// The demo databases are built once and cached in DIR (/tmp/kirvo-bench), one file per size and day.
+
+#include <sqlite3.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "formkit/ExecutaPreview.h"
+#include "formkit/ReportDelivery.h"
+#include "formkit/TF_Preview.h"
+#include "host/demo/DemoBuilder.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/report/Report.h"
+#include "platform/report/viewer/Viewer.h"
+#include "platform/sql/Database.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/engine/Session.h"
+#include "platform/widgets/Application.h"
+#include "tracereport/Conexao.h"
+#include "tracereport/R200Consultas.h"
+#include "tracereport/R200Filtro.h"
+#include "tracereport/R200Painel.h"
+#include "tracereport/R200Run.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Args {
+    int labels = 1000000;
+    int reportLabels = 100000;
+    int runs = 3;
+    std::string folder = "/tmp/kirvo-bench";
+    std::string pdf = "/tmp/kirvo-bench/r200.pdf";
+};
+
+Args parse(int argc, char** argv) {
+    Args args;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--labels")
+            args.labels = std::atoi(argv[i + 1]);
+        else if (name == "--report-labels")
+            args.reportLabels = std::atoi(argv[i + 1]);
+        else if (name == "--runs")
+            args.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (name == "--keep")
+            args.folder = argv[i + 1];
+        else if (name == "--pdf")
+            args.pdf = argv[i + 1];
+    }
+    return args;
+}
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+std::string demoFile(const Args& args, int labels) {
+    std::filesystem::create_directories(args.folder);
+    const std::string path = args.folder + "/demo-" + std::to_string(labels) + "-" +
+                             std::to_string(static_cast<int64_t>(core::Date())) + ".db";
+    if (!std::filesystem::exists(path)) {
+        host::DemoOptions options;
+        options.labels = labels;
+        const auto start = Clock::now();
+        host::buildDemo(path, options);
+        std::cout << "built " << path << " in " << std::fixed << std::setprecision(1) << seconds(start, Clock::now())
+                  << " s\n";
+    }
+    return path;
+}
+
+// The master's aggregation by hand: every product type, days 0 to 9999, no other filter but the defaults
+// (not cancelled, shipped or blocked), SIF of the packing site, by chamber. The traceability code is
+// grouped as stored (the engine also formats it for printing).
+const char* const kNativeSql = R"(
+SELECT tm.sequencial_linha, tm.codigo_linha, tm.sequencial_produto, tm.codigo_produto, tm.rastreabilidade,
+       tm.codigo_pais, tm.data_producao, tm.data_etiqueta, tm.data_abate, tm.data_validade, tm.codigo_sif,
+       tm.habilitacao, tm.codigo_camara,
+       COUNT(ifnull(tm.peso, 0)), SUM(tm.quantidade), SUM(ifnull(tm.peso, 0))
+  FROM (SELECT v.sequencial_linha, li.codigo_linha, v.sequencial_produto, v.codigo_produto,
+               i.rastreabilidade, pais.codigo_pais, v.data_producao, CAST(v.data_movimento AS INTEGER) data_etiqueta,
+               v.data_abate, CAST(v.data_validade AS INTEGER) data_validade, v.codigo_sif, ca.codigo_camara,
+               v.peso, v.quantidade,
+               ifnull((SELECT MAX(da.sigla)
+                         FROM "KIRVO_PCP.LOTE_ENTRADA" le
+                         JOIN "KIRVO_PCP.QUARTEIO" q ON q.id_lote_entrada = le.id_lote_entrada
+                         JOIN "KIRVO_PEC.REGISTRO_ABATE" ra ON ra.id_registro_abate = q.id_registro_abate
+                         JOIN "KIRVO_PEC.LOTE_ABATE" la ON la.id_lote_abate = ra.id_lote_abate
+                         JOIN "KIRVO_PEC.DESTINO_ABATE" da
+                           ON da.id_destino_abate = CASE q.banda
+                                WHEN 1 THEN ifnull(ra.procedencia_final, la.id_destino_abate)
+                                WHEN 2 THEN ifnull(ifnull(ra.procedencia_final_b, ra.procedencia_final), la.id_destino_abate)
+                              END
+                        WHERE le.numero_caixa = v.numero_caixa),
+                      ifnull((SELECT MAX(da.sigla) FROM "KIRVO_PEC.DESTINO_ABATE" da
+                               WHERE da.id_destino_abate = o.id_destino_abate), 'M.I.')) habilitacao
+          FROM "KIRVO.V_POSICAO_ETIQUETA_R200" v
+          LEFT JOIN "KIRVO_VEN.ORDEM_VENDA" o ON o.id_ordem_venda = v.id_ordem_venda
+          LEFT JOIN "KIRVO_FIS.PAIS" pais ON pais.id_pais = o.pais_destino
+          LEFT JOIN "KIRVO_MAT.ALMOXARIFADO" a ON a.codigo_almoxarifado = v.codigo_almoxarifado
+          LEFT JOIN "KIRVO_PCP.ITEM_TABELA_PCP" i ON i.id_item_tabela_pcp = v.id_item_tabela_pcp
+          JOIN "KIRVO_VEN.LINHA" li ON li.sequencial_linha = v.sequencial_linha
+          LEFT JOIN "KIRVO_MAT.CAMARA" ca ON ca.id_camara = v.id_camara
+         WHERE v.tipo = 'E'
+           AND v.tipo_classificacao IN ('CCO', 'CSO', 'MIU', 'SUB')
+           AND :today - CAST(v.data_producao AS INTEGER) BETWEEN 0 AND 9999
+           AND v.cancelado = 0 AND v.expedido = 0 AND v.bloqueado = 0) tm
+ GROUP BY tm.sequencial_linha, tm.codigo_linha, tm.sequencial_produto, tm.codigo_produto, tm.rastreabilidade,
+          tm.codigo_pais, tm.data_producao, tm.data_etiqueta, tm.data_abate, tm.data_validade, tm.codigo_sif,
+          tm.habilitacao, tm.codigo_camara
+ ORDER BY tm.codigo_linha, tm.codigo_pais, tm.codigo_produto, tm.rastreabilidade, tm.data_validade
+)";
+
+int runNative(sqlite3* db, double today) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, kNativeSql, -1, &stmt, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        throw core::EDatabaseError("native query: " + message);
+    }
+    sqlite3_bind_double(stmt, sqlite3_bind_parameter_index(stmt, ":today"), today);
+    int rows = 0;
+    int rc = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        ++rows;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw core::EDatabaseError(std::string("native query: ") + sqlite3_errmsg(db));
+    return rows;
+}
+
+void printTimes(const std::string& what, std::vector<double> wall, std::vector<double> cpu) {
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::cout << std::left << std::setw(34) << what << std::right << std::fixed << std::setprecision(3)
+              << " wall best " << wall.front() << " s, median " << wall[wall.size() / 2] << " s; CPU best "
+              << cpu.front() << " s, median " << cpu[cpu.size() / 2] << " s\n";
+}
+
+class SemPainel : public tracereport::R200Painel {
+public:
+    void setDiasEstoqueFim(double) override {}
+    void setDataBase(core::TDateTime) override {}
+    void setDataProducaoIni(core::TDateTime) override {}
+    void setDataProducaoFim(core::TDateTime) override {}
+    void setDataAbateIni(core::TDateTime) override {}
+    void setDataAbateFim(core::TDateTime) override {}
+    void focusControl(const std::string&) override {}
+};
+
+tracereport::R200Filtro filtroAberto(int opcao) {
+    tracereport::R200Filtro f;
+    f.opcaoRelatorio = opcao;
+    f.agruparEnderecadas = opcao == 0;
+    return f;
+}
+
+void master(const Args& args) {
+    const std::string path = demoFile(args, args.labels);
+    auto session = sql::engine::Session::openAsOwner(path);
+    sql::Database database(tracereport::DBXConnection);
+    database.adoptHandle(session->handle());
+    const double today = std::floor(core::Date());
+
+    std::vector<double> engine, engineCpu, native, nativeCpu;
+    int engineRows = 0, nativeRows = 0;
+    for (int i = 0; i < args.runs; ++i) {
+        tracereport::R200Filtro filtro = filtroAberto(1);
+        tracereport::R200Execucao execucao;
+        tracereport::R200Consultas consultas(filtro, execucao);
+        auto start = Clock::now();
+        double cpu = cpuSeconds();
+        engineRows = consultas.abreMestre().recordCount();
+        engine.push_back(seconds(start, Clock::now()));
+        engineCpu.push_back(cpuSeconds() - cpu);
+
+        start = Clock::now();
+        cpu = cpuSeconds();
+        nativeRows = runNative(session->raw(), today);
+        native.push_back(seconds(start, Clock::now()));
+        nativeCpu.push_back(cpuSeconds() - cpu);
+    }
+    std::cout << "Q_Rastreabilidade over " << args.labels << " labels: " << engineRows << " rows (native "
+              << nativeRows << ")\n";
+    printTimes("  engine", engine, engineCpu);
+    printTimes("  native SQLite", native, nativeCpu);
+    std::sort(engineCpu.begin(), engineCpu.end());
+    std::sort(nativeCpu.begin(), nativeCpu.end());
+    std::cout << "  ratio of best CPU times " << std::setprecision(2) << engineCpu.front() / nativeCpu.front()
+              << " (target at most 1.5, engine under 1 s)\n";
+}
+
+void relatorio(const Args& args) {
+    const std::string path = demoFile(args, args.reportLabels);
+    auto session = sql::engine::Session::openAsOwner(path);
+    sql::Database database(tracereport::DBXConnection);
+    database.adoptHandle(session->handle());
+
+    Clock::time_point click;
+    double clickCpu = 0;
+    std::vector<double> firstPage, firstPageCpu;
+    int pages = 0;
+    tracereport::R200Run::Servicos servicos;
+    servicos.visualiza = [&](report::Report& relatorio) {
+        widgets::Application::instance().createForm(formkit::F_Preview, nullptr);
+        formkit::TF_Preview& janela = *formkit::F_Preview;
+        auto* timer = new QTimer(&janela);
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, &janela, [&, timer] {
+            if (!janela.isVisible() || !janela.ppViewer1->document())
+                return;
+            timer->stop();
+            janela.repaint();
+            firstPage.push_back(seconds(click, Clock::now()));
+            firstPageCpu.push_back(cpuSeconds() - clickCpu);
+            pages = janela.ppViewer1->pageCount();
+            janela.close();
+        });
+        timer->start();
+        formkit::ExecutaPreview(janela, relatorio);
+    };
+    servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
+    const auto executa = [&](bool visualiza) {
+        tracereport::R200Filtro filtro = filtroAberto(0);
+        tracereport::R200Execucao execucao;
+        tracereport::R200Consultas consultas(filtro, execucao);
+        SemPainel painel;
+        tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
+    };
+    for (int i = 0; i < args.runs; ++i) {
+        click = Clock::now();
+        clickCpu = cpuSeconds();
+        executa(true);
+    }
+    qputenv("KIRVO_PRINT_TO", QByteArray::fromStdString(args.pdf));
+    std::vector<double> pdf, pdfCpu;
+    for (int i = 0; i < args.runs; ++i) {
+        const auto start = Clock::now();
+        const double cpu = cpuSeconds();
+        executa(false);
+        pdf.push_back(seconds(start, Clock::now()));
+        pdfCpu.push_back(cpuSeconds() - cpu);
+    }
+    std::cout << "R200 Analítico, addressed apart, " << args.reportLabels << " labels: " << pages << " pages, PDF "
+              << std::filesystem::file_size(args.pdf) / 1024 << " KB\n";
+    printTimes("  click to first preview page", firstPage, firstPageCpu);
+    std::cout << "    (target 1 s)\n";
+    printTimes("  click to complete PDF", pdf, pdfCpu);
+    std::cout << "    (target 10 s)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Args args = parse(argc, argv);
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+        widgets::Application::instance().createHandle();
+        master(args);
+        relatorio(args);
+        widgets::Application::instance().shutdown();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "bench_r200: " << e.what() << "\n";
+        return 2;
+    }
+}
