@@ -257,6 +257,9 @@ TEST_F(KirvoHostTest, AScriptSetsTheReportFormsControlsByNameAndSavesIt) {
         {"exit check's message", {"edLinha=3", "EdtProduto=5"},
          prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "
                   "cadastrado no sistema!\""},
+        {"exit check after a list was picked", {"cmbQuebra=3", "EdtProduto=5"},
+         prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "
+                  "cadastrado no sistema!\""},
         {"not a number", {"edCamara=abc"}, prefix + "edCamara=abc: the form showed the message \""},
     };
     for (const Case& c : cases) {
