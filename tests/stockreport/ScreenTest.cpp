@@ -530,6 +530,34 @@ TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
     EXPECT_TRUE(f.pnlLote->isVisible());  // the company's rule did not run on the bad code
 }
 
+// A database failure during a look-up goes to the error handler and leaves the box and its description
+// as they were.
+TEST_F(ScreenTest, ADatabaseFailureInALookUpLeavesTheBoxAndItsDescription) {
+    TF_REstoqueGeral& f = abre();
+    digita(f.edCamara, "7");
+    ASSERT_EQ(f.lblCamara->caption(), "Camara Sete");
+    session_->execute("DROP TABLE KIRVO_MAT.CAMARA");
+    digita(f.edCamara, "8");
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(f.edCamara->text(), "8");
+    EXPECT_EQ(f.lblCamara->caption(), "Camara Sete");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The run moves the focus through the panel only to a control that can take it.
+TEST_F(ScreenTest, ThePanelGivesTheFocusOnlyToAControlThatCanTakeIt) {
+    TF_REstoqueGeral& f = abre();
+    f.focusControl("EdtDiasEstoqueFim");
+    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
+    f.focusControl("DT_Inicial");  // disabled while the period is off
+    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
+    f.focusControl("Edt_Endereco");  // hidden outside break 14
+    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
+    clica(f.Chk_Periodo);
+    f.focusControl("DT_Inicial");
+    EXPECT_EQ(focado(), "DT_Inicial");
+}
+
 // Break 14 shows the address panel (26 pixels): the code box for a cold room without positions, the four
 // structure boxes for one with them; the grouping box is off with it and with Sintético.
 TEST_F(ScreenTest, BreakFourteenShowsTheAddressPanelAndRuleGHoldsTheGroupingBox) {
