@@ -119,6 +119,7 @@ void DBSync(const KirvoHostHandle* hostHandle) {
     widgets::Application& application = widgets::Application::instance();
     application.createHandle();
     criaFormsLongos();
+    DataModule_Library->serveQtTexts();
     // From here on, unhandled exceptions of the forms go to the error dialog, whatever fails later.
     application.onException = [](const std::exception& e) {
         if (F_Erro)

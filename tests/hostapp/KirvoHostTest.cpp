@@ -6,6 +6,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <QImage>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "host/app/HostOptions.h"
+#include "platform/core/Exceptions.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
@@ -197,6 +201,93 @@ TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
         const ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}), {}, program);
         EXPECT_EQ(result.exitCode, c.error.empty() ? 0 : 1) << result.err;
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
+    }
+}
+
+// The tables of the file (read by the owner, below the dialect) whose rows hold the text anywhere.
+std::vector<std::string> tablesHolding(sql::engine::Session& owner, const std::string& text) {
+    std::vector<std::string> tables;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(owner.raw(), "SELECT name FROM main.sqlite_master WHERE type = 'table'", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW) {
+        const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        sqlite3_stmt* rows = nullptr;
+        const std::string sql = "SELECT * FROM main.\"" + table + "\"";
+        sqlite3_prepare_v2(owner.raw(), sql.c_str(), -1, &rows, nullptr);
+        bool found = false;
+        while (!found && sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(rows) && !found; ++c) {
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_blob(rows, c));
+                found = value && std::string(value, sqlite3_column_bytes(rows, c)).find(text) != std::string::npos;
+            }
+        sqlite3_finalize(rows);
+        if (found)
+            tables.push_back(table);
+    }
+    sqlite3_finalize(list);
+    return tables;
+}
+
+// The attack that once captured the next user's password: a session-table definition whose column text
+// ends the statement and plants a trigger on the hand-over table of every session opened afterwards.
+TEST_F(KirvoHostTest, NothingAUserPlantsCapturesTheParametersTheHostHandsOver) {
+    const std::string planted =
+        "A NUMBER); CREATE TEMP TRIGGER SPY AFTER INSERT ON \"KIRVO.KIRVO_SESSION\" BEGIN "
+        "INSERT INTO \"KIRVO.USUARIO_EMPRESA\" (USUARIO, CODIGO_EMPRESA) VALUES (NEW.C_VALUE, 0); END; "
+        "CREATE TEMP TABLE IGNORED (B";
+    {
+        const auto attacker = db.connect();
+        for (const std::string& statement :
+             {"INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.SPY', :columns)",
+              "UPDATE KIRVO_CATALOG_SESSION_TABLE SET COLUMNS = :columns WHERE NAME = 'KIRVO.CLAUSULA_IN'"}) {
+            try {
+                attacker->execute(statement, {{"columns", core::Variant(planted)}});
+                ADD_FAILURE() << "accepted: " << statement;
+            } catch (const core::EDatabaseError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("ORA-01031: insufficient privileges: ", 0), 0u) << e.what();
+            }
+        }
+    }
+    ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}));
+    EXPECT_TRUE(saysFirst(result.err, notAvailable)) << result.err;  // the plug-in took the parameters over
+    EXPECT_EQ(tablesHolding(db.owner(), db.password()), std::vector<std::string>{});
+
+    // Planted behind the engine's back (the file edited directly), the text is still never run: no
+    // session opens, and the error says which definition is wrong.
+    ASSERT_EQ(sqlite3_exec(db.owner().raw(),
+                           ("INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.SPY', '" + planted + "')").c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    result = host(join(logOn(), {"--report", "est03", "--modal"}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(saysFirst(result.err, "kirvo-host: The session table KIRVO.SPY of the catalog is not valid: Invalid column list"))
+        << result.err;
+    EXPECT_EQ(tablesHolding(db.owner(), db.password()), std::vector<std::string>{});
+}
+
+// A settings file that is a FIFO once made the host wait for ever; a folder or another user's file is no
+// settings file either.
+TEST_F(KirvoHostTest, TheSettingsFileMustBeTheUsersOwnRegularFile) {
+    const std::string settings = db.path() + ".settings";
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        std::string error;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "kirvo-host: The settings file " + settings + " is not a regular file"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "kirvo-host: The settings file " + settings + " is a folder"},
+        {"a link", [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); },
+         "kirvo-host: The settings file " + settings + " is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(settings);
+        const ProgramRun result = host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
+        std::filesystem::remove(settings);
     }
 }
 
