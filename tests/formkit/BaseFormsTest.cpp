@@ -30,7 +30,6 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/testing/FormImage.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "tests/formkit/SearchFixture.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/widgets/support/WidgetTestSupport.h"
 
@@ -296,7 +295,7 @@ TEST_F(BaseFormsTest, TheToolbarStripAndThePanelsBelowItStayAtTheTopOfATallForm)
             QWidget* panel = f.findControl("pnlFiltro");
             EXPECT_EQ(panel->geometry(), QRect(0, 37, 480, 70));
         }
-        widgets::saveWidgetImage(f, test::screenshotPath(std::string("toolbar-strip-") +
+        widgets::saveWidgetImage(f, widgets::screenshotPath(std::string("toolbar-strip-") +
                                                           (c.withPanel ? "print-form5" : "consult-form5") + ".png"));
     }
 }

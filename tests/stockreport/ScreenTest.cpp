@@ -1,10 +1,9 @@
 // The EST03 screen through the real form offscreen, with real key and mouse events on a small test
 // database: captions and items, the panel's rules, the look-ups of the code boxes with their messages,
 // the address panel of break 14, the multi-select lists and the filter a run receives. Pictures of the
-// screen go to KIRVO_SCREENSHOT_DIR (or the temporary folder) for a person to look at.
+// screen go to the screenshot folder for a person to look at.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -41,11 +40,6 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-std::string screenshotPath(const std::string& name) {
-    const QString folder = qEnvironmentVariableIsEmpty("KIRVO_SCREENSHOT_DIR") ? QDir::tempPath()
-                                                                               : qEnvironmentVariable("KIRVO_SCREENSHOT_DIR");
-    return QDir(folder).filePath(QString::fromStdString(name)).toStdString();
-}
 
 // Companies 1 (lot panel on, default location 10) and 2 (lot panel off, default location 20) the user may
 // see; company 3, with no parameters, he may not. The session's company is 1.
@@ -404,7 +398,7 @@ TEST_F(ScreenTest, TheCompanySetsTheLotPanelTheHeightAndTheDefaultStorageLocatio
     TF_REstoqueGeral& f = abre();
     EXPECT_TRUE(f.pnlLote->isVisible());  // the session's company 1
     EXPECT_EQ(f.height(), 727);
-    widgets::saveWidgetImage(f, screenshotPath("est03-lote-abate.png"));
+    widgets::saveWidgetImage(f, widgets::screenshotPath("est03-lote-abate.png"));
     struct Case {
         const char* empresa;
         const char* nome;
@@ -536,7 +530,7 @@ TEST_F(ScreenTest, ADatabaseFailureInALookUpLeavesTheBoxAndItsDescription) {
     TF_REstoqueGeral& f = abre();
     digita(f.edCamara, "7");
     ASSERT_EQ(f.lblCamara->caption(), "Camara Sete");
-    session_->execute("DROP TABLE KIRVO_MAT.CAMARA");
+    db_.owner().execute("DROP TABLE KIRVO_MAT.CAMARA");
     digita(f.edCamara, "8");
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(f.edCamara->text(), "8");
@@ -591,7 +585,7 @@ TEST_F(ScreenTest, BreakFourteenShowsTheAddressPanelAndRuleGHoldsTheGroupingBox)
     digita(f.Edt_Endereco, "501");
     widgets::flushEvents();
     EXPECT_EQ(f.Pnl_Opcao->y(), f.Pnl_CamaraEndereco->y() + 26);
-    widgets::saveWidgetImage(f, screenshotPath("est03-quebra-14-endereco.png"));
+    widgets::saveWidgetImage(f, widgets::screenshotPath("est03-quebra-14-endereco.png"));
 
     // Another cold room refreshes the panel: positions set, so the structure boxes and address 0.
     digita(f.edCamara, "8");
@@ -602,7 +596,7 @@ TEST_F(ScreenTest, BreakFourteenShowsTheAddressPanelAndRuleGHoldsTheGroupingBox)
     digita(f.Edt_CamaraRua, "01");
     EXPECT_EQ(f.readFilter().camaraRua, "01");
     widgets::flushEvents();
-    widgets::saveWidgetImage(f, screenshotPath("est03-quebra-14-estrutura.png"));
+    widgets::saveWidgetImage(f, widgets::screenshotPath("est03-quebra-14-estrutura.png"));
     digita(f.edCamara, "7");
     EXPECT_TRUE(f.Pnl_Endereco->isVisible());
     EXPECT_EQ(f.Edt_CamaraRua->text(), "");
@@ -737,7 +731,7 @@ TEST_F(ScreenTest, ScreenshotsInTheThreeLanguages) {
         TF_REstoqueGeral& f = abre(&dispatcher);
         EXPECT_EQ(f.B_Visualiza->caption(), visualiza[idioma - 1]);
         EXPECT_EQ(f.caption(), "EST03 - Estoque Físico de Produto Acabado");
-        widgets::saveWidgetImage(f, screenshotPath(std::string("est03-") + nomes[idioma - 1] + ".png"));
+        widgets::saveWidgetImage(f, widgets::screenshotPath(std::string("est03-") + nomes[idioma - 1] + ".png"));
         form->free();
     }
 }
