@@ -25,8 +25,7 @@ int quebraDe(const Est03Layout& definicao) {
 }
 
 std::string golden(const std::string& layout) {
-    const char* source = std::getenv("KIRVO_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/stockreport/golden/" + layout + ".txt";
+    return std::string(KIRVO_SOURCE_DIR) + "/tests/stockreport/golden/" + layout + ".txt";
 }
 
 std::string read(const std::string& path) {
