@@ -106,4 +106,12 @@ TEST_F(Est03Quebras, NomenclatureBreakReadsDaysThatAreNoNumberAs0And9999) {
     EXPECT_EQ(Est03Fixture::idsListados(consultas_, 12, false), (std::set<int64_t>{1, 2, 3, 6, 7, 8, 9, 12, 13}));
 }
 
+TEST_F(Est03Quebras, ParametersOfTheCompanyShowTheSlaughterLotPanel) {
+    fixture_.db().insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 1}});
+    fixture_.db().insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 0}});
+    EXPECT_EQ(consultas_.imprimeLoteAbateTesteira(1), 1);
+    EXPECT_EQ(consultas_.imprimeLoteAbateTesteira(2), 0);
+    EXPECT_EQ(consultas_.imprimeLoteAbateTesteira(3), 0);  // no row reads as 0
+}
+
 }  // namespace
