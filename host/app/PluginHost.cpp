@@ -2,6 +2,7 @@
 
 #include "host/app/SessionParameters.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Variant.h"
 
 namespace host {
 
@@ -11,8 +12,10 @@ PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pl
       company_(std::move(company)),
       session_(sql::engine::Session::open(settings.database, settings.user, settings.password)),
       plugin_(std::make_unique<StockPlugin>(pluginPath)) {
-    // The host's log-on sets the session's NLS formats before any plug-in sees the session.
+    // The host's log-on sets the session's NLS formats and selects its company (the reports' headers show
+    // that company's logo) before any plug-in sees the session.
     session_->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
+    session_->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;", {{"empresa", core::Variant(company_)}});
 }
 
 PluginHost::~PluginHost() { plugin_.reset(); }
