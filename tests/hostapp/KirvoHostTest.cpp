@@ -249,7 +249,7 @@ TEST_F(KirvoHostTest, NothingAUserPlantsCapturesTheParametersTheHostHandsOver) {
         }
     }
     ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}));
-    EXPECT_TRUE(saysFirst(result.err, notAvailable)) << result.err;  // the plug-in took the parameters over
+    EXPECT_EQ(result.exitCode, 0) << result.err;  // the plug-in took the parameters over and showed its form
     EXPECT_EQ(tablesHolding(db.owner(), db.password()), std::vector<std::string>{});
 
     // Planted behind the engine's back (the file edited directly), the text is still never run: no
