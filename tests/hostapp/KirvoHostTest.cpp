@@ -401,6 +401,10 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
         {"setting without a report", {"--database", "d", "--set", "edLinha=1"}, "--set goes with --report"},
         {"setting without a value", {"--database", "d", "--report", "est03", "--modal", "--set", "edLinha"},
          "--set takes NAME=VALUE, not 'edLinha'"},
+        {"print without a report", {"--database", "d", "--print-to", "a.pdf"}, "--print-to and --preview-to go with --report"},
+        {"preview without a report", {"--database", "d", "--preview-to", "a.png"},
+         "--print-to and --preview-to go with --report"},
+        {"print without a file", {"--database", "d", "--report", "est03", "--modal", "--print-to"}, "--print-to needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
