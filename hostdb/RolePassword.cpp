@@ -1,16 +1,14 @@
 #include "hostdb/RolePassword.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/OwnerOnlyFile.h"
 #include "platform/core/StringList.h"
 #include "platform/sql/Query.h"
 
@@ -33,57 +31,18 @@ std::string homeFolder() {
     return user->pw_dir;
 }
 
-// Closes the descriptor on every exit path.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The settings file's text. The permissions are checked on the open file itself, so the file read is the
-// file checked.
+// The settings file's text; regular, the user's own and readable by its owner only (core::ReadOwnerOnlyFile).
 std::string readOwnerOnlyFile(const std::string& path, const std::string& name, const std::string& environmentVariable,
                               const std::string& description) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) {
-            std::string what = description;
-            if (!what.empty())
-                what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
-            throw core::Exception(what + " is not configured: set " + environmentVariable + " or write a \"" + name +
-                                  "\" line in the settings file " + path + " (readable by its owner only)");
-        }
-        throw core::Exception("Cannot read the settings file " + path + ": " + std::strerror(errno));
+    std::optional<std::string> text = core::ReadOwnerOnlyFile(path, "settings file");
+    if (!text) {
+        std::string what = description;
+        if (!what.empty())
+            what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+        throw core::Exception(what + " is not configured: set " + environmentVariable + " or write a \"" + name +
+                              "\" line in the settings file " + path + " (readable by its owner only)");
     }
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw core::Exception("The settings file " + path + " is not a regular file");
-    if (status.st_mode & (S_IRGRP | S_IROTH))
-        throw core::Exception("The settings file " + path +
-                              " is readable by other users; allow its owner only (chmod 600)");
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw core::Exception("Cannot read the settings file " + path + ": " + std::strerror(errno));
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    return text;
+    return *text;
 }
 
 }  // namespace
