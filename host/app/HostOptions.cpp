@@ -3,8 +3,9 @@
 namespace host {
 
 std::string HostOptions::usage() {
-    return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--language N] [--company N]\n"
-           "                  [--report est03 (--modal | --modeless) [--set NAME=VALUE]...] [--screenshot FILE.png]\n"
+    return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--trace-plugin PATH] [--language N]\n"
+           "                  [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...]\n"
+           "                  [--screenshot FILE.png]\n"
            "  Without --user, the user and password come from DB.settings (written by `kirvo-db demo`);\n"
            "  with it, the password comes from the environment variable KIRVO_PASSWORD.\n"
            "  --report shows a report form without the main window, sets its controls by name as a person\n"
@@ -13,9 +14,11 @@ std::string HostOptions::usage() {
            "  message), 2 on a wrong command line. Without --report, --screenshot saves the main window.\n";
 }
 
-HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin) {
+HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
+                               const std::string& defaultTracePlugin) {
     HostOptions options;
     options.plugin = defaultPlugin;
+    options.tracePlugin = defaultTracePlugin;
     std::optional<bool> modal;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -30,6 +33,8 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
             options.user = value();
         else if (argument == "--plugin")
             options.plugin = value();
+        else if (argument == "--trace-plugin")
+            options.tracePlugin = value();
         else if (argument == "--language")
             options.language = value();
         else if (argument == "--company")
@@ -57,8 +62,10 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
     if (options.database.empty())
         throw UsageError("--database is missing");
     if (options.report) {
-        if (*options.report != "est03")
-            throw UsageError("unknown report '" + *options.report + "' (known: est03)");
+        if (*options.report != "est03" && *options.report != "r200")
+            throw UsageError("unknown report '" + *options.report + "' (known: est03, r200)");
+        if (*options.report == "r200" && options.tracePlugin.empty())
+            throw UsageError("--report r200 needs --trace-plugin");
         if (!modal)
             throw UsageError("--report needs --modal or --modeless");
         options.modal = *modal;

@@ -249,7 +249,7 @@ TEST_F(KirvoHostTest, NothingAUserPlantsCapturesTheParametersTheHostHandsOver) {
         }
     }
     ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}));
-    EXPECT_TRUE(saysFirst(result.err, notAvailable)) << result.err;  // the plug-in took the parameters over
+    EXPECT_EQ(result.exitCode, 0) << result.err;  // the plug-in took the parameters over and showed its form
     EXPECT_EQ(tablesHolding(db.owner(), db.password()), std::vector<std::string>{});
 
     // Planted behind the engine's back (the file edited directly), the text is still never run: no
@@ -308,6 +308,23 @@ TEST_F(KirvoHostTest, TheMainWindowCanBeSavedAsAPicture) {
     EXPECT_TRUE(drawn);
 }
 
+TEST_F(KirvoHostTest, TheR200ScreenOpensFromItsOwnConnectionAndCanBeSaved) {
+    const std::string picture = folder.path() + "/r200.png";
+    const ProgramRun result = host(join(logOn(), {"--report", "r200", "--modal", "--set", "ckbMixProduto=1", "--set",
+                                                  "rgOpcaoRelatorio=0", "--screenshot", picture}),
+                                   {{"KIRVO_ROLE_PASSWORD", db.rolePassword()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QImage image(QString::fromStdString(picture));
+    EXPECT_EQ(image.size(), QSize(597, 665));
+
+    // traceplugin enables its role with the deployment's password: without one the report cannot open.
+    const ProgramRun refused = host(join(logOn(), {"--report", "r200", "--modal"}),
+                                    {{"KIRVO_ROLE_PASSWORD", ""}, {"KIRVO_SETTINGS", folder.path() + "/none"}});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("The role password is not configured"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find(db.password()), std::string::npos);
+}
+
 TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
     struct Case {
         const char* name;
@@ -316,7 +333,8 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"no database", {"--report", "est03", "--modal"}, "--database is missing"},
-        {"unknown report", {"--database", "d", "--report", "r999", "--modal"}, "unknown report 'r999' (known: est03)"},
+        {"unknown report", {"--database", "d", "--report", "r999", "--modal"}, "unknown report 'r999' (known: est03, r200)"},
+        {"r200 without its plug-in", {"--database", "d", "--report", "r200", "--modal"}, "--report r200 needs --trace-plugin"},
         {"mode without report", {"--database", "d", "--modeless"}, "--modal and --modeless go with --report"},
         {"two modes", {"--database", "d", "--report", "est03", "--modal", "--modeless"}, "give --modal or --modeless once"},
         {"value missing", {"--database"}, "--database needs a value"},
