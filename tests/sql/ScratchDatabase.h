@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +16,8 @@ protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::path(testing::TempDir()) /
-                (std::string("kirvo_sql_") + info->test_suite_name() + "_" + info->name() + ".db");
+                (std::string("kirvo_sql_") + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name() +
+                 ".db");
         std::filesystem::remove(path_);
         owner_ = sql::engine::Session::openAsOwner(path_.string(), true);
     }
