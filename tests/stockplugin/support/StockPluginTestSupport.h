@@ -58,6 +58,10 @@ struct LoggedCall {
 };
 std::vector<LoggedCall> loggedCalls(testsupport::TestDatabase& database);
 
+// Runs a statement on the session's SQLite handle as it stands, past the engine's rewriting and checks:
+// a test breaks the session with it on purpose.
+void runUnchecked(sql::engine::Session& session, const std::string& sql);
+
 // One attribute of a session's state (ROLE, EMPRESA, NLS_DATE_FORMAT, ...).
 core::Variant sessionState(sql::engine::Session& session, const std::string& attribute);
 // The session's current company, as KIRVO.PKG_KIRVO.GET_EMPRESA gives it.
