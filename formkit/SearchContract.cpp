@@ -1,5 +1,7 @@
 #include "formkit/SearchContract.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Text.h"
@@ -112,7 +114,13 @@ std::vector<std::string> SearchContract::columnsOf(sql::Dataset& resultado) {
 
 Predicado SearchContract::predicate(Operador operador, const std::string& texto) {
     const Regra& regra = regraDe(operador);
-    return {std::string(regra.sql) + " :" + searchParameter, regra.antes + core::Trim(texto) + regra.depois};
+    const std::string valor = core::Trim(texto);
+    const size_t caracteres = static_cast<size_t>(
+        std::count_if(valor.begin(), valor.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (caracteres > maxTextLength)
+        throw core::Exception("O texto da pesquisa é longo demais: use no máximo " + std::to_string(maxTextLength) +
+                              " caracteres.");
+    return {std::string(regra.sql) + " :" + searchParameter, regra.antes + valor + regra.depois};
 }
 
 void SearchContract::filter(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo,

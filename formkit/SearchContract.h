@@ -35,6 +35,9 @@ public:
     static constexpr const char* whereMarker = "/* Clausula WHERE */";
     static constexpr const char* orderByMarker = "/* Clausula ORDER BY */";
     static constexpr const char* searchParameter = "WordSearch";
+    // The longest search text, in characters: far more than anyone types, far less than the database's
+    // own limit on a LIKE pattern (whose error text would mean nothing to a user).
+    static constexpr size_t maxTextLength = 200;
 
     // The operator list in its usual order: "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
     // ">=", "<>".
@@ -56,7 +59,8 @@ public:
     static std::vector<std::string> columnsOf(sql::Dataset& resultado);
 
     // The comparison of an operator and the value to bind: the text is trimmed of blanks and control
-    // characters, and the LIKE forms add their "%" (the user's own % and _ keep their meaning).
+    // characters, and the LIKE forms add their "%" (the user's own % and _ keep their meaning). A text
+    // longer than maxTextLength characters raises core::Exception with a message for the user.
     static Predicado predicate(Operador operador, const std::string& texto);
 
     // The filter rewrite: replaces the WHERE marker and the WHERE line of a previous search with the

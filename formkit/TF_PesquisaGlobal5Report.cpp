@@ -71,6 +71,16 @@ private:
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName)
     : PesquisaForm(owner, databaseName, ModeloPesquisa{}) {
+    montar();
+}
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName,
+                                                   bool copiaEmMemoria)
+    : PesquisaForm(owner, databaseName, ModeloPesquisa{SearchContract::operators(), false, copiaEmMemoria}) {
+    montar();
+}
+
+void TF_PesquisaGlobal5Report::montar() {
     setName("F_PesquisaGlobal5Report");
     setFormClass("TF_PesquisaGlobal5Report");
 
@@ -185,8 +195,8 @@ void TF_PesquisaGlobal5Report::preparar() {
         throw core::Exception("In multi-select mode the first column of the search must be SEL, not '" + colunas_[0] +
                               "'");
     const int dadosTotal = multipla_ ? total - 1 : total;
-    if (p.ResultField < 1 || p.ResultField > dadosTotal)
-        throw core::Exception("ResultField " + std::to_string(p.ResultField) + " is outside the " +
+    if (posicaoResultado() < 1 || posicaoResultado() > dadosTotal)
+        throw core::Exception("ResultField " + std::to_string(posicaoResultado()) + " is outside the " +
                               std::to_string(dadosTotal) + " data columns of the search result");
 
     // The active filter needs a real column: the one named, or ATIVO when the result has it.
@@ -229,7 +239,7 @@ void TF_PesquisaGlobal5Report::preparar() {
 }
 
 int TF_PesquisaGlobal5Report::colunaResultado() const {
-    return multipla_ ? parametrosPesquisa.ResultField : parametrosPesquisa.ResultField - 1;
+    return multipla_ ? posicaoResultado() : posicaoResultado() - 1;
 }
 
 std::vector<std::string> TF_PesquisaGlobal5Report::lista() {
@@ -266,7 +276,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
             query_.addLine(" AND " + campo + (chkAtivos->isChecked() ? " = 1 " : " = 0 "));
     }
     abrirComParametros();
-    if (!semAutoEscolha_)
+    if (!semAutoEscolha())
         autoEscolha();
 }
 

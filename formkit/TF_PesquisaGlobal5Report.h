@@ -41,6 +41,14 @@ public:
     static constexpr const char* mensagemSituacao = "Informe uma das situações, \"Ativo\" ou \"Inativo\" !";
 
 protected:
+    // The dialog on a buffered copy of the rows, for the second plug-in's build.
+    TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName, bool copiaEmMemoria);
+
+    // The 1-based data column whose values the list receives.
+    virtual int posicaoResultado() const { return parametrosPesquisa.ResultField; }
+    // True while a search must not pick a row by itself.
+    virtual bool semAutoEscolha() const { return semAutoEscolha_; }
+
     QWidget& grade() override;
     void B_LocalizaClick() override;
     void FormShow() override;
@@ -48,6 +56,7 @@ protected:
 private:
     enum class Marca { Todos, Nenhum, Inverter };
 
+    void montar();
     void LimparParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
     void MontarSqlBase();
     void preparar();

@@ -13,4 +13,7 @@ public:
     explicit TF_PesquisaGlobal7(const std::string& databaseName, QWidget* owner = nullptr);
 };
 
+// The long-lived instance of the trace plug-in.
+extern TF_PesquisaGlobal7* F_PesquisaGlobal7;
+
 }  // namespace formkit

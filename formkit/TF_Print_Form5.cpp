@@ -1,9 +1,11 @@
 #include "formkit/TF_Print_Form5.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include "formkit/ExecutaPreview.h"
 #include "formkit/TF_Preview.h"
+#include "formkit/TF_RelatorioExportar.h"
 #include "formkit/TeclaEnter.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/SpeedButton.h"
@@ -56,12 +58,12 @@ TF_Print_Form5::TF_Print_Form5(widgets::LanguageDispatcher* idioma, QWidget* own
     setCaption("Relatorio");
     keyPreview = true;
 
-    B_Visualiza = barra_.adicionarBotao("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
+    B_Visualiza = barra_.addButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
                                         QStyle::SP_FileDialogContentsView);
-    B_Imprime = barra_.adicionarBotao("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
-    B_Exportar = barra_.adicionarBotao("B_Exportar", "E&xportar", "Exportar", QStyle::SP_DialogSaveButton);
-    B_Envia = barra_.adicionarBotao("B_Envia", "&Envia", "Enviar E-mail", QStyle::SP_ArrowForward);
-    B_Sair = barra_.adicionarBotao("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
+    B_Imprime = barra_.addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
+    B_Exportar = barra_.addButton("B_Exportar", "E&xportar", "Exportar", QStyle::SP_DialogSaveButton);
+    B_Envia = barra_.addButton("B_Envia", "&Envia", "Enviar E-mail", QStyle::SP_ArrowForward);
+    B_Sair = barra_.addButton("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
     ToolButton1 = barra_.adicionarDivisor("ToolButton1");
     B_Exportar->hide();
     B_Envia->hide();
@@ -100,6 +102,22 @@ void TF_Print_Form5::B_ConfiguraClick(QObject&) { PrintDialog1.Execute(); }
 
 void TF_Print_Form5::Preview(QObject&, report::Report& report) {
     ExecutaPreview(*widgets::Application::instance().createForm(F_Preview), report);
+}
+
+void TF_Print_Form5::exportar_relatorio(sql::Dataset* query, report::Report* report, int colunas) {
+    const QPointer<TF_RelatorioExportar> janela = widgets::Application::instance().createForm(F_RelatorioExportar);
+    janela->Q_Registro = query;
+    janela->ppRelatorio = report;
+    janela->NumeroTotalColunas = colunas;
+    try {
+        janela->showModal();
+    } catch (...) {
+        if (janela)
+            janela->release();
+        throw;
+    }
+    if (janela)
+        janela->release();
 }
 
 }  // namespace formkit

@@ -3,6 +3,7 @@
 #include "formkit/FormBorder.h"
 #include "formkit/PrintDialog.h"
 #include "formkit/ReportButtonsGuard.h"
+#include "formkit/ReportExport.h"
 #include "formkit/ToolBarStrip.h"
 #include "platform/widgets/Form.h"
 
@@ -10,6 +11,10 @@ class QFrame;
 
 namespace report {
 class Report;
+}
+
+namespace sql {
+class Dataset;
 }
 
 namespace widgets {
@@ -67,6 +72,16 @@ public:
     // created for it, modally, and releases the window afterwards, also when the preview fails. A failure
     // while the report generates goes to the application's exception handler inside the window.
     void Preview(QObject& sender, report::Report& report);
+
+    // Export (ReportExport). exportar_relatorio shows the "Exportar" dialog (TF_RelatorioExportar) for the
+    // query, the report and the column count, modally, and releases it afterwards.
+    void exportar_relatorio(sql::Dataset* query, report::Report* report, int colunas);
+    void exportar_excel2(sql::Dataset& query, const std::string& caminho) { exportacao.workbook(query, caminho); }
+    void exportar_pdf(report::Report& report, const std::string& caminho) { exportacao.pdf(report, caminho); }
+    void exportar_excel(sql::Dataset& query, const std::string& caminho, int colunas) {
+        exportacao.fittedWorkbook(query, caminho, colunas);
+    }
+    ReportExport exportacao;
 
 private:
     ToolBarStrip barra_;

@@ -14,7 +14,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
     border().set(FormBorder::Style::Sizeable, FormBorder::biSystemMenu | FormBorder::biMinimize);
     keyPreview = true;
 
-    B_Sair = barra().adicionarBotao("B_Sair", "&Sair", "Fechar a tela", QStyle::SP_DialogCloseButton);
+    B_Sair = barra().addButton("B_Sair", "&Sair", "Fechar a tela", QStyle::SP_DialogCloseButton);
     B_Sair->onClick = [this](QObject& sender) { B_SairClick(sender); };
 
     PopupMenu3 = new widgets::PopupMenu(this, "PopupMenu3");

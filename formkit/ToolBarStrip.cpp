@@ -55,16 +55,19 @@ ToolBarStrip::ToolBarStrip(widgets::Form& form) : form_(form) {
     layoutStrip->addWidget(Panel_TopToolBar);
     layoutStrip->addWidget(ToolBar1, 1);
     layoutStrip->addWidget(Bevel_Panel);
-    layoutForm->addWidget(Panel_ToolBar);
+    layoutForm->addWidget(Panel_ToolBar, 0, Qt::AlignTop);
 
+    // Panels stand from the top down: content that cannot grow keeps to the top of a taller form, and a
+    // panel that grows takes the rest.
     conteudo_ = new QVBoxLayout;
     conteudo_->setContentsMargins(0, 0, 0, 0);
     conteudo_->setSpacing(0);
+    conteudo_->setAlignment(Qt::AlignTop);
     layoutForm->addLayout(conteudo_, 1);
 }
 
-widgets::SpeedButton* ToolBarStrip::adicionarBotao(const std::string& name, const std::string& caption,
-                                                   const std::string& hint, QStyle::StandardPixmap glyph) {
+widgets::SpeedButton* ToolBarStrip::addButton(const std::string& name, const std::string& caption,
+                                              const std::string& hint, QStyle::StandardPixmap glyph) {
     auto* button = new widgets::SpeedButton(ToolBar1, name, caption);
     button->setHint(hint);
     button->setGlyph(form_.style()->standardIcon(glyph));

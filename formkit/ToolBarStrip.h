@@ -18,7 +18,8 @@ namespace formkit {
 // The white toolbar strip across the top of the kit's forms: `Panel_ToolBar` (37 pixels, no bevel) holding
 // `Panel_TopToolBar` (5 pixels), the tool bar `ToolBar1` whose first item is the 1-pixel spacer
 // `Panel_Separator_1`, and the bottom line `Bevel_Panel`. It gives the form its vertical layout: the strip
-// first, then what the form adds to conteudo(), top to bottom.
+// first, then what the form adds to conteudo(), top to bottom and kept to the top when it does not fill
+// the form.
 class ToolBarStrip {
 public:
     static constexpr int alturaStrip = 37;
@@ -38,8 +39,8 @@ public:
 
     // A speed button of the kit at the right end of ToolBar1: flat, navy bold, its glyph above the
     // caption, the hint shown.
-    widgets::SpeedButton* adicionarBotao(const std::string& name, const std::string& caption,
-                                         const std::string& hint, QStyle::StandardPixmap glyph);
+    widgets::SpeedButton* addButton(const std::string& name, const std::string& caption, const std::string& hint,
+                                    QStyle::StandardPixmap glyph);
     // A divider at the right end of ToolBar1.
     QFrame* adicionarDivisor(const std::string& name);
 

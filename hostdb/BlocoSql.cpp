@@ -66,9 +66,9 @@ std::string AlternaBlocoTexto(const std::string& text, const std::vector<std::st
     return result;
 }
 
-void AlternaBlocoSQL(sql::Query& query, const std::vector<std::string>& names, bool on)
+void AlternaBlocoSQL(sql::Query& query, const std::vector<std::string>& names, bool on, const std::string& colonEscape)
 {
-    query.setSqlText(AlternaBlocoTexto(query.sqlText(), names, on, "::"));
+    query.setSqlText(AlternaBlocoTexto(query.sqlText(), names, on, colonEscape));
 }
 
 }  // namespace hostdb

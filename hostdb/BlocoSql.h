@@ -17,13 +17,14 @@ namespace hostdb {
 std::string SubstituiTexto(const std::string& text, const std::string& oldText, const std::string& newText);
 
 // Switches the named blocks of a text on or off. colonEscape is what a parameter colon becomes inside
-// a block that is off ("::" here, the query layer's literal colon). A block whose end marker stands
+// a block that is off ("::", the query layer's literal colon, in stockplugin; "**" in traceplugin). A block whose end marker stands
 // before its start marker breaks the text's rules: that name is left as it is and the switch goes on.
 std::string AlternaBlocoTexto(const std::string& text, const std::vector<std::string>& names, bool on,
                               const std::string& colonEscape);
 
 // Rewrites the query's text once (also when nothing changed): setting the text closes the query and
 // parses its parameters again, keeping the values of those whose names remain.
-void AlternaBlocoSQL(sql::Query& query, const std::vector<std::string>& names, bool on);
+void AlternaBlocoSQL(sql::Query& query, const std::vector<std::string>& names, bool on,
+                     const std::string& colonEscape = "::");
 
 }  // namespace hostdb

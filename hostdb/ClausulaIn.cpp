@@ -5,9 +5,9 @@
 
 namespace hostdb {
 
-void LimpaClausulaIn(int chave)
+void LimpaClausulaIn(int chave, const std::string& database)
 {
-    sql::Query query("Data_Base");
+    sql::Query query(database);
     query.addLine("DELETE KIRVO.CLAUSULA_IN WHERE CHAVE = :Chave");
     query.paramByName("Chave").setAsInteger(chave);
     query.execSQL();
@@ -38,13 +38,13 @@ const char* columnLineFor(core::VarType type)
 
 }  // namespace
 
-void GravaClausulaIn(int chave, const core::Variant& valor)
+void GravaClausulaIn(int chave, const core::Variant& valor, const std::string& database)
 {
     const char* columnLine = columnLineFor(valor.type());
     if (!columnLine)
         throw core::Exception("Tipo de dado inválido!");
 
-    sql::Query query("Data_Base");
+    sql::Query query(database);
     query.addLine("INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , ");
     query.addLine(columnLine);
     query.addLine("VALUES ( :CHAVE , :DADOS )");

@@ -24,10 +24,10 @@ std::string NomeEmpresa(double codigoEmpresa)
     return core::UpperCaseAscii(query.fieldByName("NOME").asString());
 }
 
-std::unique_ptr<QImage> LogotipoEmpresa()
+std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database)
 {
     try {
-        sql::Query query("Data_Base");
+        sql::Query query(database);
         query.addLine("SELECT LOGOTIPO FROM KIRVO_FIS.EMPRESA");
         query.addLine(" WHERE CODIGO_EMPRESA = KIRVO.PKG_KIRVO.GET_EMPRESA");
         query.open();
@@ -81,17 +81,17 @@ core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, c
     return query.field(0).value();
 }
 
-core::Variant EmpresaAtual()
+core::Variant EmpresaAtual(const std::string& database)
 {
-    sql::Query query("Data_Base");
+    sql::Query query(database);
     query.addLine("select KIRVO.PKG_KIRVO.Get_Empresa EMPRESA from dual");
     query.open();
     return core::Variant::integer(query.fieldByName("EMPRESA").asInteger(), core::varInteger);
 }
 
-core::TDateTime DataHoraServidor()
+core::TDateTime DataHoraServidor(const std::string& database)
 {
-    sql::Query query("Data_Base");
+    sql::Query query(database);
     query.addLine("SELECT SYSDATE \"Data\" FROM DUAL");
     query.open();
     return query.fieldByName("Data").asDateTime();

@@ -10,14 +10,15 @@ class QImage;
 
 namespace hostdb {
 
-// Small reads from the host's database, each on its own query over the database "Data_Base", i.e. on
-// the host's adopted session. Database errors propagate unless a routine says otherwise.
+// Small reads from the host's database, each on its own query over a named database: "Data_Base" (the
+// host's adopted session) unless the caller names its own connection. Database errors propagate unless
+// a routine says otherwise; the query is freed on every path.
 
 // The company's display name upper-cased (a-z only); "<Todas>" for 0 or less; "" when not found.
 std::string NomeEmpresa(double codigoEmpresa);
 
 // The current company's logo, or nullptr when there is none or it cannot be read (never raises).
-std::unique_ptr<QImage> LogotipoEmpresa();
+std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database = "Data_Base");
 
 // The session's database user.
 std::string UsuarioBanco();
@@ -29,10 +30,10 @@ core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, c
                          const std::string& condicao, const core::Variant& valorChave);
 
 // The session's current company (an integer variant).
-core::Variant EmpresaAtual();
+core::Variant EmpresaAtual(const std::string& database = "Data_Base");
 
 // The database server's date and time.
-core::TDateTime DataHoraServidor();
+core::TDateTime DataHoraServidor(const std::string& database = "Data_Base");
 
 // Reads the host's connection parameters from the session hand-over rows (names beginning "*BDE*",
 // in the order of N_VALUE) as NAME=VALUE lines each followed by CR LF, then deletes those rows.

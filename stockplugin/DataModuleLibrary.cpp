@@ -5,8 +5,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/sql/Query.h"
+#include "hostdb/RolePassword.h"
 #include "stockplugin/PackTranslator.h"
-#include "stockplugin/RolePassword.h"
 
 namespace stockplugin {
 
@@ -54,19 +54,7 @@ void TDataModule_Library::serveQtTexts() {
 
 void TDataModule_Library::Database1AfterConnect(sql::Database& sender) {
     sql::Query query("Data_Base");
-    const std::string password = rolePassword();
-    query.addLine(setRoleStatement(password));
-    try {
-        query.execSQL();
-    } catch (const std::exception& e) {
-        // The statement holds the password: its error is passed on only when it does not repeat it.
-        const std::string message = e.what();
-        query.clearSql();
-        if (message.find(password) != std::string::npos)
-            throw core::EDatabaseError("Enabling the role KIRVO_USER failed");
-        throw core::EDatabaseError("Enabling the role KIRVO_USER failed: " + message);
-    }
-    query.clearSql();
+    hostdb::HabilitaPapel(query);
     query.addLine("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
     query.execSQL();
     runSetEmpresa(query, defaultCompany(sender.params()));

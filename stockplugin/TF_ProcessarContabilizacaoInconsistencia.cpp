@@ -6,12 +6,9 @@
 
 #include "hostdb/HostRoutines.h"
 #include "platform/core/DateTime.h"
-#include "platform/report/DataMemo.h"
-#include "platform/report/DataText.h"
+#include "platform/report/Build.h"
 #include "platform/report/Label.h"
 #include "platform/report/ReportOutput.h"
-#include "platform/report/Rule.h"
-#include "platform/report/SystemValue.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/TableView.h"
@@ -45,29 +42,6 @@ constexpr Coluna colunas[] = {
     {"DESCRICAO", "DESCRICAO_ERRO", "Descrição", 105, 92.3, report::Alignment::Left, true},
 };
 
-report::FontSpec arial(double size, bool bold = false, bool italic = false) {
-    report::FontSpec font;
-    font.family = "Arial";
-    font.size = size;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
-
-report::Label& rotulo(report::Band& band, const std::string& name, const std::string& text, double left, double top,
-                      double width, double height, const report::FontSpec& font,
-                      report::Alignment alignment = report::Alignment::Left) {
-    auto& label = band.add<report::Label>(name, left, top, width, height);
-    label.setText(text);
-    label.setFont(font);
-    label.setAlignment(alignment);
-    return label;
-}
-
-void linha(report::Band& band, const std::string& name, double top, double width) {
-    band.add<report::Rule>(name, 0, top, width, 0.5);
-}
-
 }  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
@@ -80,7 +54,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     resize(760, 420);
 
     ToolButton1 = barra().adicionarDivisor("ToolButton1");
-    B_Imprime = barra().adicionarBotao("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
+    B_Imprime = barra().addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
     B_Imprime->onClick = [this](QObject& sender) { B_ImprimeClick(sender); };
 
     for (const char* linhaSql : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
@@ -126,6 +100,8 @@ void TF_ProcessarContabilizacaoInconsistencia::LigaColunas() {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
+    using namespace report::build;
+    using report::Alignment;
     report::PageSetup& pagina = Relatorio.pageSetup();
     pagina.setPaper(report::PageSetup::Paper::A4);
     pagina.setOrientation(report::PageSetup::Orientation::Portrait);
@@ -137,49 +113,39 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
 
     report::Band& cabecalho = Relatorio.pageHeader();
     cabecalho.setHeight(29);
-    rotulo(cabecalho, "ppLabel1", "Relação Inconsistências Contabilização", 0, 0, largura, 7, arial(14, true),
-           report::Alignment::Right);
-    linha(cabecalho, "ppLine1", 8, largura);
-    rotulo(cabecalho, "ppLabel2", "Empresa:", 0, 10, 17, 4.5, arial(9, false, true));
-    rotulo(cabecalho, "pplbEmpresa", "-", 17, 10, largura - 17, 4.5, arial(9, false, true));
-    rotulo(cabecalho, "ppLabel3", "Período:", 0, 15, 17, 4.5, arial(9, false, true));
-    rotulo(cabecalho, "pplbPeriodo", "-", 17, 15, largura - 17, 4.5, arial(9, false, true));
-    linha(cabecalho, "ppLine2", 20.5, largura);
+    label(cabecalho, "ppLabel1", "Relação Inconsistências Contabilização", {0, 0, largura, 7}, report::build::font(14, Bold),
+          Alignment::Right);
+    rule(cabecalho, "ppLine1", 0, 8, largura);
+    label(cabecalho, "ppLabel2", "Empresa:", {0, 10, 17, 4.5}, report::build::font(9, Italic));
+    label(cabecalho, "pplbEmpresa", "-", {17, 10, largura - 17, 4.5}, report::build::font(9, Italic));
+    label(cabecalho, "ppLabel3", "Período:", {0, 15, 17, 4.5}, report::build::font(9, Italic));
+    label(cabecalho, "pplbPeriodo", "-", {17, 15, largura - 17, 4.5}, report::build::font(9, Italic));
+    rule(cabecalho, "ppLine2", 0, 20.5, largura);
     for (const Coluna& coluna : colunas)
-        rotulo(cabecalho, std::string("ppTitulo") + coluna.campoGrade, coluna.titulo, coluna.esquerda, 22, coluna.largura,
-               4, arial(8), coluna.alinhamento);
-    linha(cabecalho, "ppLine3", 27, largura);
+        label(cabecalho, std::string("ppTitulo") + coluna.campoGrade, coluna.titulo,
+              {coluna.esquerda, 22, coluna.largura, 4}, report::build::font(8), coluna.alinhamento);
+    rule(cabecalho, "ppLine3", 0, 27, largura);
 
     report::Band& detalhe = Relatorio.detail();
     detalhe.setHeight(4.5);
     for (const Coluna& coluna : colunas) {
         const std::string nome = std::string("ppDB") + coluna.campoRelatorio;
-        if (coluna.memo) {
-            auto& memo = detalhe.add<report::DataMemo>(nome, coluna.esquerda, 0.5, coluna.largura, 3.5);
-            memo.setField(coluna.campoRelatorio);
-            memo.setFont(arial(8));
-            memo.setStretch(true);
-            continue;
-        }
-        auto& texto = detalhe.add<report::DataText>(nome, coluna.esquerda, 0.5, coluna.largura, 3.5);
-        texto.setField(coluna.campoRelatorio);
-        texto.setFont(arial(8));
-        texto.setAlignment(coluna.alinhamento);
+        const report::Rect caixa{coluna.esquerda, 0.5, coluna.largura, 3.5};
+        if (coluna.memo)
+            dataMemo(detalhe, nome, coluna.campoRelatorio, caixa, report::build::font(8));
+        else
+            dataText(detalhe, nome, coluna.campoRelatorio, caixa, report::build::font(8), coluna.alinhamento);
     }
 
     report::Band& rodape = Relatorio.pageFooter();
     rodape.setHeight(8);
-    linha(rodape, "ppLine4", 0, largura);
-    rotulo(rodape, "ppLabelProduto", "KALUMBRA Software", 0, 2, 60, 4.5, arial(9));
-    rotulo(rodape, "ppLabel4", "Emissão:", 80, 2, 16, 4.5, arial(9));
-    auto& emissao = rodape.add<report::SystemValue>("ppSystemVariable1", 96, 2, 25, 4.5);
-    emissao.setKind(report::SystemValue::Kind::PrintDate);
-    emissao.setFont(arial(9));
-    rotulo(rodape, "ppLabel5", "Pag.:", largura - 30, 2, 12, 4.5, arial(9));
-    auto& numeroPagina = rodape.add<report::SystemValue>("ppSystemVariable2", largura - 18, 2, 18, 4.5);
-    numeroPagina.setKind(report::SystemValue::Kind::PageNumber);
-    numeroPagina.setFont(arial(9));
-    numeroPagina.setAlignment(report::Alignment::Right);
+    rule(rodape, "ppLine4", 0, 0, largura);
+    label(rodape, "ppLabelProduto", "KALUMBRA Software", {0, 2, 60, 4.5}, report::build::font(9));
+    label(rodape, "ppLabel4", "Emissão:", {80, 2, 16, 4.5}, report::build::font(9));
+    systemValue(rodape, "ppSystemVariable1", report::SystemValue::Kind::PrintDate, {96, 2, 25, 4.5}, report::build::font(9));
+    label(rodape, "ppLabel5", "Pag.:", {largura - 30, 2, 12, 4.5}, report::build::font(9));
+    systemValue(rodape, "ppSystemVariable2", report::SystemValue::Kind::PageNumber, {largura - 18, 2, 18, 4.5},
+                report::build::font(9), Alignment::Right);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject& sender) {

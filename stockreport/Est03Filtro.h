@@ -73,6 +73,7 @@ struct Est03Filtro {
     std::string camaraColuna;  // Edt_CamaraColuna
     std::string camaraNivel;  // Edt_CamaraNivel
     std::string camaraApto;  // Edt_CamaraApto
+    bool estruturaEndereco = false;  // Pnl_EstruturaEndereco visible: the four edits above are read
 
     bool analitico() const { return tipoRelatorio == 0; }
 };

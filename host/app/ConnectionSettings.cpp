@@ -1,13 +1,11 @@
 #include "host/app/ConnectionSettings.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/OwnerOnlyFile.h"
 #include "platform/core/StringList.h"
 
 namespace host {
@@ -15,16 +13,12 @@ namespace host {
 namespace {
 
 core::StringList readSettings(const std::string& path) {
-    struct stat status {};
-    std::ifstream in(path, std::ios::binary);
-    if (::stat(path.c_str(), &status) != 0 || !in)
+    const std::optional<std::string> text = core::ReadOwnerOnlyFile(path, "settings file");
+    if (!text)
         throw core::Exception("Cannot read the settings file " + path +
                               " (give --user, with the password in KIRVO_PASSWORD, or create the database with "
                               "`kirvo-db demo`)");
-    if (status.st_mode & (S_IRGRP | S_IROTH))
-        throw core::Exception("The settings file " + path +
-                              " is readable by other users; allow its owner only (chmod 600)");
-    return core::StringList(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    return core::StringList(*text);
 }
 
 }  // namespace

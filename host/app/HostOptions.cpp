@@ -4,11 +4,13 @@ namespace host {
 
 std::string HostOptions::usage() {
     return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--language N] [--company N]\n"
-           "                  [--report est03 (--modal | --modeless)] [--screenshot FILE.png]\n"
+           "                  [--report est03 (--modal | --modeless) [--set NAME=VALUE]...] [--screenshot FILE.png]\n"
            "  Without --user, the user and password come from DB.settings (written by `kirvo-db demo`);\n"
            "  with it, the password comes from the environment variable KIRVO_PASSWORD.\n"
-           "  --report runs a report without the main window and exits: 0 when it ran, 1 with the\n"
-           "  error on standard error when an export failed, 2 on a wrong command line.\n";
+           "  --report shows a report form without the main window, sets its controls by name as a person\n"
+           "  would (--set, in order), saves it with --screenshot, closes it and exits: 0 when it ran, 1 with\n"
+           "  the reason on standard error (an export failed, a setting was refused, the form showed a\n"
+           "  message), 2 on a wrong command line. Without --report, --screenshot saves the main window.\n";
 }
 
 HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin) {
@@ -38,6 +40,11 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
             if (modal)
                 throw UsageError("give --modal or --modeless once");
             modal = argument == "--modal";
+        } else if (argument == "--set") {
+            const std::string setting = value();
+            if (setting.find('=') == std::string::npos || setting.front() == '=')
+                throw UsageError("--set takes NAME=VALUE, not '" + setting + "'");
+            options.settings.push_back(setting);
         } else if (argument == "--screenshot")
             options.screenshot = value();
         else if (argument == "--help")
@@ -54,11 +61,11 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
             throw UsageError("unknown report '" + *options.report + "' (known: est03)");
         if (!modal)
             throw UsageError("--report needs --modal or --modeless");
-        if (!options.screenshot.empty())
-            throw UsageError("--screenshot belongs to the main window, not to --report");
         options.modal = *modal;
     } else if (modal) {
         throw UsageError("--modal and --modeless go with --report");
+    } else if (!options.settings.empty()) {
+        throw UsageError("--set goes with --report");
     }
     return options;
 }

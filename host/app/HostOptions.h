@@ -16,8 +16,9 @@ public:
 
 // kirvo-host's command line:
 //   kirvo-host --database DB [--user U] [--plugin PATH] [--language N] [--company N]
-//              [--report est03 (--modal | --modeless)] [--screenshot FILE.png]
-// Without --report the main window opens; with it the report runs without a person and the host exits.
+//              [--report est03 (--modal | --modeless) [--set NAME=VALUE]...] [--screenshot FILE.png]
+// Without --report the main window opens; with it the report form is shown, set and closed without a
+// person, and the host exits.
 struct HostOptions {
     std::string database;
     std::string user;
@@ -26,7 +27,8 @@ struct HostOptions {
     std::string company = "1";    // written as the DEFAULT COMPANY row
     std::optional<std::string> report;
     bool modal = true;
-    std::string screenshot;       // window mode: save the main window as a PNG and exit
+    std::vector<std::string> settings;  // --set NAME=VALUE, in order: controls of the report form
+    std::string screenshot;       // the report form after the settings, or else the main window, as a PNG
     bool help = false;
 
     static HostOptions parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin);

@@ -10,7 +10,10 @@ PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pl
       pluginPath_(pluginPath),
       company_(std::move(company)),
       session_(sql::engine::Session::open(settings.database, settings.user, settings.password)),
-      plugin_(std::make_unique<StockPlugin>(pluginPath)) {}
+      plugin_(std::make_unique<StockPlugin>(pluginPath)) {
+    // The host's log-on sets the session's NLS formats before any plug-in sees the session.
+    session_->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
+}
 
 PluginHost::~PluginHost() { plugin_.reset(); }
 

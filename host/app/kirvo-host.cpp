@@ -1,7 +1,10 @@
 // kirvo-host: the stand-in for the KIRVO host. It logs on to the database, writes the session-parameter
 // rows, loads a plug-in with dlopen and calls its exports in the host's order: DBSync, the report call,
-// LibExit, then unload. With --report it runs without a person; otherwise it opens its main window.
+// LibExit, then unload. With --report it drives the report form without a person; otherwise it opens its
+// main window.
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,16 +12,29 @@
 #include "host/app/HostOptions.h"
 #include "host/app/MainWindow.h"
 #include "host/app/PluginHost.h"
+#include "host/app/FormScript.h"
+#include "host/app/ScriptError.h"
+#include "host/app/ScriptedReport.h"
 #include "platform/report/AllocatorTuning.h"
 
 namespace {
 
+// The report form of each report the host knows, by its objectName.
+constexpr const char* est03Form = "F_REstoqueGeral";
+
 int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
     plugins.synchronise(options.language);
-    plugins.showEst03(options.modal);
-    // A modeless form shows in the host's own event loop; the unload frees it.
-    if (!options.modal)
-        QCoreApplication::processEvents();
+    host::ScriptedReport script(est03Form);
+    for (const std::string& setting : options.settings) {
+        const auto [name, value] = host::FormScript::parseSetting(setting);
+        script.addStep("--set " + setting, [name, value](QWidget& form) { host::FormScript(form).set(name, value); });
+    }
+    if (!options.screenshot.empty())
+        script.addStep("--screenshot " + options.screenshot, [path = options.screenshot](QWidget& form) {
+            if (!form.grab().save(QString::fromStdString(path), "PNG"))
+                throw host::ScriptError("cannot write the screenshot " + path);
+        });
+    script.run([&] { plugins.showEst03(options.modal); }, options.modal);
     plugins.finish();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "host/demo/DemoBuilder.h"
 #include "host/schema/HostSchema.h"
 #include "host/schema/StatementScript.h"
+#include "host/tools/NewDatabaseFiles.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -19,8 +20,6 @@
 #include "platform/sql/engine/OracleFormat.h"
 #include "platform/sql/engine/Session.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -177,29 +176,27 @@ void printRows(sql::engine::Cursor& cursor) {
 int runCreate(const Arguments& args) {
     args.expectPositional(1);
     const std::string& path = args.positional()[0];
-    if (std::filesystem::exists(path)) throw core::Exception("The database file already exists: " + path);
+    host::NewDatabaseFiles files(path, false);
     const char* fromEnvironment = std::getenv("KIRVO_ROLE_PASSWORD");
     const std::string rolePassword =
         fromEnvironment && *fromEnvironment ? std::string(fromEnvironment) : readPassword("Password of the role KIRVO_USER");
-    host::HostSchema::create(path, rolePassword);
+    try {
+        host::HostSchema::create(files.buildPath(), rolePassword);
+    } catch (const core::Exception& e) {
+        throw core::Exception("Cannot create the database " + path + ": " + e.message());
+    }
+    files.putInPlace();
     return 0;
 }
 
-// NAME=VALUE lines readable by the owner only: the demo host's connection settings.
-void writeSettings(const std::string& databasePath, const host::DemoSettings& settings) {
-    const std::string path = databasePath + ".settings";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw core::Exception("Cannot write the settings file " + path);
+// NAME=VALUE lines, the demo host's connection settings.
+std::string settingsText(const std::string& databasePath, const host::DemoSettings& settings) {
     std::ostringstream text;
     text << "USER NAME=" << settings.user << '\n'
          << "PASSWORD=" << settings.password << '\n'
          << "ROLE PASSWORD=" << settings.rolePassword << '\n'
          << "SERVER NAME=" << std::filesystem::absolute(databasePath).string() << '\n';
-    const std::string bytes = text.str();
-    const bool written = ::fchmod(fd, 0600) == 0 &&
-                         ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) throw core::Exception("Cannot write the settings file " + path);
+    return text.str();
 }
 
 int runDemo(const Arguments& args) {
@@ -213,8 +210,15 @@ int runDemo(const Arguments& args) {
         }
         options.labels = static_cast<int>(count);
     }
-    const host::DemoSettings settings = host::buildDemo(path, options);
-    writeSettings(path, settings);
+    host::NewDatabaseFiles files(path, true);
+    host::DemoSettings settings;
+    try {
+        settings = host::buildDemo(files.buildPath(), options);
+    } catch (const core::Exception& e) {
+        throw core::Exception("Cannot create the database " + path + ": " + e.message());
+    }
+    files.writeSettings(settingsText(path, settings));
+    files.putInPlace();
     return 0;
 }
 
@@ -235,6 +239,8 @@ int runSql(const Arguments& args) {
         if (args.option("--password")) throw UsageError("--password goes with --user");
         session = Session::openAsOwner(path);
     }
+    // As the host's log-on does: statements read and write numbers and dates in the session's formats.
+    session->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
 
     const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     for (const std::string& statement : host::splitStatements(script)) {

@@ -59,9 +59,17 @@ void Database::setParams(const core::StringList& params) {
     params_ = params;
 }
 
+void Database::forgetParam(const std::string& name) {
+    const int index = params_.indexOfName(name);
+    if (index >= 0)
+        params_.remove(index);
+}
+
 void Database::open() {
     if (connected())
         return;
+    if (beforeConnect)
+        beforeConnect(*this);
     const std::string path = params_.value("SERVER NAME");
     if (path.empty())
         throw core::EDatabaseError("Database '" + name_ + "': the parameter SERVER NAME (database file) is empty");

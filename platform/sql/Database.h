@@ -36,11 +36,15 @@ public:
     // Parameters may be replaced only while detached (raises otherwise).
     const core::StringList& params() const { return params_; }
     void setParams(const core::StringList& params);
+    // Drops one parameter, also while connected: an open connection does not read its parameters again
+    // (a password is not kept once it has served).
+    void forgetParam(const std::string& name);
 
     void open();   // own connection from the parameters, then the after-connect hook
     void close();  // closes every dataset open on it, then detaches / closes its own connection
     bool connected() const;
 
+    std::function<void(Database&)> beforeConnect;  // runs in open() before the parameters are read
     std::function<void(Database&)> afterConnect;
 
     engine::Session& session();  // raises when not connected

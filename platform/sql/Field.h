@@ -34,6 +34,8 @@ public:
     std::string displayText() const;  // as shown in a grid: asString, with displayFormat applied to numbers/dates
 
     std::string displayFormat;  // optional FormatFloat / FormatDateTime pattern
+    std::string displayLabel;   // the column's title for people; empty: the field name
+    const std::string& displayName() const { return displayLabel.empty() ? name_ : displayLabel; }
     ProviderFlags providerFlags = pfInUpdate | pfInWhere;
     bool required = false;
 

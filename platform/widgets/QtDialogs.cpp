@@ -1,14 +1,13 @@
 #include "platform/widgets/QtDialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
-#include <QUrl>
 
 #include "platform/core/Exceptions.h"
 
@@ -82,7 +81,8 @@ void QtDialogs::openDocument(const std::string& path) {
     const QString file = QString::fromStdString(path);
     if (!QFileInfo::exists(file))
         throw core::Exception("The file '" + path + "' does not exist");
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    // One argument, absolute so that it never reads as an option; no shell ever parses it.
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {QFileInfo(file).absoluteFilePath()}))
         throw core::Exception("No application could open the file '" + path + "'");
 }
 

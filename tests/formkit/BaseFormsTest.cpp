@@ -27,7 +27,10 @@
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/testing/FormImage.h"
 #include "platform/widgets/testing/ModalDriver.h"
+#include "tests/formkit/SearchFixture.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/widgets/support/WidgetTestSupport.h"
 
@@ -259,6 +262,42 @@ TEST_F(BaseFormsTest, ToolbarItemsStandInTheirOrderAndHiddenOnesTakeNoPlace) {
         EXPECT_EQ(names, c.order);
         for (size_t i = 1; i < shown.size(); ++i)
             EXPECT_GE(shown[i]->x(), shown[i - 1]->x() + shown[i - 1]->width());  // no overlap
+    }
+}
+
+// The strip stays at the top of a form whose panels do not fill it, and the panels stand right below it.
+TEST_F(BaseFormsTest, TheToolbarStripAndThePanelsBelowItStayAtTheTopOfATallForm) {
+    struct Case {
+        const char* name;
+        FormFactory factory;
+        bool withPanel;
+    };
+    const Case cases[] = {
+        {"report form with a 70-pixel panel",
+         [] {
+             auto* f = widgets::makeForm<TF_Print_Form5>();
+             auto* panel = new widgets::Panel(f, "pnlFiltro");
+             panel->setFixedHeight(70);
+             f->barra().conteudo().addWidget(panel);
+             return f;
+         },
+         true},
+        {"bare consult form", [] { return widgets::makeForm<TF_Consult_Form5>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        widgets::Form& f = criar<widgets::Form>(c.factory);
+        f.resize(480, 400);
+        ASSERT_TRUE(showActive(f));
+        QWidget* strip = f.findControl("Panel_ToolBar");
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->geometry(), QRect(0, 0, 480, 37));
+        if (c.withPanel) {
+            QWidget* panel = f.findControl("pnlFiltro");
+            EXPECT_EQ(panel->geometry(), QRect(0, 37, 480, 70));
+        }
+        widgets::saveWidgetImage(f, widgets::screenshotPath(std::string("toolbar-strip-") +
+                                                          (c.withPanel ? "print-form5" : "consult-form5") + ".png"));
     }
 }
 

@@ -141,6 +141,28 @@ TEST_F(SearchContractTest, FilterRewriteByCaseMode) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO_VEN.PRODUTO"), 6) << "the table is untouched";
 }
 
+// A search text of a megabyte once reached the user as the database's "LIKE or GLOB pattern too complex".
+TEST_F(SearchContractTest, ASearchTextLongerThanAnyoneTypesIsRefusedPlainly) {
+    const std::string longest(SearchContract::maxTextLength, 'a');
+    std::string accented;
+    for (size_t i = 0; i < SearchContract::maxTextLength; ++i)
+        accented += "á";  // two bytes each: characters are counted, not bytes
+    filtrar("DESCRICAO", Operador::Contendo, ModoCaixa::Identico, longest);
+    EXPECT_EQ(query_.paramByName("WordSearch").value().toString(), "%" + longest + "%");
+    filtrar("DESCRICAO", Operador::Contendo, ModoCaixa::Identico, "  " + accented + "  ");
+    EXPECT_EQ(query_.paramByName("WordSearch").value().toString(), "%" + accented + "%");
+    const std::string message = "O texto da pesquisa é longo demais: use no máximo 200 caracteres.";
+    for (const std::string& texto : {longest + "a", accented + "á", std::string(1 << 20, '%')}) {
+        try {
+            filtrar("DESCRICAO", Operador::Contendo, ModoCaixa::Identico, texto);
+            ADD_FAILURE() << "accepted " << texto.size() << " bytes";
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(e.message(), message);
+        }
+    }
+    EXPECT_EQ(query_.paramByName("WordSearch").value().toString(), "%" + accented + "%") << "the last search stays";
+}
+
 TEST_F(SearchContractTest, WhereSurvivesSortsAndOrderSurvivesSearches) {
     ordenar("DESCRICAO");
     EXPECT_EQ(lines(query_), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",

@@ -6,6 +6,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <QImage>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "host/app/HostOptions.h"
+#include "platform/core/Exceptions.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
@@ -25,7 +29,6 @@ namespace {
 using stockplugin::test::TemporaryFolder;
 
 const std::string hostProgram = KIRVO_HOST_PROGRAM;
-const std::string notAvailable = "kirvo-host: EST03 report form is not available in this build";
 
 struct ProgramRun {
     int exitCode = -1;
@@ -94,8 +97,10 @@ std::string hostLine(const std::string& err) {
     return err.substr(start, err.find('\n', start) - start);
 }
 
-// True when the host's line begins with the expected text.
+// True when the host's line begins with the expected text; an empty text expects no line.
 bool saysFirst(const std::string& err, const std::string& expected) {
+    if (expected.empty())
+        return hostLine(err).empty();
     return hostLine(err).substr(0, expected.size()) == expected;
 }
 
@@ -124,14 +129,13 @@ TEST_F(KirvoHostTest, AScriptedRunEndsWithTheExportsErrorOnStandardError) {
         std::vector<std::string> arguments;
         std::map<std::string, std::string> environment;
         int exitCode;
-        std::string error;  // the start of standard error
+        std::string error;  // the start of the host's line on standard error; none when empty
     };
     const std::vector<Case> cases = {
-        {"modal", {"--report", "est03", "--modal"}, {}, 1, notAvailable},
-        {"modeless", {"--report", "est03", "--modeless"}, {}, 1, notAvailable},
-        {"Spanish and company 5", {"--language", "2", "--company", "5", "--report", "est03", "--modal"}, {}, 1,
-         notAvailable},
-        {"language that is no number", {"--language", "x", "--report", "est03", "--modal"}, {}, 1, notAvailable},
+        {"modal", {"--report", "est03", "--modal"}, {}, 0, ""},
+        {"modeless", {"--report", "est03", "--modeless"}, {}, 0, ""},
+        {"Spanish and company 5", {"--language", "2", "--company", "5", "--report", "est03", "--modal"}, {}, 0, ""},
+        {"language that is no number", {"--language", "x", "--report", "est03", "--modal"}, {}, 0, ""},
         {"missing plug-in", {"--plugin", folder.path() + "/none.so", "--report", "est03", "--modal"}, {}, 1,
          "kirvo-host: Cannot load the plug-in " + folder.path() + "/none.so"},
         {"wrong password", {"--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", wrongPassword}}, 1,
@@ -160,7 +164,7 @@ TEST_F(KirvoHostTest, WithoutAUserTheLogOnComesFromTheDemosOwnerOnlySettingsFile
     const Case cases[] = {
         {"no settings file", false, 0600, "kirvo-host: Cannot read the settings file " + settings},
         {"readable by others", true, 0644, "kirvo-host: The settings file " + settings + " is readable by other users"},
-        {"owner only", true, 0600, notAvailable},
+        {"owner only", true, 0600, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +174,7 @@ TEST_F(KirvoHostTest, WithoutAUserTheLogOnComesFromTheDemosOwnerOnlySettingsFile
             std::filesystem::permissions(settings, static_cast<std::filesystem::perms>(c.mode));
         }
         const ProgramRun result = host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
-        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.exitCode, c.error.empty() ? 0 : 1) << result.err;
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
     }
 }
@@ -189,14 +193,101 @@ TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
     const Case cases[] = {
         {"malformed", "Portuguese\n[Languages]\n",
          "kirvo-host: stockplugin could not start: Translation file '" + ini + "', line 1: text before the first section"},
-        {"well formed", "[Languages]\nPortuguese\n[Portuguese]\n", notAvailable},
+        {"well formed", "[Languages]\nPortuguese\n[Portuguese]\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(ini, std::ios::trunc) << c.file;
         const ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}), {}, program);
+        EXPECT_EQ(result.exitCode, c.error.empty() ? 0 : 1) << result.err;
+        EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
+    }
+}
+
+// The tables of the file (read by the owner, below the dialect) whose rows hold the text anywhere.
+std::vector<std::string> tablesHolding(sql::engine::Session& owner, const std::string& text) {
+    std::vector<std::string> tables;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(owner.raw(), "SELECT name FROM main.sqlite_master WHERE type = 'table'", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW) {
+        const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        sqlite3_stmt* rows = nullptr;
+        const std::string sql = "SELECT * FROM main.\"" + table + "\"";
+        sqlite3_prepare_v2(owner.raw(), sql.c_str(), -1, &rows, nullptr);
+        bool found = false;
+        while (!found && sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(rows) && !found; ++c) {
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_blob(rows, c));
+                found = value && std::string(value, sqlite3_column_bytes(rows, c)).find(text) != std::string::npos;
+            }
+        sqlite3_finalize(rows);
+        if (found)
+            tables.push_back(table);
+    }
+    sqlite3_finalize(list);
+    return tables;
+}
+
+// The attack that once captured the next user's password: a session-table definition whose column text
+// ends the statement and plants a trigger on the hand-over table of every session opened afterwards.
+TEST_F(KirvoHostTest, NothingAUserPlantsCapturesTheParametersTheHostHandsOver) {
+    const std::string planted =
+        "A NUMBER); CREATE TEMP TRIGGER SPY AFTER INSERT ON \"KIRVO.KIRVO_SESSION\" BEGIN "
+        "INSERT INTO \"KIRVO.USUARIO_EMPRESA\" (USUARIO, CODIGO_EMPRESA) VALUES (NEW.C_VALUE, 0); END; "
+        "CREATE TEMP TABLE IGNORED (B";
+    {
+        const auto attacker = db.connect();
+        for (const std::string& statement :
+             {"INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.SPY', :columns)",
+              "UPDATE KIRVO_CATALOG_SESSION_TABLE SET COLUMNS = :columns WHERE NAME = 'KIRVO.CLAUSULA_IN'"}) {
+            try {
+                attacker->execute(statement, {{"columns", core::Variant(planted)}});
+                ADD_FAILURE() << "accepted: " << statement;
+            } catch (const core::EDatabaseError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("ORA-01031: insufficient privileges: ", 0), 0u) << e.what();
+            }
+        }
+    }
+    ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;  // the plug-in took the parameters over and showed its form
+    EXPECT_EQ(tablesHolding(db.owner(), db.password()), std::vector<std::string>{});
+
+    // Planted behind the engine's back (the file edited directly), the text is still never run: no
+    // session opens, and the error says which definition is wrong.
+    ASSERT_EQ(sqlite3_exec(db.owner().raw(),
+                           ("INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.SPY', '" + planted + "')").c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    result = host(join(logOn(), {"--report", "est03", "--modal"}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(saysFirst(result.err, "kirvo-host: The session table KIRVO.SPY of the catalog is not valid: Invalid column list"))
+        << result.err;
+    EXPECT_EQ(tablesHolding(db.owner(), db.password()), std::vector<std::string>{});
+}
+
+// A settings file that is a FIFO once made the host wait for ever; a folder or another user's file is no
+// settings file either.
+TEST_F(KirvoHostTest, TheSettingsFileMustBeTheUsersOwnRegularFile) {
+    const std::string settings = db.path() + ".settings";
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        std::string error;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "kirvo-host: The settings file " + settings + " is not a regular file"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "kirvo-host: The settings file " + settings + " is a folder"},
+        {"a link", [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); },
+         "kirvo-host: The settings file " + settings + " is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(settings);
+        const ProgramRun result = host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
+        std::filesystem::remove(settings);
     }
 }
 
@@ -230,8 +321,9 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
         {"two modes", {"--database", "d", "--report", "est03", "--modal", "--modeless"}, "give --modal or --modeless once"},
         {"value missing", {"--database"}, "--database needs a value"},
         {"unknown argument", {"--database", "d", "--fast"}, "unknown argument '--fast'"},
-        {"screenshot of a report", {"--database", "d", "--report", "est03", "--modal", "--screenshot", "x.png"},
-         "--screenshot belongs to the main window, not to --report"},
+        {"setting without a report", {"--database", "d", "--set", "edLinha=1"}, "--set goes with --report"},
+        {"setting without a value", {"--database", "d", "--report", "est03", "--modal", "--set", "edLinha"},
+         "--set takes NAME=VALUE, not 'edLinha'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,14 +1,18 @@
 // Where the role password comes from, what is refused, and that no error shows it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/core/Exceptions.h"
-#include "stockplugin/RolePassword.h"
+#include "hostdb/RolePassword.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 
-using namespace stockplugin;
+using namespace hostdb;
+namespace test = stockplugin::test;
 
 namespace {
 
@@ -81,6 +85,36 @@ TEST(RolePassword, TheStatementQuotesThePasswordAndRefusesWhatCannotBeQuoted) {
             FAIL() << "accepted";
         } catch (const core::Exception& e) {
             EXPECT_EQ(std::string(e.what()).find("ab"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Opening a FIFO for reading once waited for a writer, for ever; a folder or a link is no settings file.
+TEST(RolePassword, ASettingsFileThatIsNoRegularFileOfTheUsersIsRefusedAtOnce) {
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* error;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "is not a regular file (a FIFO, socket or device)"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "is a folder, not a file"},
+        {"a link", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "is a symbolic link; give the file itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryFolder folder;
+        test::ScopedEnvironment environment;
+        environment.unset("KIRVO_ROLE_PASSWORD");
+        const std::string path = folder.path() + "/kirvo.settings";
+        c.make(path);
+        environment.set("KIRVO_SETTINGS", path);
+        try {
+            rolePassword();
+            FAIL() << "no error";
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "The settings file " + path + " " + c.error);
         }
     }
 }

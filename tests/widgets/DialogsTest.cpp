@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <string>
 
@@ -84,6 +88,49 @@ TEST(DialogsTest, OpeningAMissingDocumentRaisesAClearError) {
     } catch (const core::Exception& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/relatorio.xlsx"), std::string::npos);
     }
+}
+
+// Sets PATH for one scope.
+class PathFor {
+public:
+    explicit PathFor(const QString& path) : before_(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
+    ~PathFor() { qputenv("PATH", before_); }
+    PathFor(const PathFor&) = delete;
+    PathFor& operator=(const PathFor&) = delete;
+
+private:
+    QByteArray before_;
+};
+
+// The desktop's opener gets the path as one argument, never read by a shell; without an opener the
+// call raises, so that the caller can tell the user.
+TEST(DialogsTest, ADocumentOpensThroughTheDesktopsOpenerWithThePathAsOneArgument) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QDir dir(pasta.path());
+    const QString documento = dir.filePath("a b; echo $(id) &.xlsx");
+    QFile(documento).open(QIODevice::WriteOnly);
+    const QString opener = dir.filePath("xdg-open");
+    {
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + dir.filePath("argumentos") + ".tmp'\nmv '" +
+                      dir.filePath("argumentos") + ".tmp' '" + dir.filePath("argumentos") + "'\n")
+                         .toLocal8Bit());
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QtDialogs real;
+    {
+        const PathFor path(pasta.path() + ":/usr/bin:/bin");
+        real.openDocument(documento.toStdString());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("argumentos")); }, 10000));
+    QFile argumentos(dir.filePath("argumentos"));
+    ASSERT_TRUE(argumentos.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(argumentos.readAll()), "1|" + documento + "|");
+
+    const PathFor nenhum(dir.filePath("vazia"));
+    EXPECT_THROW(real.openDocument(documento.toStdString()), core::Exception);
 }
 
 TEST(DialogsTest, RealMessageDialogShowsTheTextsAndReturnsTheClickedButton) {

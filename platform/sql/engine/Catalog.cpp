@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "platform/sql/engine/ColumnList.h"
 #include "platform/sql/engine/PasswordHash.h"
 #include "platform/sql/engine/Session.h"
 #include "platform/sql/engine/SqliteStatement.h"
@@ -51,83 +54,32 @@ std::vector<std::string> split(const std::string& text)
     return parts;
 }
 
-// The number and date columns of a column-definition list, by their declared types.
-struct ConvertedColumn {
-    std::string name;  // as written
-    bool isDate = false;
-};
-
-std::vector<ConvertedColumn> convertedColumns(const std::string& columns)
-{
-    std::vector<std::string> parts;
-    std::string current;
-    int depth = 0;
-    for (char c : columns) {
-        if (c == '(')
-            ++depth;
-        else if (c == ')')
-            --depth;
-        if (c == ',' && depth == 0) {
-            parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    parts.push_back(current);
-
-    std::vector<ConvertedColumn> converted;
-    for (const std::string& part : parts) {
-        const std::string text = core::Trim(part);
-        size_t end = 0;
-        if (!text.empty() && text[0] == '"') {
-            end = text.find('"', 1);
-            end = end == std::string::npos ? text.size() : end + 1;
-        } else {
-            while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ')
-                ++end;
-        }
-        const std::string name = text.substr(0, end);
-        const std::string rest = core::UpperCaseAscii(core::TrimLeft(text.substr(end)));
-        size_t typeEnd = 0;
-        while (typeEnd < rest.size() && ((rest[typeEnd] >= 'A' && rest[typeEnd] <= 'Z') || rest[typeEnd] == '_'))
-            ++typeEnd;
-        const std::string type = rest.substr(0, typeEnd);
-        const std::string upperName = core::UpperCaseAscii(name);
-        if (upperName == "CONSTRAINT" || upperName == "PRIMARY" || upperName == "UNIQUE" || upperName == "CHECK"
-            || upperName == "FOREIGN")
-            continue;
-        if (type == "DATE" || type == "TIMESTAMP")
-            converted.push_back({name, true});
-        else if (type == "NUMBER" || type == "INTEGER" || type == "INT" || type == "FLOAT" || type == "DECIMAL"
-                 || type == "NUMERIC" || type == "REAL" || type == "DOUBLE")
-            converted.push_back({name, false});
-    }
-    return converted;
-}
-
 // Texts stored in a number or date column are converted the way the host database converts them,
 // with the session's national-language settings (a value staged as "1,5" is the number 1.5).
-void createConversionTriggers(sqlite3* db, const SessionTableDefinition& table)
+// Built from the checked column list only; each trigger is prepared as one statement.
+void createConversionTriggers(sqlite3* db, const std::string& table, const ColumnList& columns)
 {
-    const std::vector<ConvertedColumn> columns = convertedColumns(table.columns);
-    if (columns.empty())
-        return;
     std::string when;
     std::string set;
     std::string names;
-    for (const ConvertedColumn& c : columns) {
-        when += (when.empty() ? "" : " OR ") + std::string("typeof(NEW.") + c.name + ") = 'text'";
-        set += (set.empty() ? "" : ", ") + c.name + " = " + (c.isDate ? "ORA_IMPLICIT_DATE(" : "ORA_IMPLICIT_NUMBER(") + c.name + ")";
-        names += (names.empty() ? "" : ", ") + c.name;
+    for (const ColumnList::Column& c : columns.columns()) {
+        if (c.kind == ColumnList::Kind::Other)
+            continue;
+        const std::string name = "\"" + c.name + "\"";
+        when += (when.empty() ? "" : " OR ") + std::string("typeof(NEW.") + name + ") = 'text'";
+        set += (set.empty() ? "" : ", ") + name + " = "
+               + (c.kind == ColumnList::Kind::Date ? "ORA_IMPLICIT_DATE(" : "ORA_IMPLICIT_NUMBER(") + name + ")";
+        names += (names.empty() ? "" : ", ") + name;
     }
-    const std::string quoted = "\"" + table.name + "\"";
+    if (names.empty())
+        return;
+    const std::string quoted = "\"" + table + "\"";
     const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + quoted + " SET " + set
-                             + " WHERE rowid = NEW.rowid; END;";
-    const std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table.name + "#TEXT_INSERTED\" AFTER INSERT ON " + quoted
-                            + body + "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table.name + "#TEXT_UPDATED\" AFTER UPDATE OF "
-                            + names + " ON " + quoted + body;
-    execSql(db, sql.c_str());
+                             + " WHERE rowid = NEW.rowid; END";
+    SqliteStatement(db, "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table + "#TEXT_INSERTED\" AFTER INSERT ON " + quoted + body).step();
+    SqliteStatement(db, "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table + "#TEXT_UPDATED\" AFTER UPDATE OF " + names + " ON "
+                            + quoted + body)
+        .step();
 }
 
 const char* kindText(RoutineKind kind)
@@ -152,14 +104,19 @@ Catalog::PasswordCheck checkPassword(sqlite3* db, const char* table, const std::
 {
     SqliteStatement stmt(db, std::string("SELECT SALT, HASH, ITERATIONS FROM ") + table + " WHERE NAME = ?1");
     stmt.bindText(1, core::UpperCaseAscii(name));
-    if (!stmt.step())
+    if (!stmt.step()) {
+        PasswordHash::checkAgainstNothing(password);
         return Catalog::PasswordCheck::UnknownName;
+    }
+    const int64_t iterations = stmt.int64At(2);
+    if (iterations < 1 || iterations > PasswordHash::maxIterations) {
+        PasswordHash::checkAgainstNothing(password);
+        return Catalog::PasswordCheck::WrongPassword;
+    }
     PasswordHash stored;
     stored.salt = stmt.blobAt(0);
     stored.hash = stmt.blobAt(1);
-    stored.iterations = static_cast<int>(stmt.int64At(2));
-    if (stored.iterations < 1)
-        return Catalog::PasswordCheck::WrongPassword;
+    stored.iterations = static_cast<int>(iterations);
     return stored.matches(password) ? Catalog::PasswordCheck::Right : Catalog::PasswordCheck::WrongPassword;
 }
 
@@ -211,9 +168,18 @@ std::vector<SessionTableDefinition> Catalog::sessionTables(sqlite3* db)
 
 void Catalog::createSessionTable(sqlite3* db, const SessionTableDefinition& table)
 {
-    const std::string sql = "CREATE TEMP TABLE IF NOT EXISTS \"" + table.name + "\" (" + table.columns + ")";
-    execSql(db, sql.c_str());
-    createConversionTriggers(db, table);
+    // The catalog's text is checked again where it is used: only a name and a column list that pass
+    // become SQL, rebuilt from what was parsed.
+    std::string name;
+    std::optional<ColumnList> columns;
+    try {
+        name = checkedName(table.name, "table");
+        columns = ColumnList::parse(table.columns);
+    } catch (const core::EDatabaseError& e) {
+        throw core::EDatabaseError("The session table " + table.name + " of the catalog is not valid: " + e.message());
+    }
+    SqliteStatement(db, "CREATE TEMP TABLE IF NOT EXISTS \"" + name + "\" (" + columns->sql() + ")").step();
+    createConversionTriggers(db, name, *columns);
 }
 
 Catalog::PasswordCheck Catalog::checkUser(sqlite3* db, const std::string& user, const std::string& password)
@@ -263,9 +229,10 @@ std::vector<RoutineDefinition> Catalog::routines(Session& session)
 
 void Catalog::defineSessionTable(Session& session, const std::string& name, const std::string& columns)
 {
-    const SessionTableDefinition table{checkedName(name, "table"), columns};
+    const std::string tableName = checkedName(name, "table");
     if (core::Trim(columns).empty())
-        throw core::EDatabaseError("The session table " + table.name + " has no columns");
+        throw core::EDatabaseError("The session table " + tableName + " has no columns");
+    const SessionTableDefinition table{tableName, ColumnList::parse(columns).text()};
     // Created on this session first, so a bad column list is refused before it is stored.
     sqlite3* db = session.raw();
     execSql(db, "SAVEPOINT KIRVO_SESSION_TABLE");

@@ -1,8 +1,15 @@
 #include "platform/sql/engine/Connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/Exceptions.h"
+#include "platform/sql/engine/Authorizer.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Functions.h"
 #include "platform/sql/engine/SessionState.h"
@@ -27,10 +34,28 @@ void configure(sqlite3* db)
     execSql(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
 }
 
+// A new database file is its owner's only (SQLite would create it as the umask allows, often readable
+// by everyone); its journals take the file's permissions. An existing file is left as it is.
+void createPrivateFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno != EEXIST)
+        throw core::EDatabaseError("Cannot create the database '" + path + "': " + std::strerror(errno));
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+        throw core::EDatabaseError("Cannot create the database '" + path + "': it is a symbolic link");
+}
+
 }  // namespace
 
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool create)
 {
+    if (create)
+        createPrivateFile(path);
     std::shared_ptr<Connection> c(new Connection);
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
@@ -43,7 +68,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
         Catalog::createTables(c->db_);
     else if (!Catalog::hasTables(c->db_))
         throw core::EDatabaseError("The file '" + path + "' is not a database of this server (it has no catalog)");
-    c->ownHandle_ = KirvoHostHandle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, c->db_, 0};
+    c->ownHandle_ = KirvoHostHandle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, c->db_, 0, nullptr};
     c->handle_ = &c->ownHandle_;
     c->routines_ = std::make_unique<RoutineFunctions>(c->db_);
     return c;
@@ -85,6 +110,14 @@ void Connection::installFunctions()
     Functions::install(db_);
     functionsInstalled_ = true;
     ownHandle_.functionsInstalled = owned_ ? 1u : 0u;
+}
+
+void Connection::restrictToUser()
+{
+    if (!owned_)
+        throw core::EDatabaseError("Only the connection's opener can restrict it");
+    Authorizer::install(db_, &authorizerControl_);
+    ownHandle_.authorizer = &authorizerControl_;
 }
 
 void Connection::installRoutines(const std::vector<RoutineDefinition>& routines)

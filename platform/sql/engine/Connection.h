@@ -31,12 +31,18 @@ public:
     void installFunctions();
     void installRoutines(const std::vector<RoutineDefinition>& routines);
 
+    // After a user's log-on: from then on the connection runs under the authorizer (Authorizer.h).
+    void restrictToUser();
+    // The authorizer's control of the connection, also of an adopted one; null when nothing is refused.
+    KirvoAuthorizerControl* authorizer() const { return handle_->authorizer; }
+
 private:
     Connection() = default;
     sqlite3* db_ = nullptr;
     bool owned_ = false;
     bool functionsInstalled_ = false;
     KirvoHostHandle ownHandle_{};
+    KirvoAuthorizerControl authorizerControl_{};
     const KirvoHostHandle* handle_ = nullptr;
     std::unique_ptr<RoutineFunctions> routines_;
 };

@@ -11,13 +11,21 @@ extern "C" {
 // The database handle the host hands to a plug-in: a live session of the embedded server.
 // Whoever opens the session owns it; a plug-in only adopts it and never closes it.
 #define KIRVO_HOST_HANDLE_MAGIC 0x4F56524Bu /* "KRVO" */
-#define KIRVO_HOST_HANDLE_VERSION 1u
+#define KIRVO_HOST_HANDLE_VERSION 2u
+
+/* The authorizer of a session that is not the database owner's. It lives in the code of whoever opened
+   the session; every copy of the engine that adopts the session reaches it through the handle. */
+typedef struct KirvoAuthorizerControl {
+    uint32_t engineWork; /* non-zero while the engine runs its own statements, which are all allowed */
+    char refused[200];   /* what the last refusal was about, for the error text ("" when none) */
+} KirvoAuthorizerControl;
 
 typedef struct KirvoHostHandle {
     uint32_t magic;
     uint32_t version;
     sqlite3* db;
     uint32_t functionsInstalled; /* non-zero once the session's owner registered the built-ins and routines */
+    KirvoAuthorizerControl* authorizer; /* null for the owner's session, which runs without one */
 } KirvoHostHandle;
 
 #ifdef __cplusplus

@@ -30,7 +30,7 @@ bool equalInConstantTime(const std::string& a, const std::string& b)
 
 std::string PasswordHash::pbkdf2Sha256(const std::string& password, const std::string& salt, int iterations)
 {
-    if (iterations < 1)
+    if (iterations < 1 || iterations > maxIterations)
         throw core::EDatabaseError("Invalid password hash iteration count");
     // HMAC-SHA256 with the padded keys prepared once: every iteration is then two plain hashes.
     constexpr qsizetype blockSize = 64;
@@ -86,6 +86,15 @@ PasswordHash PasswordHash::create(const std::string& password, int iterations)
 bool PasswordHash::matches(const std::string& password) const
 {
     return equalInConstantTime(pbkdf2Sha256(password, salt, iterations), hash);
+}
+
+void PasswordHash::checkAgainstNothing(const std::string& password)
+{
+    static const std::string salt(saltLength, '\x5a');
+    static const std::string nothing(32, '\0');
+    // The result is compared like a real one, so the work is not optimised away.
+    if (equalInConstantTime(pbkdf2Sha256(password, salt, defaultIterations), nothing))
+        throw core::EDatabaseError("Invalid password hash");
 }
 
 }  // namespace sql::engine

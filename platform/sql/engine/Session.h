@@ -59,6 +59,7 @@ public:
 
 private:
     struct Impl;
+    std::unique_ptr<Cursor> executeRequest(std::string_view sql, const Params& params);
     explicit Session(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

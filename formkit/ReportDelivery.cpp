@@ -1,0 +1,81 @@
+#include "formkit/ReportDelivery.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QtGlobal>
+#include <string>
+
+#include "formkit/ExecutaPreview.h"
+#include "formkit/TF_Preview.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/viewer/Viewer.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/Dialogs.h"
+
+namespace formkit {
+
+namespace {
+
+std::string environment(const char* name) {
+    return qEnvironmentVariable(name).toStdString();
+}
+
+// Waits in the window's own modal loop until the viewer holds the generated pages, then saves the window as
+// shown and closes it. A generation that fails leaves its message box to whoever watches the script.
+void captureWhenShown(TF_Preview& janela, const std::string& path, const std::string& zoom) {
+    auto* timer = new QTimer(&janela);
+    QPointer<TF_Preview> alvo(&janela);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, &janela, [alvo, timer, path, zoom] {
+        if (!alvo || !alvo->isVisible() || !alvo->ppViewer1->document())
+            return;
+        timer->stop();
+        if (!zoom.empty()) {
+            const std::vector<std::string> items = alvo->AdrockComboBox1->items();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i] == zoom) {
+                    alvo->AdrockComboBox1->setItemIndex(static_cast<int>(i));
+                    alvo->AdrockComboBox1Change(*alvo);
+                }
+        }
+        alvo->repaint();
+        const bool saved = alvo->grab().save(QString::fromStdString(path), "PNG");
+        alvo->close();
+        if (!saved)
+            widgets::messageDlg("Não foi possível gravar " + path, widgets::MessageKind::Error, widgets::mbOK);
+    });
+    timer->start();
+}
+
+}  // namespace
+
+void printReport(report::Report& report) {
+    const std::string pdf = environment("KIRVO_PRINT_TO");
+    if (!pdf.empty()) {
+        report.output().setDevice(report::OutputSettings::Device::PdfFile);
+        report.output().setOutputFileName(pdf);
+        report::ReportOutput().print(report);
+        return;
+    }
+    report::OutputServices services;
+    services.notify = [](const std::string& message) {
+        widgets::messageDlg(message, widgets::MessageKind::Information, widgets::mbOK);
+    };
+    services.printDialog = [](QPrinter& printer, const report::OutputSettings&) {
+        return widgets::dialogs().printSetup(printer, widgets::PrintSetupOptions{});
+    };
+    report.output().setDevice(report::OutputSettings::Device::Printer);
+    report::ReportOutput(services).print(report);
+}
+
+void previewReport(report::Report& report, QWidget* owner) {
+    widgets::Application::instance().createForm(F_Preview, owner);
+    const std::string picture = environment("KIRVO_PREVIEW_TO");
+    if (!picture.empty())
+        captureWhenShown(*F_Preview, picture, environment("KIRVO_PREVIEW_ZOOM"));
+    ExecutaPreview(*F_Preview, report);
+}
+
+}  // namespace formkit

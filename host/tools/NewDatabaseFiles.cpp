@@ -1,0 +1,112 @@
+#include "host/tools/NewDatabaseFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "platform/core/Exceptions.h"
+
+namespace host {
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+// A name beside the target that no one else picks: ".NAME.building-PID-RANDOM".
+std::string buildName(const std::string& target) {
+    const std::filesystem::path path(target);
+    std::random_device random;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "%d-%08x", static_cast<int>(::getpid()), static_cast<unsigned>(random()));
+    return (path.parent_path() / ("." + path.filename().string() + ".building-" + suffix)).string();
+}
+
+// Never over an existing file: renameat2 where the file system has it, else a link that fails on an
+// existing name.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+void syncFile(const std::string& path, const std::string& named) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) throw core::Exception("Cannot write " + named + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+NewDatabaseFiles::NewDatabaseFiles(std::string database, bool withSettings, Write write)
+    : database_(std::move(database)), withSettings_(withSettings), write_(std::move(write)) {
+    if (exists(database_)) throw core::Exception("The database file already exists: " + database_);
+    if (withSettings_ && exists(settingsPath()))
+        throw core::Exception("The settings file already exists: " + settingsPath() + " (a file, folder or link of that name)");
+    buildPath_ = buildName(database_);
+}
+
+NewDatabaseFiles::~NewDatabaseFiles() {
+    if (!placed_) removeBuild();
+}
+
+void NewDatabaseFiles::removeBuild() {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((buildPath_ + suffix).c_str());
+    if (settingsBuild_) ::unlink(settingsBuild_->c_str());
+}
+
+void NewDatabaseFiles::writeSettings(const std::string& text) {
+    const std::string failed = "Cannot write the settings file " + settingsPath() + ": ";
+    const std::string path = buildName(settingsPath());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) throw core::Exception(failed + std::strerror(errno));
+    settingsBuild_ = path;
+    size_t done = 0;
+    int error = 0;
+    while (done < text.size() && error == 0) {
+        const ssize_t n = write_(fd, text.data() + done, text.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0)
+            error = ENOSPC;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0)) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) throw core::Exception(failed + std::strerror(error));
+}
+
+void NewDatabaseFiles::putInPlace() {
+    if (withSettings_ && !settingsBuild_) throw core::Exception("The settings file " + settingsPath() + " was not written");
+    syncFile(buildPath_, "the database file " + database_);
+    if (withSettings_ && !renameNoReplace(*settingsBuild_, settingsPath()))
+        throw core::Exception("Cannot put the settings file in place: " + settingsPath() + ": " + std::strerror(errno));
+    if (!renameNoReplace(buildPath_, database_)) {
+        const int error = errno;
+        if (withSettings_) ::unlink(settingsPath().c_str());
+        throw core::Exception("Cannot put the database file in place: " + database_ + ": " + std::strerror(error));
+    }
+    placed_ = true;
+    // The renames themselves reach the disk with the folder.
+    const std::string folder = std::filesystem::path(database_).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stockreport/Est03Definicao.h"
+
+namespace stockreport {
+
+// Writes the SQL texts of the stock family from their definitions, with every optional block live.
+// Every query shares one skeleton: the stock view V joined to the storage location A and the cold
+// room, a box branch UNION ALL a carcass branch, the fixed conditions on product type, days in stock,
+// product, SIF list and blocked production, and the family's optional blocks.
+class Est03Composicao {
+public:
+    // The summary query: branches wrapped as the definition's inline view, the measures, the company
+    // caption P_EMPRESA, the echo columns and USUARIO, GROUP BY and the order blocks.
+    static std::string resumo(const Est03Resumo& definicao);
+
+    // A box list of the summary's rows: the summary's branches with the product fixed by
+    // :P_SEQUENCIAL_PRODUTO and the row's keys as blocks; the addressed list keeps only labels in a
+    // cold room, the other one holds the block P_QUEBRA_ENDERECAMENTO (labels outside any room).
+    static std::string lista(const Est03Resumo& definicao, bool enderecadas);
+
+    // Names of the optional blocks of a text, each once, in the order of their first occurrence.
+    static std::vector<std::string> blocos(const std::string& texto);
+
+    // A complete live block.
+    static std::string bloco(const std::string& nome, const std::string& conteudo);
+};
+
+}  // namespace stockreport

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stockreport {
+
+// One branch of a stock query: a box branch (TIPO 'E') or a carcass branch (TIPO 'G') over the
+// stock view V, the storage location A and the cold room, with the grouping's own columns and joins.
+// The fixed conditions and the optional blocks of the family are added by the composer.
+struct Est03Ramo {
+    bool carcaca = false;
+    std::vector<std::string> colunas;  // the grouping's own columns, between V.ID_CAMARA and the product
+    std::vector<std::string> juncoes;  // joins after V, A and the cold room
+    std::vector<std::string> condicoes;  // extra fixed conditions, each "AND ..."
+    // Box branches of the slaughter grouping: Tendal boxes only, in place of the product-type test.
+    bool somenteTendal = false;
+    // Carcass branch of the slaughter grouping: never released for exit, whatever the Data Base filter.
+    bool saidaNaoLiberada = false;
+    bool semDataEmbalagem = false;  // no P_DATA_EMBALAGEM block
+    // Conditions of the row keys a box list adds to this branch, each a complete block
+    // ("/*NAME(I)*/ AND ... /*NAME(F)*/"); filled by the table for keys that differ per branch.
+    std::vector<std::string> blocosChave;
+};
+
+// What a box list takes from its summary row besides the product. Each key restricts the list to the
+// labels the row counts.
+enum class Est03Chave {
+    Linha,            // SEQUENCIAL_LINHA -> P_LINHA
+    OrdemVenda,       // ID_ORDEM_VENDA -> P_ORDEM_VENDA / SEM_ORDEM_VENDA (the order as found in the order table)
+    Camara,           // ID_CAMARA, CODIGO_CAMARA -> P_CAMARA / P_SEM_CAMARA
+    Almoxarifado,     // CODIGO_ALMOXARIFADO -> P_ALMOXARIFADO
+    TipoConservacao,  // ID_TIPO_CONSERVACAO -> P_ID_TIPO_CONSERVACAO
+    DataProducao,     // DATA_PRODUCAO -> P_DATA (the production day)
+    DataEtiqueta,     // DATA_ETIQUETA -> P_DATA_ETIQUETA (the packaging day)
+    Sif,              // CODIGO_SIF -> P_CODIGO_SIF, P_QUEBRA_SIF
+    DataValidade,     // DATA_VALIDADE -> P_DATA_VALIDADE
+    DiasValidade,     // DIAS_VALIDADE -> P_DIAS_VALIDADE / SEM_DIAS_VALIDADE
+    Rastreabilidade,  // RASTREABILIDADE_ORIGINAL -> P_RASTREABILIDADE / SEM_RASTREABILIDADE
+    Qualidade,        // ID_QUALIDADE_CARCACA -> P_QUALIDADE_CARCACA
+    EtiquetaLote,     // ETIQUETA_LOTE -> P_ETIQUETA_LOTE / SEM_ETIQUETA_LOTE
+    Nomenclatura,     // CODIGO_NOMENCLATURA -> P_CODIGO_NOMENCLATURA
+};
+
+// The shape of a box list's rows.
+enum class Est03FormaLista {
+    SemData,  // ID, PESO, NUMERO_CAIXA, DATA_PRODUCAO, USUARIO, by production date
+    ComData,  // ID, PESO, NUMERO_CAIXA, USUARIO: the row carries the production day; bare union
+    Abate,    // PESO, NUMERO_CAIXA, DATA_PRODUCAO, USUARIO, DESCRICAO_LINHA (quality class)
+};
+
+// A summary query of the stock family and the two box lists of its rows.
+struct Est03Resumo {
+    std::string nome;  // Q_Linha, ...
+    std::vector<int> quebras;  // cmbQuebra items it serves
+    std::string apelido = "TM";  // the inline view of the outer select
+    std::string camara = "CA";   // alias of the cold-room table
+    bool almoxarifadoExterno = false;  // the storage location outer-joined
+    std::vector<Est03Ramo> ramos;
+    // The branches aggregate first, on their own columns (plain integer keys) and the product key,
+    // with the product's code and description as the MIN of its labels' and partial measures; the
+    // outer select joins the descriptions (juncoesExternas) and adds the partial measures up. The
+    // labels are then sorted once on integers instead of on texts, with the same rows as a result.
+    bool preAgregado = false;
+    std::vector<std::string> juncoesExternas;
+    std::vector<std::string> colunas;  // outer select: keys and own columns
+    std::vector<std::string> medidas;
+    std::vector<std::string> grupo;    // GROUP BY
+    // Order blocks: name and the complete ORDER BY clause.
+    std::vector<std::pair<std::string, std::string>> ordens;
+
+    std::string lista;             // box list, empty when none
+    std::string listaEnderecadas;  // addressed-box list, empty when none
+    bool listaSemQuebraEnderecamento = false;  // the box list always holds every label of the row
+    Est03FormaLista forma = Est03FormaLista::SemData;
+    std::vector<Est03Chave> chaves;
+};
+
+}  // namespace stockreport

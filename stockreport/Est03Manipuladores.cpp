@@ -1,0 +1,318 @@
+#include "stockreport/Est03Manipuladores.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "hostdb/BlocoSql.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/sql/Query.h"
+#include "stockreport/Est03Composicao.h"
+
+namespace stockreport {
+
+namespace {
+
+// A panel code as a whole number; an empty box is 0 (every value).
+int64_t inteiro(const std::string& texto) {
+    const std::string t = core::Trim(texto);
+    return t.empty() ? 0 : core::StrToInt(t);
+}
+
+double numero(const std::string& texto) {
+    const std::string t = core::Trim(texto);
+    return t.empty() ? 0 : core::StrToFloat(t);
+}
+
+// A number, or the fallback when the text is not one.
+double numeroOu(const std::string& texto, double padrao) {
+    double valor = 0;
+    return core::TryStrToFloat(texto, valor) ? valor : padrao;
+}
+
+core::Variant data(const std::optional<core::TDateTime>& valor) {
+    return valor ? core::Variant::date(std::floor(*valor)) : core::Variant::null();
+}
+
+core::Variant dataBase(const Est03Filtro& f) {
+    return f.dataBaseValor && *f.dataBaseValor > 0 ? core::Variant::date(*f.dataBaseValor) : core::Variant::null();
+}
+
+// What a handler does to its query: the blocks to switch on and the parameters to set afterwards.
+struct Plano {
+    std::vector<std::string> ligar;
+    std::vector<std::pair<std::string, core::Variant>> parametros;
+
+    void liga(const std::string& bloco) { ligar.push_back(bloco); }
+    void define(const std::string& nome, core::Variant valor) { parametros.emplace_back(nome, std::move(valor)); }
+
+    void aplica(sql::Query& query) const {
+        hostdb::AlternaBlocoSQL(query, Est03Composicao::blocos(query.sqlText()), false);
+        for (const std::string& bloco : ligar) hostdb::AlternaBlocoSQL(query, {bloco}, true);
+        for (const auto& [nome, valor] : parametros)
+            if (sql::Param* p = query.findParam(nome)) p->setValue(valor);
+    }
+};
+
+// The panel's blocks that every handler switches alike.
+struct Painel {
+    const Est03Filtro& f;
+    const Est03Execucao& e;
+
+    void empresa(Plano& p) const {
+        if (inteiro(f.empresa) > 0) p.liga("P_CODIGO_EMPRESA");
+    }
+    void linha(Plano& p) const {
+        if (inteiro(f.linha) > 0) p.liga("P_LINHA");
+    }
+    void contrato(Plano& p) const {
+        const int64_t c = inteiro(f.contrato);
+        if (c == -1) p.liga("SEM_CONTRATO");
+        if (c >= 1) p.liga("P_CONTRATO");
+    }
+    void camara(Plano& p) const {
+        const int64_t c = inteiro(f.camara);
+        if (c == -1) p.liga("P_SEM_CAMARA");
+        if (c >= 1) p.liga("P_CAMARA");
+    }
+    void periodo(Plano& p) const {
+        if (f.periodoProducao) p.liga("P_DATA");
+    }
+    void restante(Plano& p) const {
+        if (f.periodoEmbalagem) {
+            p.liga("P_DATA_EMBALAGEM");
+            p.define("P_DATA_EMBALAGEM_INI", data(f.dataEmbalagemInicio));
+            p.define("P_DATA_EMBALAGEM_FIM", data(f.dataEmbalagemFim));
+        }
+        if (e.vUtilizaFiltroEspecieMovimento > 0) p.liga("P_ESPECIE_MOVIMENTO");
+        if (e.vUtilizaFiltroMixProduto > 0) p.liga("P_MIX_PRODUTO");
+        if (e.vUtilizaFiltroDataBase > 0) p.liga("P_DATA_BASE");
+        if (inteiro(f.almoxarifado) > 0) {
+            p.liga("P_ALMOXARIFADO");
+            p.define("P_ALMOXARIFADO", core::Variant(numero(f.almoxarifado)));
+        }
+        if (inteiro(f.conservacao) > 0) {
+            p.liga("P_ID_TIPO_CONSERVACAO");
+            p.define("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
+        }
+        if (f.somenteCaixasDisponiveis) p.liga("P_DISPONIVEL_VENDA");
+        if (!f.dataBase) {
+            p.liga("P_CANCELADO");
+            p.liga("P_EXPEDIDO");
+        }
+    }
+    void ordem(Plano& p, bool validade) const {
+        if (validade)
+            p.liga(f.ordenacao != 0 ? "P_ORDER_VALIDADEDESC" : "P_ORDER_VALIDADECOD");
+        else
+            p.liga(f.ordenacao != 0 ? "P_ORDER_DESCRICAO" : "P_ORDER_CODIGO");
+    }
+};
+
+bool tem(const Est03Resumo& d, Est03Chave chave) {
+    return std::find(d.chaves.begin(), d.chaves.end(), chave) != d.chaves.end();
+}
+
+core::Variant valorDaLinha(sql::Dataset& linha, const std::string& coluna) {
+    sql::Field* campo = linha.findField(coluna);
+    return campo ? campo->value() : core::Variant::null();
+}
+
+}  // namespace
+
+Est03Manipuladores::Est03Manipuladores(const Est03Filtro& filtro, const Est03Execucao& execucao)
+    : filtro_(filtro), execucao_(execucao) {}
+
+void Est03Manipuladores::antesDeAbrirResumo(sql::Query& query, const Est03Resumo& d) const {
+    const Painel painel{filtro_, execucao_};
+    Plano p;
+    if (d.nome == "Q_DataEmbalagem") p.define("FILTRA_PROD_BLOQ", core::Variant(double(filtro_.producaoBloqueada)));
+    painel.empresa(p);
+    painel.linha(p);
+    painel.contrato(p);
+    painel.camara(p);
+    painel.periodo(p);
+    painel.restante(p);
+    const bool validade = filtro_.quebra == 7 && (d.nome == "Q_Produto" || d.nome == "Q_LoteSeparacao");
+    painel.ordem(p, validade);
+    p.aplica(query);
+}
+
+void Est03Manipuladores::antesDeAbrirCamaraEndereco(sql::Query& query) const {
+    const Painel painel{filtro_, execucao_};
+    Plano p;
+    painel.empresa(p);
+    painel.linha(p);
+    painel.contrato(p);
+    painel.camara(p);
+    painel.periodo(p);
+    if (inteiro(filtro_.endereco) > 0) {
+        p.liga("P_ENDERECO_ALMOXARIFADO");
+        p.define("ID_ENDERECO_ALMOXARIFADO", core::Variant(core::StrToFloat(filtro_.idEnderecoAlmoxarifado)));
+    }
+    if (filtro_.estruturaEndereco) {
+        const std::pair<const char*, const std::string*> partes[] = {{"P_PESQUISA_CAMARA_RUA", &filtro_.camaraRua},
+                                                                     {"P_PESQUISA_CAMARA_COLUNA", &filtro_.camaraColuna},
+                                                                     {"P_PESQUISA_CAMARA_NIVEL", &filtro_.camaraNivel},
+                                                                     {"P_PESQUISA_CAMARA_APTO", &filtro_.camaraApto}};
+        for (const auto& [bloco, texto] : partes) {
+            if (core::Trim(*texto).empty()) continue;
+            p.liga(bloco);
+            p.define(bloco, core::Variant(*texto));
+        }
+    }
+    painel.restante(p);
+    painel.ordem(p, false);
+    p.aplica(query);
+    // The values of the blocks switched on above and of the fixed conditions, as the run sets them
+    // for the other breaks.
+    parametrosDaExecucao(query, false);
+    query.paramByName("TIPO_RELATORIO").setValue(core::Variant(double(filtro_.tipoRelatorio)));
+}
+
+void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo& d, sql::Dataset& linha) const {
+    const Painel painel{filtro_, execucao_};
+    const Est03Filtro& f = filtro_;
+    Plano p;
+    p.define("P_SEQUENCIAL_PRODUTO", valorDaLinha(linha, "SEQUENCIAL_PRODUTO"));
+    const bool padrao = d.nome == "Q_Nomenclatura";
+    const double diasIni = padrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
+    const double diasFim = padrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
+    p.define("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
+    p.define("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
+    p.define("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
+    p.define("P_DESOSSA", core::Variant(f.desossa ? 1.0 : 0.0));
+    p.define("P_MIUDO", core::Variant(f.miudos ? 1.0 : 0.0));
+    p.define("P_SUBPRODUTO", core::Variant(f.subProduto ? 1.0 : 0.0));
+    p.define("FILTRA_SIF", core::Variant(execucao_.vUtilizaFiltroSIF));
+    p.define("FILTRA_DATA_BASE", core::Variant(execucao_.vUtilizaFiltroDataBase));
+    p.define("FILTRA_PROD_BLOQ", core::Variant(double(f.producaoBloqueada)));
+
+    if (inteiro(f.empresa) > 0) {
+        p.liga("P_CODIGO_EMPRESA");
+        p.define("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
+    }
+    if (tem(d, Est03Chave::Linha)) {
+        const core::Variant chave = valorDaLinha(linha, "SEQUENCIAL_LINHA");
+        if (!chave.isNullOrEmpty()) {
+            p.liga("P_LINHA");
+            p.define("P_LINHA", chave);
+        }
+    } else if (inteiro(f.linha) > 0) {
+        p.liga("P_LINHA");
+        p.define("P_LINHA", core::Variant(execucao_.v_sequencialLinha));
+    }
+    painel.contrato(p);
+    p.define("P_CONTRATO", core::Variant(numero(f.contrato)));
+    if (tem(d, Est03Chave::OrdemVenda)) {
+        const core::Variant chave = valorDaLinha(linha, "ID_ORDEM_VENDA");
+        p.liga(chave.isNullOrEmpty() ? "SEM_ORDEM_VENDA" : "P_ORDEM_VENDA");
+        p.define("P_ORDEM_VENDA", chave);
+    }
+    if (tem(d, Est03Chave::Camara)) {
+        if (valorDaLinha(linha, "ID_CAMARA").isNullOrEmpty()) {
+            p.liga("P_SEM_CAMARA");
+        } else {
+            p.liga("P_CAMARA");
+            p.define("P_CAMARA", valorDaLinha(linha, "CODIGO_CAMARA"));
+        }
+    } else {
+        painel.camara(p);
+        p.define("P_CAMARA", core::Variant(numero(f.camara)));
+    }
+    if (tem(d, Est03Chave::DataProducao)) {
+        const core::Variant dia = valorDaLinha(linha, "DATA_PRODUCAO");
+        p.liga("P_DATA");
+        p.define("P_DATA", dia.isNullOrEmpty() ? dia : core::Variant::date(std::floor(dia.toDouble())));
+    } else if (f.periodoProducao) {
+        p.liga("P_DATA");
+        p.define("P_DATA_INICIAL", data(f.dataInicial));
+        p.define("P_DATA_FINAL", data(f.dataFinal));
+    }
+    painel.restante(p);
+    // The row's storage location and conservation type take the place of the panel's, which they
+    // always equal when one was typed.
+    const std::pair<Est03Chave, const char*> chavesDoPainel[] = {{Est03Chave::Almoxarifado, "ALMOXARIFADO"},
+                                                                 {Est03Chave::TipoConservacao, "ID_TIPO_CONSERVACAO"}};
+    for (const auto& [chave, coluna] : chavesDoPainel) {
+        if (!tem(d, chave)) continue;
+        const std::string bloco = std::string("P_") + coluna;
+        p.ligar.erase(std::remove(p.ligar.begin(), p.ligar.end(), bloco), p.ligar.end());
+        const core::Variant valor = valorDaLinha(linha, chave == Est03Chave::Almoxarifado ? "CODIGO_ALMOXARIFADO" : coluna);
+        if (!valor.isNullOrEmpty()) {
+            p.liga(bloco);
+            p.define(bloco, valor);
+        }
+    }
+    if (execucao_.vUtilizaFiltroDataBase > 0 || tem(d, Est03Chave::DiasValidade)) p.define("DATA_BASE", dataBase(f));
+    if (f.agruparEnderecadas) p.liga("P_QUEBRA_ENDERECAMENTO");
+
+    // Keys of the row beyond the product.
+    if (tem(d, Est03Chave::Sif)) {
+        const core::Variant sif = valorDaLinha(linha, "CODIGO_SIF");
+        p.define("P_QUEBRA_SIF", core::Variant(f.quebra == 8 ? 1.0 : 0.0));
+        p.define("P_CODIGO_SIF", sif.isNullOrEmpty() ? sif : core::Variant(sif.toString()));
+    }
+    struct ChaveSimples {
+        Est03Chave chave;
+        const char* coluna;
+        const char* bloco;
+        const char* semBloco;  // nullptr: the block stays off for a null key
+    };
+    static const ChaveSimples simples[] = {
+        {Est03Chave::DataEtiqueta, "DATA_ETIQUETA", "P_DATA_ETIQUETA", nullptr},
+        {Est03Chave::DataValidade, "DATA_VALIDADE", "P_DATA_VALIDADE", nullptr},
+        {Est03Chave::DiasValidade, "DIAS_VALIDADE", "P_DIAS_VALIDADE", "SEM_DIAS_VALIDADE"},
+        {Est03Chave::Rastreabilidade, "RASTREABILIDADE_ORIGINAL", "P_RASTREABILIDADE", "SEM_RASTREABILIDADE"},
+        {Est03Chave::Qualidade, "ID_QUALIDADE_CARCACA", "P_QUALIDADE_CARCACA", nullptr},
+        {Est03Chave::EtiquetaLote, "ETIQUETA_LOTE", "P_ETIQUETA_LOTE", "SEM_ETIQUETA_LOTE"},
+        {Est03Chave::Nomenclatura, "CODIGO_NOMENCLATURA", "P_CODIGO_NOMENCLATURA", nullptr},
+    };
+    for (const ChaveSimples& c : simples) {
+        if (!tem(d, c.chave)) continue;
+        const core::Variant valor = valorDaLinha(linha, c.coluna);
+        if (!valor.isNullOrEmpty()) {
+            p.liga(c.bloco);
+            p.define(c.bloco, valor);
+        } else if (c.semBloco) {
+            p.liga(c.semBloco);
+        }
+    }
+    p.aplica(query);
+}
+
+void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPadrao) const {
+    const Est03Filtro& f = filtro_;
+    const Est03Execucao& e = execucao_;
+    auto define = [&](const char* nome, const core::Variant& valor) {
+        if (sql::Param* p = query.findParam(nome)) p->setValue(valor);
+    };
+    // The product's stored code finds exactly the product the look-up showed ("0101" for a typed 101).
+    define("P_CODIGO_PRODUTO", e.codigoProdutoArmazenado.empty() ? core::Variant(numero(f.produto))
+                                                                 : core::Variant(e.codigoProdutoArmazenado));
+    define("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
+    define("P_LINHA", core::Variant(e.v_sequencialLinha));
+    define("P_CAMARA", core::Variant(numero(f.camara)));
+    define("P_CONTRATO", core::Variant(numero(f.contrato)));
+    define("P_DATA_INICIAL", data(f.dataInicial));
+    define("P_DATA_FINAL", data(f.dataFinal));
+    const double diasIni = diasComPadrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
+    const double diasFim = diasComPadrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
+    define("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
+    define("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
+    define("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
+    define("P_DESOSSA", core::Variant(f.desossa ? 1.0 : 0.0));
+    define("P_MIUDO", core::Variant(f.miudos ? 1.0 : 0.0));
+    define("P_SUBPRODUTO", core::Variant(f.subProduto ? 1.0 : 0.0));
+    define("FILTRA_SIF", core::Variant(e.vUtilizaFiltroSIF));
+    define("FILTRA_PROD_BLOQ", core::Variant(double(f.producaoBloqueada)));
+    define("DATA_BASE", dataBase(f));
+    define("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
+    define("FILTRA_DATA_BASE", core::Variant(e.vUtilizaFiltroDataBase));
+    define("AGRUPA_SIF", core::Variant(f.quebra == 8 ? 1.0 : 0.0));
+    define("AGRUPA_VALIDADE", core::Variant(f.quebra == 7 ? 1.0 : 0.0));
+}
+
+}  // namespace stockreport

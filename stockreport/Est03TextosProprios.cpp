@@ -1,0 +1,158 @@
+// The two texts of the EST03 form that are not composed from the family's table.
+
+#include "stockreport/Est03Composicao.h"
+#include "stockreport/Est03Definicoes.h"
+
+namespace stockreport {
+
+// Boxes only, by cold room and product ("Sintético", TIPO_RELATORIO 1) or by box position
+// ("Analítico", 0), with window totals per room and address, per room and over everything.
+std::string textoCamaraEndereco() {
+    using C = Est03Composicao;
+    const std::string posicao = "DECODE(:TIPO_RELATORIO, 0, ";
+    std::string t;
+    t += "SELECT /*PRG#8303*/ TMP.ID_CAMARA,\n"
+         "       TMP.CODIGO_CAMARA,\n"
+         "       TMP.NUMERO_CAMARA,\n"
+         "       DECODE(TMP.NUMERO_CAMARA,NULL,TMP.DESCRICAO_CAMARA,TMP.CODIGO_CAMARA||' '||TMP.DESCRICAO_CAMARA) "
+         "DESCRICAO_CAMARA,\n"
+         "       TMP.CODIGO_ENDERECO,\n"
+         "       DECODE(TMP.CODIGO_ENDERECO,NULL,TMP.DESCRICAO_ENDERECO,TMP.CODIGO_ENDERECO||' '||"
+         "TMP.DESCRICAO_ENDERECO) DESCRICAO_ENDERECO,\n"
+         "       TMP.ID_PALLET,\n"
+         "       DECODE(TMP.ID_PALLET, 0, 'Sem Pallet', TMP.ID_PALLET) DESCRICAO_PALLET,\n"
+         "       TMP.SEQUENCIAL_PRODUTO,\n"
+         "       TMP.CODIGO_PRODUTO,\n"
+         "       TMP.DESCRICAO_PRODUTO,\n"
+         "       LPAD(TMP.CODIGO_PRODUTO,10,0)||' '||TMP.DESCRICAO_PRODUTO DESCRICAO_CODIGO_PRODUTO,\n"
+         "       TMP.CAIXAS,\n"
+         "       TMP.QUANTIDADE,\n"
+         "       TMP.PESO,\n"
+         "       TMP.MEDIA,\n"
+         "       TMP.NUMERO_CAIXA,\n"
+         "       TMP.ORDEM_CAMARA,\n"
+         "       TMP.DATA_PRODUCAO,\n"
+         "       TMP.DATA_VALIDADE,\n";
+    const char* const janelas[][2] = {{"ENDERECO", "PARTITION BY TMP.ID_CAMARA, TMP.CODIGO_ENDERECO"},
+                                      {"CAMARA", "PARTITION BY TMP.ID_CAMARA"},
+                                      {"GERAL", ""}};
+    for (const auto& [nome, particao] : janelas) {
+        const std::string sobre = std::string(" OVER (") + particao + ")";
+        const bool geral = std::string(nome) == "GERAL";
+        auto coluna = [&](const std::string& medida) {
+            return geral ? "TOTAL_GERAL_" + medida : "TOTAL_" + medida + "_" + nome;
+        };
+        t += "       SUM(TMP.CAIXAS)" + sobre + " " + coluna("CAIXA") + ",\n";
+        t += "       SUM(TMP.QUANTIDADE)" + sobre + " " + coluna("QUANTIDADE") + ",\n";
+        t += "       SUM(TMP.PESO)" + sobre + " " + coluna("PESO") + ",\n";
+        t += "       SUM(TMP.PESO)" + sobre + " / SUM(TMP.CAIXAS)" + sobre + " " + coluna("MEDIA") +
+             (geral ? "\n" : ",\n");
+    }
+    t += "  FROM (SELECT TM.ID_CAMARA,\n"
+         "               TM.CODIGO_CAMARA,\n"
+         "               TM.NUMERO_CAMARA,\n"
+         "               TM.DESCRICAO_CAMARA,\n"
+         "               TM.CODIGO_ENDERECO,\n"
+         "               TM.DESCRICAO_ENDERECO,\n"
+         "               TM.ID_PALLET,\n"
+         "               TM.SEQUENCIAL_PRODUTO,\n"
+         "               TM.CODIGO_PRODUTO,\n"
+         "               TM.DESCRICAO_PRODUTO,\n"
+         "               TM.NUMERO_CAIXA,\n"
+         "               TM.ORDEM_CAMARA,\n"
+         "               TM.DATA_PRODUCAO,\n"
+         "               TM.DATA_VALIDADE,\n"
+         "               COUNT(NVL(TM.PESO,0)) CAIXAS,\n"
+         "               SUM(TM.QUANTIDADE) QUANTIDADE,\n"
+         "               SUM(NVL(TM.PESO,0)) PESO,\n"
+         "               SUM(NVL(TM.PESO,0)) / COUNT(NVL(TM.PESO,0)) MEDIA\n"
+         "          FROM (SELECT /*PRG#8303*/ V.ID_CAMARA,\n"
+         "                       V.SEQUENCIAL_PRODUTO,\n"
+         "                       TO_NUMBER(V.CODIGO_PRODUTO) CODIGO_PRODUTO,\n"
+         "                       V.DESCRICAO_PRODUTO,\n"
+         "                       V.PESO,\n"
+         "                       C.CODIGO_CAMARA,\n"
+         "                       C.NUMERO_CAMARA,\n"
+         "                       DECODE(V.ID_CAMARA, NULL, 'Sem Câmara', C.DESCRICAO) DESCRICAO_CAMARA,\n"
+         "                       V.QUANTIDADE,\n"
+         "                       DECODE(C.CODIGO_CAMARA,'',0,1) ORDEM_CAMARA,\n";
+    t += "                       " + posicao + "V.ID_ENDERECO_ALMOXARIFADO, NULL) ID_ENDERECO_ALMOXARIFADO,\n";
+    t += "                       " + posicao + "E.BUSCA, NULL) CODIGO_ENDERECO,\n";
+    t += "                       " + posicao + "NVL(E.DESCRICAO, 'Sem Endereço'), NULL) DESCRICAO_ENDERECO,\n";
+    t += "                       " + posicao + "V.NUMERO_CAIXA, NULL) NUMERO_CAIXA,\n";
+    t += "                       " + posicao + "NVL(V.ID_PALLET,0), NULL) ID_PALLET,\n";
+    t += "                       " + posicao + "V.DATA_PRODUCAO, NULL) DATA_PRODUCAO,\n";
+    t += "                       " + posicao + "V.DATA_VALIDADE, NULL) DATA_VALIDADE\n";
+    t += "                  FROM KIRVO.V_POSICAO_ETIQUETA V\n"
+         "                  JOIN KIRVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO\n"
+         "                  LEFT JOIN KIRVO_MAT.CAMARA C ON C.ID_CAMARA = V.ID_CAMARA\n"
+         "                  LEFT JOIN KIRVO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = "
+         "V.ID_ENDERECO_ALMOXARIFADO\n"
+         "                 WHERE V.TIPO = 'E'\n";
+    const std::vector<std::string> condicoes = {
+        "AND ((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR (V.TIPO_CLASSIFICACAO = 'CSO' AND :P_DESOSSA = 1) OR "
+        "(V.TIPO_CLASSIFICACAO = 'MIU' AND :P_MIUDO = 1) OR (V.TIPO_CLASSIFICACAO = 'SUB' AND :P_SUBPRODUTO = 1))",
+        "AND (TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM",
+        "AND V.CODIGO_PRODUTO  =  DECODE(:P_CODIGO_PRODUTO,0,V.CODIGO_PRODUTO,:P_CODIGO_PRODUTO)",
+        "AND ((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2)) OR "
+        "(:FILTRA_SIF = 0))",
+        "AND ((:FILTRA_PROD_BLOQ = 0) OR ((:FILTRA_PROD_BLOQ = 1) AND (V.BLOQUEADO = 0)) OR ((:FILTRA_PROD_BLOQ = 2) "
+        "AND (V.BLOQUEADO = 1)))",
+        C::bloco("P_CANCELADO", "AND V.CANCELADO = 0"),
+        C::bloco("P_EXPEDIDO", "AND V.EXPEDIDO = 0"),
+        C::bloco("P_CODIGO_EMPRESA", "AND A.CODIGO_EMPRESA = :P_CODIGO_EMPRESA"),
+        C::bloco("P_LINHA", "AND V.SEQUENCIAL_LINHA = :P_LINHA"),
+        C::bloco("P_CONTRATO", "AND V.ID_ORDEM_VENDA = :P_CONTRATO"),
+        C::bloco("SEM_CONTRATO", "AND V.ID_ORDEM_VENDA IS NULL"),
+        C::bloco("P_CAMARA", "AND C.CODIGO_CAMARA = :P_CAMARA"),
+        C::bloco("P_SEM_CAMARA", "AND V.ID_CAMARA IS NULL"),
+        C::bloco("P_DATA", "AND TRUNC(V.DATA_PRODUCAO) BETWEEN :P_DATA_INICIAL AND :P_DATA_FINAL"),
+        C::bloco("P_DATA_EMBALAGEM", "AND TRUNC(V.DATA_ETIQUETA) BETWEEN :P_DATA_EMBALAGEM_INI AND :P_DATA_EMBALAGEM_FIM"),
+        C::bloco("P_ALMOXARIFADO", "AND V.CODIGO_ALMOXARIFADO = :P_ALMOXARIFADO"),
+        C::bloco("P_ENDERECO_ALMOXARIFADO", "AND V.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO"),
+        C::bloco("P_PESQUISA_CAMARA_RUA",
+                 "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_RUA,C.TAMANHO_RUA)) = TRIM(UPPER(:P_PESQUISA_CAMARA_RUA))"),
+        C::bloco("P_PESQUISA_CAMARA_COLUNA", "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_COLUNA,C.TAMANHO_COLUNA)) = "
+                                             "TRIM(UPPER(:P_PESQUISA_CAMARA_COLUNA))"),
+        C::bloco("P_PESQUISA_CAMARA_NIVEL", "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_NIVEL,C.TAMANHO_NIVEL)) = "
+                                            "TRIM(UPPER(:P_PESQUISA_CAMARA_NIVEL))"),
+        C::bloco("P_PESQUISA_CAMARA_APTO", "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_APTO,C.TAMANHO_APTO)) = "
+                                           "TRIM(UPPER(:P_PESQUISA_CAMARA_APTO))"),
+        C::bloco("P_ESPECIE_MOVIMENTO",
+                 "AND V.ESPECIE_MOVIMENTO IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"),
+        C::bloco("P_MIX_PRODUTO", "AND V.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4)"),
+        C::bloco("P_DATA_BASE", "AND (((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) "
+                                "AND (V.DATA_ETIQUETA <= :DATA_BASE))"),
+        C::bloco("P_ID_TIPO_CONSERVACAO", "AND V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO"),
+        C::bloco("P_DISPONIVEL_VENDA", "AND NVL(C.NAO_DISPONIVEL_VENDA,0) = 0"),
+    };
+    for (const std::string& c : condicoes) t += "                   " + c + "\n";
+    t += "               ) TM\n"
+         "         GROUP BY TM.ID_CAMARA,\n"
+         "                  TM.CODIGO_CAMARA,\n"
+         "                  TM.NUMERO_CAMARA,\n"
+         "                  TM.DESCRICAO_CAMARA,\n"
+         "                  TM.CODIGO_ENDERECO,\n"
+         "                  TM.DESCRICAO_ENDERECO,\n"
+         "                  TM.ID_PALLET,\n"
+         "                  TM.SEQUENCIAL_PRODUTO,\n"
+         "                  TM.CODIGO_PRODUTO,\n"
+         "                  TM.DESCRICAO_PRODUTO,\n"
+         "                  TM.NUMERO_CAIXA,\n"
+         "                  TM.ORDEM_CAMARA,\n"
+         "                  TM.DATA_PRODUCAO,\n"
+         "                  TM.DATA_VALIDADE) TMP\n";
+    t += C::bloco("P_ORDER_CODIGO", "ORDER BY TMP.ORDEM_CAMARA, TMP.CODIGO_CAMARA, TMP.CODIGO_PRODUTO, "
+                                    "TMP.CODIGO_ENDERECO, TMP.ID_PALLET") + "\n";
+    t += C::bloco("P_ORDER_DESCRICAO", "ORDER BY TMP.ORDEM_CAMARA, TMP.DESCRICAO_CAMARA, TMP.DESCRICAO_PRODUTO, "
+                                       "TMP.DESCRICAO_ENDERECO, TMP.ID_PALLET");
+    return t;
+}
+
+std::string textoParametros() {
+    return "select imprime_lote_abate_testeira\n"
+           "  from kirvo_pcp.parametros p\n"
+           " where p.codigo_empresa = :codigo_empresa";
+}
+
+}  // namespace stockreport

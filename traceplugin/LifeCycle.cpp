@@ -1,0 +1,165 @@
+#include "traceplugin/LifeCycle.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <exception>
+#include <string>
+
+#include "formkit/ExibeFormulario.h"
+#include "formkit/TF_PesquisaGlobal7.h"
+#include "formkit/TF_PesquisaGlobal7Report.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/widgets/Application.h"
+#include "tracereport/Conexao.h"
+#include "tracereport/TF_RRastreabilidadeEstoqueFisicoProduto.h"
+#include "traceplugin/MapeamentoDadosParaJSON.h"
+#include "traceplugin/TGlobal_Library.h"
+#include "traceplugin/TextoParametros.h"
+
+namespace traceplugin {
+
+namespace {
+
+enum class Stage { NotLoaded, Loaded, StartFailed, Exited };
+Stage stage = Stage::NotLoaded;
+std::string startFailure;
+
+void requireStarted() {
+    switch (stage) {
+    case Stage::Loaded:
+        return;
+    case Stage::NotLoaded:
+        throw core::Exception("traceplugin has not been loaded");
+    case Stage::StartFailed:
+        throw core::Exception("traceplugin could not start: " + startFailure);
+    case Stage::Exited:
+        throw core::Exception("traceplugin has been shut down by LibExit; load it again to use it");
+    }
+}
+
+// The report call and SetEmpresa need the connection DBSyncXE opens: without it they would run on a
+// connection with no server, user or password.
+void requireConnected() {
+    requireStarted();
+    if (!Global_Library->DBXConnection.connected())
+        throw core::EDatabaseError("traceplugin is not connected to the database: the host must call DBSyncXE first");
+}
+
+template <class T>
+void freeForm(T*& form) {
+    if (!form)
+        return;
+    form->free();
+    form = nullptr;
+}
+
+// Creates a long-lived dialog owned by the application; its global is cleared whoever frees it.
+template <class T>
+void createForm(T*& global) {
+    global = widgets::Application::instance().createOwnedForm<T>(tracereport::DBXConnection);
+    QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
+}
+
+void createLongLivedForms() {
+    if (formkit::F_PesquisaGlobal7)
+        return;
+    createForm(formkit::F_PesquisaGlobal7);
+    createForm(formkit::F_PesquisaGlobal7Report);
+}
+
+void freeLongLivedForms() {
+    freeForm(formkit::F_PesquisaGlobal7);
+    freeForm(formkit::F_PesquisaGlobal7Report);
+}
+
+}  // namespace
+
+void CarregaBiblioteca() noexcept {
+    startFailure.clear();
+    try {
+        BuildApiFieldMaps();
+        IniciaBiblioteca();
+        stage = Stage::Loaded;
+    } catch (const std::exception& e) {
+        startFailure = e.what();
+        stage = Stage::StartFailed;
+    } catch (...) {
+        startFailure = "unknown error";
+        stage = Stage::StartFailed;
+    }
+}
+
+void IniciaBiblioteca() {
+    Global_Library = std::make_unique<TGlobal_Library>();
+    // Dialogs need Qt's application object; a host that has none yet gets them at DBSyncXE, when the
+    // library gets its window handle.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        createLongLivedForms();
+    core::formatSettings().shortDateFormat = "dd/mm/yyyy";
+}
+
+void DBSyncXE(const char* parameterText) {
+    requireStarted();
+    widgets::Application::instance().createHandle();
+    createLongLivedForms();
+
+    const TextoParametros parametros(parameterText);
+    sql::Database& conexao = Global_Library->DBXConnection;
+    // Changing the parameters of an open connection closes it first.
+    conexao.close();
+    core::StringList params = conexao.params();
+    params.setValue("SERVER NAME", parametros.valor("SERVER NAME"));
+    params.setValue("USER NAME", parametros.valor("USER NAME"));
+    params.setValue("PASSWORD", parametros.valor("PASSWORD"));
+    const std::string empresa = parametros.valor("DEFAULT COMPANY");
+    const int indiceEmpresa = params.indexOfName("DEFAULT COMPANY");
+    if (empresa.empty()) {
+        if (indiceEmpresa >= 0)
+            params.remove(indiceEmpresa);
+    } else {
+        params.setValue("DEFAULT COMPANY", empresa);
+    }
+    conexao.setParams(params);
+
+    const std::string servidor = params.value("SERVER NAME");
+    const std::string usuario = params.value("USER NAME");
+    try {
+        conexao.open();
+    } catch (const std::exception& e) {
+        conexao.forgetParam("PASSWORD");
+        throw core::EDatabaseError("Cannot connect to the database '" + servidor + "' as user '" + usuario +
+                                   "': " + e.what());
+    }
+    // Opening read the password; the open connection needs it no more.
+    conexao.forgetParam("PASSWORD");
+}
+
+void SetEmpresa(double codigo_empresa) {
+    requireConnected();
+    Global_Library->SetEmpresa(codigo_empresa);
+}
+
+void Ex_F_RRastreabilidadeEstoqueFisicoProduto(bool modal) {
+    requireConnected();
+    auto* form = widgets::Application::instance().createForm(tracereport::F_RRastreabilidadeEstoqueFisicoProduto);
+    formkit::ExibeFormulario(form, modal, tracereport::DBXConnection);
+}
+
+void LibExit() {
+    freeLongLivedForms();
+    Global_Library.reset();
+    stage = Stage::Exited;
+}
+
+void DescarregaBiblioteca() noexcept {
+    // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
+    if (QCoreApplication::instance()) {
+        freeLongLivedForms();
+        widgets::Application::instance().freeForms();
+    }
+    Global_Library.reset();
+    FreeApiFieldMaps();
+}
+
+}  // namespace traceplugin

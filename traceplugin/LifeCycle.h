@@ -1,0 +1,34 @@
+#pragma once
+
+namespace traceplugin {
+
+// The plug-in's life cycle as the host drives it: load, DBSyncXE, SetEmpresa any number of times, the
+// report call any number of times, LibExit, unload. The exports call these; nothing here catches an
+// exception meant for the host.
+
+// Load: builds the mapping lists, runs IniciaBiblioteca and records its failure instead of raising into
+// the host's loader; the calls that follow then raise "traceplugin could not start: ..." until the
+// library is loaded again.
+void CarregaBiblioteca() noexcept;
+// The start-up block: the connection holder, the two search dialogs, then the short date format.
+void IniciaBiblioteca();
+
+// Sets the connection's server, user, password and default company from the host's parameter text (a
+// null pointer is an empty text) and opens it, which runs the after-connect statements. A second call
+// connects again. The password is not kept once the connection is open, and a failure names the server
+// and the user, never the text.
+void DBSyncXE(const char* parameterText);
+
+// Selects the session's company. Raises "not connected" before a successful DBSyncXE.
+void SetEmpresa(double codigo_empresa);
+
+// Shows the R200 report form, modally or not. Raises "not connected" before a successful DBSyncXE.
+void Ex_F_RRastreabilidadeEstoqueFisicoProduto(bool modal);
+
+// Frees the two search dialogs and then the connection holder. Also after a failed start.
+void LibExit();
+
+// Unload: frees what LibExit would have freed when the host did not call it, then the mapping lists.
+void DescarregaBiblioteca() noexcept;
+
+}  // namespace traceplugin

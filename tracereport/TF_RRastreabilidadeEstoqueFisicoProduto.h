@@ -1,0 +1,137 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "formkit/TCF_Print_Form7.h"
+#include "tracereport/R200Filtro.h"
+#include "tracereport/R200Painel.h"
+
+namespace formkit {
+class TNumEdit;
+}
+
+namespace widgets {
+class CheckBox;
+class DateEdit;
+class Edit;
+class Label;
+class Memo;
+class Panel;
+class RadioGroup;
+class SpeedButton;
+}  // namespace widgets
+
+namespace tracereport {
+
+struct ComandoR200;
+
+// The R200 screen "R200 - Rastreabilidade - Estoque Físico Produto": the filter panel with its thirteen
+// code trios (box, lookup button, description), F3 and the button open the grid search, leaving a box
+// looks its code up, and the check boxes and options keep the panel consistent. The view and print
+// buttons both run `B_VisualizaClick`, which fills an R200Filtro and hands it to `executaRelatorio`.
+class TF_RRastreabilidadeEstoqueFisicoProduto : public formkit::TCF_Print_Form7, public R200Painel {
+public:
+    explicit TF_RRastreabilidadeEstoqueFisicoProduto(QWidget* owner = nullptr);
+
+    widgets::Panel* pnlFiltro;
+
+    formkit::TNumEdit* edtEmpresa;
+    widgets::SpeedButton* btnEmpresa;
+    widgets::Label* txtEmpresa;
+    formkit::TNumEdit* edtAlmoxarifado;
+    widgets::SpeedButton* btnAlmoxarifado;
+    widgets::Label* txtAlmoxarifado;
+    formkit::TNumEdit* edtLinhaProduto;
+    widgets::SpeedButton* btnLinhaProduto;
+    widgets::Label* txtLinhaProduto;
+    formkit::TNumEdit* edtCamara;
+    widgets::SpeedButton* btnCamara;
+    widgets::Label* txtCamara;
+    formkit::TNumEdit* edtContrato;
+    widgets::SpeedButton* btnContrato;
+    widgets::Label* txtContrato;
+    formkit::TNumEdit* edtConservacao;
+    widgets::SpeedButton* btnConservacao;
+    widgets::Label* txtConservacao;
+    formkit::TNumEdit* edtProduto;
+    widgets::SpeedButton* btnProduto;
+    widgets::Label* txtProduto;
+    widgets::CheckBox* ckbMixProduto;
+    formkit::TNumEdit* edtMixProduto;
+    widgets::SpeedButton* btnMixProduto;
+    widgets::Label* txtMixProduto;
+    formkit::TNumEdit* edtPallet;
+    widgets::SpeedButton* btnPallet;
+    widgets::Label* txtPallet;
+    widgets::Edit* edtEtiqueta;
+    widgets::SpeedButton* btnEtiqueta;
+    widgets::Label* txtEtiqueta;
+    widgets::Memo* edtSIF;
+    widgets::CheckBox* ckbTendal;
+    widgets::CheckBox* ckbDesossa;
+    widgets::CheckBox* ckbMiudos;
+    widgets::CheckBox* ckbSubProduto;
+    widgets::CheckBox* ckbDataBase;
+    widgets::DateEdit* edtDataBase;
+    widgets::CheckBox* ckbDataAbate;
+    widgets::DateEdit* edtDataAbateIni;
+    widgets::DateEdit* edtDataAbateFim;
+    widgets::CheckBox* ckbDataProducao;
+    widgets::DateEdit* edtDataProducaoIni;
+    widgets::DateEdit* edtDataProducaoFim;
+    formkit::TNumEdit* edtDiasEstoqueIni;
+    formkit::TNumEdit* edtDiasEstoqueFim;
+    formkit::TNumEdit* edtDestino;
+    widgets::SpeedButton* btnDestino;
+    widgets::Label* txtDestino;
+    formkit::TNumEdit* edtOrdemProducao;
+    widgets::SpeedButton* btnOrdemProducao;
+    widgets::Label* txtOrdemProducao;
+    formkit::TNumEdit* edtOrdemVenda;
+    widgets::SpeedButton* btnOrdemVenda;
+    widgets::Label* txtOrdemVenda;
+    widgets::CheckBox* ckbListarSomenteCaixasDisponivel;
+    widgets::CheckBox* ckbListarCaixaProducaoBloqueda;
+    widgets::RadioGroup* rgOpcaoRelatorio;
+    widgets::RadioGroup* cxRGListarSIF;
+    widgets::CheckBox* ckbAgruparEnderecadas;
+
+    // The run: given the panel's values when a view (visualiza) or print starts and the panel to write
+    // back to. Without it the buttons report that the report cannot run.
+    std::function<void(R200Filtro& filtro, R200Painel& painel, bool visualiza)> executaRelatorio;
+
+    // The panel's values now.
+    R200Filtro Filtro() const;
+
+    void B_VisualizaClick(QObject& Sender) override;
+
+    void edtKeyDown(QObject& Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void btnClick(QObject& Sender);
+    void edtExit(QObject& Sender);
+    void ckbMixProdutoClick(QObject& Sender);
+    void ckbDataBaseClick(QObject& Sender);
+    void ckbDataAbateClick(QObject& Sender);
+    void ckbDataProducaoClick(QObject& Sender);
+    void rgOpcaoRelatorioClick(QObject& Sender);
+
+    // R200Painel
+    void setDiasEstoqueFim(double dias) override;
+    void setDataBase(core::TDateTime valor) override;
+    void setDataProducaoIni(core::TDateTime valor) override;
+    void setDataProducaoFim(core::TDateTime valor) override;
+    void setDataAbateIni(core::TDateTime valor) override;
+    void setDataAbateFim(core::TDateTime valor) override;
+    void focusControl(const std::string& name) override;
+
+private:
+    void AbrePesquisa(widgets::SpeedButton& botao, const std::optional<ComandoR200>& pesquisa);
+    void ValidaCampo(widgets::Edit& caixa, const ComandoR200& consulta);
+    void CarregaAlmoxarifadoPadrao(double empresa);
+    widgets::Edit& caixa(const std::string& base) const;
+};
+
+// The form of the latest report call.
+extern TF_RRastreabilidadeEstoqueFisicoProduto* F_RRastreabilidadeEstoqueFisicoProduto;
+
+}  // namespace tracereport
