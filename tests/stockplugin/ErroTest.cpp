@@ -315,7 +315,7 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
     other->execute("BEGIN KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
     ASSERT_EQ(recorded(*other), 3);
 
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     std::string caption, empresa, periodo, footer, pdf;
     std::vector<Lines> rows;
     Lines headings;

@@ -37,32 +37,6 @@ void ScopedEnvironment::unset(const std::string& name) {
     ::unsetenv(name.c_str());
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kirvo-plugin-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw core::Exception("Cannot create a temporary folder");
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TemporaryFolder::write(const std::string& name, const std::string& bytes, unsigned mode) const {
-    const std::filesystem::path file = std::filesystem::path(path_) / name;
-    std::filesystem::create_directories(file.parent_path());
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out)
-            throw core::Exception("Cannot write " + file.string());
-    }
-    if (::chmod(file.c_str(), mode) != 0)
-        throw core::Exception("Cannot set the mode of " + file.string());
-    return file.string();
-}
-
 namespace {
 
 std::string logStatement(const std::string& step, const std::string& company) {
