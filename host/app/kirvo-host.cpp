@@ -15,7 +15,7 @@
 #include "host/app/FormScript.h"
 #include "host/app/ScriptError.h"
 #include "host/app/ScriptedReport.h"
-#include "platform/report/AllocatorTuning.h"
+#include "host/process/AllocatorTuning.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     // The plug-ins print long PDFs in this process.
-    report::keepLargeBlocksInHeap();
+    host::keepLargeBlocksInHeap();
     QApplication application(qtArgc, qtArgv);
     try {
         host::PluginHost plugins(host::connectionSettings(options.database, options.user), options.plugin,
