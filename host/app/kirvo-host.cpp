@@ -18,7 +18,7 @@
 #include "host/app/PluginSettings.h"
 #include "host/app/ScriptError.h"
 #include "host/app/ScriptedReport.h"
-#include "platform/report/AllocatorTuning.h"
+#include "host/process/AllocatorTuning.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     // The plug-ins print long PDFs in this process.
-    report::keepLargeBlocksInHeap();
+    host::keepLargeBlocksInHeap();
     QApplication application(qtArgc, qtArgv);
     try {
         // traceplugin enables its role with the deployment's role password: the settings file beside the

@@ -26,7 +26,7 @@ extern char** environ;
 
 namespace {
 
-using stockplugin::test::TemporaryFolder;
+using testsupport::ScratchFolder;
 
 const std::string hostProgram = KIRVO_HOST_PROGRAM;
 
@@ -43,7 +43,7 @@ std::string readFile(const std::string& path) {
 
 // Runs a program with extra environment variables, its output captured in files of the folder.
 ProgramRun run(const std::string& program, const std::vector<std::string>& arguments,
-        const std::map<std::string, std::string>& environment, const TemporaryFolder& folder) {
+        const std::map<std::string, std::string>& environment, const testsupport::ScratchFolder& folder) {
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
@@ -119,7 +119,7 @@ protected:
     }
 
     testsupport::TestDatabase db;
-    TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
 };
 
 TEST_F(KirvoHostTest, AScriptedRunEndsWithTheExportsErrorOnStandardError) {
