@@ -38,7 +38,7 @@
 #include "platform/report/Shape.h"
 #include "platform/report/SubReport.h"
 #include "platform/report/SystemValue.h"
-#include "platform/report/AllocatorTuning.h"
+#include "host/process/AllocatorTuning.h"
 #include "platform/report/Total.h"
 #include "platform/report/viewer/Viewer.h"
 #include "platform/sql/Dataset.h"
@@ -294,7 +294,7 @@ double peakMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    report::keepLargeBlocksInHeap();
+    host::keepLargeBlocksInHeap();
     int rows = 10000;
     int boxesPerRow = 2;
     int runs = 5;

@@ -60,7 +60,7 @@ std::string TextoOrdenadoPorColuna(const std::string& texto, const std::string& 
     }
     const std::string ordemAntiga = o == std::string::npos ? std::string() : ateOFim(texto, o + 9);
 
-    const std::string citada = SearchContract::citado(coluna);
+    const std::string citada = SearchContract::quoted(coluna);
     std::string novo = cabeca;
     if (!core::Trim(condicao).empty())
         novo += " where " + core::Trim(condicao);
@@ -78,7 +78,7 @@ void OrdenarPorColuna(widgets::DataGrid& grid, const std::string& campo) {
     std::vector<std::string> colunas;
     for (int c = 0; c < grid.columnCount(); ++c)
         colunas.push_back(grid.fieldName(c));
-    SearchContract::validarCampo(colunas, campo);
+    SearchContract::checkField(colunas, campo);
     const std::string antigo = query->sqlText();
     const auto salvos = valores(*query);
     query->setSqlText(TextoOrdenadoPorColuna(antigo, campo));

@@ -59,7 +59,7 @@ PesquisaForm::PesquisaForm(QWidget* owner, const std::string& databaseName, Mode
     painel_->setContentsMargins(6, 6, 6, 6);
     ComboBox1 = new widgets::ComboBox(Panel1, "ComboBox1");
     ComboBox2 = new widgets::ComboBox(Panel1, "ComboBox2");
-    ComboBox2->setItems(SearchContract::textos(modelo_.operadores));
+    ComboBox2->setItems(SearchContract::texts(modelo_.operadores));
     Word_Search = new widgets::Edit(Panel1, "Word_Search");
     RadioMaiuscula = new widgets::RadioButton(Panel1, "RadioMaiuscula", "&Maiúsculas");
     RadioMinuscula = new widgets::RadioButton(Panel1, "RadioMinuscula", "Mi&núsculas");
@@ -109,7 +109,7 @@ PesquisaForm::PesquisaForm(QWidget* owner, const std::string& databaseName, Mode
 }
 
 formkit::Predicado PesquisaForm::Predicado(int posicaoOperador, const std::string& valor) const {
-    return SearchContract::predicado(SearchContract::naPosicao(modelo_.operadores, posicaoOperador), valor);
+    return SearchContract::predicate(SearchContract::atPosition(modelo_.operadores, posicaoOperador), valor);
 }
 
 sql::Dataset& PesquisaForm::dados() {
@@ -119,7 +119,7 @@ sql::Dataset& PesquisaForm::dados() {
 }
 
 void PesquisaForm::abrirComParametros() {
-    SearchContract::vincular(query_, parametros_);
+    SearchContract::bind(query_, parametros_);
     dados().close();
     query_.close();
     dados().open();
@@ -171,8 +171,8 @@ ModoCaixa PesquisaForm::modoCaixa() const {
 }
 
 void PesquisaForm::filtrar() {
-    SearchContract::filtrar(query_, colunas_, ComboBox1->text(),
-                            SearchContract::naPosicao(modelo_.operadores, ComboBox2->itemIndex()), modoCaixa(),
+    SearchContract::filter(query_, colunas_, ComboBox1->text(),
+                            SearchContract::atPosition(modelo_.operadores, ComboBox2->itemIndex()), modoCaixa(),
                             Word_Search->text());
 }
 

@@ -28,7 +28,7 @@ namespace formkit {
 
 // What tells the search dialogs built on this base apart.
 struct ModeloPesquisa {
-    std::vector<Operador> operadores = SearchContract::operadores();  // the operator list, in its order
+    std::vector<Operador> operadores = SearchContract::operators();  // the operator list, in its order
     bool botaoNoPainel = false;    // the search button is B_Pesquisa "&Pesquisar" in the search panel
     bool copiaEmMemoria = false;   // the grid shows a buffered copy of the query's rows
 };
@@ -80,7 +80,7 @@ protected:
     void abrirComParametros();
     void fechar();
     // The columns of the opening that `Open` made: the names the field list and the rewrites accept.
-    void lerColunas() { colunas_ = SearchContract::colunasDe(dados()); }
+    void lerColunas() { colunas_ = SearchContract::columnsOf(dados()); }
     // Fills the field list and selects the 1-based `posicao`; raises on a position outside the list.
     void preencherCampos(const std::vector<std::string>& nomes, int posicao);
     // Takes the last entry equal, upper-cased, to the name out of the field list (-1 when none).

@@ -44,7 +44,7 @@ void PesquisaGradeForm::preparar(const std::string& sql, int resultField, int de
     ligarGrade();
     fechar();
     parametros_ = parametros;
-    SearchContract::montar(query_, sql, orderField);
+    SearchContract::build(query_, sql, orderField);
     abrirComParametros();
     lerColunas();
     if (resultField < 1 || resultField > static_cast<int>(colunas_.size()))
@@ -79,7 +79,7 @@ void PesquisaGradeForm::B_LocalizaClick() {
 
 void PesquisaGradeForm::DBGrid1TitleClick(const std::string& campo) {
     widgets::HourglassCursor ampulheta;
-    SearchContract::ordenar(query_, colunas_, campo);
+    SearchContract::sort(query_, colunas_, campo);
     abrirComParametros();
 }
 

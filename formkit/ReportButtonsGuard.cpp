@@ -22,34 +22,34 @@ private:
 
 }  // namespace
 
-ReportButtonsGuard::ReportButtonsGuard(widgets::Form& form) : form_(form), estado_(std::make_shared<Estado>()) {}
+ReportButtonsGuard::ReportButtonsGuard(widgets::Form& form) : form_(form), state_(std::make_shared<State>()) {}
 
-void ReportButtonsGuard::instalar(widgets::SpeedButton& visualiza, widgets::SpeedButton& imprime) {
-    if (estado_->instalado)
+void ReportButtonsGuard::install(widgets::SpeedButton& view, widgets::SpeedButton& print) {
+    if (state_->installed)
         throw core::Exception("The view and print guard of the form '" + form_.name() + "' is already installed");
-    estado_->EventoVisualizaFilho = visualiza.onClick;
-    estado_->EventoImprimeFilho = imprime.onClick;
+    state_->EventoVisualizaFilho = view.onClick;
+    state_->EventoImprimeFilho = print.onClick;
     widgets::Form* form = &form_;
-    const std::shared_ptr<Estado> estado = estado_;
-    visualiza.onClick = [form, estado](QObject& sender) {
-        protegido(*form, estado, &Estado::EventoVisualizaFilho, sender);
+    const std::shared_ptr<State> state = state_;
+    view.onClick = [form, state](QObject& sender) {
+        guarded(*form, state, &State::EventoVisualizaFilho, sender);
     };
-    imprime.onClick = [form, estado](QObject& sender) {
-        protegido(*form, estado, &Estado::EventoImprimeFilho, sender);
+    print.onClick = [form, state](QObject& sender) {
+        guarded(*form, state, &State::EventoImprimeFilho, sender);
     };
-    estado_->BotaoClicado = false;
-    estado_->instalado = true;
+    state_->BotaoClicado = false;
+    state_->installed = true;
 }
 
-void ReportButtonsGuard::protegido(widgets::Form& form, const std::shared_ptr<Estado>& estado,
-                                   widgets::NotifyEvent Estado::*filho, QObject& sender) {
+void ReportButtonsGuard::guarded(widgets::Form& form, const std::shared_ptr<State>& state,
+                                 widgets::NotifyEvent State::*child, QObject& sender) {
     // Copies: the handler may free the form, and with it the button holding this handler.
-    const std::shared_ptr<Estado> vivo = estado;
+    const std::shared_ptr<State> alive = state;
     form.setActiveControl(nullptr);
-    if (vivo->BotaoClicado)
+    if (alive->BotaoClicado)
         throw core::EAbort();
-    const widgets::NotifyEvent handler = (*vivo).*filho;
-    const FlagSet clicado(vivo->BotaoClicado);
+    const widgets::NotifyEvent handler = (*alive).*child;
+    const FlagSet clicked(alive->BotaoClicado);
     if (handler)
         handler(sender);
 }

@@ -23,25 +23,25 @@ public:
     explicit ReportButtonsGuard(widgets::Form& form);
 
     // Raises when called a second time: wrapping the guarded handlers again would drop every click.
-    void instalar(widgets::SpeedButton& visualiza, widgets::SpeedButton& imprime);
+    void install(widgets::SpeedButton& view, widgets::SpeedButton& print);
 
-    bool instalado() const { return estado_->instalado; }
+    bool installed() const { return state_->installed; }
     // True while a guarded handler runs.
-    bool BotaoClicado() const { return estado_->BotaoClicado; }
+    bool BotaoClicado() const { return state_->BotaoClicado; }
 
 private:
-    struct Estado {
-        bool instalado = false;
+    struct State {
+        bool installed = false;
         bool BotaoClicado = false;
         widgets::NotifyEvent EventoVisualizaFilho;
         widgets::NotifyEvent EventoImprimeFilho;
     };
-    static void protegido(widgets::Form& form, const std::shared_ptr<Estado>& estado,
-                          widgets::NotifyEvent Estado::*filho, QObject& sender);
+    static void guarded(widgets::Form& form, const std::shared_ptr<State>& state,
+                        widgets::NotifyEvent State::*child, QObject& sender);
 
     widgets::Form& form_;
     // Shared with the installed handlers, so that a handler that frees the form still clears a live flag.
-    std::shared_ptr<Estado> estado_;
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace formkit

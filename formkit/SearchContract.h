@@ -32,50 +32,50 @@ struct Predicado {
 // `WordSearch` and never becomes part of the text.
 class SearchContract {
 public:
-    static constexpr const char* marcaWhere = "/* Clausula WHERE */";
-    static constexpr const char* marcaOrderBy = "/* Clausula ORDER BY */";
-    static constexpr const char* parametroBusca = "WordSearch";
+    static constexpr const char* whereMarker = "/* Clausula WHERE */";
+    static constexpr const char* orderByMarker = "/* Clausula ORDER BY */";
+    static constexpr const char* searchParameter = "WordSearch";
     // The longest search text, in characters: far more than anyone types, far less than the database's
     // own limit on a LIKE pattern (whose error text would mean nothing to a user).
-    static constexpr size_t tamanhoMaximoTexto = 200;
+    static constexpr size_t maxTextLength = 200;
 
     // The operator list in its usual order: "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
     // ">=", "<>".
-    static const std::vector<Operador>& operadores();
-    static std::string texto(Operador operador);
-    static std::vector<std::string> textos(const std::vector<Operador>& lista);
+    static const std::vector<Operador>& operators();
+    static std::string text(Operador operador);
+    static std::vector<std::string> texts(const std::vector<Operador>& lista);
     // The operator at a 0-based position of a list; raises on a position outside it.
-    static Operador naPosicao(const std::vector<Operador>& lista, int posicao);
+    static Operador atPosition(const std::vector<Operador>& lista, int posicao);
 
     // Clears the query and writes "SELECT * FROM (", the SELECT as one entry, ")", the two markers and,
     // when `campoOrdem` (trimmed) is not empty, its ORDER BY line (no result exists yet to check the name
     // against: quoted, a name that is no column of the SELECT makes the database refuse the text).
-    static void montar(sql::Query& query, const std::string& select, const std::string& campoOrdem = {});
+    static void build(sql::Query& query, const std::string& select, const std::string& campoOrdem = {});
 
     // The name in double quotes, inner double quotes doubled.
-    static std::string citado(const std::string& nome);
+    static std::string quoted(const std::string& nome);
     // Raises when the name is not exactly one of the columns.
-    static void validarCampo(const std::vector<std::string>& colunas, const std::string& nome);
-    static std::vector<std::string> colunasDe(sql::Dataset& resultado);
+    static void checkField(const std::vector<std::string>& colunas, const std::string& nome);
+    static std::vector<std::string> columnsOf(sql::Dataset& resultado);
 
     // The comparison of an operator and the value to bind: the text is trimmed of blanks and control
     // characters, and the LIKE forms add their "%" (the user's own % and _ keep their meaning). A text
-    // longer than tamanhoMaximoTexto characters raises core::Exception with a message for the user.
-    static Predicado predicado(Operador operador, const std::string& texto);
+    // longer than maxTextLength characters raises core::Exception with a message for the user.
+    static Predicado predicate(Operador operador, const std::string& texto);
 
     // The filter rewrite: replaces the WHERE marker and the WHERE line of a previous search with the
     // marker and a new WHERE line, keeping the ORDER BY marker and all after it; binds `WordSearch`.
-    static void filtrar(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo,
+    static void filter(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo,
                         Operador operador, ModoCaixa modo, const std::string& texto);
 
     // The sort rewrite: drops the ORDER BY marker and every line after it (or, without that marker,
     // adds the WHERE marker), then appends the ORDER BY marker and "ORDER BY " with the quoted name.
     // A WHERE line survives; `WordSearch` and the other parameters keep their values.
-    static void ordenar(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo);
+    static void sort(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo);
 
     // Binds each statement parameter by name; raises on a name the text does not use and on
     // `WordSearch`, which belongs to the dialog.
-    static void vincular(sql::Query& query, const ParametrosSql& parametros);
+    static void bind(sql::Query& query, const ParametrosSql& parametros);
 };
 
 }  // namespace formkit

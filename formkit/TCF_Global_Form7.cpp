@@ -10,8 +10,8 @@ namespace formkit {
 
 TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     : widgets::Form(owner), barra_(*this),
-      borda_(new BordaForm(*this, BordaForm::Estilo::Simples,
-                           BordaForm::biSystemMenu | BordaForm::biMinimize | BordaForm::biMaximize)) {
+      border_(new FormBorder(*this, FormBorder::Style::Single,
+                           FormBorder::biSystemMenu | FormBorder::biMinimize | FormBorder::biMaximize)) {
     setName("CF_Global_Form7");
     setFormClass("TCF_Global_Form7");
     setCaption("<Inserir um Título>");

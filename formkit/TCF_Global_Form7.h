@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "formkit/BordaForm.h"
+#include "formkit/FormBorder.h"
 #include "formkit/ToolBarStrip.h"
 #include "platform/sql/Field.h"
 #include "platform/widgets/Form.h"
@@ -27,7 +27,7 @@ public:
     QFrame* Template_Separator1;
 
     ToolBarStrip& barra() { return barra_; }
-    BordaForm& borda() { return *borda_; }
+    FormBorder& border() { return *border_; }
 
     // Enter: a data grid moves to its next column (wrapping); anywhere else the key is dropped and the
     // focus moves on.
@@ -43,7 +43,7 @@ public:
 
 private:
     ToolBarStrip barra_;
-    BordaForm* borda_;  // a child of the form
+    FormBorder* border_;  // a child of the form
 };
 
 }  // namespace formkit

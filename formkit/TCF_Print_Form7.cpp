@@ -13,7 +13,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner) : TCF_Global_Form7(owner), guar
     setName("CF_Print_Form7");
     setFormClass("TCF_Print_Form7");
     setCaption("Relatorio");
-    borda().definir(BordaForm::Estilo::Simples, BordaForm::biSystemMenu);
+    border().set(FormBorder::Style::Single, FormBorder::biSystemMenu);
 
     B_Visualiza = barra().addButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
                                          QStyle::SP_FileDialogContentsView);
@@ -38,7 +38,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner) : TCF_Global_Form7(owner), guar
 
 void TCF_Print_Form7::FormCreate(QObject&) {
     widgets::Application::instance().processMessages();
-    guarda_.instalar(*B_Visualiza, *B_Imprime);
+    guarda_.install(*B_Visualiza, *B_Imprime);
 }
 
 void TCF_Print_Form7::B_VisualizaClick(QObject&) {}

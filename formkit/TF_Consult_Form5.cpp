@@ -14,8 +14,8 @@ namespace formkit {
 TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
     setName("F_Consult_Form5");
     setFormClass("TF_Consult_Form5");
-    borda().definir(BordaForm::Estilo::Redimensionavel,
-                    BordaForm::biSystemMenu | BordaForm::biMinimize | BordaForm::biMaximize);
+    border().set(FormBorder::Style::Sizeable,
+                    FormBorder::biSystemMenu | FormBorder::biMinimize | FormBorder::biMaximize);
     B_Sair->setHint("Fechar a janela");
 
     ToolButton1 = barra().adicionarDivisor("ToolButton1");
@@ -38,7 +38,7 @@ void TF_Consult_Form5::CliqueTitulo(widgets::DataGrid& grid, const std::string& 
     auto* query = dynamic_cast<sql::Query*>(grid.dataset());
     if (!query)
         throw core::Exception("The grid '" + grid.name() + "' shows no query to sort");
-    SearchContract::ordenar(*query, SearchContract::colunasDe(*query), campo);
+    SearchContract::sort(*query, SearchContract::columnsOf(*query), campo);
     query->open();
 }
 

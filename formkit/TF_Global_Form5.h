@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formkit/BordaForm.h"
+#include "formkit/FormBorder.h"
 #include "formkit/ToolBarStrip.h"
 #include "platform/widgets/Form.h"
 
@@ -14,11 +14,11 @@ public:
     explicit TF_Global_Form5(QWidget* owner = nullptr);
 
     ToolBarStrip& barra() { return barra_; }
-    BordaForm& borda() { return *borda_; }
+    FormBorder& border() { return *border_; }
 
 private:
     ToolBarStrip barra_;
-    BordaForm* borda_;  // a child of the form
+    FormBorder* border_;  // a child of the form
 };
 
 }  // namespace formkit

@@ -76,7 +76,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner, const std::st
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName,
                                                    bool copiaEmMemoria)
-    : PesquisaForm(owner, databaseName, ModeloPesquisa{SearchContract::operadores(), false, copiaEmMemoria}) {
+    : PesquisaForm(owner, databaseName, ModeloPesquisa{SearchContract::operators(), false, copiaEmMemoria}) {
     montar();
 }
 
@@ -170,8 +170,8 @@ void TF_PesquisaGlobal5Report::MontarSqlBase() {
     linhas.add("SELECT T.*  FROM (");
     linhas.add(parametrosPesquisa.Sql);
     linhas.add(") T ");
-    linhas.add(SearchContract::marcaWhere);
-    linhas.add(SearchContract::marcaOrderBy);
+    linhas.add(SearchContract::whereMarker);
+    linhas.add(SearchContract::orderByMarker);
     query_.setSql(linhas);
 }
 
@@ -269,7 +269,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     widgets::HourglassCursor ampulheta;
     filtrar();
     if (colunaAtivo_ >= 0) {
-        const std::string campo = SearchContract::citado(ativo_);
+        const std::string campo = SearchContract::quoted(ativo_);
         if (chkAtivos->isChecked() && chkInativos->isChecked())
             query_.addLine("");
         else

@@ -52,7 +52,7 @@ void traducoes(widgets::TranslationTable& tabela) {
 
 TF_Print_Form5::TF_Print_Form5(widgets::LanguageDispatcher* idioma, QWidget* owner)
     : widgets::Form(owner), barra_(*this),
-      borda_(new BordaForm(*this, BordaForm::Estilo::Simples, BordaForm::biSystemMenu)), guarda_(*this) {
+      border_(new FormBorder(*this, FormBorder::Style::Single, FormBorder::biSystemMenu)), guarda_(*this) {
     setName("F_Print_Form5");
     setFormClass("TF_Print_Form5");
     setCaption("Relatorio");
@@ -83,7 +83,7 @@ TF_Print_Form5::TF_Print_Form5(widgets::LanguageDispatcher* idioma, QWidget* own
 
 void TF_Print_Form5::FormCreate(QObject&) {
     widgets::Application::instance().processMessages();
-    guarda_.instalar(*B_Visualiza, *B_Imprime);
+    guarda_.install(*B_Visualiza, *B_Imprime);
 }
 
 void TF_Print_Form5::FormKeyPress(QObject&, QChar& key) { TeclaEnter(*this, key, EnterNoMemo::QuebraLinha); }

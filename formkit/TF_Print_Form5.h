@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formkit/BordaForm.h"
+#include "formkit/FormBorder.h"
 #include "formkit/PrintDialog.h"
 #include "formkit/ReportButtonsGuard.h"
 #include "formkit/ReportExport.h"
@@ -51,7 +51,7 @@ public:
     widgets::TranslationTable* siLang_F_Print_Form5;
 
     ToolBarStrip& barra() { return barra_; }
-    BordaForm& borda() { return *borda_; }
+    FormBorder& border() { return *border_; }
     // True while a guarded view or print handler runs.
     bool BotaoClicado() const { return guarda_.BotaoClicado(); }
 
@@ -85,7 +85,7 @@ public:
 
 private:
     ToolBarStrip barra_;
-    BordaForm* borda_;  // a child of the form
+    FormBorder* border_;  // a child of the form
     ReportButtonsGuard guarda_;
 };
 

@@ -11,7 +11,7 @@ namespace formkit {
 TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
     setName("F_Form5");
     setFormClass("TF_Single_Form5");
-    borda().definir(BordaForm::Estilo::Redimensionavel, BordaForm::biSystemMenu | BordaForm::biMinimize);
+    border().set(FormBorder::Style::Sizeable, FormBorder::biSystemMenu | FormBorder::biMinimize);
     keyPreview = true;
 
     B_Sair = barra().addButton("B_Sair", "&Sair", "Fechar a tela", QStyle::SP_DialogCloseButton);

@@ -13,6 +13,7 @@
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/ExibeFormulario.h"
+#include "stockreport/Est03Executa.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "formkit/TF_PesquisaGlobal.h"
 #include "formkit/TF_PesquisaGlobal2.h"
@@ -53,7 +54,7 @@ int interfaceLanguage(const core::StringList& params) {
 
 // Frees a long-lived form and clears its global.
 template <class T>
-void liberaForm(T*& form) {
+void freeForm(T*& form) {
     if (!form)
         return;
     form->free();
@@ -62,29 +63,29 @@ void liberaForm(T*& form) {
 
 // Creates a long-lived dialog owned by the application; its global is cleared whoever frees it.
 template <class T>
-void criaForm(T*& global) {
+void createForm(T*& global) {
     global = widgets::Application::instance().createOwnedForm<T>();
     QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
 }
 
 // The long-lived dialogs, created once, in this order.
-void criaFormsLongos() {
+void createLongLivedForms() {
     if (F_Erro)
         return;
-    criaForm(formkit::F_PesquisaGlobal);
-    criaForm(formkit::F_PesquisaGlobal2);
-    criaForm(formkit::F_PesquisaGlobal5);
-    criaForm(formkit::F_PesquisaGlobal5Report);
-    criaForm(F_Erro);
+    createForm(formkit::F_PesquisaGlobal);
+    createForm(formkit::F_PesquisaGlobal2);
+    createForm(formkit::F_PesquisaGlobal5);
+    createForm(formkit::F_PesquisaGlobal5Report);
+    createForm(F_Erro);
 }
 
 // The long-lived dialogs, in the order they were created.
-void liberaFormsLongos() {
-    liberaForm(formkit::F_PesquisaGlobal);
-    liberaForm(formkit::F_PesquisaGlobal2);
-    liberaForm(formkit::F_PesquisaGlobal5);
-    liberaForm(formkit::F_PesquisaGlobal5Report);
-    liberaForm(F_Erro);
+void freeLongLivedForms() {
+    freeForm(formkit::F_PesquisaGlobal);
+    freeForm(formkit::F_PesquisaGlobal2);
+    freeForm(formkit::F_PesquisaGlobal5);
+    freeForm(formkit::F_PesquisaGlobal5Report);
+    freeForm(F_Erro);
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ void IniciaBiblioteca() {
     // application object; a host that has none yet may still create its own after loading us, so then
     // they are created by DBSync, when the library gets its window handle.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        criaFormsLongos();
+        createLongLivedForms();
     DataModule_Library = std::make_unique<TDataModule_Library>(TDataModule_Library::hostTranslationFile());
 
     core::formatSettings().shortDateFormat = "dd/mm/yyyy";
@@ -118,7 +119,7 @@ void DBSync(const KirvoHostHandle* hostHandle) {
     requireStarted();
     widgets::Application& application = widgets::Application::instance();
     application.createHandle();
-    criaFormsLongos();
+    createLongLivedForms();
     DataModule_Library->serveQtTexts();
     // From here on, unhandled exceptions of the forms go to the error dialog, whatever fails later.
     application.onException = [](const std::exception& e) {
@@ -150,13 +151,15 @@ void Ex_F_REstoqueGeral(bool modal) {
         if (F_REstoqueGeral == form)
             F_REstoqueGeral = nullptr;
     });
+    form->executaRelatorio = [form](stockreport::Est03Filtro& filtro, stockreport::Est03Painel& painel,
+                                    bool visualiza) { stockreport::executaEst03(filtro, painel, visualiza, form); };
     ExibeFormulario(form, modal);
 }
 
 void LibExit() {
     // The handler belongs to the error dialog, which goes now.
     widgets::Application::instance().onException = nullptr;
-    liberaFormsLongos();
+    freeLongLivedForms();
     DataModule_Library.reset();
     stage = Stage::Exited;
 }
@@ -165,7 +168,7 @@ void DescarregaBiblioteca() noexcept {
     widgets::Application::instance().onException = nullptr;
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
     if (QCoreApplication::instance())
-        liberaFormsLongos();
+        freeLongLivedForms();
     DataModule_Library.reset();
 }
 

@@ -49,8 +49,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setName("F_ProcessarContabilizacaoInconsistencia");
     setFormClass("TF_ProcessarContabilizacaoInconsistencia");
     setCaption("Inconsistências Contábeis");
-    borda().definir(formkit::BordaForm::Estilo::Redimensionavel,
-                    formkit::BordaForm::biSystemMenu | formkit::BordaForm::biMinimize | formkit::BordaForm::biMaximize);
+    border().set(formkit::FormBorder::Style::Sizeable,
+                    formkit::FormBorder::biSystemMenu | formkit::FormBorder::biMinimize | formkit::FormBorder::biMaximize);
     resize(760, 420);
 
     ToolButton1 = barra().adicionarDivisor("ToolButton1");

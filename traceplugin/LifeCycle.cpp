@@ -48,7 +48,7 @@ void requireConnected() {
 }
 
 template <class T>
-void liberaForm(T*& form) {
+void freeForm(T*& form) {
     if (!form)
         return;
     form->free();
@@ -57,21 +57,21 @@ void liberaForm(T*& form) {
 
 // Creates a long-lived dialog owned by the application; its global is cleared whoever frees it.
 template <class T>
-void criaForm(T*& global) {
+void createForm(T*& global) {
     global = widgets::Application::instance().createOwnedForm<T>(tracereport::DBXConnection);
     QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
 }
 
-void criaFormsLongos() {
+void createLongLivedForms() {
     if (formkit::F_PesquisaGlobal7)
         return;
-    criaForm(formkit::F_PesquisaGlobal7);
-    criaForm(formkit::F_PesquisaGlobal7Report);
+    createForm(formkit::F_PesquisaGlobal7);
+    createForm(formkit::F_PesquisaGlobal7Report);
 }
 
-void liberaFormsLongos() {
-    liberaForm(formkit::F_PesquisaGlobal7);
-    liberaForm(formkit::F_PesquisaGlobal7Report);
+void freeLongLivedForms() {
+    freeForm(formkit::F_PesquisaGlobal7);
+    freeForm(formkit::F_PesquisaGlobal7Report);
 }
 
 }  // namespace
@@ -96,14 +96,14 @@ void IniciaBiblioteca() {
     // Dialogs need Qt's application object; a host that has none yet gets them at DBSyncXE, when the
     // library gets its window handle.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        criaFormsLongos();
+        createLongLivedForms();
     core::formatSettings().shortDateFormat = "dd/mm/yyyy";
 }
 
 void DBSyncXE(const char* parameterText) {
     requireStarted();
     widgets::Application::instance().createHandle();
-    criaFormsLongos();
+    createLongLivedForms();
 
     const TextoParametros parametros(parameterText);
     sql::Database& conexao = Global_Library->DBXConnection;
@@ -153,7 +153,7 @@ void Ex_F_RRastreabilidadeEstoqueFisicoProduto(bool modal) {
 }
 
 void LibExit() {
-    liberaFormsLongos();
+    freeLongLivedForms();
     Global_Library.reset();
     stage = Stage::Exited;
 }
@@ -161,7 +161,7 @@ void LibExit() {
 void DescarregaBiblioteca() noexcept {
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
     if (QCoreApplication::instance()) {
-        liberaFormsLongos();
+        freeLongLivedForms();
         widgets::Application::instance().freeForms();
     }
     Global_Library.reset();

@@ -1,6 +1,7 @@
 #include "host/app/DialogWatcher.h"
 
 #include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -23,9 +24,8 @@ bool DialogWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->isWindow() || !qobject_cast<QDialog*>(widget))
-        return false;
-    if (std::find(keep_.begin(), keep_.end(), widget->objectName().toStdString()) != keep_.end())
+    if (!widget->isWindow() || !qobject_cast<QDialog*>(widget) ||
+        std::find(keep_.begin(), keep_.end(), widget->objectName().toStdString()) != keep_.end())
         return false;
     messages_.push_back(textOf(*widget));
     // Answered once its own modal loop runs.

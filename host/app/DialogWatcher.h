@@ -15,8 +15,7 @@ namespace host {
 // Esc button (else its default button), any other dialog is closed.
 class DialogWatcher : public QObject {
 public:
-    // `keep`: the objectNames of the windows the script drives (the form, a preview that saves itself),
-    // never answered.
+    // `keep`: the objectNames of the windows the script drives, never answered.
     explicit DialogWatcher(std::vector<std::string> keep);
     ~DialogWatcher() override;
     DialogWatcher(const DialogWatcher&) = delete;

@@ -4,16 +4,18 @@ namespace host {
 
 std::string HostOptions::usage() {
     return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--trace-plugin PATH] [--language N]\n"
-           "                  [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...]\n"
-           "                  [--screenshot FILE.png] [--print-to FILE.pdf] [--preview-to FILE.png]\n"
+           "                  [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...\n"
+           "                   [--print-to FILE.pdf] [--preview-to FILE.png]] [--screenshot FILE.png]\n"
            "  Without --user, the user and password come from DB.settings (written by `kirvo-db demo`);\n"
            "  with it, the password comes from the environment variable KIRVO_PASSWORD.\n"
            "  --report shows a report form without the main window, sets its controls by name as a person\n"
            "  would (--set, in order), saves it with --screenshot, closes it and exits: 0 when it ran, 1 with\n"
            "  the reason on standard error (an export failed, a setting was refused, the form showed a\n"
            "  message), 2 on a wrong command line. Without --report, --screenshot saves the main window.\n"
-           "  --print-to and --preview-to (with --report) click the form's print or view button after the\n"
-           "  settings: the report is written to the PDF file, or its preview's first page to the picture.\n";
+           "  --print-to clicks \"Imprime\" with the PDF device writing FILE.pdf instead of a printer;\n"
+           "  --preview-to clicks \"Visualiza\" and saves the preview window once its first page shows\n"
+           "  (KIRVO_PREVIEW_ZOOM picks a zoom item first, e.g. \"Página Inteira\" or \"100%\"). A message of\n"
+           "  the run ends it with exit code 1, the message on standard error, and no file.\n";
 }
 
 HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,

@@ -61,9 +61,9 @@ bool activate(QWidget& form) {
 void ScriptedReport::addStep(std::string what, Step step) { steps_.push_back({std::move(what), std::move(step)}); }
 
 void ScriptedReport::run(const std::function<void()>& show, bool modal) {
-    std::vector<std::string> keep = kept_;
-    keep.push_back(formName_);
-    DialogWatcher dialogs(std::move(keep));
+    std::vector<std::string> kept = kept_;
+    kept.push_back(formName_);
+    DialogWatcher dialogs(kept);
     std::optional<std::string> failure;
     bool ran = false;
 

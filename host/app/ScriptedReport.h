@@ -19,11 +19,10 @@ public:
     // `formName`: the objectName of the report form among the application's top-level windows.
     explicit ScriptedReport(std::string formName) : formName_(std::move(formName)) {}
 
-    // A window the form opens that drives itself (a preview saving its picture): not answered as a dialog.
-    void keepWindow(std::string name) { kept_.push_back(std::move(name)); }
-
     // `what` names the step in the error text ("--set EdtProduto=7").
     void addStep(std::string what, Step step);
+    // A window the steps open on purpose (a preview window), left alone like the form.
+    void keepWindow(std::string name) { kept_.push_back(std::move(name)); }
 
     // Calls `show` (the report call), runs the steps and closes the form. A modeless form is found after
     // the call returns. Raises ScriptError; the report call's own exceptions propagate.

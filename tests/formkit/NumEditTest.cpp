@@ -178,6 +178,37 @@ TEST_F(NumEditTest, PastedTextReadsAsTheNumberOfItsDigits) {
     EXPECT_DOUBLE_EQ(num->Value(), 1234.5);
 }
 
+// Copying and cutting in a full decimal part edit nothing but what is selected: no digit is pushed out
+// as a typed digit would push it; with the caret at the very end the key is refused with a beep.
+TEST_F(NumEditTest, CopyAndCutInAFullDecimalPart) {
+    ASSERT_TRUE(widgets::showActive(*form));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int caret;
+        int selected;
+        const char* text;       // after the key
+        const char* clipboard;  // after the key
+        int beeps;
+    } cases[] = {
+        {"Ctrl+C inside", Qt::Key_C, 4, 0, "12,34", "before", 0},
+        {"Ctrl+X inside", Qt::Key_X, 4, 0, "12,34", "before", 0},
+        {"Ctrl+C on the decimals", Qt::Key_C, 3, 2, "12,34", "34", 0},
+        {"Ctrl+X on the decimals", Qt::Key_X, 3, 2, "12,", "34", 0},
+        {"Ctrl+C at the end", Qt::Key_C, 5, 0, "12,34", "before", 1},
+        {"Ctrl+X at the end", Qt::Key_X, 5, 0, "12,34", "before", 1},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        prepare("12,34", c.caret, c.selected);
+        QTest::keyClick(num, c.key, Qt::ControlModifier);
+        EXPECT_EQ(num->text(), c.text) << c.name;
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard) << c.name;
+        EXPECT_EQ(dialogs.count(RecordingDialogs::What::Beep), c.beeps) << c.name;
+    }
+}
+
 TEST_F(NumEditTest, TheControlsNameReadsAsZero) {
     num->setText("edtNumero");
     EXPECT_EQ(num->Value(), 0);

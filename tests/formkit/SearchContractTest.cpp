@@ -20,18 +20,18 @@ const std::string selectProdutos =
 class SearchContractTest : public formkit::test::SearchFixture {
 protected:
     SearchContractTest() {
-        SearchContract::montar(query_, selectProdutos);
-        SearchContract::vincular(query_, {{"LINHA", 3}});
+        SearchContract::build(query_, selectProdutos);
+        SearchContract::bind(query_, {{"LINHA", 3}});
         query_.open();
-        colunas_ = SearchContract::colunasDe(query_);
+        colunas_ = SearchContract::columnsOf(query_);
     }
 
     void filtrar(const std::string& campo, Operador operador, ModoCaixa modo, const std::string& texto) {
-        SearchContract::filtrar(query_, colunas_, campo, operador, modo, texto);
+        SearchContract::filter(query_, colunas_, campo, operador, modo, texto);
         query_.open();
     }
     void ordenar(const std::string& campo) {
-        SearchContract::ordenar(query_, colunas_, campo);
+        SearchContract::sort(query_, colunas_, campo);
         query_.open();
     }
     std::vector<std::string> codigos() { return column(query_, 0); }
@@ -49,7 +49,7 @@ TEST_F(SearchContractTest, MontarWrapsTheSelectBetweenItsMarkers) {
     EXPECT_EQ(query_.recordCount(), 6);
 
     // The order column is trimmed and quoted; the caller's own parameters survive the rewrite.
-    SearchContract::montar(query_, selectProdutos, "  DESCRICAO ");
+    SearchContract::build(query_, selectProdutos, "  DESCRICAO ");
     EXPECT_EQ(lines(query_).back(), "ORDER BY \"DESCRICAO\"");
     EXPECT_EQ(query_.paramByName("LINHA").value().toInt64(), 3);
     query_.open();
@@ -57,7 +57,7 @@ TEST_F(SearchContractTest, MontarWrapsTheSelectBetweenItsMarkers) {
 }
 
 TEST_F(SearchContractTest, OperatorListAndPredicates) {
-    EXPECT_EQ(SearchContract::textos(SearchContract::operadores()),
+    EXPECT_EQ(SearchContract::texts(SearchContract::operators()),
               (Lines{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}));
     struct Case {
         const char* name;
@@ -81,13 +81,13 @@ TEST_F(SearchContractTest, OperatorListAndPredicates) {
         {"quote stays in the value", Operador::Igual, "O'B", "= :WordSearch", "O'B"},
     };
     for (const Case& c : cases) {
-        const formkit::Predicado p = SearchContract::predicado(c.operador, c.texto);
+        const formkit::Predicado p = SearchContract::predicate(c.operador, c.texto);
         EXPECT_EQ(p.comparacao, c.comparacao) << c.name;
         EXPECT_EQ(p.valor, c.valor) << c.name;
     }
-    EXPECT_EQ(SearchContract::naPosicao(SearchContract::operadores(), 2), Operador::Contendo);
-    EXPECT_THROW(SearchContract::naPosicao(SearchContract::operadores(), 9), core::Exception);
-    EXPECT_THROW(SearchContract::naPosicao(SearchContract::operadores(), -1), core::Exception);
+    EXPECT_EQ(SearchContract::atPosition(SearchContract::operators(), 2), Operador::Contendo);
+    EXPECT_THROW(SearchContract::atPosition(SearchContract::operators(), 9), core::Exception);
+    EXPECT_THROW(SearchContract::atPosition(SearchContract::operators(), -1), core::Exception);
 }
 
 TEST_F(SearchContractTest, FilterRewriteByCaseMode) {
@@ -143,9 +143,9 @@ TEST_F(SearchContractTest, FilterRewriteByCaseMode) {
 
 // A search text of a megabyte once reached the user as the database's "LIKE or GLOB pattern too complex".
 TEST_F(SearchContractTest, ASearchTextLongerThanAnyoneTypesIsRefusedPlainly) {
-    const std::string longest(SearchContract::tamanhoMaximoTexto, 'a');
+    const std::string longest(SearchContract::maxTextLength, 'a');
     std::string accented;
-    for (size_t i = 0; i < SearchContract::tamanhoMaximoTexto; ++i)
+    for (size_t i = 0; i < SearchContract::maxTextLength; ++i)
         accented += "á";  // two bytes each: characters are counted, not bytes
     filtrar("DESCRICAO", Operador::Contendo, ModoCaixa::Identico, longest);
     EXPECT_EQ(query_.paramByName("WordSearch").value().toString(), "%" + longest + "%");
@@ -195,14 +195,14 @@ TEST_F(SearchContractTest, WhereSurvivesSortsAndOrderSurvivesSearches) {
 }
 
 TEST_F(SearchContractTest, FieldNamesAreQuotedAndChecked) {
-    EXPECT_EQ(SearchContract::citado("NOME"), "\"NOME\"");
-    EXPECT_EQ(SearchContract::citado("A\"B"), "\"A\"\"B\"");
-    EXPECT_EQ(SearchContract::citado("x\") OR (\"1"), "\"x\"\") OR (\"\"1\"");
+    EXPECT_EQ(SearchContract::quoted("NOME"), "\"NOME\"");
+    EXPECT_EQ(SearchContract::quoted("A\"B"), "\"A\"\"B\"");
+    EXPECT_EQ(SearchContract::quoted("x\") OR (\"1"), "\"x\"\") OR (\"\"1\"");
 
     // A column whose alias holds a double quote still sorts and searches.
-    SearchContract::montar(query_, "SELECT CODIGO_PRODUTO AS \"Có\"\"d\" FROM KIRVO_VEN.PRODUTO");
+    SearchContract::build(query_, "SELECT CODIGO_PRODUTO AS \"Có\"\"d\" FROM KIRVO_VEN.PRODUTO");
     query_.open();
-    colunas_ = SearchContract::colunasDe(query_);
+    colunas_ = SearchContract::columnsOf(query_);
     ASSERT_EQ(colunas_, (Lines{"Có\"d"}));
     ordenar("Có\"d");
     EXPECT_EQ(lines(query_).back(), "ORDER BY \"Có\"\"d\"");
@@ -213,10 +213,10 @@ TEST_F(SearchContractTest, FieldNamesAreQuotedAndChecked) {
     // Names that are not columns of the result are refused before the text changes.
     const Lines antes = lines(query_);
     for (const char* nome : {"CODIGO_PRODUTO", "có\"d", "Có\"d\" OR 1=1 --", ""}) {
-        EXPECT_THROW(SearchContract::filtrar(query_, colunas_, nome, Operador::Igual, ModoCaixa::Identico, "1"),
+        EXPECT_THROW(SearchContract::filter(query_, colunas_, nome, Operador::Igual, ModoCaixa::Identico, "1"),
                      core::Exception)
             << nome;
-        EXPECT_THROW(SearchContract::ordenar(query_, colunas_, nome), core::Exception) << nome;
+        EXPECT_THROW(SearchContract::sort(query_, colunas_, nome), core::Exception) << nome;
         EXPECT_EQ(lines(query_), antes) << nome;
     }
 }
@@ -224,37 +224,37 @@ TEST_F(SearchContractTest, FieldNamesAreQuotedAndChecked) {
 TEST_F(SearchContractTest, SortOfATextWithoutMarkers) {
     // The consultation forms sort queries that were not built by montar.
     query_.setSqlText("SELECT CODIGO_PRODUTO FROM KIRVO_VEN.PRODUTO");
-    SearchContract::ordenar(query_, {"CODIGO_PRODUTO"}, "CODIGO_PRODUTO");
+    SearchContract::sort(query_, {"CODIGO_PRODUTO"}, "CODIGO_PRODUTO");
     const Lines primeiro{"SELECT CODIGO_PRODUTO FROM KIRVO_VEN.PRODUTO", "/* Clausula WHERE */",
                          "/* Clausula ORDER BY */", "ORDER BY \"CODIGO_PRODUTO\""};
     EXPECT_EQ(lines(query_), primeiro);
-    SearchContract::ordenar(query_, {"CODIGO_PRODUTO"}, "CODIGO_PRODUTO");
+    SearchContract::sort(query_, {"CODIGO_PRODUTO"}, "CODIGO_PRODUTO");
     EXPECT_EQ(lines(query_), primeiro) << "a second sort replaces the ORDER BY lines";
     query_.open();
     EXPECT_EQ(codigos(), (Lines{"101", "102", "103", "204", "205", "206"}));
 
     // A filter needs both markers.
     query_.setSqlText("SELECT CODIGO_PRODUTO FROM KIRVO_VEN.PRODUTO");
-    EXPECT_THROW(SearchContract::filtrar(query_, {"CODIGO_PRODUTO"}, "CODIGO_PRODUTO", Operador::Igual,
+    EXPECT_THROW(SearchContract::filter(query_, {"CODIGO_PRODUTO"}, "CODIGO_PRODUTO", Operador::Igual,
                                          ModoCaixa::Identico, "1"),
                  core::Exception);
 }
 
 TEST_F(SearchContractTest, StatementParameters) {
     query_.close();
-    SearchContract::vincular(query_, {{"linha", 1}});
+    SearchContract::bind(query_, {{"linha", 1}});
     query_.open();
     EXPECT_EQ(codigos(), (Lines{"101", "102"})) << "bound by name, letter case ignored";
 
     try {
-        SearchContract::vincular(query_, {{"SEM_USO", 1}});
+        SearchContract::bind(query_, {{"SEM_USO", 1}});
         FAIL() << "a name the text does not use";
     } catch (const core::Exception& e) {
         EXPECT_NE(std::string(e.what()).find("SEM_USO"), std::string::npos) << e.what();
     }
     filtrar("CODIGO", Operador::Contendo, ModoCaixa::Maiusculas, "");
     try {
-        SearchContract::vincular(query_, {{"wordsearch", "x"}});
+        SearchContract::bind(query_, {{"wordsearch", "x"}});
         FAIL() << "WordSearch belongs to the dialog";
     } catch (const core::Exception& e) {
         EXPECT_NE(std::string(e.what()).find("wordsearch"), std::string::npos) << e.what();

@@ -19,28 +19,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Session.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using sql::engine::Catalog;
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kirvo-demo-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
-
-private:
-    std::string path_;
-};
+using testsupport::ScratchFolder;
 
 // A read-only connection to a built file, for plain SQLite queries.
 class Reader {

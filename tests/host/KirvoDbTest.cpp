@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -37,21 +39,14 @@ std::string readFile(const std::string& path) {
 class KirvoDb : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kirvo-db-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        db_ = folder_ + "/host.db";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        db_ = folder_.file("host.db");
     }
 
     // Runs kirvo-db with the arguments, the text on standard input and, of the password variables,
     // only those given.
     Outcome run(const std::vector<std::string>& args, const std::string& input = "",
             const std::map<std::string, std::string>& environment = {}) {
-        const std::string in = folder_ + "/stdin", out = folder_ + "/stdout", err = folder_ + "/stderr";
+        const std::string in = folder_.path() + "/stdin", out = folder_.path() + "/stdout", err = folder_.path() + "/stderr";
         std::ofstream(in, std::ios::binary) << input;
 
         std::vector<std::string> argumentTexts = {KIRVO_DB_PROGRAM};
@@ -103,7 +98,7 @@ protected:
         ASSERT_EQ(created.status, 0) << created.err;
     }
 
-    std::string folder_;
+    testsupport::ScratchFolder folder_;
     std::string db_;
 };
 
@@ -118,9 +113,9 @@ TEST_F(KirvoDb, CreateMakesANewFileAndNeverOverwritesOne) {
     EXPECT_EQ(sql("SELECT COUNT(*) N FROM KIRVO_FIS.EMPRESA").out, "N\n1\n");
 
     // The role password may come on standard input; without any password nothing is created.
-    const std::string second = folder_ + "/second.db";
+    const std::string second = folder_.path() + "/second.db";
     EXPECT_EQ(run({"create", second}, "papel\n").status, 0);
-    const std::string third = folder_ + "/third.db";
+    const std::string third = folder_.path() + "/third.db";
     EXPECT_NE(run({"create", third}, "").status, 0);
     EXPECT_FALSE(std::filesystem::exists(third));
 }
@@ -246,7 +241,7 @@ TEST_F(KirvoDb, DemoWritesItsCredentialsForTheOwnerOnly) {
     EXPECT_EQ(session.out, "U\tN\n" + settings["USER NAME"] + "\t100\n");
 
     EXPECT_NE(run({"demo", db_}).status, 0);  // never over an existing file
-    EXPECT_EQ(run({"demo", folder_ + "/other.db", "--labels", "many"}).status, 2);
+    EXPECT_EQ(run({"demo", folder_.path() + "/other.db", "--labels", "many"}).status, 2);
 }
 
 TEST_F(KirvoDb, WrongCommandLines) {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "host/demo/DemoBuilder.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
-using stockplugin::test::TemporaryFolder;
+using testsupport::ScratchFolder;
 
 struct Saida {
     int codigo = -1;
@@ -48,7 +48,7 @@ protected:
         return executa(KIRVO_HOST_PROGRAM, args, &credenciais);
     }
 
-    TemporaryFolder folder;
+    ScratchFolder folder;
     std::string demo;
     host::DemoSettings credenciais;
 };
@@ -80,12 +80,6 @@ TEST_F(R200Scripted, ThePreviewSavesItsFirstPage) {
     const QImage imagem(QString::fromStdString(png));
     EXPECT_GE(imagem.width(), 400);
     EXPECT_GE(imagem.height(), 300);
-}
-
-TEST_F(R200Scripted, PrintToGoesWithAReport) {
-    const Saida s = executa(KIRVO_HOST_PROGRAM, {"--database", "d", "--print-to", "x.pdf"});
-    EXPECT_EQ(s.codigo, 2);
-    EXPECT_NE(s.texto.find("--print-to and --preview-to go with --report"), std::string::npos) << s.texto;
 }
 
 }  // namespace

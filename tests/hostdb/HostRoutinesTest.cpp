@@ -186,6 +186,8 @@ TEST_F(HostSession, GravaClausulaInPicksTheColumnByType)
     hostdb::GravaClausulaIn(3, "VENDA ");
     hostdb::GravaClausulaIn(3, core::Variant::text("X", core::varString));
     hostdb::GravaClausulaIn(4, core::Variant::date(core::EncodeDate(2024, 1, 17)));
+    hostdb::GravaClausulaIn(5, core::Variant::real(2.5, core::varSingle));
+    hostdb::GravaClausulaIn(5, core::Variant::real(1234.5678, core::varCurrency));
 
     auto rows = session_->execute("SELECT CHAVE, NUMERO, DATA, CARACTER FROM KIRVO.CLAUSULA_IN ORDER BY CHAVE, NUMERO, CARACTER");
     const struct {
@@ -195,7 +197,8 @@ TEST_F(HostSession, GravaClausulaInPicksTheColumnByType)
         const char* caracter;
     } expected[] = {
         {1, "12", "", ""},     {1, "12,5", "", ""}, {2, "3", "", ""}, {2, "4", "", ""},
-        {3, "", "", "VENDA "}, {3, "", "", "X"},    {4, "", "45308", ""},
+        {3, "", "", "VENDA "}, {3, "", "", "X"},    {4, "", "45308", ""}, {5, "2,5", "", ""},
+        {5, "1234,5678", "", ""},
     };
     for (const auto& e : expected) {
         ASSERT_TRUE(rows->next());
@@ -209,6 +212,7 @@ TEST_F(HostSession, GravaClausulaInPicksTheColumnByType)
     // The staged lists are what the report queries read with an IN sub-select.
     EXPECT_EQ(count("SELECT COUNT(*) FROM DUAL WHERE 12.5 IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1)"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DUAL WHERE 'VENDA ' IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO IN (2.5, 1234.5678)"), 2);
 }
 
 TEST_F(HostSession, GravaClausulaInRefusesOtherTypesAndWritesNothing)

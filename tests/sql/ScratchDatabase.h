@@ -7,21 +7,21 @@
 #include <string>
 
 #include "platform/sql/engine/Session.h"
+#include "tests/support/ScratchFolder.h"
 
 // A database file of its own for one test, opened by its owner session (the host's side), removed afterwards.
+// It lives in a scratch folder of the test's own, so test programs run side by side never share a file.
 class ScratchDatabase : public testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::path(testing::TempDir()) /
-                (std::string("kirvo_sql_") + info->test_suite_name() + "_" + info->name() + ".db");
-        std::filesystem::remove(path_);
+        folder_ = std::make_unique<testsupport::ScratchFolder>();
+        path_ = folder_->file("scratch.db");
         owner_ = sql::engine::Session::openAsOwner(path_.string(), true);
     }
 
     void TearDown() override {
         owner_.reset();
-        std::filesystem::remove(path_);
+        folder_.reset();
     }
 
     std::string path() const { return path_.string(); }
@@ -38,6 +38,7 @@ protected:
     }
 
 private:
+    std::unique_ptr<testsupport::ScratchFolder> folder_;
     std::filesystem::path path_;
     std::unique_ptr<sql::engine::Session> owner_;
 };

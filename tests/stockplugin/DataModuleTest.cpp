@@ -38,7 +38,7 @@ protected:
 
     test::ScopedEnvironment environment;
     testsupport::TestDatabase db;
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     TDataModule_Library module{folder.path() + "/traducaodevexpress.ini"};
 };
 
@@ -152,7 +152,7 @@ TEST_F(DataModuleTest, AdoptingRunsNoneOfTheSessionStatements) {
 }
 
 TEST(DataModuleTranslationFile, AMalformedFileFailsTheCreationAndLeavesNoDatabaseBehind) {
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string path = folder.write("traducaodevexpress.ini", "[Languages]\nPortuguese\n");
     try {
         TDataModule_Library module(path);
@@ -164,7 +164,7 @@ TEST(DataModuleTranslationFile, AMalformedFileFailsTheCreationAndLeavesNoDatabas
 }
 
 TEST(DataModuleTranslationFile, AWellFormedFileActivatesTheLocalizer) {
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string path =
         folder.write("traducaodevexpress.ini", "[Languages]\nPortuguese\nSpanish\n[Portuguese]\nK=a\n[Spanish]\nK=b\n");
     TDataModule_Library module(path);

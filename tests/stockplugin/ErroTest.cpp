@@ -315,7 +315,7 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
     other->execute("BEGIN KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
     ASSERT_EQ(recorded(*other), 3);
 
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     std::string caption, empresa, periodo, footer, pdf;
     std::vector<Lines> rows;
     Lines headings;
@@ -411,15 +411,50 @@ TEST_F(ErroTest, ACtbOnlineWhoseRecordingFailsReachesThePlainBoxAndListsNothing)
     sql::engine::Catalog::dropRoutine(db.owner(), "KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA");
     sync();
     addPending("TESTE", core::EncodeDate(2024, 1, 15), 10, "NF", "Nota sem conta");
+    std::string shown;
+    for (int i = 0; i < 3; ++i)
+    driver.next([&](Form& form) {
+        shown += form.formClass() + "|";
+        fprintf(stderr, "SHOWN %s\n", form.formClass().c_str());
+        form.setModalResult(ModalResult::Cancel);
+    });
 
     widgets::Application::instance().handleException(core::EDatabaseError("ORA-20100: CTB_ONLINE"));
 
-    EXPECT_EQ(driver.handled(), 0) << "neither the list nor the error dialog";
+    EXPECT_EQ(shown, "") << "neither the list nor the error dialog";
     const std::vector<widgets::MessageSpec> messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(contains(messages[0].text, "GRAVA_INCONSISTENCIA")) << messages[0].text;
     EXPECT_EQ(pending("TESTE"), 1) << "nothing was listed, so nothing is cleared";
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
+// A failure while the list is being prepared (here a recorded date that cannot be read) still releases the
+// list and clears what was recorded; the failure itself reaches the plain box.
+TEST_F(ErroTest, AFailureWhileTheListIsPreparedStillClearsTheInconsistencies) {
+    test::runUnchecked(*session,
+                       "CREATE TEMP TRIGGER spoil_date AFTER INSERT ON temp.\"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
+                       "BEGIN UPDATE \"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" SET DATA = 1e15 "
+                       "WHERE rowid = NEW.rowid; END");
+    addPending("TESTE", core::EncodeDate(2024, 1, 15), 10, "NF", "Nota sem conta");
+    std::string shown;
+    driver.next([&](Form& form) {
+        shown = form.formClass();
+        form.setModalResult(ModalResult::Cancel);
+    });
+
+    widgets::Application::instance().handleException(core::EDatabaseError("ORA-20100: CTB_ONLINE"));
+
+    EXPECT_EQ(shown, "") << "neither the list nor the error dialog";
+    const std::vector<widgets::MessageSpec> messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(contains(messages[0].text, "Invalid date and time value")) << messages[0].text;
+    EXPECT_EQ(recorded(*session), 0) << "recorded, then cleared";
+    EXPECT_EQ(pending("TESTE"), 0);
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+    widgets::flushEvents();
+    for (const Form* form : widgets::Application::instance().ownedForms())
+        EXPECT_NE(form->formClass(), "TF_ProcessarContabilizacaoInconsistencia") << "the list is released";
 }
 
 TEST_F(ErroTest, Screenshot) {

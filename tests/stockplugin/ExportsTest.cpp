@@ -153,7 +153,7 @@ TEST_F(ExportsTest, LoadSyncExitUnloadAndLoadAgain) {
 }
 
 TEST_F(ExportsTest, TwoCopiesInOneProcessShareNoGlobal) {
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string first = folder.path() + "/stockplugin-a.so";
     const std::string second = folder.path() + "/stockplugin-b.so";
     std::filesystem::copy_file(pluginPath, first);

@@ -18,6 +18,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/sql/Database.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/testing/ModalDriver.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/LifeCycle.h"
 #include "stockplugin/TF_Erro.h"
@@ -131,6 +132,54 @@ TEST_F(LifeCycleTest, DBSyncAgainReadsTheRowsThatExistThen) {
     EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=3", "SERVER NAME=other"}));
     EXPECT_EQ(language(), 3);
     EXPECT_EQ(test::handOverRows(*session, "%"), 0);
+}
+
+// The host's rows cannot be read, or are read but cannot be deleted: DBSync fails with the database's
+// error, and Data_Base stays on the host's session with the parameters and the language of the DBSync
+// before; a form's exception still goes to the error dialog.
+TEST_F(LifeCycleTest, AFailedReadOrDeleteOfTheSessionRowsKeepsThePreviousParametersAndLanguage) {
+    const struct {
+        const char* step;
+        const char* breaking;  // run on the host's session, under the engine
+        const char* error;     // part of the error DBSync raises
+    } cases[] = {
+        // Adopting makes the table again when it is missing; one without the order column cannot be read.
+        {"read", "DROP TABLE temp.\"KIRVO.KIRVO_SESSION\"; CREATE TEMP TABLE \"KIRVO.KIRVO_SESSION\" (NAME, C_VALUE)",
+         "n_value"},
+        {"delete",
+         "CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON temp.\"KIRVO.KIRVO_SESSION\" "
+         "BEGIN SELECT RAISE(ABORT, 'delete refused'); END",
+         "delete refused"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<sql::engine::Session> host = db.connect();
+        host::writeSessionParameters(*host, {{"LANGUAGE", "2"}, {"DEFAULT COMPANY", "5"}});
+        DBSync(host->handle());
+        host::writeSessionParameters(*host, {{"LANGUAGE", "3"}, {"DEFAULT COMPANY", "7"}});
+        test::runUnchecked(*host, c.breaking);
+
+        try {
+            DBSync(host->handle());
+            ADD_FAILURE() << c.step << ": DBSync succeeded";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.step << ": " << e.what();
+        }
+
+        EXPECT_TRUE(database().connected()) << c.step;
+        EXPECT_EQ(database().handle(), host->handle()) << c.step;
+        EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=2", "DEFAULT COMPANY=5"}))
+            << c.step;
+        EXPECT_EQ(language(), 2) << c.step;
+
+        widgets::ModalDriver driver;
+        std::string shown;
+        driver.next([&](widgets::Form& form) {
+            shown = form.formClass();
+            form.close();
+        });
+        widgets::Application::instance().handleException(core::Exception("Falha de teste"));
+        EXPECT_EQ(shown, "TF_Erro") << c.step;
+    }
 }
 
 TEST_F(LifeCycleTest, AHandleThatIsNoSessionFailsAndLeavesDataBaseDetached) {

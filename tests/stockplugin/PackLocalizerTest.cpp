@@ -8,6 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "stockplugin/PackLocalizer.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace stockplugin;
 
@@ -29,7 +30,7 @@ const std::string threeLanguages =
     "GridGroupByBox=Drag a column header here\n";
 
 TEST(PackLocalizer, AMissingFileLeavesItInactive) {
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     PackLocalizer localizer;
     localizer.loadOptionalFile(folder.path() + "/traducaodevexpress.ini");
     EXPECT_FALSE(localizer.active());
@@ -38,7 +39,7 @@ TEST(PackLocalizer, AMissingFileLeavesItInactive) {
 }
 
 TEST(PackLocalizer, TheSecondListedLanguageIsSelected) {
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     PackLocalizer localizer;
     localizer.loadOptionalFile(folder.write("t.ini", threeLanguages));
 
@@ -53,7 +54,7 @@ TEST(PackLocalizer, TheSecondListedLanguageIsSelected) {
 }
 
 TEST(PackLocalizer, AFileWithOneLanguageSelectsIt) {
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     PackLocalizer localizer;
     localizer.loadOptionalFile(folder.write("t.ini", "[Languages]\nEnglish\n[English]\nK=v\n"));
     EXPECT_EQ(localizer.languageIndex(), 0);
@@ -72,7 +73,7 @@ TEST(PackLocalizer, ReadsUtf8WithOrWithoutItsMarkAndWindows1252Otherwise) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TemporaryFolder folder;
+        testsupport::ScratchFolder folder;
         PackLocalizer localizer;
         localizer.loadOptionalFile(folder.write("t.ini", c.bytes));
         EXPECT_EQ(localizer.text("K", ""), "Español");
@@ -104,7 +105,7 @@ TEST(PackLocalizer, AMalformedFileRaisesNamingTheFileAndTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TemporaryFolder folder;
+        testsupport::ScratchFolder folder;
         const std::string path = folder.write("traducaodevexpress.ini", c.text);
         PackLocalizer localizer;
         try {
@@ -119,7 +120,7 @@ TEST(PackLocalizer, AMalformedFileRaisesNamingTheFileAndTheLine) {
 }
 
 TEST(PackLocalizer, AnUnreadableFileRaises) {
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     // A folder where the file should be exists but cannot be read as a file.
     folder.write("traducaodevexpress.ini/inside", "");
     PackLocalizer localizer;

@@ -18,6 +18,7 @@
 #include "platform/widgets/testing/WindowActivation.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace stockplugin;
 
@@ -69,7 +70,7 @@ protected:
         widgets::flushEvents();
     }
 
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     std::unique_ptr<TDataModule_Library> module;
     widgets::Form* form = nullptr;
     widgets::Edit* edit = nullptr;

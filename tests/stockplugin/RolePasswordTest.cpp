@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "hostdb/RolePassword.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace hostdb;
 namespace test = stockplugin::test;
@@ -40,7 +41,7 @@ TEST(RolePassword, ComesFromTheEnvironmentOrAnOwnerOnlySettingsFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TemporaryFolder folder;
+        testsupport::ScratchFolder folder;
         test::ScopedEnvironment environment;
         if (c.environment)
             environment.set("KIRVO_ROLE_PASSWORD", *c.environment);
@@ -66,7 +67,7 @@ TEST(RolePassword, ComesFromTheEnvironmentOrAnOwnerOnlySettingsFile) {
 }
 
 TEST(RolePassword, TheDefaultSettingsFileIsInTheUsersConfigFolder) {
-    test::TemporaryFolder home;
+    testsupport::ScratchFolder home;
     test::ScopedEnvironment environment;
     environment.unset("KIRVO_ROLE_PASSWORD");
     environment.unset("KIRVO_SETTINGS");
@@ -104,7 +105,7 @@ TEST(RolePassword, ASettingsFileThatIsNoRegularFileOfTheUsersIsRefusedAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TemporaryFolder folder;
+        testsupport::ScratchFolder folder;
         test::ScopedEnvironment environment;
         environment.unset("KIRVO_ROLE_PASSWORD");
         const std::string path = folder.path() + "/kirvo.settings";
@@ -120,7 +121,7 @@ TEST(RolePassword, ASettingsFileThatIsNoRegularFileOfTheUsersIsRefusedAtOnce) {
 }
 
 TEST(RolePassword, ANulInTheSettingsFileIsRefused) {
-    test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     test::ScopedEnvironment environment;
     environment.unset("KIRVO_ROLE_PASSWORD");
     environment.set("KIRVO_SETTINGS", folder.write("kirvo.settings", std::string("ROLE PASSWORD=ab\0cd\n", 20)));

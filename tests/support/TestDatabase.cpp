@@ -4,37 +4,20 @@
 #include "platform/core/Exceptions.h"
 #include "platform/sql/engine/Catalog.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace testsupport {
 
 namespace {
 
-std::string makeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kirvo-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw core::Exception("Cannot create a temporary folder for the test database");
-    return pattern;
-}
-
 // The schema, role and user are built once per test program (password hashing is slow on purpose);
 // every test gets its own copy of that file.
 class Template {
 public:
     Template(const std::string& user, const std::string& password, const std::string& rolePassword)
-        : folder_(makeFolder()), path_(folder_ + "/template.db") {
-        try {
-            auto owner = host::HostSchema::create(path_, rolePassword);
-            sql::engine::Catalog::setUserPassword(*owner, user, password);
-        } catch (...) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
-            throw;
-        }
-    }
-    ~Template() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        : path_(folder_.file("template.db")) {
+        auto owner = host::HostSchema::create(path_, rolePassword);
+        sql::engine::Catalog::setUserPassword(*owner, user, password);
     }
     Template(const Template&) = delete;
     Template& operator=(const Template&) = delete;
@@ -42,31 +25,21 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    std::string folder_;
+    ScratchFolder folder_;
     std::string path_;
 };
 
 }  // namespace
 
-TestDatabase::TestDatabase() : folder_(makeFolder()), path_(folder_ + "/host.db") {
-    try {
-        static const Template schema(user_, password_, rolePassword_);
-        std::filesystem::copy_file(schema.path(), path_);
-        owner_ = sql::engine::Session::openAsOwner(path_);
-        pinClock(*owner_);
-    } catch (...) {
-        owner_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        throw;
-    }
+TestDatabase::TestDatabase() : path_(folder_.file("host.db")) {
+    static const Template schema(user_, password_, rolePassword_);
+    std::filesystem::copy_file(schema.path(), path_);
+    owner_ = sql::engine::Session::openAsOwner(path_);
+    pinClock(*owner_);
 }
 
-TestDatabase::~TestDatabase() {
-    owner_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
+// The owner's session is closed before the folder goes (members go in reverse order).
+TestDatabase::~TestDatabase() = default;
 
 core::TDateTime TestDatabase::now() {
     return core::EncodeDateTime(2024, 1, 17, 10, 0, 0);

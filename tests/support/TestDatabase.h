@@ -5,6 +5,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/sql/engine/Session.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace testsupport {
 
@@ -40,7 +41,7 @@ public:
     void allowCompany(int code, const std::string& user = "");
 
 private:
-    std::string folder_;
+    ScratchFolder folder_;
     std::string path_;
     std::string user_ = "TESTE";
     std::string password_ = "senha-de-teste";

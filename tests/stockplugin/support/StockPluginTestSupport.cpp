@@ -1,5 +1,6 @@
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -36,32 +37,6 @@ void ScopedEnvironment::unset(const std::string& name) {
     ::unsetenv(name.c_str());
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kirvo-plugin-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw core::Exception("Cannot create a temporary folder");
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TemporaryFolder::write(const std::string& name, const std::string& bytes, unsigned mode) const {
-    const std::filesystem::path file = std::filesystem::path(path_) / name;
-    std::filesystem::create_directories(file.parent_path());
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out)
-            throw core::Exception("Cannot write " + file.string());
-    }
-    if (::chmod(file.c_str(), mode) != 0)
-        throw core::Exception("Cannot set the mode of " + file.string());
-    return file.string();
-}
-
 namespace {
 
 std::string logStatement(const std::string& step, const std::string& company) {
@@ -93,6 +68,18 @@ std::vector<LoggedCall> loggedCalls(testsupport::TestDatabase& database) {
     while (rows->next())
         calls.push_back({rows->value(0).toString(), rows->value(1).toString(), rows->value(2)});
     return calls;
+}
+
+void runUnchecked(sql::engine::Session& session, const std::string& sql) {
+    // The engine's authorizer keeps other sessions from the catalog and from triggers; this is no use.
+    sqlite3* db = session.raw();
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        throw core::Exception("Could not run '" + sql + "': " + message);
 }
 
 core::Variant sessionState(sql::engine::Session& session, const std::string& attribute) {

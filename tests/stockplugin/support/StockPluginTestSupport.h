@@ -30,22 +30,6 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// A temporary folder removed with everything in it when the test ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    // Writes a file in the folder with the given mode and returns its path.
-    std::string write(const std::string& name, const std::string& bytes, unsigned mode = 0600) const;
-
-private:
-    std::string path_;
-};
-
 // Makes the routines that prepare a session (KIRVO.SET_NLS_PARAMETERS, KIRVO.PKG_KIRVO.SET_EMPRESA) also
 // log each call into KIRVO.TESTE_LOG with its position, the role enabled at that moment and the company,
 // so a test sees which of them ran and in what order. Sessions opened afterwards see the logging routines.
@@ -57,6 +41,10 @@ struct LoggedCall {
     core::Variant company;
 };
 std::vector<LoggedCall> loggedCalls(testsupport::TestDatabase& database);
+
+// Runs a statement on the session's SQLite handle as it stands, past the engine's rewriting and checks:
+// a test breaks the session with it on purpose.
+void runUnchecked(sql::engine::Session& session, const std::string& sql);
 
 // One attribute of a session's state (ROLE, EMPRESA, NLS_DATE_FORMAT, ...).
 core::Variant sessionState(sql::engine::Session& session, const std::string& attribute);

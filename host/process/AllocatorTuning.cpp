@@ -1,8 +1,8 @@
-#include "platform/report/AllocatorTuning.h"
+#include "host/process/AllocatorTuning.h"
 
 #include <malloc.h>
 
-namespace report {
+namespace host {
 
 void keepLargeBlocksInHeap()
 {
@@ -12,4 +12,4 @@ void keepLargeBlocksInHeap()
     mallopt(M_TRIM_THRESHOLD, trimThreshold);
 }
 
-}  // namespace report
+}  // namespace host

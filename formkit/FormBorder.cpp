@@ -1,4 +1,4 @@
-#include "formkit/BordaForm.h"
+#include "formkit/FormBorder.h"
 
 #include <QEvent>
 
@@ -6,26 +6,26 @@
 
 namespace formkit {
 
-BordaForm::BordaForm(widgets::Form& form, Estilo estilo, unsigned icones)
-    : QObject(&form), form_(form), estilo_(estilo), icones_(icones) {
+FormBorder::FormBorder(widgets::Form& form, Style style, unsigned icons)
+    : QObject(&form), form_(form), style_(style), icons_(icons) {
     form_.installEventFilter(this);
-    definir(estilo, icones);
+    set(style, icons);
 }
 
-void BordaForm::definir(Estilo estilo, unsigned icones) {
-    estilo_ = estilo;
-    icones_ = icones;
+void FormBorder::set(Style style, unsigned icons) {
+    style_ = style;
+    icons_ = icons;
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (icones & biSystemMenu)
+    if (icons & biSystemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (icones & biMinimize)
+    if (icons & biMinimize)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (icones & biMaximize)
+    if (icons & biMaximize)
         flags |= Qt::WindowMaximizeButtonHint;
-    if (estilo == Estilo::Simples)
+    if (style == Style::Single)
         flags |= Qt::MSWindowsFixedSizeDialogHint;
     form_.setWindowFlags(flags);
-    if (estilo == Estilo::Redimensionavel) {
+    if (style == Style::Sizeable) {
         form_.setMinimumSize(0, 0);
         form_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
@@ -33,8 +33,8 @@ void BordaForm::definir(Estilo estilo, unsigned icones) {
 
 // The size is fixed as the form is shown, after Qt has given it its first size and before the form's
 // show handler runs (which may still set a height of its own).
-bool BordaForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &form_ && event->type() == QEvent::Show && estilo_ == Estilo::Simples)
+bool FormBorder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Show && style_ == Style::Single)
         form_.setFixedSize(form_.size());
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace report {
+namespace host {
 
 // Qt's PDF writer allocates and frees some 20 MB of buffers for every page. With the C library's default
 // thresholds each of them goes back to the system and is faulted in again, which doubles the time of a
@@ -8,4 +8,4 @@ namespace report {
 // such blocks in the heap.
 void keepLargeBlocksInHeap();
 
-}  // namespace report
+}  // namespace host
