@@ -70,7 +70,7 @@ std::optional<std::string> refusal(int action, const char* first, const char* se
         return isDescribingPragma(a) ? std::nullopt : std::optional<std::string>("PRAGMA " + a);
     case SQLITE_ATTACH:
         // VACUUM attaches its target itself: an empty name for a VACUUM in place, the file for VACUUM INTO.
-        return a.empty() ? std::string("VACUUM") : "ATTACH '" + std::string(first) + "'";
+        return a.empty() ? std::string("VACUUM") : "ATTACH or VACUUM INTO '" + std::string(first) + "'";
     case SQLITE_DETACH:
         return "DETACH " + a;
     case SQLITE_CREATE_INDEX:
