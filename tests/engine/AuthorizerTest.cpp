@@ -135,6 +135,8 @@ TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
         {"a role without its password", "UPDATE KIRVO_SESSION_STATE SET VALUE = 'KIRVO_USER' WHERE ATTRIBUTE = 'ROLE'",
          "UPDATE KIRVO_SESSION_STATE"},
         {"the catalog from a block", "BEGIN DELETE FROM KIRVO_CATALOG_ROLE; END;", "DELETE FROM KIRVO_CATALOG_ROLE"},
+        {"a code address from the full-text tokenizer", "SELECT fts3_tokenizer('simple') FROM DUAL", "FUNCTION FTS3_TOKENIZER"},
+        {"an extension's code", "SELECT load_extension('/tmp/x.so') FROM DUAL", "FUNCTION LOAD_EXTENSION"},
         {"SQLite's sequence table", "DELETE FROM sqlite_sequence", "DELETE FROM SQLITE_SEQUENCE"},
     };
     for (const Attack& a : attacks) {
