@@ -35,6 +35,11 @@ TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(QWidget* owner, const s
     B_SelecionarTudo->onClick = [this](QObject&) { B_SelecionarTudoClick(); };
 }
 
+TF_PesquisaMultiplaSelecao5::~TF_PesquisaMultiplaSelecao5() {
+    if (F_PesquisaMultiplaSelecao5 == this)
+        F_PesquisaMultiplaSelecao5 = nullptr;
+}
+
 std::optional<std::vector<std::string>> TF_PesquisaMultiplaSelecao5::Open(
     const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyleMultiplaSelecao Style,
     const std::string& OrderField, const formkit::ParametrosSql& ParametrosSql) {
@@ -59,5 +64,7 @@ void TF_PesquisaMultiplaSelecao5::B_SelecionarTudoClick() {
     DBGrid1->markAll();
     dados().last();
 }
+
+TF_PesquisaMultiplaSelecao5* F_PesquisaMultiplaSelecao5 = nullptr;
 
 }  // namespace formkit

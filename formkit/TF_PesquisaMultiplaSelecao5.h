@@ -16,6 +16,7 @@ enum class pgStyleMultiplaSelecao { pgSingleMultiplaSelecao = 0, pgWordSearchMul
 class TF_PesquisaMultiplaSelecao5 : public PesquisaGradeForm {
 public:
     explicit TF_PesquisaMultiplaSelecao5(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    ~TF_PesquisaMultiplaSelecao5() override;
 
     // Arguments as TF_PesquisaGlobal5::Open. Confirmed: the values of column `ResultField` (as text, a
     // null empty) of the marked rows in the result's order; with exactly one row marked, that row's; with
@@ -29,5 +30,9 @@ public:
 private:
     void B_SelecionarTudoClick();
 };
+
+// The window of the current use: its caller assigns it after creating the window; freeing the window
+// clears it.
+extern TF_PesquisaMultiplaSelecao5* F_PesquisaMultiplaSelecao5;
 
 }  // namespace formkit

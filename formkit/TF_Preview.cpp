@@ -91,7 +91,7 @@ TF_Preview::TF_Preview(QWidget* owner) : widgets::Form(owner) {
     B_Sair->setGlyph(style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Sair->setHint("Fechar a janela");
     B_Imprime = new widgets::SpeedButton(Panel_ToolBar, "B_Imprime", "&Imprime");
-    B_Imprime->setGlyph(QIcon::fromTheme(QStringLiteral("document-print")));
+    B_Imprime->setGlyph(style()->standardIcon(QStyle::SP_DriveFDIcon));  // as on the report forms
     B_Imprime->setHint("Imprimir o relatório");
     toolbar->addWidget(B_Sair);
     toolbar->addWidget(B_Imprime);

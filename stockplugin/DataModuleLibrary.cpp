@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/sql/Query.h"
 #include "hostdb/RolePassword.h"
+#include "stockplugin/PackTranslator.h"
 
 namespace stockplugin {
 
@@ -44,6 +45,12 @@ std::string TDataModule_Library::hostTranslationFile() {
 }
 
 void TDataModule_Library::DataModuleCreate() { cxLocalizer.loadOptionalFile(translationFile_); }
+
+void TDataModule_Library::serveQtTexts() {
+    if (qtTexts_ || !cxLocalizer.active())
+        return;
+    qtTexts_ = std::make_unique<widgets::TranslatorWhileShown>(std::make_unique<PackTranslator>(cxLocalizer));
+}
 
 void TDataModule_Library::Database1AfterConnect(sql::Database& sender) {
     sql::Query query("Data_Base");

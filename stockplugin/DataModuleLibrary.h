@@ -5,6 +5,7 @@
 
 #include "platform/sql/Database.h"
 #include "platform/widgets/LanguageDispatcher.h"
+#include "platform/widgets/TranslatorWhileShown.h"
 #include "stockplugin/PackLocalizer.h"
 
 namespace stockplugin {
@@ -26,6 +27,10 @@ public:
     sql::Database Database1{"Data_Base"};
     PackLocalizer cxLocalizer;
 
+    // From now on, while a form of the plug-in is shown, Qt's own texts come from the translation file
+    // (nothing when the localizer is inactive). Needs Qt's application object; a second call does nothing.
+    void serveQtTexts();
+
     // Selects the company of the database session.
     void SetEmpresa(double codigo_empresa);
 
@@ -38,6 +43,7 @@ private:
     void Database1AfterConnect(sql::Database& sender);
 
     std::string translationFile_;
+    std::unique_ptr<widgets::TranslatorWhileShown> qtTexts_;
 };
 
 // Created at load, freed by LibExit.

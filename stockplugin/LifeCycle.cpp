@@ -12,6 +12,8 @@
 #include "platform/core/StringList.h"
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
+#include "stockplugin/ExibeFormulario.h"
+#include "stockreport/TF_REstoqueGeral.h"
 #include "formkit/TF_PesquisaGlobal.h"
 #include "formkit/TF_PesquisaGlobal2.h"
 #include "formkit/TF_PesquisaGlobal5.h"
@@ -117,6 +119,7 @@ void DBSync(const KirvoHostHandle* hostHandle) {
     widgets::Application& application = widgets::Application::instance();
     application.createHandle();
     criaFormsLongos();
+    DataModule_Library->serveQtTexts();
     // From here on, unhandled exceptions of the forms go to the error dialog, whatever fails later.
     application.onException = [](const std::exception& e) {
         if (F_Erro)
@@ -137,9 +140,17 @@ void DBSync(const KirvoHostHandle* hostHandle) {
     DataModule_Library->siLangDispatcher_Main.setActiveLanguage(interfaceLanguage(database.params()));
 }
 
-void Ex_F_REstoqueGeral([[maybe_unused]] bool modal) {
+void Ex_F_REstoqueGeral(bool modal) {
     requireStarted();
-    throw core::Exception("EST03 report form is not available in this build");
+    using stockreport::F_REstoqueGeral;
+    auto* form = widgets::Application::instance().createForm(F_REstoqueGeral,
+                                                              &DataModule_Library->siLangDispatcher_Main);
+    // The reference names the latest form; nothing reads it once that form is gone.
+    QObject::connect(form, &QObject::destroyed, [form] {
+        if (F_REstoqueGeral == form)
+            F_REstoqueGeral = nullptr;
+    });
+    ExibeFormulario(form, modal);
 }
 
 void LibExit() {

@@ -155,11 +155,16 @@ const std::string& PackLocalizer::languageName() const {
 }
 
 std::string PackLocalizer::text(const std::string& key, const std::string& builtIn) const {
+    const std::string* translated = find(key);
+    return translated ? *translated : builtIn;
+}
+
+const std::string* PackLocalizer::find(const std::string& key) const {
     if (!active_)
-        return builtIn;
+        return nullptr;
     const Texts& texts = texts_[static_cast<size_t>(languageIndex_)];
     const auto found = texts.find(key);
-    return found == texts.end() ? builtIn : found->second;
+    return found == texts.end() ? nullptr : &found->second;
 }
 
 }  // namespace stockplugin

@@ -33,6 +33,8 @@ public:
 
     // The text of a key in the selected language, or the built-in text when inactive or not translated.
     std::string text(const std::string& key, const std::string& builtIn) const;
+    // The text of a key in the selected language; null when inactive or not translated.
+    const std::string* find(const std::string& key) const;
 
 private:
     using Texts = std::unordered_map<std::string, std::string>;

@@ -101,6 +101,7 @@ void TF_ProcessarContabilizacaoInconsistencia::LigaColunas() {
 
 void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
     using namespace report::build;
+    using report::build::font;  // the builder's, not the form's own font()
     using report::Alignment;
     report::PageSetup& pagina = Relatorio.pageSetup();
     pagina.setPaper(report::PageSetup::Paper::A4);

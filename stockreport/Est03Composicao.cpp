@@ -26,6 +26,21 @@ std::string recuar(const std::string& texto, const std::string& prefixo) {
 }
 
 std::vector<std::string> colunasDoRamo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
+    if (modo == Modo::Resumo && d.preAgregado) {
+        std::vector<std::string> c = r.colunas;
+        c.insert(c.end(), {"V.SEQUENCIAL_PRODUTO", "MIN(V.CODIGO_PRODUTO) CODIGO_PRODUTO",
+                           "MIN(V.DESCRICAO_PRODUTO) DESCRICAO_PRODUTO",
+                           "COUNT(DECODE(V.ID_CAMARA,NULL,NVL(V.PESO,0))) CAIXAS_NAO_END",
+                           "SUM(DECODE(V.ID_CAMARA,NULL,NVL(V.PESO,0))) PESO_NAO_END",
+                           "COUNT(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.PESO,0))) CAIXAS_END",
+                           "SUM(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.PESO,0))) PESO_END",
+                           "COUNT(NVL(V.PESO,0)) CAIXAS",
+                           "SUM(NVL(V.PESO,0)) PESO",
+                           "SUM(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.QUANTIDADE,0))) QTDE_ENDERECADA",
+                           "SUM(DECODE(V.ID_CAMARA,NULL,NVL(V.QUANTIDADE,0), NULL)) QTDE_NAO_ENDERECADAS",
+                           "SUM(V.QUANTIDADE) QUANTIDADE"});
+        return c;
+    }
     if (modo == Modo::Resumo) {
         std::vector<std::string> c = {"V.ID", "V.ID_CAMARA"};
         c.insert(c.end(), r.colunas.begin(), r.colunas.end());
@@ -163,6 +178,11 @@ std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
 
     l.push_back(" WHERE " + w.front());
     for (size_t i = 1; i < w.size(); ++i) l.push_back("   " + w[i]);
+    if (modo == Modo::Resumo && d.preAgregado) {
+        std::vector<std::string> grupo = r.colunas;
+        grupo.push_back("V.SEQUENCIAL_PRODUTO");
+        l.push_back(" GROUP BY " + juntar(grupo, ", "));
+    }
     return juntar(l, "\n");
 }
 
@@ -195,6 +215,7 @@ std::string Est03Composicao::resumo(const Est03Resumo& d) {
 
     std::string texto = "SELECT /*PRG#8303*/ " + juntar(colunas, ",\n       ") + "\n";
     texto += "  FROM (" + recuar(uniao(d, Modo::Resumo), "        ").substr(8) + "\n       ) " + t + "\n";
+    for (const std::string& j : d.juncoesExternas) texto += "  " + j + "\n";
     texto += " GROUP BY " + juntar(d.grupo, ",\n          ");
     for (const auto& [nome, clausula] : d.ordens) texto += "\n" + bloco(nome, clausula);
     return texto;

@@ -105,13 +105,17 @@ sql::Query& Est03Consultas::abreResumo(int quebra) {
     return q;
 }
 
-sql::Query* Est03Consultas::abreLista(int quebra, bool enderecadas) {
+sql::Query* Est03Consultas::lista(int quebra, bool enderecadas) {
     const std::string nome = nomeLista(quebra, enderecadas);
-    if (nome.empty()) return nullptr;
-    sql::Query& q = consulta(nome);
-    q.close();
-    q.open();
-    return &q;
+    return nome.empty() ? nullptr : &consulta(nome);
+}
+
+sql::Query* Est03Consultas::abreLista(int quebra, bool enderecadas) {
+    sql::Query* q = lista(quebra, enderecadas);
+    if (!q) return nullptr;
+    q->close();
+    q->open();
+    return q;
 }
 
 double Est03Consultas::imprimeLoteAbateTesteira(double codigoEmpresa) {

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sql/Query.h"
 #include "stockreport/Est03Filtro.h"
+#include "stockreport/Est03Fontes.h"
 #include "stockreport/Est03Manipuladores.h"
-
-namespace sql {
-class Query;
-}
 
 namespace stockreport {
 
@@ -30,11 +28,11 @@ namespace stockreport {
 //   }
 // A box list opens on the current row of its break's summary query: it holds exactly the labels
 // that row counts (with chkAgruparEnderecadas ticked, the two lists share them out).
-class Est03Consultas {
+class Est03Consultas : public Est03Fontes {
 public:
     Est03Consultas(const Est03Filtro& filtro, const Est03Execucao& execucao,
                    const std::string& databaseName = "Data_Base");
-    ~Est03Consultas();
+    ~Est03Consultas() override;
     Est03Consultas(const Est03Consultas&) = delete;
     Est03Consultas& operator=(const Est03Consultas&) = delete;
 
@@ -51,7 +49,9 @@ public:
     static std::string nomeLista(int quebra, bool enderecadas);
 
     // Closes the break's main query, sets the run's parameters and opens it (its handler runs).
-    sql::Query& abreResumo(int quebra);
+    sql::Query& abreResumo(int quebra) override;
+    // The box list (or addressed-box list) of a break, not opened; nullptr when the break has none.
+    sql::Query* lista(int quebra, bool enderecadas) override;
     // Closes and reopens a box list of the break on the current row of the break's summary query;
     // nullptr when the break has no such list.
     sql::Query* abreLista(int quebra, bool enderecadas);

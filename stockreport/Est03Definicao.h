@@ -57,6 +57,12 @@ struct Est03Resumo {
     std::string camara = "CA";   // alias of the cold-room table
     bool almoxarifadoExterno = false;  // the storage location outer-joined
     std::vector<Est03Ramo> ramos;
+    // The branches aggregate first, on their own columns (plain integer keys) and the product key,
+    // with the product's code and description as the MIN of its labels' and partial measures; the
+    // outer select joins the descriptions (juncoesExternas) and adds the partial measures up. The
+    // labels are then sorted once on integers instead of on texts, with the same rows as a result.
+    bool preAgregado = false;
+    std::vector<std::string> juncoesExternas;
     std::vector<std::string> colunas;  // outer select: keys and own columns
     std::vector<std::string> medidas;
     std::vector<std::string> grupo;    // GROUP BY

@@ -51,18 +51,36 @@ const Lista kGrupoJuncoes = {"JOIN KIRVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = V
                              "JOIN KIRVO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA",
                              "JOIN KIRVO_MAT.GRUPO G ON G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.CODIGO_FAMILIA = F.CODIGO_FAMILIA"};
 
+// The measures of a summary over branches that aggregated first (Est03Resumo::preAgregado).
+Lista somaDeParciais() {
+    return {"SUM(TM.CAIXAS_NAO_END) CAIXAS_NAO_END",
+            "SUM(TM.PESO_NAO_END) PESO_NAO_END",
+            "SUM(TM.CAIXAS_END) CAIXAS_END",
+            "SUM(TM.PESO_END) PESO_END",
+            "SUM(TM.CAIXAS) CAIXAS",
+            "SUM(TM.PESO) PESO",
+            "SUM(TM.PESO) / SUM(TM.CAIXAS) MEDIA",
+            "SUM(TM.QTDE_ENDERECADA) QTDE_ENDERECADA",
+            "SUM(TM.QTDE_NAO_ENDERECADAS) QTDE_NAO_ENDERECADAS",
+            "SUM(TM.QUANTIDADE) QUANTIDADE"};
+}
+
+// The main break: its branches aggregate on the line and product keys before the line's
+// description is joined, so that a million labels sort on two integers.
 Est03Resumo linha() {
     Est03Resumo d;
     d.nome = "Q_Linha";
     d.quebras = {0};
-    d.ramos = doisRamos({"V.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.DESCRICAO DESC_LINHA"}, {kLinha});
-    d.colunas = mais({"TM.SEQUENCIAL_LINHA", "TM.CODIGO_LINHA", "TM.CODIGO_LINHA || ' ' || TM.DESC_LINHA DESCRICAO_LINHA",
-                      "TM.DESC_LINHA"},
+    d.preAgregado = true;
+    d.ramos = doisRamos({"V.SEQUENCIAL_LINHA"});
+    d.juncoesExternas = {"JOIN KIRVO_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = TM.SEQUENCIAL_LINHA"};
+    d.colunas = mais({"TM.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.CODIGO_LINHA || ' ' || LI.DESCRICAO DESCRICAO_LINHA",
+                      "LI.DESCRICAO DESC_LINHA"},
                      produto("TM"));
-    d.medidas = medidas();
-    d.grupo = mais({"TM.SEQUENCIAL_LINHA", "TM.CODIGO_LINHA", "TM.DESC_LINHA"}, grupoProduto("TM"));
-    d.ordens = {{"P_ORDER_CODIGO", "ORDER BY TM.CODIGO_LINHA, TO_NUMBER(TM.CODIGO_PRODUTO), TM.DESCRICAO_PRODUTO"},
-                {"P_ORDER_DESCRICAO", "ORDER BY TM.DESC_LINHA, TM.DESCRICAO_PRODUTO"}};
+    d.medidas = somaDeParciais();
+    d.grupo = mais({"TM.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.DESCRICAO"}, grupoProduto("TM"));
+    d.ordens = {{"P_ORDER_CODIGO", "ORDER BY LI.CODIGO_LINHA, TO_NUMBER(TM.CODIGO_PRODUTO), TM.DESCRICAO_PRODUTO"},
+                {"P_ORDER_DESCRICAO", "ORDER BY LI.DESCRICAO, TM.DESCRICAO_PRODUTO"}};
     d.lista = "Q_LinhaAna";
     d.listaEnderecadas = "Q_LinhaAnaEnderecadas";
     d.chaves = {Est03Chave::Linha};

@@ -26,6 +26,12 @@ double numero(const std::string& texto) {
     return t.empty() ? 0 : core::StrToFloat(t);
 }
 
+// A number, or the fallback when the text is not one.
+double numeroOu(const std::string& texto, double padrao) {
+    double valor = 0;
+    return core::TryStrToFloat(texto, valor) ? valor : padrao;
+}
+
 core::Variant data(const std::optional<core::TDateTime>& valor) {
     return valor ? core::Variant::date(std::floor(*valor)) : core::Variant::null();
 }
@@ -171,14 +177,9 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo&
     const Est03Filtro& f = filtro_;
     Plano p;
     p.define("P_SEQUENCIAL_PRODUTO", valorDaLinha(linha, "SEQUENCIAL_PRODUTO"));
-    double diasIni = 0, diasFim = 9999;
-    if (d.nome == "Q_Nomenclatura") {
-        core::TryStrToFloat(f.diasEstoqueIni, diasIni);
-        core::TryStrToFloat(f.diasEstoqueFim, diasFim);
-    } else {
-        diasIni = core::StrToFloat(f.diasEstoqueIni);
-        diasFim = core::StrToFloat(f.diasEstoqueFim);
-    }
+    const bool padrao = d.nome == "Q_Nomenclatura";
+    const double diasIni = padrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
+    const double diasFim = padrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
     p.define("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
     p.define("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
     p.define("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
@@ -297,14 +298,8 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
     define("P_CONTRATO", core::Variant(numero(f.contrato)));
     define("P_DATA_INICIAL", data(f.dataInicial));
     define("P_DATA_FINAL", data(f.dataFinal));
-    double diasIni = 0, diasFim = 9999;
-    if (diasComPadrao) {
-        core::TryStrToFloat(f.diasEstoqueIni, diasIni);
-        core::TryStrToFloat(f.diasEstoqueFim, diasFim);
-    } else {
-        diasIni = core::StrToFloat(f.diasEstoqueIni);
-        diasFim = core::StrToFloat(f.diasEstoqueFim);
-    }
+    const double diasIni = diasComPadrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
+    const double diasFim = diasComPadrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
     define("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
     define("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
     define("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));

@@ -127,6 +127,8 @@ void DBSyncXE(const char* parameterText) {
     try {
         conexao.open();
     } catch (const std::exception& e) {
+        // A session whose preparation failed is not used: the calls that follow say "not connected".
+        conexao.close();
         conexao.forgetParam("PASSWORD");
         throw core::EDatabaseError("Cannot connect to the database '" + servidor + "' as user '" + usuario +
                                    "': " + e.what());

@@ -1,6 +1,7 @@
 #include "tracereport/TF_RRastreabilidadeEstoqueFisicoProduto.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QStyle>
 #include <optional>
 
@@ -35,7 +36,7 @@ namespace {
 constexpr int larguraPainel = 597;
 constexpr int alturaPainel = 665 - formkit::ToolBarStrip::alturaStrip;
 constexpr int xRotulo = 10;
-constexpr int xCaixa = 130;
+constexpr int xCaixa = 140;
 constexpr int larguraCaixa = 70;
 constexpr int altura = 21;
 constexpr int xBotao = xCaixa + larguraCaixa + 2;
@@ -75,11 +76,16 @@ widgets::CheckBox* caixaMarcar(QWidget* pai, const std::string& nome, const std:
     return caixa;
 }
 
+// An editor holding no whole date reads as empty, as the run's checks expect.
 std::optional<core::TDateTime> dataDe(const widgets::DateEdit& editor) {
     if (editor.isEmpty())
         return std::nullopt;
-    const core::TDateTime valor = editor.value();
-    return valor > 0 ? std::optional<core::TDateTime>(valor) : std::nullopt;
+    try {
+        const core::TDateTime valor = editor.value();
+        return valor > 0 ? std::optional<core::TDateTime>(valor) : std::nullopt;
+    } catch (const core::EConvertError&) {
+        return std::nullopt;
+    }
 }
 
 R200Codigo codigoDe(const formkit::TNumEdit& caixa, const widgets::Label& descricao) {
@@ -194,6 +200,8 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
     rotulo(p, "Opção", xRotulo, y + 2);
     rgOpcaoRelatorio = new widgets::RadioGroup(p, "rgOpcaoRelatorio");
     rgOpcaoRelatorio->setFlat(true);
+    rgOpcaoRelatorio->layout()->setContentsMargins(4, 0, 4, 0);
+    rgOpcaoRelatorio->setStyleSheet("QGroupBox { border: none; margin-top: 0; padding-top: 0; }");
     rgOpcaoRelatorio->setColumns(3);
     rgOpcaoRelatorio->setItems({"Analítico", "Sintético", "Sintético por Seq. Abate"});
     rgOpcaoRelatorio->setItemIndex(1);
@@ -202,6 +210,8 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
     rotulo(p, "Listar SIF", xRotulo, y + 2);
     cxRGListarSIF = new widgets::RadioGroup(p, "cxRGListarSIF");
     cxRGListarSIF->setFlat(true);
+    cxRGListarSIF->layout()->setContentsMargins(4, 0, 4, 0);
+    cxRGListarSIF->setStyleSheet("QGroupBox { border: none; margin-top: 0; padding-top: 0; }");
     cxRGListarSIF->setColumns(2);
     cxRGListarSIF->setItems({" Local de Embalagem", " Origem Matéria-Prima"});
     cxRGListarSIF->setItemIndex(0);
@@ -313,6 +323,8 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::AbrePesquisa(widgets::SpeedButton&
         return;
     widgets::Edit& edit = caixa(baseDe(botao));
     setActiveControl(&edit);
+    if (!formkit::F_PesquisaGlobal7Report)
+        throw core::Exception("The grid search dialog F_PesquisaGlobal7Report does not exist");
     formkit::TF_PesquisaGlobal7Report& dialogo = *formkit::F_PesquisaGlobal7Report;
     dialogo.parametrosPesquisa.Sql = pesquisa->sql;
     dialogo.parametrosPesquisa.ParametrosSql = pesquisa->parametros;

@@ -3,17 +3,22 @@
 namespace host {
 
 std::string HostOptions::usage() {
-    return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--language N] [--company N]\n"
-           "                  [--report est03 (--modal | --modeless)] [--screenshot FILE.png]\n"
+    return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--trace-plugin PATH] [--language N]\n"
+           "                  [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...]\n"
+           "                  [--screenshot FILE.png]\n"
            "  Without --user, the user and password come from DB.settings (written by `kirvo-db demo`);\n"
            "  with it, the password comes from the environment variable KIRVO_PASSWORD.\n"
-           "  --report runs a report without the main window and exits: 0 when it ran, 1 with the\n"
-           "  error on standard error when an export failed, 2 on a wrong command line.\n";
+           "  --report shows a report form without the main window, sets its controls by name as a person\n"
+           "  would (--set, in order), saves it with --screenshot, closes it and exits: 0 when it ran, 1 with\n"
+           "  the reason on standard error (an export failed, a setting was refused, the form showed a\n"
+           "  message), 2 on a wrong command line. Without --report, --screenshot saves the main window.\n";
 }
 
-HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin) {
+HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
+                               const std::string& defaultTracePlugin) {
     HostOptions options;
     options.plugin = defaultPlugin;
+    options.tracePlugin = defaultTracePlugin;
     std::optional<bool> modal;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -28,6 +33,8 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
             options.user = value();
         else if (argument == "--plugin")
             options.plugin = value();
+        else if (argument == "--trace-plugin")
+            options.tracePlugin = value();
         else if (argument == "--language")
             options.language = value();
         else if (argument == "--company")
@@ -38,6 +45,11 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
             if (modal)
                 throw UsageError("give --modal or --modeless once");
             modal = argument == "--modal";
+        } else if (argument == "--set") {
+            const std::string setting = value();
+            if (setting.find('=') == std::string::npos || setting.front() == '=')
+                throw UsageError("--set takes NAME=VALUE, not '" + setting + "'");
+            options.settings.push_back(setting);
         } else if (argument == "--screenshot")
             options.screenshot = value();
         else if (argument == "--help")
@@ -50,15 +62,17 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
     if (options.database.empty())
         throw UsageError("--database is missing");
     if (options.report) {
-        if (*options.report != "est03")
-            throw UsageError("unknown report '" + *options.report + "' (known: est03)");
+        if (*options.report != "est03" && *options.report != "r200")
+            throw UsageError("unknown report '" + *options.report + "' (known: est03, r200)");
+        if (*options.report == "r200" && options.tracePlugin.empty())
+            throw UsageError("--report r200 needs --trace-plugin");
         if (!modal)
             throw UsageError("--report needs --modal or --modeless");
-        if (!options.screenshot.empty())
-            throw UsageError("--screenshot belongs to the main window, not to --report");
         options.modal = *modal;
     } else if (modal) {
         throw UsageError("--modal and --modeless go with --report");
+    } else if (!options.settings.empty()) {
+        throw UsageError("--set goes with --report");
     }
     return options;
 }

@@ -15,21 +15,26 @@ public:
 };
 
 // kirvo-host's command line:
-//   kirvo-host --database DB [--user U] [--plugin PATH] [--language N] [--company N]
-//              [--report est03 (--modal | --modeless)] [--screenshot FILE.png]
-// Without --report the main window opens; with it the report runs without a person and the host exits.
+//   kirvo-host --database DB [--user U] [--plugin PATH] [--trace-plugin PATH] [--language N]
+//              [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...]
+//              [--screenshot FILE.png]
+// Without --report the main window opens; with it the report form is shown, set and closed without a
+// person, and the host exits.
 struct HostOptions {
     std::string database;
     std::string user;
     std::string plugin;           // stockplugin.so
+    std::string tracePlugin;      // traceplugin.so; empty: not loaded
     std::string language = "1";   // written as the LANGUAGE row as it stands
     std::string company = "1";    // written as the DEFAULT COMPANY row
     std::optional<std::string> report;
     bool modal = true;
-    std::string screenshot;       // window mode: save the main window as a PNG and exit
+    std::vector<std::string> settings;  // --set NAME=VALUE, in order: controls of the report form
+    std::string screenshot;       // the report form after the settings, or else the main window, as a PNG
     bool help = false;
 
-    static HostOptions parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin);
+    static HostOptions parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
+                             const std::string& defaultTracePlugin = {});
     static std::string usage();
 };
 

@@ -47,6 +47,8 @@ void MainWindow::buildMenus() {
 
     QMenu* reports = menuBar()->addMenu("&Relatórios");
     reports->addAction("EST03 - Estoque Físico de Produto Acabado", this, [this] { runEst03(); });
+    reports->addAction("R200 - Rastreabilidade - Estoque Físico Produto", this, [this] { runR200(); })
+        ->setEnabled(host_.hasTracePlugin());
     reports->addSeparator();
     modal_ = reports->addAction("Abrir em janela &modal");
     modal_->setCheckable(true);
@@ -67,6 +69,14 @@ void MainWindow::buildMenus() {
 void MainWindow::runEst03() {
     try {
         host_.showEst03(modal_->isChecked());
+    } catch (const std::exception& e) {
+        showFailure(e);
+    }
+}
+
+void MainWindow::runR200() {
+    try {
+        host_.showR200(modal_->isChecked());
     } catch (const std::exception& e) {
         showFailure(e);
     }

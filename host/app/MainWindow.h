@@ -29,6 +29,7 @@ public:
 private:
     void buildMenus();
     void runEst03();
+    void runR200();
     void showFailure(const std::exception& e);  // called inside the catch block of the failure
     void updateSummary();
 

@@ -1,18 +1,28 @@
 #include "host/app/PluginHost.h"
 
 #include "host/app/SessionParameters.h"
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 
 namespace host {
 
-PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pluginPath, std::string company)
+PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pluginPath, std::string company,
+                       const std::string& tracePluginPath)
     : settings_(settings),
       pluginPath_(pluginPath),
       company_(std::move(company)),
       session_(sql::engine::Session::open(settings.database, settings.user, settings.password)),
-      plugin_(std::make_unique<StockPlugin>(pluginPath)) {}
+      plugin_(std::make_unique<StockPlugin>(pluginPath)),
+      trace_(tracePluginPath.empty() ? nullptr : std::make_unique<TracePlugin>(tracePluginPath)) {
+    // The host's log-on sets the session's NLS formats before any plug-in sees the session.
+    session_->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
+}
 
-PluginHost::~PluginHost() { plugin_.reset(); }
+PluginHost::~PluginHost() {
+    trace_.reset();
+    plugin_.reset();
+}
 
 StockPlugin& PluginHost::plugin() {
     if (!plugin_)
@@ -29,11 +39,34 @@ void PluginHost::synchronise(const std::string& language) {
                                        {"PASSWORD", settings_.password}});
     stock.dbSync(session_->handle());
     language_ = language;
+    // traceplugin connects when its report is first asked for, so a host that never opens it needs no
+    // role password.
+    traceSynchronised_ = false;
 }
 
 void PluginHost::showEst03(bool modal) { plugin().showEst03(modal); }
 
+void PluginHost::showR200(bool modal) {
+    if (!trace_)
+        throw core::Exception("traceplugin is not loaded: give --trace-plugin");
+    if (!traceSynchronised_) {
+        std::string text =
+            TracePlugin::parameterText(settings_.database, settings_.user, settings_.password, company_);
+        struct Wipe {
+            std::string& text;
+            ~Wipe() { std::fill(text.begin(), text.end(), '\0'); }
+        } wipe{text};
+        trace_->dbSyncXE(text.c_str());
+        traceSynchronised_ = true;
+    }
+    trace_->showR200(modal);
+}
+
 void PluginHost::finish() {
+    if (trace_) {
+        const std::unique_ptr<TracePlugin> unloading = std::move(trace_);
+        unloading->libExit();
+    }
     if (!plugin_)
         return;
     // Unloaded even when LibExit fails; its error still reaches the caller.

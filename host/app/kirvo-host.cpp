@@ -1,7 +1,10 @@
 // kirvo-host: the stand-in for the KIRVO host. It logs on to the database, writes the session-parameter
-// rows, loads a plug-in with dlopen and calls its exports in the host's order: DBSync, the report call,
-// LibExit, then unload. With --report it runs without a person; otherwise it opens its main window.
+// rows, loads the plug-ins with dlopen and calls their exports in the host's order: DBSync (DBSyncXE with
+// the parameter text for traceplugin), the report call, LibExit, then unload. With --report it runs
+// without a person; otherwise it opens its main window.
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,16 +12,39 @@
 #include "host/app/HostOptions.h"
 #include "host/app/MainWindow.h"
 #include "host/app/PluginHost.h"
+#include "host/app/FormScript.h"
+#include "host/app/PluginSettings.h"
+#include "host/app/ScriptError.h"
+#include "host/app/ScriptedReport.h"
 #include "platform/report/AllocatorTuning.h"
 
 namespace {
 
+// The report form of each report the host knows, by its objectName.
+constexpr const char* est03Form = "F_REstoqueGeral";
+constexpr const char* r200Form = "F_RRastreabilidadeEstoqueFisicoProduto";
+
 int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
     plugins.synchronise(options.language);
-    plugins.showEst03(options.modal);
-    // A modeless form shows in the host's own event loop; the unload frees it.
-    if (!options.modal)
-        QCoreApplication::processEvents();
+    const bool r200 = *options.report == "r200";
+    host::ScriptedReport script(r200 ? r200Form : est03Form);
+    for (const std::string& setting : options.settings) {
+        const auto [name, value] = host::FormScript::parseSetting(setting);
+        script.addStep("--set " + setting, [name, value](QWidget& form) { host::FormScript(form).set(name, value); });
+    }
+    if (!options.screenshot.empty())
+        script.addStep("--screenshot " + options.screenshot, [path = options.screenshot](QWidget& form) {
+            if (!form.grab().save(QString::fromStdString(path), "PNG"))
+                throw host::ScriptError("cannot write the screenshot " + path);
+        });
+    script.run(
+        [&] {
+            if (r200)
+                plugins.showR200(options.modal);
+            else
+                plugins.showEst03(options.modal);
+        },
+        options.modal);
     plugins.finish();
     return 0;
 }
@@ -48,7 +74,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     host::HostOptions options;
     try {
-        options = host::HostOptions::parse(arguments, KIRVO_DEFAULT_STOCKPLUGIN);
+        options = host::HostOptions::parse(arguments, KIRVO_DEFAULT_STOCKPLUGIN, KIRVO_DEFAULT_TRACEPLUGIN);
     } catch (const host::UsageError& e) {
         std::cerr << "kirvo-host: " << e.what() << '\n' << host::HostOptions::usage();
         return 2;
@@ -64,8 +90,11 @@ int main(int argc, char** argv) {
     report::keepLargeBlocksInHeap();
     QApplication application(qtArgc, qtArgv);
     try {
+        // traceplugin enables its role with the deployment's role password: the settings file beside the
+        // database, unless the environment names one.
+        host::pointPluginsAtDatabaseSettings(options.database);
         host::PluginHost plugins(host::connectionSettings(options.database, options.user), options.plugin,
-                                 options.company);
+                                 options.company, options.tracePlugin);
         return options.report ? runReport(plugins, options) : runWindow(plugins, options);
     } catch (const std::exception& e) {
         std::cerr << "kirvo-host: " << e.what() << '\n';

@@ -39,7 +39,10 @@ struct DemoSettings {
 // - labels produced T, T-1, T-3, T-10, T-45 and T-120, addressed and not, blocked, cancelled and
 //   shipped around the base date T-5 12:00, one shipped box without exit date in storage location 2
 //   (the Data Base refusal case), the weight NULL once, carcasses with the release flags 1/0, 1/1 and
-//   0/0, one produced at T 00:00:30 and one at T-1 23:59:30.
+//   0/0, one produced at T 00:00:30 and one at T-1 23:59:30; one box of a sales order (9999) missing
+//   from the order table.
+// Boxes are produced on a day (their production date has no time of day; their label date has one);
+// carcasses keep their time of day.
 DemoSettings buildDemo(const std::string& path, const DemoOptions& options);
 
 }  // namespace host

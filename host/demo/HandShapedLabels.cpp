@@ -197,6 +197,9 @@ std::vector<DemoLabel> handShapedLabels(const DemoMasters& masters) {
     s.carcass(120, 13).weight(118.65).quality(3).nomenclature(3);
     s.carcass(0, 8).weight(127).released(true, true).room(11);
     s.carcass(10, 14).weight(126.3).released(false, false);
+
+    // A box whose sales order is missing from the order table.
+    s.box("0205", 3, 14).weight(24.9).order(kMissingOrder);
     return s.finish();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,7 +29,7 @@ public:
 
     static Cell blob(const std::string& bytes);
 
-    void bind(sqlite3_stmt* statement, int index) const;
+    void bind(sqlite3_stmt* statement, int index, bool date) const;  // a date: to the whole second
 
 private:
     enum class Kind { Null, Integer, Real, Text, Blob };
@@ -50,9 +51,11 @@ public:
     void insert(std::initializer_list<Cell> row);
 
 private:
+    std::vector<bool> dateColumns(std::initializer_list<std::string_view> columns) const;  // declared DATE
     sqlite3* db_;
     std::string table_;
     int columnCount_;
+    std::vector<bool> dates_;
     sqlite3_stmt* statement_ = nullptr;
 };
 

@@ -239,6 +239,8 @@ int runSql(const Arguments& args) {
         if (args.option("--password")) throw UsageError("--password goes with --user");
         session = Session::openAsOwner(path);
     }
+    // As the host's log-on does: statements read and write numbers and dates in the session's formats.
+    session->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
 
     const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     for (const std::string& statement : host::splitStatements(script)) {

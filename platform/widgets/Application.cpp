@@ -110,10 +110,18 @@ void Application::registerForm(Form& form) {
 
 void Application::unregisterForm(Form& form) { forms_.erase(&form); }
 
+// A window of its own parented to a form (a message box, a drop-down list) is not inside the form: its
+// focus and keys must not run the form's exit handlers or key chain.
 Form* Application::formOf(QObject* object) const {
-    for (QObject* o = object; o; o = o->parent())
-        if (o->isWidgetType() && forms_.count(static_cast<const QWidget*>(o)))
-            return static_cast<Form*>(o);
+    for (QObject* o = object; o; o = o->parent()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* widget = static_cast<QWidget*>(o);
+        if (forms_.count(widget))
+            return static_cast<Form*>(widget);
+        if (widget->isWindow())
+            return nullptr;
+    }
     return nullptr;
 }
 

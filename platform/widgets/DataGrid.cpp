@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/sql/Dataset.h"
+#include "platform/widgets/ColumnFitter.h"
 #include "platform/widgets/DataGridModel.h"
 #include "platform/widgets/DatasetLink.h"
 #include "platform/widgets/Guard.h"
@@ -15,7 +16,7 @@ namespace widgets {
 
 DataGrid::DataGrid(QWidget* parent, const std::string& name)
     : QTableView(parent), Control(static_cast<QWidget&>(*this)), model_(new DataGridModel(this)),
-      link_(new DatasetLink(this)) {
+      link_(new DatasetLink(this)), fitter_(new ColumnFitter(*this)) {
     setName(name);
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -49,6 +50,7 @@ void DataGrid::datasetOpened() {
     model_->setDataset(link_->dataset());
     for (int c = 0; c < model_->columnCount(); ++c)
         setColumnHidden(c, false);
+    fitter_->fit();
     followDataset();
 }
 
@@ -78,6 +80,7 @@ void DataGrid::setColumnVisible(int column, bool visible) {
     if (column < 0 || column >= model_->columnCount())
         throw core::Exception("Grid '" + name() + "': no column " + std::to_string(column));
     setColumnHidden(column, !visible);
+    fitter_->fit();
 }
 
 int DataGrid::selectedColumn() const {

@@ -13,6 +13,7 @@ class Dataset;
 
 namespace widgets {
 
+class ColumnFitter;
 class DataGridModel;
 class DatasetLink;
 
@@ -20,7 +21,8 @@ class DatasetLink;
 // current row is the dataset's cursor, both ways. In multi-select mode rows are marked with the usual
 // gestures (click marks only that row, Ctrl+click toggles one, Shift+click extends); marks belong to one
 // opening of the dataset and are dropped when it opens again. Dataset handlers (afterOpen, afterScroll)
-// must be assigned before the grid is given the dataset: the grid chains itself in front of them.
+// must be assigned before the grid is given the dataset: the grid chains itself in front of them. Columns
+// are as wide as their titles and contents, the widest taking what is left of the grid's width.
 class DataGrid : public QTableView, public Control {
     Q_OBJECT
 public:
@@ -64,6 +66,7 @@ private:
 
     DataGridModel* model_;
     DatasetLink* link_;
+    ColumnFitter* fitter_;
     bool multiSelect_ = false;
     bool following_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/widgets/TableRowDelegate.h"
 
 #include <QAbstractProxyModel>
+#include <QMouseEvent>
 
 #include "platform/widgets/Guard.h"
 
@@ -26,6 +27,18 @@ void TableRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->palette.setColor(QPalette::Text, colors.text);
         option->palette.setColor(QPalette::HighlightedText, colors.text);
     }
+}
+
+bool TableRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) {
+    const bool checkable = index.flags() & Qt::ItemIsUserCheckable && index.flags() & Qt::ItemIsEnabled;
+    if (!checkable || event->type() != QEvent::MouseButtonRelease)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
+        return false;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 }  // namespace widgets

@@ -13,7 +13,8 @@ struct CellColors {
     QColor background;
 };
 
-// Paints a TableView's cells with the colours its callback gives for the row.
+// Paints a TableView's cells with the colours its callback gives for the row. A click anywhere in a
+// check cell ticks or unticks it, not only on the small box.
 class TableRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
 private:
     Colouring colouring_;

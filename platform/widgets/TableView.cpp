@@ -10,6 +10,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/sql/Dataset.h"
+#include "platform/widgets/ColumnFitter.h"
 #include "platform/widgets/DatasetLink.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TableSortModel.h"
@@ -43,8 +44,9 @@ TableView::TableView(QWidget* parent, const std::string& name)
               guard([this] { onDblClick(*this); });
       })),
       model_(new TableViewModel(columns_, this)), sorter_(new TableSortModel(this)), link_(new DatasetLink(this)),
-      footer_(new QLabel(this)) {
+      fitter_(new ColumnFitter(*view_)), footer_(new QLabel(this)) {
     setName(name);
+    fitter_->setFixed([this](int column) { return columns_.at(column).check; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -125,12 +127,14 @@ void TableView::setColumnCaption(int column, const std::string& caption) {
     checkColumn(column);
     columns_[column].caption = caption;
     model_->columnsChanged();
+    fitter_->fit();
 }
 
 void TableView::setColumnVisible(int column, bool visible) {
     checkColumn(column);
     columns_[column].visible = visible;
     view_->setColumnHidden(column, !visible);
+    fitter_->fit();
 }
 
 void TableView::setCheckColumn(int column, bool check) {
@@ -145,15 +149,10 @@ void TableView::setAutoWidth(bool on) {
 }
 
 void TableView::layoutColumns() {
-    QHeaderView* header = view_->horizontalHeader();
     for (int c = 0; c < columnCount(); ++c)
         view_->setColumnHidden(c, !columns_[c].visible);
-    if (autoWidth_) {
-        header->setSectionResizeMode(QHeaderView::Stretch);
-    } else {
-        header->setSectionResizeMode(QHeaderView::Interactive);
-        view_->resizeColumnsToContents();
-    }
+    fitter_->setSpare(autoWidth_ ? ColumnFitter::Spare::Shared : ColumnFitter::Spare::ToWidest);
+    fitter_->fit();
 }
 
 void TableView::setDataset(sql::Dataset* dataset) {

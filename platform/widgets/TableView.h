@@ -18,6 +18,7 @@ class Dataset;
 
 namespace widgets {
 
+class ColumnFitter;
 class DatasetLink;
 class TableSortModel;
 class TableViewModel;
@@ -41,7 +42,8 @@ public:
     void setColumnCaption(int column, const std::string& caption);
     void setColumnVisible(int column, bool visible);
     void setCheckColumn(int column, bool check);
-    // On: the columns share the view's width. Off: each column fits its content.
+    // Columns are never narrower than their titles and contents; check columns keep that width. On: the
+    // other columns share what is left of the view's width. Off: the widest column takes it.
     void setAutoWidth(bool on);
 
     void setDataset(sql::Dataset* dataset);
@@ -81,6 +83,7 @@ private:
     TableViewModel* model_;
     TableSortModel* sorter_;
     DatasetLink* link_;
+    ColumnFitter* fitter_;
     QLabel* footer_;
     bool autoWidth_ = true;
     bool following_ = false;

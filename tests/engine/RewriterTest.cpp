@@ -146,13 +146,14 @@ TEST(RewriterRoutines, AsksTheCatalogInUpperCaseAboutTwoPartNamesOnly) {
 
 TEST(RewriterBinds, UserAndSysdateAreHiddenBinds) {
     const RewrittenStatement user = statementOf("select user \"USER\" from dual");
-    EXPECT_EQ(user.sql, "select :__USER \"USER\" from dual");
-    EXPECT_EQ(user.parameters, std::vector<std::string>{"__USER"});
+    EXPECT_EQ(user.sql, "select @USER \"USER\" from dual");
+    EXPECT_TRUE(user.parameters.empty());
+    EXPECT_EQ(user.slots, std::vector<std::string>{"@USER"});
     EXPECT_EQ(user.quotedNames, std::set<std::string>{"USER"});
 
     const RewrittenStatement date = statementOf("SELECT SYSDATE \"Data\" FROM DUAL");
-    EXPECT_EQ(date.sql, "SELECT :__SYSDATE \"Data\" FROM DUAL");
-    EXPECT_EQ(date.parameters, std::vector<std::string>{"__SYSDATE"});
+    EXPECT_EQ(date.sql, "SELECT @SYSDATE \"Data\" FROM DUAL");
+    EXPECT_TRUE(date.parameters.empty());
     EXPECT_EQ(date.quotedNames, std::set<std::string>{"Data"});
 }
 
@@ -161,9 +162,11 @@ TEST(RewriterBinds, NamesAreUpperCaseAndListedOnceInOrder) {
         "SELECT TRIM(USER) USUARIO, T.USER, USER() F, \"USER\" FROM T WHERE D < SYSDATE - :dias AND E = :Empresa "
         "AND F = :empresa AND G = :1 AND H = sysdate");
     EXPECT_EQ(s.sql,
-              "SELECT TRIM(:__USER) USUARIO, T.USER, USER() F, \"USER\" FROM T WHERE D < :__SYSDATE - :DIAS AND "
-              "E = :EMPRESA AND F = :EMPRESA AND G = :1 AND H = :__SYSDATE");
-    EXPECT_EQ(s.parameters, (std::vector<std::string>{"__USER", "__SYSDATE", "DIAS", "EMPRESA", "1"}));
+              "SELECT TRIM(@USER) USUARIO, T.USER, USER() F, \"USER\" FROM T WHERE D < @SYSDATE - :DIAS AND "
+              "E = :EMPRESA AND F = :EMPRESA AND G = :1 AND H = @SYSDATE");
+    EXPECT_EQ(s.parameters, (std::vector<std::string>{"DIAS", "EMPRESA", "1"}));
+    // SQLite numbers the markers by their first appearance; executing binds by these positions.
+    EXPECT_EQ(s.slots, (std::vector<std::string>{"@USER", "@SYSDATE", ":DIAS", ":EMPRESA", ":1"}));
 }
 
 TEST(RewriterBinds, SwitchedOffBlockStaysACommentWithoutParameters) {
@@ -227,7 +230,7 @@ TEST(RewriterConcatenation, ChainsBecomeOneCall) {
          "ORA_CONCAT(CODIGO_CAMARA, ' ', DESCRICAO_CAMARA) end DESCRICAO_CAMARA from tm"},
         {"CASE, windowed sum and quoted name as operands",
          "SELECT CASE WHEN A = 1 THEN 'x' END || '-' || \"Nome\", SUM(X) OVER (PARTITION BY Y) || 'kg' FROM T",
-         "SELECT ORA_CONCAT(CASE WHEN A = 1 THEN 'x' END, '-', \"Nome\"), ORA_CONCAT(SUM(X) OVER (PARTITION BY Y), "
+         "SELECT ORA_CONCAT(CASE WHEN A = 1 THEN 'x' END, '-', \"Nome\"), ORA_CONCAT(ORA_NUMBER_TEXT(SUM(X) OVER (PARTITION BY Y), @NLS_NUMERIC_CHARACTERS), "
          "'kg') FROM T"},
         {"signed operands", "SELECT 'n' || -1, -1 || 'x' FROM DUAL",
          "SELECT ORA_CONCAT('n', -1), ORA_CONCAT(-1, 'x') FROM DUAL"},
@@ -256,7 +259,7 @@ TEST(RewriterDivision, DividesAsReals) {
     expectRewrites({
         {"integers", "SELECT 55/3 FROM DUAL", "SELECT 55 * 1.0 /3 FROM DUAL"},
         {"average weight", "SELECT SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA FROM T",
-         "SELECT SUM(IFNULL(PESO,0)) * 1.0 / COUNT(IFNULL(PESO,0)) MEDIA FROM T"},
+         "SELECT SUM(IFNULL(PESO,0)) * 1.0 / ORA_DIVISOR(COUNT(IFNULL(PESO,0))) MEDIA FROM T"},
         {"slashes in literals and comments", "SELECT '1/2', A /* a/b */ / 2 FROM T -- c/d",
          "SELECT '1/2', A /* a/b */ * 1.0 / 2 FROM T -- c/d"},
     });
@@ -307,7 +310,7 @@ TEST(RewriterDecode, BecomesCaseWithNullMatchingNull) {
         {"SUM(DECODE(ID_CAMARA,NULL,NULL,NVL(PESO,0)))",
          "SUM(CASE WHEN (ID_CAMARA) IS (NULL) THEN (NULL) ELSE (IFNULL(PESO,0)) END)"},
         {"COUNT(NVL(PESO,0))", "COUNT(IFNULL(PESO,0))"},
-        {"SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0))", "SUM(IFNULL(PESO,0)) * 1.0 / COUNT(IFNULL(PESO,0))"},
+        {"SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0))", "SUM(IFNULL(PESO,0)) * 1.0 / ORA_DIVISOR(COUNT(IFNULL(PESO,0)))"},
         {"SUM(DECODE(ID_CAMARA,NULL,NULL,NVL(QUANTIDADE,0)))",
          "SUM(CASE WHEN (ID_CAMARA) IS (NULL) THEN (NULL) ELSE (IFNULL(QUANTIDADE,0)) END)"},
         {"SUM(DECODE(ID_CAMARA,NULL,NVL(QUANTIDADE,0), NULL))",
@@ -325,7 +328,7 @@ TEST(RewriterDecode, BecomesCaseWithNullMatchingNull) {
         {"DECODE(:FILTRA_DATA_BASE, 1, (TRUNC(V.DATA_VALIDADE) - TRUNC(:DATA_BASE)), (TRUNC(V.DATA_VALIDADE) - "
          "TRUNC(SYSDATE)))+1",
          "CASE WHEN CAST((:FILTRA_DATA_BASE) AS NUMERIC) IS (1) THEN ((TRUNC(V.DATA_VALIDADE) - TRUNC(:DATA_BASE))) "
-         "ELSE ((TRUNC(V.DATA_VALIDADE) - TRUNC(:__SYSDATE))) END+1"},
+         "ELSE ((TRUNC(V.DATA_VALIDADE) - TRUNC(@SYSDATE))) END+1"},
         {"DECODE(X, -1, 'neg', 0, 'zero', 'pos')",
          "CASE WHEN CAST((X) AS NUMERIC) IS (-1) THEN ('neg') WHEN CAST((X) AS NUMERIC) IS (0) THEN ('zero') ELSE "
          "('pos') END"},
@@ -341,7 +344,7 @@ TEST(RewriterDecode, BecomesCaseWithNullMatchingNull) {
         {"TRUNC(SYSDATE), TO_CHAR(X,'09'), TO_NUMBER(Y), SUBSTR(Z,1,2), TRIM(A), LTRIM(A), RTRIM(A), LPAD(B,10,0), "
          "RPAD(B,10), UPPER(C), LOWER(C), REGEXP_REPLACE(D,'[^0-9]'), INSTR(E,'x'), REPLACE(F,'a','b'), LEAST(1,2), "
          "GREATEST(1,2)",
-         "TRUNC(:__SYSDATE), TO_CHAR(X,'09'), TO_NUMBER(Y), SUBSTR(Z,1,2), TRIM(A), LTRIM(A), RTRIM(A), LPAD(B,10,0), "
+         "TRUNC(@SYSDATE), TO_CHAR(X,'09'), TO_NUMBER(Y), SUBSTR(Z,1,2), TRIM(A), LTRIM(A), RTRIM(A), LPAD(B,10,0), "
          "RPAD(B,10), UPPER(C), LOWER(C), REGEXP_REPLACE(D,'[^0-9]'), INSTR(E,'x'), REPLACE(F,'a','b'), LEAST(1,2), "
          "GREATEST(1,2)"},
     };
@@ -594,7 +597,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
         sqlite3_create_function(db_, "ORA_CONCAT", -1, SQLITE_UTF8, nullptr, oraConcat, nullptr, nullptr);
-        for (const char* name : {"TO_CHAR", "TO_NUMBER", "TRUNC", "LPAD"})
+        for (const char* name : {"TO_CHAR", "TO_NUMBER", "TRUNC", "LPAD", "ORA_DIVISOR", "ORA_TO_SECOND", "ORA_SCALAR"})
             sqlite3_create_function(db_, name, -1, SQLITE_UTF8, nullptr, firstArgument, nullptr, nullptr);
         exec("CREATE TABLE DUAL (DUMMY)");
         exec("INSERT INTO DUAL VALUES ('X')");
@@ -756,8 +759,8 @@ TEST_F(RewriterOnSqlite, SummaryQueryOfTheStockReportCompiles) {
         "/*P_ORDER_CODIGO(I)*/ ORDER BY TM.CODIGO_LINHA /*P_ORDER_CODIGO(F)*/\n"
         "/*P_ORDER_DESCRICAO(R) ORDER BY TM.DESC_LINHA P_ORDER_DESCRICAO(R)*/";
     const RewrittenStatement s = statementOf(oracle);
-    EXPECT_EQ(s.parameters, (std::vector<std::string>{"P_CODIGO_EMPRESA", "P_LINHA", "DATA_BASE", "__USER",
-                                                      "P_CODIGO_PRODUTO", "FILTRA_SIF", "__SYSDATE", "P_DIA_ESTOQUE_INI",
+    EXPECT_EQ(s.parameters, (std::vector<std::string>{"P_CODIGO_EMPRESA", "P_LINHA", "DATA_BASE",
+                                                      "P_CODIGO_PRODUTO", "FILTRA_SIF", "P_DIA_ESTOQUE_INI",
                                                       "P_DIA_ESTOQUE_FIM", "FILTRA_DATA_BASE"}));
     EXPECT_TRUE(rows(oracle).empty());
 }
@@ -776,9 +779,9 @@ TEST_F(RewriterOnSqlite, WindowTotalsOfTheRoomAndAddressBreak) {
     EXPECT_EQ(sqlOf(oracle),
               "SELECT TMP.ID_CAMARA, TMP.CODIGO_ENDERECO,\n"
               "       SUM(TMP.CAIXAS) OVER (PARTITION BY TMP.ID_CAMARA, TMP.CODIGO_ENDERECO) TOTAL_CAIXA_ENDERECO,\n"
-              "       SUM(TMP.PESO) OVER (PARTITION BY TMP.ID_CAMARA) * 1.0 / SUM(TMP.CAIXAS) OVER (PARTITION BY "
-              "TMP.ID_CAMARA) TOTAL_MEDIA_CAMARA,\n"
-              "       SUM(TMP.PESO) OVER () * 1.0 / SUM(TMP.CAIXAS) OVER () TOTAL_GERAL_MEDIA\n"
+              "       SUM(TMP.PESO) OVER (PARTITION BY TMP.ID_CAMARA) * 1.0 / ORA_DIVISOR(SUM(TMP.CAIXAS) OVER (PARTITION BY "
+              "TMP.ID_CAMARA)) TOTAL_MEDIA_CAMARA,\n"
+              "       SUM(TMP.PESO) OVER () * 1.0 / ORA_DIVISOR(SUM(TMP.CAIXAS) OVER ()) TOTAL_GERAL_MEDIA\n"
               "  FROM (SELECT * FROM TM) TMP\n"
               " ORDER BY TMP.ID_CAMARA NULLS LAST, TMP.CODIGO_ENDERECO NULLS LAST");
     // Rows outside any room come last, as Oracle sorts NULL.
@@ -796,7 +799,7 @@ TEST_F(RewriterOnSqlite, TablesDeclaredWithOracleTypesAreCreated) {
     EXPECT_TRUE(rows("SELECT * FROM KIRVO_MAT.CAMARA").empty());
 }
 
-TEST(RewriterColumns, ExpressionsAreNamedAndClockExpressionsTypedAsOracleDoes)
+TEST(RewriterColumns, ExpressionsAreNamedAndTypedAsOracleDoes)
 {
     const Rewriter rewriter([](const std::string& name) { return name == "KIRVO.PKG_KIRVO.GET_EMPRESA"; });
     const auto s = rewriter
@@ -805,7 +808,8 @@ TEST(RewriterColumns, ExpressionsAreNamedAndClockExpressionsTypedAsOracleDoes)
                        .statement;
     const std::vector<std::string> names = {"55/3", "", "", "", "", "SYSDATE", "KIRVO.PKG_KIRVO.GET_EMPRESA", "",
                                             "NVL(A,'x y')"};
-    const std::vector<std::string> types = {"", "", "", "", "DATE", "DATE", "", "", ""};
+    // Without a catalog the columns have no type; the expressions have theirs.
+    const std::vector<std::string> types = {"NUMBER", "", "", "NUMBER", "DATE", "DATE", "", "VARCHAR2", "VARCHAR2"};
     EXPECT_EQ(s.columnNames, names);
     EXPECT_EQ(s.columnTypes, types);
 }

@@ -9,7 +9,6 @@
 
 #include "EngineScratch.h"
 #include "platform/core/DateTime.h"
-#include "platform/sql/engine/BindAffinity.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/HostHandle.h"
 
@@ -17,20 +16,6 @@ namespace {
 
 using core::Variant;
 
-TEST(BindAffinity, CastsOnlyTheNamedMarkersOutsideLiteralsAndComments)
-{
-    const std::set<std::string> names{"A", "B_1"};
-    const struct {
-        const char* sql;
-        const char* expected;
-    } cases[] = {
-        {"SELECT :A, :B_1, :C FROM T", "SELECT CAST(:A AS NUMERIC), CAST(:B_1 AS NUMERIC), :C FROM T"},
-        {"SELECT ':A', \":A\" FROM T -- :A\nWHERE X = :a /* :A */", "SELECT ':A', \":A\" FROM T -- :A\nWHERE X = CAST(:a AS NUMERIC) /* :A */"},
-        {"SELECT 'it''s :A' || :AB FROM T", "SELECT 'it''s :A' || :AB FROM T"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(sql::engine::withNumericAffinity(c.sql, names), c.expected) << c.sql;
-}
 using sql::engine::Catalog;
 using sql::engine::RoutineKind;
 using sql::engine::Session;
@@ -146,7 +131,7 @@ TEST_F(SessionTest, CursorNamesTypesAndValues)
     EXPECT_EQ(cursor->declaredType(1), "VARCHAR2(40)");
     EXPECT_EQ(cursor->declaredType(2), "NUMBER(12,3)");
     EXPECT_EQ(cursor->declaredType(3), "DATE");
-    EXPECT_EQ(cursor->declaredType(4), "");
+    EXPECT_EQ(cursor->declaredType(4), "NUMBER");
     ASSERT_TRUE(cursor->next());
     EXPECT_EQ(cursor->value(0), Variant(int64_t{1}));
     EXPECT_EQ(cursor->value(1), Variant("Alcatra"));
@@ -437,6 +422,25 @@ TEST_F(SessionTest, CursorOutlivesItsSession)
     EXPECT_EQ(cursor->value(0), Variant("Alcatra"));
     ASSERT_TRUE(cursor->next());
     EXPECT_FALSE(cursor->next());
+}
+
+TEST_F(SessionTest, ATextRunAgainReusesItsStatementAndTwoOpenCursorsOfOneTextDoNotMeet)
+{
+    const std::string query = "SELECT NOME FROM KIRVO.PRODUTO WHERE ID >= :ID ORDER BY ID";
+    auto first = owner().execute(query, {{"ID", Variant(int64_t{1})}});
+    auto second = owner().execute(query, {{"ID", Variant(int64_t{2})}});  // the first still holds its statement
+    ASSERT_TRUE(first->next());
+    ASSERT_TRUE(second->next());
+    EXPECT_EQ(first->value(0), Variant("Alcatra"));
+    EXPECT_EQ(second->value(0), Variant("Picanha"));
+    first.reset();
+    second.reset();
+    // Kept statements come back with fresh values, and a changed table is read as it is now.
+    run("ALTER TABLE KIRVO.PRODUTO ADD EXTRA NUMBER");
+    run("UPDATE KIRVO.PRODUTO SET NOME = 'Fraldinha' WHERE ID = 2");
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(scalar(query, {{"ID", Variant(int64_t{2})}}), Variant("Fraldinha")) << round;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.PRODUTO WHERE EXTRA IS NULL"), Variant(int64_t{2}));
 }
 
 TEST_F(SessionTest, ClockOffsetMovesSysdateOfOneSession)

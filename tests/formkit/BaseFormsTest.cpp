@@ -296,7 +296,7 @@ TEST_F(BaseFormsTest, TheToolbarStripAndThePanelsBelowItStayAtTheTopOfATallForm)
             QWidget* panel = f.findControl("pnlFiltro");
             EXPECT_EQ(panel->geometry(), QRect(0, 37, 480, 70));
         }
-        widgets::saveWidgetImage(f, test::screenshotPath(std::string("toolbar-strip-") +
+        widgets::saveWidgetImage(f, widgets::screenshotPath(std::string("toolbar-strip-") +
                                                           (c.withPanel ? "print-form5" : "consult-form5") + ".png"));
     }
 }

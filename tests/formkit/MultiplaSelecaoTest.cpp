@@ -73,6 +73,19 @@ TEST_F(MultiplaSelecaoTest, StartsAfreshWithTheSelectAllButtonAndRowidShown) {
     EXPECT_FALSE(open().has_value()) << "cancel gives no list";
 }
 
+TEST_F(MultiplaSelecaoTest, TheGlobalHoldsTheCallersWindowUntilItIsReleased) {
+    formkit::F_PesquisaMultiplaSelecao5 = dialog;
+    driver.next([&](Form& f) { f.setModalResult(widgets::ModalResult::Cancel); });
+    EXPECT_FALSE(formkit::F_PesquisaMultiplaSelecao5
+                     ->Open(selectProdutos, 2, 3, 3, pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "",
+                            {{"LINHA", 3}})
+                     .has_value());
+    dialog->release();
+    widgets::flushEvents();
+    EXPECT_EQ(formkit::F_PesquisaMultiplaSelecao5, nullptr) << "no dangling window for the next caller";
+    dialog = widgets::makeForm<TF_PesquisaMultiplaSelecao5>();
+}
+
 TEST_F(MultiplaSelecaoTest, MarkedRowsComeInResultOrderNotClickOrder) {
     driver.next([&](Form& f) {
         ASSERT_TRUE(widgets::showActive(f));

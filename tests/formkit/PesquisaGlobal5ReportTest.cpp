@@ -331,7 +331,7 @@ TEST_F(PesquisaGlobal5ReportTest, Screenshot) {
     set(selectAlmox);
     driver.next([&](Form& f) {
         userClick(dialog->chkInativos);
-        const std::string path = formkit::test::screenshotPath("PesquisaGlobal5Report.png");
+        const std::string path = widgets::screenshotPath("PesquisaGlobal5Report.png");
         widgets::saveWidgetImage(f, path);
         EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
         f.setModalResult(widgets::ModalResult::Cancel);
@@ -340,7 +340,7 @@ TEST_F(PesquisaGlobal5ReportTest, Screenshot) {
     set(selectMulti, true);
     driver.next([&](Form& f) {
         dialog->cxGrid1DBTableView1->setChecked(1, 0, true);
-        const std::string path = formkit::test::screenshotPath("PesquisaGlobal5ReportMulti.png");
+        const std::string path = widgets::screenshotPath("PesquisaGlobal5ReportMulti.png");
         widgets::saveWidgetImage(f, path);
         f.setModalResult(widgets::ModalResult::Cancel);
     });

@@ -359,7 +359,7 @@ TEST_F(PesquisaGlobal5Test, Screenshot) {
     driver.next([&](Form& f) {
         dialog->ComboBox2->setItemIndex(2);
         search("a");
-        const std::string path = formkit::test::screenshotPath("PesquisaGlobal5.png");
+        const std::string path = widgets::screenshotPath("PesquisaGlobal5.png");
         widgets::saveWidgetImage(f, path);
         EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
         f.setModalResult(widgets::ModalResult::Cancel);

@@ -25,6 +25,8 @@
 #include "platform/widgets/MenuItem.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/testing/FormImage.h"
 #include "platform/widgets/testing/ModalDriver.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "tests/widgets/support/WidgetTestSupport.h"
@@ -135,6 +137,27 @@ TEST_F(PreviewTest, OpeningRendersTheReportAndShowsPageOne) {
     EXPECT_FALSE(preview_->isVisible());
     EXPECT_EQ(preview_->ppViewer1->report(), nullptr) << "the viewer lets the report go";
     EXPECT_TRUE(errors_.empty());
+}
+
+// Every button of the toolbar shows a picture, also where no icon theme is installed (as here).
+TEST_F(PreviewTest, EveryToolbarButtonShowsAPicture) {
+    preview([&](TF_Preview& w) {
+        int buttons = 0;
+        for (widgets::SpeedButton* button : w.Panel_ToolBar->findChildren<widgets::SpeedButton*>()) {
+            if (!button->isVisibleTo(&w))
+                continue;
+            ++buttons;
+            const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+            bool drawn = false;
+            for (int y = 0; y < picture.height() && !drawn; ++y)
+                for (int x = 0; x < picture.width() && !drawn; ++x)
+                    drawn = picture.pixelColor(x, y).alpha() > 0;
+            EXPECT_TRUE(drawn) << button->name();
+        }
+        EXPECT_GE(buttons, 6);
+        widgets::saveWidgetImage(*w.Panel_ToolBar, widgets::screenshotPath("TF_Preview_toolbar.png"));
+    });
+    EXPECT_EQ(driver_.handled(), 1);
 }
 
 // Page Down walks down a page in steps of ten increments, then turns to the next page at its top; Page Up

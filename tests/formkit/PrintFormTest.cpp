@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QImage>
 #include <QMouseEvent>
@@ -437,7 +436,7 @@ TEST_F(PrintFormTest, AReportFormCanBeSavedAsAPicture) {
     auto& f = criar<RelatorioTeste<TF_Print_Form5>>(&dispatcher);
     f.MemoSIF->setLines({"1234", "5678"});
     ASSERT_TRUE(widgets::showActive(f));
-    const std::string path = QDir::current().filePath("TF_Print_Form5.png").toStdString();
+    const std::string path = widgets::screenshotPath("TF_Print_Form5.png");
     widgets::saveWidgetImage(f, path);
     const QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull());

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QtGlobal>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,13 +64,5 @@ protected:
 };
 
 inline std::vector<std::string> lines(const sql::Query& query) { return query.sql().lines(); }
-
-// Where a test leaves a picture of a dialog for a person to look at: KIRVO_SCREENSHOT_DIR, or the
-// temporary folder.
-inline std::string screenshotPath(const std::string& name) {
-    const QString folder = qEnvironmentVariableIsEmpty("KIRVO_SCREENSHOT_DIR") ? QDir::tempPath()
-                                                                               : qEnvironmentVariable("KIRVO_SCREENSHOT_DIR");
-    return QDir(folder).filePath(QString::fromStdString(name)).toStdString();
-}
 
 }  // namespace formkit::test

@@ -181,6 +181,10 @@ TEST_F(DemoTest, HoldsEveryCaseOfTheReports) {
              "WHERE O.ID_ORDEM_VENDA = 0 AND O.DESCRICAO = ' SEM CONTRATO'",
          -1},
         {"box without sales order", box + " AND ID_ORDEM_VENDA IS NULL", -1},
+        {"box of a sales order missing from the order table",
+         box + " AND ID_ORDEM_VENDA NOT IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\")", 1},
+        {"box produced at a time of day", box + " AND DATA_PRODUCAO <> CAST(DATA_PRODUCAO AS INTEGER)", 0},
+        {"carcass produced at a time of day", carcass + " AND DATA_PRODUCAO <> CAST(DATA_PRODUCAO AS INTEGER)", -1},
         {"box of the sales order with a long description",
          box + " AND ID_ORDEM_VENDA IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\" WHERE LENGTH(DESCRICAO) > 55)", -1},
         {"box of a sales order without destination",
@@ -354,8 +358,9 @@ TEST_F(DemoTest, StockTablesAgreeWithBoxesAndMasters) {
          "SELECT V.ID FROM " + V + " V WHERE V.ID_ENDERECO_ALMOXARIFADO NOT IN (SELECT ID_ENDERECO_ALMOXARIFADO FROM \"KIRVO_MAT.ENDERECO_ALMOXARIFADO\")"},
         {"label of an unknown pallet",
          "SELECT V.ID FROM " + V + " V WHERE V.ID_PALLET NOT IN (SELECT ID_PALLET FROM \"KIRVO_PCP.PALLET\")"},
-        {"label of an unknown sales order",
-         "SELECT V.ID FROM " + V + " V WHERE V.ID_ORDEM_VENDA NOT IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\")"},
+        {"label of an unknown sales order but the one meant to be",
+         "SELECT V.ID FROM " + V + " V WHERE V.ID_ORDEM_VENDA NOT IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\") "
+             "AND V.ID_ORDEM_VENDA <> 9999"},
         {"label of a sales order of another company",
          "SELECT V.ID FROM " + V + " V JOIN \"KIRVO_VEN.ORDEM_VENDA\" O ON O.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA "
              "JOIN \"KIRVO_MAT.ALMOXARIFADO\" A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO WHERE O.CODIGO_EMPRESA <> A.CODIGO_EMPRESA"},

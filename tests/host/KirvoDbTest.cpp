@@ -152,6 +152,14 @@ TEST_F(KirvoDb, SqlPrintsRowsAsTheHostDatabaseWritesThem) {
               "ID_PALLET\n");
 }
 
+TEST_F(KirvoDb, SqlRunsInTheSessionFormatsTheHostSetsAtLogOn) {
+    create();
+    const Outcome result = sql(
+        "SELECT TO_CHAR(TO_DATE('17/01/2024 10:30:00')) D, 2.5 || '' N, TO_NUMBER('3,25') * 4 M FROM DUAL\n/\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "D\tN\tM\n17/01/2024 10:30:00\t2,5\t13\n");
+}
+
 TEST_F(KirvoDb, OneRunIsOneSession) {
     create();
     const Outcome first = sql(

@@ -29,7 +29,6 @@ namespace {
 using stockplugin::test::TemporaryFolder;
 
 const std::string hostProgram = KIRVO_HOST_PROGRAM;
-const std::string notAvailable = "kirvo-host: EST03 report form is not available in this build";
 
 struct ProgramRun {
     int exitCode = -1;
@@ -98,8 +97,10 @@ std::string hostLine(const std::string& err) {
     return err.substr(start, err.find('\n', start) - start);
 }
 
-// True when the host's line begins with the expected text.
+// True when the host's line begins with the expected text; an empty text expects no line.
 bool saysFirst(const std::string& err, const std::string& expected) {
+    if (expected.empty())
+        return hostLine(err).empty();
     return hostLine(err).substr(0, expected.size()) == expected;
 }
 
@@ -128,14 +129,13 @@ TEST_F(KirvoHostTest, AScriptedRunEndsWithTheExportsErrorOnStandardError) {
         std::vector<std::string> arguments;
         std::map<std::string, std::string> environment;
         int exitCode;
-        std::string error;  // the start of standard error
+        std::string error;  // the start of the host's line on standard error; none when empty
     };
     const std::vector<Case> cases = {
-        {"modal", {"--report", "est03", "--modal"}, {}, 1, notAvailable},
-        {"modeless", {"--report", "est03", "--modeless"}, {}, 1, notAvailable},
-        {"Spanish and company 5", {"--language", "2", "--company", "5", "--report", "est03", "--modal"}, {}, 1,
-         notAvailable},
-        {"language that is no number", {"--language", "x", "--report", "est03", "--modal"}, {}, 1, notAvailable},
+        {"modal", {"--report", "est03", "--modal"}, {}, 0, ""},
+        {"modeless", {"--report", "est03", "--modeless"}, {}, 0, ""},
+        {"Spanish and company 5", {"--language", "2", "--company", "5", "--report", "est03", "--modal"}, {}, 0, ""},
+        {"language that is no number", {"--language", "x", "--report", "est03", "--modal"}, {}, 0, ""},
         {"missing plug-in", {"--plugin", folder.path() + "/none.so", "--report", "est03", "--modal"}, {}, 1,
          "kirvo-host: Cannot load the plug-in " + folder.path() + "/none.so"},
         {"wrong password", {"--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", wrongPassword}}, 1,
@@ -164,7 +164,7 @@ TEST_F(KirvoHostTest, WithoutAUserTheLogOnComesFromTheDemosOwnerOnlySettingsFile
     const Case cases[] = {
         {"no settings file", false, 0600, "kirvo-host: Cannot read the settings file " + settings},
         {"readable by others", true, 0644, "kirvo-host: The settings file " + settings + " is readable by other users"},
-        {"owner only", true, 0600, notAvailable},
+        {"owner only", true, 0600, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +174,7 @@ TEST_F(KirvoHostTest, WithoutAUserTheLogOnComesFromTheDemosOwnerOnlySettingsFile
             std::filesystem::permissions(settings, static_cast<std::filesystem::perms>(c.mode));
         }
         const ProgramRun result = host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
-        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.exitCode, c.error.empty() ? 0 : 1) << result.err;
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
     }
 }
@@ -193,13 +193,13 @@ TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
     const Case cases[] = {
         {"malformed", "Portuguese\n[Languages]\n",
          "kirvo-host: stockplugin could not start: Translation file '" + ini + "', line 1: text before the first section"},
-        {"well formed", "[Languages]\nPortuguese\n[Portuguese]\n", notAvailable},
+        {"well formed", "[Languages]\nPortuguese\n[Portuguese]\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(ini, std::ios::trunc) << c.file;
         const ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}), {}, program);
-        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.exitCode, c.error.empty() ? 0 : 1) << result.err;
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
     }
 }
@@ -249,7 +249,7 @@ TEST_F(KirvoHostTest, NothingAUserPlantsCapturesTheParametersTheHostHandsOver) {
         }
     }
     ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}));
-    EXPECT_TRUE(saysFirst(result.err, notAvailable)) << result.err;  // the plug-in took the parameters over
+    EXPECT_EQ(result.exitCode, 0) << result.err;  // the plug-in took the parameters over and showed its form
     EXPECT_EQ(tablesHolding(db.owner(), db.password()), std::vector<std::string>{});
 
     // Planted behind the engine's back (the file edited directly), the text is still never run: no
@@ -308,6 +308,23 @@ TEST_F(KirvoHostTest, TheMainWindowCanBeSavedAsAPicture) {
     EXPECT_TRUE(drawn);
 }
 
+TEST_F(KirvoHostTest, TheR200ScreenOpensFromItsOwnConnectionAndCanBeSaved) {
+    const std::string picture = folder.path() + "/r200.png";
+    const ProgramRun result = host(join(logOn(), {"--report", "r200", "--modal", "--set", "ckbMixProduto=1", "--set",
+                                                  "rgOpcaoRelatorio=0", "--screenshot", picture}),
+                                   {{"KIRVO_ROLE_PASSWORD", db.rolePassword()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QImage image(QString::fromStdString(picture));
+    EXPECT_EQ(image.size(), QSize(597, 665));
+
+    // traceplugin enables its role with the deployment's password: without one the report cannot open.
+    const ProgramRun refused = host(join(logOn(), {"--report", "r200", "--modal"}),
+                                    {{"KIRVO_ROLE_PASSWORD", ""}, {"KIRVO_SETTINGS", folder.path() + "/none"}});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("The role password is not configured"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find(db.password()), std::string::npos);
+}
+
 TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
     struct Case {
         const char* name;
@@ -316,13 +333,15 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"no database", {"--report", "est03", "--modal"}, "--database is missing"},
-        {"unknown report", {"--database", "d", "--report", "r999", "--modal"}, "unknown report 'r999' (known: est03)"},
+        {"unknown report", {"--database", "d", "--report", "r999", "--modal"}, "unknown report 'r999' (known: est03, r200)"},
+        {"r200 without its plug-in", {"--database", "d", "--report", "r200", "--modal"}, "--report r200 needs --trace-plugin"},
         {"mode without report", {"--database", "d", "--modeless"}, "--modal and --modeless go with --report"},
         {"two modes", {"--database", "d", "--report", "est03", "--modal", "--modeless"}, "give --modal or --modeless once"},
         {"value missing", {"--database"}, "--database needs a value"},
         {"unknown argument", {"--database", "d", "--fast"}, "unknown argument '--fast'"},
-        {"screenshot of a report", {"--database", "d", "--report", "est03", "--modal", "--screenshot", "x.png"},
-         "--screenshot belongs to the main window, not to --report"},
+        {"setting without a report", {"--database", "d", "--set", "edLinha=1"}, "--set goes with --report"},
+        {"setting without a value", {"--database", "d", "--report", "est03", "--modal", "--set", "edLinha"},
+         "--set takes NAME=VALUE, not 'edLinha'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -85,9 +85,17 @@ TEST_F(HostSession, BuscaValor)
                   .toString(),
               "Anexo");
 
-    // What the user typed is bound: it never becomes SQL.
-    EXPECT_TRUE(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", "1 OR 1=1").isNull());
-    EXPECT_TRUE(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", "%'; DROP").isNull());
+    // What the user typed is bound: it never becomes SQL. A text that is no number, compared with a NUMBER
+    // column, is refused as the host's database refuses it.
+    for (const char* typed : {"1 OR 1=1", "%'; DROP"}) {
+        try {
+            hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", typed);
+            ADD_FAILURE() << typed;
+        } catch (const core::EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("ORA-01722"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 1).toString(), "Alfa");
 }
 
 TEST_F(HostSession, BuscaValorRefusesNamesThatAreNotIdentifiers)

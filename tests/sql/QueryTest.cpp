@@ -82,6 +82,25 @@ TEST_F(QueryTest, ExpressionColumnsTakeTheTypeMapOrTheirFirstValue) {
     EXPECT_EQ(q.fieldByName("NADA").asString(), "");
 }
 
+// Without a type map: the engine's types make the fields, so a layout prints a date where Oracle gives one.
+TEST_F(QueryTest, ExpressionFieldsHaveTheTypesOracleGivesThem) {
+    sql::Query q;
+    q.setSqlText("SELECT TRUNC(PRODUCAO) DIA, PRODUCAO + 1 AMANHA, NVL(PRODUCAO, :P_DATA) DATA, "
+                 "DECODE(CODIGO, 1, PRODUCAO, NULL) PRIMEIRA, :P_DATA ECO, TRUNC(PRODUCAO) - TRUNC(:P_DATA) DIAS, "
+                 "PRODUCAO || '' TEXTO FROM PRODUTO WHERE PRODUCAO >= :P_DATA ORDER BY CODIGO");
+    q.paramByName("P_DATA").setAsDateTime(core::EncodeDate(2024, 3, 5));
+    q.open();
+    for (const char* name : {"DIA", "AMANHA", "DATA", "PRIMEIRA", "ECO"})
+        EXPECT_EQ(q.fieldByName(name).dataType(), sql::FieldType::DateTime) << name;
+    EXPECT_EQ(q.fieldByName("DIAS").dataType(), sql::FieldType::Float);
+    EXPECT_EQ(q.fieldByName("TEXTO").dataType(), sql::FieldType::String);
+    EXPECT_EQ(q.recordCount(), 3);
+    q.moveTo(1);
+    EXPECT_EQ(q.fieldByName("DIA").asString(), "05/03/2024");
+    EXPECT_EQ(q.fieldByName("AMANHA").asString(), "06/03/2024 13:04:05");
+    EXPECT_EQ(q.fieldByName("DIAS").asString(), "0");
+}
+
 TEST_F(QueryTest, ParametersAreBoundByNameOnceForEveryOccurrence) {
     sql::Query q;
     q.setSqlText("SELECT NOME FROM PRODUTO WHERE CODIGO = :C OR QTD = :c + 8 OR PRODUCAO > :DIA ORDER BY CODIGO");

@@ -24,6 +24,7 @@ TEST(StatementParser, FindsParametersOutsideCommentsAndLiterals) {
         {"line comment to the end", "SELECT 1 FROM T -- :HIDDEN", {}, nullptr},
         {"block comment", "SELECT /* :HIDDEN\r\n :ALSO */ :SHOWN FROM DUAL", {"SHOWN"}, nullptr},
         {"unterminated block comment", "SELECT :A /* :HIDDEN", {"A"}, nullptr},
+        {"unterminated literal while the text is written", "WHERE A = :A AND B = 'open :HIDDEN", {"A"}, nullptr},
         {"text literal", "WHERE A = ':HIDDEN' AND B = :SHOWN", {"SHOWN"}, nullptr},
         {"doubled quote stays in the literal", "WHERE A = 'it''s :HIDDEN' AND B = :SHOWN", {"SHOWN"}, nullptr},
         {"quoted identifier", "SELECT \":HIDDEN\" FROM T WHERE A = :SHOWN", {"SHOWN"}, nullptr},

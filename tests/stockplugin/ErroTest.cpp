@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -58,12 +57,6 @@ std::string copied(const Lines& shown, const std::string& technical) {
         memo += line + "\r\n";
     return "****** Mensagem Exibida ******\r\n" + memo + "\r\n" + "\r\n" + "****** Mensagem Técnica ******\r\n" +
            technical + "\r\n";
-}
-
-std::string screenshotPath(const std::string& name) {
-    const QString folder = qEnvironmentVariableIsEmpty("KIRVO_SCREENSHOT_DIR") ? QDir::tempPath()
-                                                                               : qEnvironmentVariable("KIRVO_SCREENSHOT_DIR");
-    return QDir(folder).filePath(QString::fromStdString(name)).toStdString();
 }
 
 std::string pdfText(const std::string& path) {
@@ -431,7 +424,7 @@ TEST_F(ErroTest, ACtbOnlineWhoseRecordingFailsReachesThePlainBoxAndListsNothing)
 
 TEST_F(ErroTest, Screenshot) {
     driver.next([](Form& form) {
-        const std::string path = screenshotPath("TF_Erro.png");
+        const std::string path = widgets::screenshotPath("TF_Erro.png");
         widgets::saveWidgetImage(form, path);
         EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(479, 208));
         form.setModalResult(ModalResult::OK);

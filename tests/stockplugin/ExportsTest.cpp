@@ -24,7 +24,7 @@ namespace test = stockplugin::test;
 namespace {
 
 const std::string pluginPath = KIRVO_STOCKPLUGIN;
-const std::string notAvailable = "EST03 report form is not available in this build";
+const std::string shutDown = "stockplugin has been shut down by LibExit; load it again to use it";
 
 std::string errorOf(const std::function<void()>& call) {
     try {
@@ -116,8 +116,8 @@ TEST_F(ExportsTest, ErrorsReachTheHostAsStdExceptions) {
     EXPECT_EQ(errorOf([&] { plugin.dbSync(nullptr); }), "Invalid database handle");
 
     plugin.dbSync(session->handle());
-    EXPECT_EQ(errorOf([&] { plugin.showEst03(true); }), notAvailable);
-    EXPECT_EQ(errorOf([&] { plugin.showEst03(false); }), notAvailable);
+    EXPECT_EQ(errorOf([&] { plugin.showEst03(false); }), "");  // shown modelessly, the call returns
+    plugin.libExit();
 
     // Straight through the C function: the exception the host catches is a std::exception.
     host::PluginLibrary library(pluginPath);
@@ -126,9 +126,8 @@ TEST_F(ExportsTest, ErrorsReachTheHostAsStdExceptions) {
         report(nullptr, 1);
         ADD_FAILURE() << "no exception";
     } catch (const std::exception& e) {
-        EXPECT_EQ(e.what(), notAvailable);
+        EXPECT_EQ(e.what(), shutDown);
     }
-    plugin.libExit();
 }
 
 TEST_F(ExportsTest, LoadSyncExitUnloadAndLoadAgain) {
@@ -140,7 +139,7 @@ TEST_F(ExportsTest, LoadSyncExitUnloadAndLoadAgain) {
             handOver({{"LANGUAGE", "2"}, {"DEFAULT COMPANY", "5"}});
             plugin.dbSync(session->handle());
             EXPECT_EQ(test::handOverRows(*session, "%"), 0);
-            EXPECT_EQ(errorOf([&] { plugin.showEst03(true); }), notAvailable);
+            EXPECT_EQ(errorOf([&] { plugin.showEst03(false); }), "");
             plugin.libExit();
             // After LibExit the library says so rather than touching what it freed.
             EXPECT_EQ(errorOf([&] { plugin.dbSync(session->handle()); }),
@@ -169,9 +168,8 @@ TEST_F(ExportsTest, TwoCopiesInOneProcessShareNoGlobal) {
     b->dbSync(session->handle());
 
     a->libExit();
-    EXPECT_EQ(errorOf([&] { a->showEst03(true); }),
-              "stockplugin has been shut down by LibExit; load it again to use it");
-    EXPECT_EQ(errorOf([&] { b->showEst03(true); }), notAvailable);
+    EXPECT_EQ(errorOf([&] { a->showEst03(true); }), shutDown);
+    EXPECT_EQ(errorOf([&] { b->showEst03(false); }), "");
     EXPECT_NO_THROW(b->dbSync(session->handle()));
     b->libExit();
     a.reset();

@@ -2,6 +2,7 @@
 // makes of the host's session rows, the interface language, and the errors of each state.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/LifeCycle.h"
 #include "stockplugin/TF_Erro.h"
+#include "stockreport/TF_REstoqueGeral.h"
+#include "platform/widgets/testing/RecordingDialogs.h"
+#include "platform/widgets/testing/WindowActivation.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
@@ -145,16 +149,27 @@ TEST_F(LifeCycleTest, AHandleThatIsNoSessionFailsAndLeavesDataBaseDetached) {
     }
 }
 
-TEST_F(LifeCycleTest, TheReportCallSaysTheFormIsNotAvailable) {
+// The report call creates the EST03 form as F_REstoqueGeral. Modal, with the test database's clock three
+// years behind: the clock warning takes the form's place and the form is freed inside the call. Modeless:
+// the call returns with the form shown, and it lives on until the library frees it.
+TEST_F(LifeCycleTest, TheReportCallShowsTheEst03Form) {
     DBSync(session->handle());
-    for (const bool modal : {true, false}) {
-        try {
-            Ex_F_REstoqueGeral(modal);
-            FAIL() << "no error";
-        } catch (const core::Exception& e) {
-            EXPECT_STREQ(e.what(), "EST03 report form is not available in this build");
-        }
-    }
+    widgets::RecordingDialogs dialogs;
+    Ex_F_REstoqueGeral(true);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Data/hora do servidor é muito diferente do computador local.");
+    widgets::flushEvents();
+    EXPECT_EQ(stockreport::F_REstoqueGeral, nullptr);
+
+    Ex_F_REstoqueGeral(false);
+    QPointer<widgets::Form> modeless = stockreport::F_REstoqueGeral;
+    ASSERT_FALSE(modeless.isNull());
+    EXPECT_TRUE(modeless->isVisible());
+    EXPECT_EQ(modeless->caption(), "EST03 - Estoque Físico de Produto Acabado");
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    modeless->close();
+    widgets::flushEvents();
+    EXPECT_FALSE(modeless.isNull());  // closing hides it
 }
 
 TEST_F(LifeCycleTest, TheLongLivedDialogsLiveFromLoadToLibExitInOrder) {

@@ -77,7 +77,9 @@ void confereTodasAsQuebras() {
                 }
                 EXPECT_EQ(soma, estoque);
                 // The family-and-group grouping's addressed list selects no label id.
-                if (!(quebra == 9 && aParte)) EXPECT_EQ(ids, todos);
+                if (!(quebra == 9 && aParte)) {
+                    EXPECT_EQ(ids, todos);
+                }
             }
         }
     }

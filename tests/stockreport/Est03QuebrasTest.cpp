@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/core/Exceptions.h"
 #include "stockreport/Est03Consultas.h"
 #include "tests/stockreport/Est03Fixture.h"
 
@@ -95,6 +96,14 @@ TEST_F(Est03Quebras, ProductionSplitsBySifOnlyUnderBreak8) {
     EXPECT_EQ(valores(4, "CODIGO_SIF"), (std::set<std::string>{""}));
     EXPECT_EQ(valores(8, "CODIGO_SIF"), (std::set<std::string>{"226", "1751"}));
     EXPECT_EQ(valores(7, "DATA_VALIDADE").size(), 6u);  // one validity day per production day: T, T-1, T-2, T-3, T-5, T-10
+}
+
+TEST_F(Est03Quebras, NomenclatureBreakReadsDaysThatAreNoNumberAs0And9999) {
+    filtro_.diasEstoqueIni = "";
+    filtro_.diasEstoqueFim = "x";
+    EXPECT_THROW(consultas_.abreResumo(0), core::EConvertError);
+    filtro_.quebra = 12;
+    EXPECT_EQ(Est03Fixture::idsListados(consultas_, 12, false), (std::set<int64_t>{1, 2, 3, 6, 7, 8, 9, 12, 13}));
 }
 
 }  // namespace

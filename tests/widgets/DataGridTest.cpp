@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/testing/CutTexts.h"
 #include "support/WidgetTestSupport.h"
 
 using namespace widgets;
@@ -173,6 +175,38 @@ TEST_F(DataGridTest, AClosedDatasetShowsNothingUntilItOpens) {
     dataset->close();
     EXPECT_FALSE(grid->model()->index(0, 1).data().isValid());
     EXPECT_EQ(grid->currentRow(), -1);
+}
+
+// A search result as a plant user reads it: no title or description cut, the description column taking
+// what the other columns leave of the grid's width, and a grid too narrow for its texts scrolling sideways
+// rather than cutting them.
+TEST_F(DataGridTest, ColumnsFitTheirTitlesAndTextsAndTheDescriptionTakesTheRest) {
+    MemoryDataset products({{"CODIGO_PRODUTO", sql::FieldType::Integer},
+                            {"Linha de produto", sql::FieldType::String},
+                            {"DESCRICAO", sql::FieldType::String}},
+                           {{101, "Bovinos", "PICANHA BOVINA RESFRIADA EMBALADA A VACUO CX 20KG"},
+                            {2, "Suínos", "COSTELA"}});
+    products.open();
+    grid->setDataset(&products);
+    form->resize(800, 300);
+    ASSERT_TRUE(test::showActive(*form));
+    EXPECT_EQ(cutTexts(*grid), std::vector<std::string>{});
+    QHeaderView* header = grid->horizontalHeader();
+    EXPECT_EQ(header->length(), grid->viewport()->width()) << "no empty band right of the columns";
+    EXPECT_GT(header->sectionSize(2), header->sectionSize(0) + header->sectionSize(1));
+
+    form->resize(260, 300);
+    test::flushEvents();
+    EXPECT_EQ(cutTexts(*grid), std::vector<std::string>{});
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
+
+    // Hiding a column (ROWID after an opening) gives its width to the description.
+    form->resize(800, 300);
+    test::flushEvents();
+    const int description = header->sectionSize(2);
+    const int line = header->sectionSize(1);
+    grid->setColumnVisible(1, false);
+    EXPECT_EQ(header->sectionSize(2), description + line);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -261,6 +263,23 @@ TEST_F(FormTest, AnExitErrorDuringAFocusMoveGoesToTheApplicationHandler) {
     form->first->setFocus();
     form->second->setFocus();
     EXPECT_EQ(handled, std::vector<std::string>{"Produto não encontrado"});
+}
+
+// A message box an exit check shows is a window of its own, though parented to the form: the focus it
+// takes is no focus move inside the form, so the check does not run again while its message is shown.
+TEST_F(FormTest, AMessageBoxShownByAnExitCheckDoesNotRunTheCheckAgain) {
+    ASSERT_TRUE(test::showActive(*form));
+    int exits = 0;
+    form->first->onExit = [&](QObject&) {
+        ++exits;
+        QMessageBox box(QMessageBox::Warning, "Aviso", "Produto não encontrado", QMessageBox::Ok, form);
+        QTimer::singleShot(0, &box, [&box] { box.button(QMessageBox::Ok)->click(); });
+        box.exec();
+    };
+    form->first->setFocus();
+    QTest::keyClick(form->first, Qt::Key_Tab);
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(handled.empty());
 }
 
 TEST_F(FormTest, SelectNextSkipsControlsThatCannotTakeTheFocus) {

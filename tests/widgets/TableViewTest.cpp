@@ -12,6 +12,7 @@
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/TableView.h"
+#include "platform/widgets/testing/CutTexts.h"
 #include "support/WidgetTestSupport.h"
 
 using namespace widgets;
@@ -80,13 +81,46 @@ TEST_F(TableViewTest, CheckColumnWritesOneAndZeroIntoTheDataset) {
     EXPECT_EQ(dataset->valueAt(0, 0).toString(), "1");
     EXPECT_EQ(dataset->valueAt(2, 0).toString(), "0");
 
-    // A click on the check box ticks it as a person would.
+    // A click anywhere in the check cell ticks or unticks it as a person would, not only on the box.
     ASSERT_TRUE(test::showActive(*form));
     QTableView& table = view->view();
     const QRect cellRect = table.visualRect(table.model()->index(1, sel));
-    const QPoint box(cellRect.left() + 10, cellRect.center().y());
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, box);
-    EXPECT_EQ(dataset->valueAt(1, 0).toString(), "1");
+    const struct {
+        const char* where;
+        QPoint point;
+        const char* after;
+    } clicks[] = {
+        {"on the box", QPoint(cellRect.left() + 10, cellRect.center().y()), "1"},
+        {"at the right edge", QPoint(cellRect.right() - 2, cellRect.center().y()), "0"},
+        {"in the middle", cellRect.center(), "1"},
+    };
+    for (const auto& click : clicks) {
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, click.point);
+        EXPECT_EQ(dataset->valueAt(1, 0).toString(), click.after) << click.where;
+    }
+}
+
+// Both width modes keep the check column as narrow as its box and cut no title or text; with automatic
+// width the data columns share the rest of the grid, without it the widest one takes it.
+TEST_F(TableViewTest, CheckColumnStaysNarrowAndNothingIsCut) {
+    dataset->close();
+    dataset->setRows({{"0", 30, "RUA DAS CAMARAS FRIAS, CORREDOR 4, PORTA-PALETES 12", 1}, {"1", 10, "Rua A", 1}});
+    dataset->open();
+    view->setColumnCaption(sel, "");
+    form->resize(700, 300);
+    ASSERT_TRUE(test::showActive(*form));
+    QTableView& table = view->view();
+    QHeaderView* header = table.horizontalHeader();
+    for (bool automatic : {true, false}) {
+        view->setAutoWidth(automatic);
+        EXPECT_EQ(cutTexts(table), std::vector<std::string>{}) << automatic;
+        EXPECT_LT(header->sectionSize(sel), 40) << automatic;
+        EXPECT_EQ(header->length(), table.viewport()->width()) << automatic;
+    }
+    view->setAutoWidth(true);
+    const int sharedCode = header->sectionSize(code);
+    view->setAutoWidth(false);
+    EXPECT_LT(header->sectionSize(code), sharedCode) << "the description takes the spare width";
 }
 
 TEST_F(TableViewTest, SortIsClientSideAndIterationFollowsTheGridOrder) {

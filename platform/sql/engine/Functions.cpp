@@ -340,7 +340,7 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     guarded(ctx, [&] {
         const int type = sqlite3_value_type(argv[0]);
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            sqlite3_result_value(ctx, argv[0]);  // already a day count
+            sqlite3_result_double(ctx, core::RoundToSecond(sqlite3_value_double(argv[0])));  // already a day count
             return;
         }
         const auto text = textArg(argv[0]);
@@ -349,32 +349,147 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        sqlite3_result_double(ctx, oracle::parseDate(*text, *format));
+        sqlite3_result_double(ctx, core::RoundToSecond(oracle::parseDate(*text, *format)));
     });
+}
+
+// A text read as a number with the given decimal character (the first of the NLS numeric characters).
+void numberFromText(sqlite3_context* ctx, sqlite3_value* value, const std::optional<std::string>& nls)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, value);
+        return;
+    }
+    std::string text = rawText(value);
+    if (text.empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char decimalChar = (nls && !nls->empty()) ? (*nls)[0] : '.';
+    if (decimalChar != '.') {
+        if (text.find('.') != std::string::npos)
+            throw core::EDatabaseError("ORA-01722: invalid number");
+        std::replace(text.begin(), text.end(), decimalChar, '.');
+    }
+    resultNumber(ctx, oracle::toNumber(text));
 }
 
 // Text put into a NUMBER column of a session table, read with the session's decimal character.
 void implicitNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        numberFromText(ctx, argv[0], sessionAttribute(sqlite3_context_db_handle(ctx), "NLS_NUMERIC_CHARACTERS"));
+    });
+}
+
+// ORA_TEXT_NUMBER(x, nls): Oracle's implicit conversion of a text to a number, with the session's
+// numeric characters bound by the engine; "3,0" is 3 under ',.', and a text that is no number raises ORA-01722.
+void textNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] { numberFromText(ctx, argv[0], textArg(argv[1])); });
+}
+
+// ORA_NUMBER_TEXT(x, nls): a number as Oracle writes it without a format, with the session's decimal character.
+void numberTextNls(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const int type = sqlite3_value_type(argv[0]);
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
             sqlite3_result_value(ctx, argv[0]);
             return;
         }
-        std::string text = rawText(argv[0]);
-        if (text.empty()) {
+        std::string text = *textArg(argv[0]);
+        const auto nls = textArg(argv[1]);
+        if (nls && !nls->empty())
+            std::replace(text.begin(), text.end(), '.', (*nls)[0]);
+        resultText(ctx, text);
+    });
+}
+
+// ORA_TO_SECOND(x): a day count to the whole second: a DATE made by arithmetic or stored from a number,
+// and the days between two dates.
+void wholeSecond(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        sqlite3_result_double(ctx, core::RoundToSecond(sqlite3_value_double(argv[0])));
+    else
+        sqlite3_result_value(ctx, argv[0]);
+}
+
+// NVL2(x, a, b): a when x is not NULL, else b.
+void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
+}
+
+// ADD_MONTHS(d, n): the same day n months on, at the same time; the last day of a month, or a day the
+// target month lacks, gives the target month's last day.
+void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto date = numberArg(argv[0]);
+        const auto months = integerArg(argv[1]);
+        if (!date || !months) {
             sqlite3_result_null(ctx);
             return;
         }
-        const auto nls = sessionAttribute(sqlite3_context_db_handle(ctx), "NLS_NUMERIC_CHARACTERS");
-        const char decimalChar = (nls && !nls->empty()) ? (*nls)[0] : '.';
-        if (decimalChar != '.') {
-            if (text.find('.') != std::string::npos)
-                throw core::EDatabaseError("ORA-01722: invalid number");
-            std::replace(text.begin(), text.end(), decimalChar, '.');
-        }
-        resultNumber(ctx, oracle::toNumber(text));
+        const double day = std::floor(core::RoundToSecond(date->real));
+        int year = 0, month = 0, dayOfMonth = 0;
+        core::DecodeDate(day, year, month, dayOfMonth);
+        const auto lastDay = [](int y, int m) {
+            const int next = m == 12 ? 1 : m + 1;
+            return static_cast<int>(core::EncodeDate(m == 12 ? y + 1 : y, next, 1) - core::EncodeDate(y, m, 1));
+        };
+        const bool wasLast = dayOfMonth == lastDay(year, month);
+        const int64_t total = static_cast<int64_t>(year) * 12 + (month - 1) + *months;
+        const int newYear = static_cast<int>(total / 12);
+        const int newMonth = static_cast<int>(total % 12) + 1;
+        const int newDay = wasLast ? lastDay(newYear, newMonth) : std::min(dayOfMonth, lastDay(newYear, newMonth));
+        const double time = core::RoundToSecond(date->real) - day;
+        sqlite3_result_double(ctx, core::RoundToSecond(core::EncodeDate(newYear, newMonth, newDay) + time));
     });
+}
+
+// ORA_DIVISOR(x): the right operand of a division; zero raises as Oracle does instead of giving NULL.
+void divisor(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        const auto n = numberArg(argv[0]);
+        if (n && (n->integral ? n->integer == 0 : n->real == 0.0))
+            throw core::EDatabaseError("ORA-01476: divisor is equal to zero");
+        sqlite3_result_value(ctx, argv[0]);
+    });
+}
+
+// ORA_SCALAR(x): the one row of a scalar sub-select, as an aggregate; a second row raises ORA-01427.
+struct ScalarRow {
+    sqlite3_value* value;
+    int64_t rows;
+};
+
+void scalarStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* row = static_cast<ScalarRow*>(sqlite3_aggregate_context(ctx, sizeof(ScalarRow)));
+    if (!row)
+        return;
+    if (++row->rows > 1) {
+        sqlite3_result_error(ctx, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    row->value = sqlite3_value_dup(argv[0]);
+}
+
+void scalarFinal(sqlite3_context* ctx)
+{
+    auto* row = static_cast<ScalarRow*>(sqlite3_aggregate_context(ctx, 0));
+    if (!row || !row->value) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (row->rows == 1)
+        sqlite3_result_value(ctx, row->value);
+    sqlite3_value_free(row->value);
 }
 
 // Text put into a DATE column of a session table, read with the session's date format.
@@ -713,6 +828,12 @@ constexpr Definition definitions[] = {
     {"TO_DATE", 2, toDate, true},
     {"ORA_IMPLICIT_NUMBER", 1, implicitNumber, true},
     {"ORA_IMPLICIT_DATE", 1, implicitDate, true},
+    {"ORA_TEXT_NUMBER", 2, textNumber, true},
+    {"ORA_NUMBER_TEXT", 2, numberTextNls, true},
+    {"ORA_TO_SECOND", 1, wholeSecond, true},
+    {"ORA_DIVISOR", 1, divisor, true},
+    {"NVL2", 3, nvl2, true},
+    {"ADD_MONTHS", 2, addMonths, true},
     {"SUBSTR", 2, substr, true},
     {"SUBSTR", 3, substr, true},
     {"TRIM", 1, trimBoth, true},
@@ -749,6 +870,9 @@ void Functions::install(sqlite3* db)
             != SQLITE_OK)
             throw core::EDatabaseError(std::string("Cannot register function ") + d.name + ": " + sqlite3_errmsg(db));
     }
+    if (sqlite3_create_function_v2(db, "ORA_SCALAR", 1, SQLITE_UTF8, nullptr, nullptr, scalarStep, scalarFinal, nullptr)
+        != SQLITE_OK)
+        throw core::EDatabaseError(std::string("Cannot register function ORA_SCALAR: ") + sqlite3_errmsg(db));
 }
 
 void Functions::remove(sqlite3* db)
@@ -757,6 +881,7 @@ void Functions::remove(sqlite3* db)
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, d.name, d.arguments, flags, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
+    sqlite3_create_function_v2(db, "ORA_SCALAR", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace sql::engine

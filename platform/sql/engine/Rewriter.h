@@ -1,22 +1,38 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sql::engine {
 
+// Oracle's types of an expression; Unknown for NULL, conditions and what the type pass cannot tell.
+enum class SqlType { Unknown, Number, Date, Text };
+
+// The engine's own bind markers. '@' is no character of the host's dialect, so no statement can write them,
+// and a caller's :SYSDATE stays the caller's.
+struct HiddenBinds {
+    static constexpr std::string_view sysdate = "@SYSDATE";
+    static constexpr std::string_view user = "@USER";
+    static constexpr std::string_view dateFormat = "@NLS_DATE_FORMAT";           // the session's, or the default
+    static constexpr std::string_view numericCharacters = "@NLS_NUMERIC_CHARACTERS";  // decimal and group character
+};
+
 // One statement of the host dialect translated into SQLite's.
 struct RewrittenStatement {
-    std::string sql;                      // SQLite text; bind markers as :NAME (upper case)
-    std::vector<std::string> parameters;  // the distinct :NAME markers in order of first appearance, upper case,
-                                          // without the colon; hidden ones: "__SYSDATE", "__USER"
+    std::string sql;                      // SQLite text; caller's bind markers as :NAME (upper case)
+    std::vector<std::string> parameters;  // the caller's distinct :NAME markers in order of first appearance,
+                                          // upper case, without the colon
+    std::vector<std::string> slots;       // the marker of each SQLite parameter index (from 1): ":NAME" or hidden
     std::set<std::string> quotedNames;    // identifiers written in double quotes (kept as written)
     // Per column of a query's result, where the SQLite text would not give Oracle's answer ("" otherwise):
     std::vector<std::string> columnNames;  // an unaliased expression is named after its text as written
-    std::vector<std::string> columnTypes;  // "DATE" for an expression of the clock (SYSDATE, TRUNC(SYSDATE), TO_DATE)
+    std::vector<std::string> columnTypes;  // the type pass's "DATE", "NUMBER" or "VARCHAR2" of an expression;
+                                           // "" for a plain column (its declared type) or an unknown type
 };
 
 // A translated request: a plain statement, an anonymous block, or a role switch.
@@ -35,20 +51,31 @@ struct Rewritten {
     std::string password;          // Kind::SetRole: the password as written (never echoed in an error)
 };
 
-// Translates statements of the host's Oracle dialect. Stateless but for the routine predicate.
+// The columns of a table or view as declared: (upper-case name, declared type such as "NUMBER(10,2)").
+using TableColumns = std::vector<std::pair<std::string, std::string>>;
+// Given a stored table name ("KIRVO.V_POSICAO_ETIQUETA", "DUAL"), its columns, or null when there is none.
+using ColumnLookup = std::function<const TableColumns*(const std::string&)>;
+// The types of the caller's bound values, by upper-case name without colon.
+using BindTypes = std::map<std::string, SqlType, std::less<>>;
+
+// Translates statements of the host's Oracle dialect. Stateless but for its two lookups.
 // Errors raise core::EDatabaseError with a message that names the problem.
 class Rewriter {
 public:
     // isRoutine: given an upper-case qualified name ("KIRVO.SO_NUMERO"), true when the catalog holds such a routine.
-    explicit Rewriter(std::function<bool(const std::string&)> isRoutine);
+    // columns: the declared columns of the tables; without it columns have no known type.
+    explicit Rewriter(std::function<bool(const std::string&)> isRoutine, ColumnLookup columns = {});
 
-    Rewritten rewrite(std::string_view oracleSql) const;
+    // The translation depends on the types of the bound values (conversions, result types); a value
+    // bound without a type in `binds` counts as unknown.
+    Rewritten rewrite(std::string_view oracleSql, const BindTypes& binds = {}) const;
 
     // The SQLite function name under which a routine is registered: dots become "__".
     static std::string functionName(const std::string& qualifiedName);
 
 private:
     std::function<bool(const std::string&)> isRoutine_;
+    ColumnLookup columns_;
 };
 
 }  // namespace sql::engine

@@ -20,7 +20,7 @@ namespace {
 using RoutineNames = std::set<std::string>;
 
 // Where each bind marker of a routine's statement takes its value from.
-enum Source : int { FromNull = -1, FromSysdate = -2, FromUser = -3 };  // >= 0: that argument
+enum Source : int { FromNull = -1, FromHidden = -2 };  // >= 0: that argument
 
 // One registered routine; SQLite owns it (deleted through its destroy callback).
 class RoutineFunction {
@@ -74,22 +74,17 @@ private:
         if (r.kind != Rewritten::Kind::Statement)
             throw core::EDatabaseError("The body of the function " + definition_.name + " must be one SELECT");
         SqliteStatement stmt(db_, r.statement.sql, true);
-        const int count = sqlite3_bind_parameter_count(stmt.get());
-        std::vector<int> plan(static_cast<size_t>(count), FromNull);
-        for (int i = 1; i <= count; ++i) {
-            const char* marker = sqlite3_bind_parameter_name(stmt.get(), i);
-            const std::string name = marker ? std::string(marker + 1) : std::string();
-            int& source = plan[static_cast<size_t>(i - 1)];
-            if (name == "__SYSDATE") {
-                source = FromSysdate;
-            } else if (name == "__USER") {
-                source = FromUser;
-            } else {
-                const auto& params = definition_.parameters;
-                const auto it = std::find(params.begin(), params.end(), name);
-                if (it != params.end())
-                    source = static_cast<int>(it - params.begin());
+        std::vector<int> plan(r.statement.slots.size(), FromNull);
+        for (size_t i = 0; i < plan.size(); ++i) {
+            const std::string& marker = r.statement.slots[i];
+            if (marker.empty() || marker[0] != ':') {
+                plan[i] = FromHidden;
+                continue;
             }
+            const auto& params = definition_.parameters;
+            const auto it = std::find(params.begin(), params.end(), marker.substr(1));
+            if (it != params.end())
+                plan[i] = static_cast<int>(it - params.begin());
         }
         cached_ = std::move(stmt);
         plan_ = std::move(plan);
@@ -102,10 +97,8 @@ private:
         for (size_t i = 0; i < plan_.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
             const int source = plan_[i];
-            if (source == FromSysdate)
-                stmt.bindDouble(index, state_.sysdate());
-            else if (source == FromUser)
-                stmt.bindText(index, state_.user());
+            if (source == FromHidden)
+                state_.bindHidden(stmt, index, rewritten_->slots[i]);
             else if (source >= 0 && source < argc && sqlite3_bind_value(stmt.get(), index, argv[source]) != SQLITE_OK)
                 throwSqliteError(db_);
         }

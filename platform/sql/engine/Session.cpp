@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,7 +11,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/sql/engine/Authorizer.h"
-#include "platform/sql/engine/BindAffinity.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Connection.h"
 #include "platform/sql/engine/EngineWork.h"
@@ -27,7 +27,43 @@ namespace {
 constexpr size_t rewriteCacheLimit = 1000;
 constexpr const char* ownerUser = "KIRVO";
 
-using Binds = std::map<std::string, core::Variant>;  // upper-case marker names
+using Binds = std::map<std::string, core::Variant, std::less<>>;  // upper-case marker names
+
+// Prepared statements of the texts a connection has run, ready to run again: a report reopens one query
+// text once per summary row. A statement in use by an open cursor is not here; a second user of the
+// same text prepares its own.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+
+    SqliteStatement take(const std::string& sql)
+    {
+        if (const auto it = idle_.find(sql); it != idle_.end() && !it->second.empty()) {
+            SqliteStatement stmt = std::move(it->second.back());
+            it->second.pop_back();
+            return stmt;
+        }
+        return SqliteStatement(db_, sql, true);
+    }
+
+    void giveBack(const std::string& sql, SqliteStatement stmt)
+    {
+        if (!stmt)
+            return;
+        stmt.reset();
+        if (idle_.size() >= limit && !idle_.count(sql))
+            idle_.clear();
+        auto& list = idle_[sql];
+        if (list.size() < perText)
+            list.push_back(std::move(stmt));
+    }
+
+private:
+    static constexpr size_t limit = 200;
+    static constexpr size_t perText = 2;
+    sqlite3* db_;
+    std::unordered_map<std::string, std::vector<SqliteStatement>> idle_;
+};
 
 class EmptyCursor : public Cursor {
 public:
@@ -42,12 +78,15 @@ public:
 // query surface from execute.
 class StatementCursor : public Cursor {
 public:
-    StatementCursor(std::shared_ptr<Connection> connection, SqliteStatement statement, const RewrittenStatement& text,
-                    bool hasRow)
-        : connection_(std::move(connection)), statement_(std::move(statement)), quotedNames_(text.quotedNames),
-          columnNames_(text.columnNames), columnTypes_(text.columnTypes), pending_(hasRow), done_(!hasRow)
+    StatementCursor(std::shared_ptr<Connection> connection, std::shared_ptr<StatementCache> cache, SqliteStatement statement,
+                    const RewrittenStatement& text, bool hasRow)
+        : connection_(std::move(connection)), cache_(std::move(cache)), statement_(std::move(statement)), sql_(text.sql),
+          quotedNames_(text.quotedNames), columnNames_(text.columnNames), columnTypes_(text.columnTypes), pending_(hasRow),
+          done_(!hasRow)
     {
     }
+
+    ~StatementCursor() override { cache_->giveBack(sql_, std::move(statement_)); }
 
     int columnCount() const override { return sqlite3_column_count(statement_.get()); }
 
@@ -61,6 +100,8 @@ public:
         return quotedNames_.count(text) ? text : core::UpperCaseAscii(text);
     }
 
+    // A table's column keeps its declared type (INTEGER, NUMBER(10,2)); an expression has the type
+    // the rewriter's type pass gave it.
     std::string declaredType(int column) const override
     {
         checkColumn(column);
@@ -99,8 +140,10 @@ private:
             throw core::EDatabaseError("Column index " + std::to_string(column) + " out of range");
     }
 
-    std::shared_ptr<Connection> connection_;  // declared first: the statement is finalized before it goes
+    std::shared_ptr<Connection> connection_;  // declared first: the statements are finalized before it goes
+    std::shared_ptr<StatementCache> cache_;
     SqliteStatement statement_;
+    std::string sql_;
     std::set<std::string> quotedNames_;
     std::vector<std::string> columnNames_;
     std::vector<std::string> columnTypes_;
@@ -138,17 +181,46 @@ std::vector<std::string> splitBody(const std::string& body)
 
 struct Session::Impl {
     std::shared_ptr<Connection> connection;
+    std::shared_ptr<StatementCache> statements;
     SessionState state;
     std::map<std::string, RoutineDefinition> routines;
+    std::unordered_map<std::string, std::optional<TableColumns>> tableColumns;
     Rewriter rewriter;
     std::unordered_map<std::string, std::shared_ptr<const Rewritten>> rewriteCache;
-    std::map<std::string, std::shared_ptr<const std::vector<Rewritten>>> procedureBodies;
+    std::map<std::string, std::shared_ptr<const std::vector<std::string>>> procedureBodies;
     int64_t rowsAffected = 0;
 
     explicit Impl(std::shared_ptr<Connection> c)
-        : connection(std::move(c)), state(connection->db()),
-          rewriter([this](const std::string& name) { return routines.count(name) > 0; })
+        : connection(std::move(c)), statements(std::make_shared<StatementCache>(connection->db())), state(connection->db()),
+          rewriter([this](const std::string& name) { return routines.count(name) > 0; },
+                   [this](const std::string& table) { return columnsOf(table); })
     {
+    }
+
+    // The declared columns of a table or view of the file or of the session.
+    const TableColumns* columnsOf(const std::string& table)
+    {
+        auto it = tableColumns.find(table);
+        if (it == tableColumns.end()) {
+            SqliteStatement info(db(), "SELECT name, type FROM pragma_table_info(?1)");
+            info.bindText(1, table);
+            std::optional<TableColumns> columns;
+            while (info.step()) {
+                if (!columns)
+                    columns.emplace();
+                columns->emplace_back(core::UpperCaseAscii(info.textAt(0)), info.textAt(1));
+            }
+            it = tableColumns.emplace(table, std::move(columns)).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+    // After a change of the schema the translations and column types read before may be stale.
+    void schemaChanged()
+    {
+        tableColumns.clear();
+        rewriteCache.clear();
+        procedureBodies.clear();
     }
 
     sqlite3* db() const { return connection->db(); }
@@ -175,12 +247,21 @@ struct Session::Impl {
         connection->installRoutines(list);
     }
 
-    std::shared_ptr<const Rewritten> rewrite(std::string_view sql)
+    // Translations are kept per text and per the types of the bound values, which the type pass reads.
+    std::shared_ptr<const Rewritten> rewrite(std::string_view sql, const Binds& binds)
     {
-        const std::string key(sql);
+        std::string key(sql);
+        BindTypes types;
+        key += '\0';
+        for (const auto& [name, value] : binds) {
+            const SqlType type = typeOfValue(value);
+            types.emplace(name, type);
+            key += name;
+            key += static_cast<char>('0' + static_cast<int>(type));
+        }
         if (const auto it = rewriteCache.find(key); it != rewriteCache.end())
             return it->second;
-        auto rewritten = std::make_shared<const Rewritten>(rewriter.rewrite(sql));
+        auto rewritten = std::make_shared<const Rewritten>(rewriter.rewrite(sql, types));
         if (rewritten->kind == Rewritten::Kind::SetRole)
             return rewritten;  // holds a password: not kept
         if (rewriteCache.size() >= rewriteCacheLimit)
@@ -189,47 +270,73 @@ struct Session::Impl {
         return rewritten;
     }
 
-    // Prepares, binds and runs a statement up to its first row.
+    static SqlType typeOfValue(const core::Variant& value)
+    {
+        if (value.isNullOrEmpty())
+            return SqlType::Unknown;
+        if (value.isDate())
+            return SqlType::Date;
+        if (value.isNumeric())
+            return SqlType::Number;
+        return value.isText() ? SqlType::Text : SqlType::Unknown;
+    }
+
+    // Prepares (or takes from the cache), binds and runs a statement up to its first row.
     std::unique_ptr<Cursor> runStatement(const RewrittenStatement& statement, const Binds& binds)
     {
         if (isTransactionEnd(statement.sql) && sqlite3_get_autocommit(db()))
             return std::make_unique<EmptyCursor>();  // nothing open: the database commits each statement itself
-        SqliteStatement stmt(db(), sqlFor(statement, binds));
-        bind(stmt, binds);
-        const int64_t changesBefore = sqlite3_total_changes64(db());
-        bool hasRow = stmt.step();
-        if (sqlite3_column_count(stmt.get()) > 0)
-            return std::make_unique<StatementCursor>(connection, std::move(stmt), statement, hasRow);
-        while (hasRow)
-            hasRow = stmt.step();
-        rowsAffected = sqlite3_total_changes64(db()) == changesBefore ? 0 : sqlite3_changes64(db());
+        SqliteStatement stmt = statements->take(statement.sql);
+        try {
+            bind(stmt, statement, binds);
+            const int64_t changesBefore = sqlite3_total_changes64(db());
+            bool hasRow = stmt.step();
+            if (sqlite3_column_count(stmt.get()) > 0)
+                return std::make_unique<StatementCursor>(connection, statements, std::move(stmt), statement, hasRow);
+            while (hasRow)
+                hasRow = stmt.step();
+            rowsAffected = sqlite3_total_changes64(db()) == changesBefore ? 0 : sqlite3_changes64(db());
+        } catch (...) {
+            statements->giveBack(statement.sql, std::move(stmt));
+            throw;
+        }
+        statements->giveBack(statement.sql, std::move(stmt));
+        if (changesSchema(statement.sql))
+            schemaChanged();
         return std::make_unique<EmptyCursor>();
     }
 
-    static std::string sqlFor(const RewrittenStatement& statement, const Binds& binds)
+    static bool changesSchema(std::string_view sql)
     {
-        std::set<std::string> numeric;
-        for (const std::string& name : statement.parameters)
-            if (const auto it = binds.find(name); it != binds.end() && it->second.isNumeric())
-                numeric.insert(name);
-        return numeric.empty() ? statement.sql : withNumericAffinity(statement.sql, numeric);
+        size_t i = 0;
+        for (;;) {
+            while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+                ++i;
+            if (sql.substr(i, 2) == "--") {
+                i = sql.find('\n', i);
+            } else if (sql.substr(i, 2) == "/*") {
+                i = sql.find("*/", i);
+                i = i == std::string_view::npos ? i : i + 2;
+            } else {
+                break;
+            }
+            if (i == std::string_view::npos)
+                return false;
+        }
+        const std::string word = core::UpperCaseAscii(std::string(sql.substr(i, 6)));
+        return word == "CREATE" || word.rfind("ALTER", 0) == 0 || word.rfind("DROP", 0) == 0;
     }
 
-    void bind(SqliteStatement& stmt, const Binds& binds)
+    // By position: the rewriter noted which marker each parameter index stands for.
+    void bind(SqliteStatement& stmt, const RewrittenStatement& statement, const Binds& binds)
     {
-        std::optional<double> sysdate;  // one value for the whole statement
-        const int count = sqlite3_bind_parameter_count(stmt.get());
-        for (int i = 1; i <= count; ++i) {
-            const char* marker = sqlite3_bind_parameter_name(stmt.get(), i);
-            const std::string name = marker ? core::UpperCaseAscii(marker + 1) : std::string();
-            if (name == "__SYSDATE") {
-                if (!sysdate)
-                    sysdate = state.sysdate();
-                stmt.bindDouble(i, *sysdate);
-            } else if (name == "__USER") {
-                stmt.bindText(i, state.user());
-            } else if (const auto it = binds.find(name); it != binds.end()) {
-                bindVariant(stmt.get(), i, it->second);
+        for (size_t i = 0; i < statement.slots.size(); ++i) {
+            const std::string& marker = statement.slots[i];
+            const int index = static_cast<int>(i) + 1;
+            if (marker.empty() || marker[0] != ':') {
+                state.bindHidden(stmt, index, marker);
+            } else if (const auto it = binds.find(std::string_view(marker).substr(1)); it != binds.end()) {
+                bindVariant(stmt.get(), index, it->second);
             }
         }
     }
@@ -285,17 +392,15 @@ struct Session::Impl {
         }
         const auto body = procedureBody(routine);
         const EngineWork definerRights(connection->authorizer());
-        for (const Rewritten& statement : *body)
-            run(statement, arguments);
+        for (const std::string& statement : *body)
+            run(*rewrite(statement, arguments), arguments);
     }
 
-    std::shared_ptr<const std::vector<Rewritten>> procedureBody(const RoutineDefinition& routine)
+    std::shared_ptr<const std::vector<std::string>> procedureBody(const RoutineDefinition& routine)
     {
         if (const auto it = procedureBodies.find(routine.name); it != procedureBodies.end())
             return it->second;
-        auto statements = std::make_shared<std::vector<Rewritten>>();
-        for (const std::string& text : splitBody(routine.body))
-            statements->push_back(rewriter.rewrite(text));
+        auto statements = std::make_shared<const std::vector<std::string>>(splitBody(routine.body));
         procedureBodies.emplace(routine.name, statements);
         return statements;
     }
@@ -379,10 +484,10 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& par
 
 std::unique_ptr<Cursor> Session::executeRequest(std::string_view sql, const Params& params)
 {
-    const auto rewritten = impl_->rewrite(sql);
     Binds binds;
     for (const auto& [name, value] : params)
         binds.emplace(core::UpperCaseAscii(name), value);  // the first of equal names wins
+    const auto rewritten = impl_->rewrite(sql, binds);
     switch (rewritten->kind) {
     case Rewritten::Kind::Statement:
         return impl_->runStatement(rewritten->statement, binds);

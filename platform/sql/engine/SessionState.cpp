@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/DateTime.h"
+#include "platform/sql/engine/Rewriter.h"
 
 namespace sql::engine {
 
@@ -61,6 +62,34 @@ double SessionState::clockOffset()
 double SessionState::sysdate()
 {
     return core::RoundToSecond(core::Now() + clockOffset());
+}
+
+std::optional<std::string> SessionState::text(const std::string& attribute)
+{
+    SqliteStatement& stmt = reader();
+    stmt.bindText(1, attribute);
+    std::optional<std::string> value;
+    if (stmt.step() && !stmt.isNull(0))
+        value = stmt.textAt(0);
+    stmt.reset();
+    return value;
+}
+
+bool SessionState::bindHidden(SqliteStatement& stmt, int index, std::string_view marker)
+{
+    // While the session sets no date format, dates read and write as the database tool shows them.
+    static constexpr const char* defaultDateFormat = "YYYY-MM-DD HH24:MI:SS";
+    if (marker == HiddenBinds::sysdate)
+        stmt.bindDouble(index, sysdate());
+    else if (marker == HiddenBinds::user)
+        stmt.bindText(index, user());
+    else if (marker == HiddenBinds::dateFormat)
+        stmt.bindText(index, text("NLS_DATE_FORMAT").value_or(defaultDateFormat));
+    else if (marker == HiddenBinds::numericCharacters)
+        stmt.bindText(index, text("NLS_NUMERIC_CHARACTERS").value_or(".,"));
+    else
+        return false;
+    return true;
 }
 
 void SessionState::setText(const std::string& attribute, const std::string& value)

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/sql/engine/SqliteStatement.h"
 
@@ -23,6 +24,9 @@ public:
     double clockOffset();
     double sysdate();  // local now plus the clock offset, rounded to the second
     void setText(const std::string& attribute, const std::string& value);
+    std::optional<std::string> text(const std::string& attribute);  // nullopt when unset
+    // Binds the value of one of the engine's hidden markers (HiddenBinds); false for any other marker.
+    bool bindHidden(SqliteStatement& stmt, int index, std::string_view marker);
     void setNumber(const std::string& attribute, double value);
 
 private:

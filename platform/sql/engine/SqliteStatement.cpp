@@ -29,6 +29,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persist
     if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &stmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
+        // SQLite's parser holds fewer levels of CASE and nested calls than the rewriter allows.
+        if (std::string_view(sqlite3_errmsg(db)) == "parser stack overflow")
+            throw core::EDatabaseError("ORA-01706: expression nested too deeply for the database (parser stack overflow)");
         throwSqliteError(db);
     }
     if (!stmt_)

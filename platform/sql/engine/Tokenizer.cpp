@@ -25,14 +25,9 @@ bool isNamePart(char c) {
     return isNameStart(c) || isDigit(c) || c == '$' || c == '#';
 }
 
-[[noreturn]] void unterminated(const char* what, std::size_t offset) {
-    throw core::EDatabaseError(std::string("Unterminated ") + what + " starting at character " +
-                               std::to_string(offset + 1) + " of the statement");
-}
-
 class Scanner {
 public:
-    explicit Scanner(std::string_view sql) : sql_(sql) {}
+    Scanner(std::string_view sql, bool lenient) : sql_(sql), lenient_(lenient) {}
 
     std::vector<Token> run() {
         std::vector<Token> tokens;
@@ -48,6 +43,14 @@ public:
 private:
     char at(std::size_t i) const { return i < sql_.size() ? sql_[i] : '\0'; }
 
+    // Raises, or when lenient lets the run reach the end of the text.
+    void unterminated(const char* what, std::size_t offset) {
+        if (!lenient_)
+            throw core::EDatabaseError(std::string("Unterminated ") + what + " starting at character " +
+                                       std::to_string(offset + 1) + " of the statement");
+        pos_ = sql_.size();
+    }
+
     Token::Kind scanOne() {
         const char c = sql_[pos_];
         const char n = at(pos_ + 1);
@@ -61,8 +64,10 @@ private:
         }
         if (c == '/' && n == '*') {
             const std::size_t end = sql_.find("*/", pos_ + 2);
-            if (end == std::string_view::npos) unterminated("comment", pos_);
-            pos_ = end + 2;
+            if (end == std::string_view::npos)
+                unterminated("comment", pos_);
+            else
+                pos_ = end + 2;
             return Token::Kind::BlockComment;
         }
         if (c == '\'') {
@@ -108,7 +113,10 @@ private:
         ++pos_;
         for (;;) {
             const std::size_t end = sql_.find(quote, pos_);
-            if (end == std::string_view::npos) unterminated(what, start);
+            if (end == std::string_view::npos) {
+                unterminated(what, start);
+                return;
+            }
             pos_ = end + 1;
             if (at(pos_) != quote) return;
             ++pos_;
@@ -145,13 +153,18 @@ private:
     }
 
     std::string_view sql_;
+    bool lenient_;
     std::size_t pos_ = 0;
 };
 
 }  // namespace
 
 std::vector<Token> Tokenizer::tokenize(std::string_view sql) {
-    return Scanner(sql).run();
+    return Scanner(sql, false).run();
+}
+
+std::vector<Token> Tokenizer::tokenizeLenient(std::string_view sql) {
+    return Scanner(sql, true).run();
 }
 
 }  // namespace sql::engine

@@ -33,6 +33,8 @@ struct Token {
 class Tokenizer {
 public:
     static std::vector<Token> tokenize(std::string_view sql);
+    // For a text still being written: an unterminated literal, quoted name or comment runs to the end.
+    static std::vector<Token> tokenizeLenient(std::string_view sql);
 };
 
 }  // namespace sql::engine

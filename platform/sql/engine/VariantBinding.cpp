@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 
 namespace sql::engine {
@@ -58,7 +59,8 @@ void bindVariant(sqlite3_stmt* stmt, int index, const core::Variant& value)
         bindNumber(stmt, index, value.toDouble());
         return;
     case core::varDate:
-        check(stmt, sqlite3_bind_double(stmt, index, value.toDouble()));
+        // The one rounding every date goes through: equal seconds are equal values.
+        check(stmt, sqlite3_bind_double(stmt, index, core::RoundToSecond(value.toDouble())));
         return;
     case core::varString:
     case core::varUString:

@@ -1,5 +1,6 @@
 #include "platform/widgets/testing/FormImage.h"
 
+#include <QDir>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,6 +14,15 @@ void saveWidgetImage(QWidget& widget, const std::string& path) {
     const QPixmap image = widget.grab();
     if (image.isNull() || !image.save(QString::fromStdString(path), "PNG"))
         throw core::Exception("Could not write the image '" + path + "'");
+}
+
+std::string screenshotPath(const std::string& fileName) {
+    const QString folder = qEnvironmentVariableIsEmpty("KIRVO_SCREENSHOT_DIR")
+                               ? QStringLiteral(KIRVO_SCREENSHOT_FOLDER)
+                               : qEnvironmentVariable("KIRVO_SCREENSHOT_DIR");
+    if (!QDir().mkpath(folder))
+        throw core::Exception("Could not make the screenshot folder '" + folder.toStdString() + "'");
+    return QDir(folder).filePath(QString::fromStdString(fileName)).toStdString();
 }
 
 }  // namespace widgets

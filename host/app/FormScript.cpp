@@ -1,0 +1,167 @@
+#include "host/app/FormScript.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <utility>
+
+#include "host/app/ScriptError.h"
+
+namespace host {
+
+namespace {
+
+int itemIndex(const std::string& name, const std::string& value, int count) {
+    bool ok = false;
+    const int index = QString::fromStdString(value).toInt(&ok);
+    if (!ok || index < 0 || index >= count)
+        throw ScriptError("'" + name + "' takes an item index from 0 to " + std::to_string(count - 1) + ", not '" +
+                          value + "'");
+    return index;
+}
+
+// A mouse click in the middle of the widget, through the application as a real one goes (the focus
+// follows the widget's focus policy).
+void click(QWidget& widget) {
+    const QPointF local = QRectF(widget.rect()).center();
+    const QPointF global = widget.mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+void key(QWidget& widget, int code) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+void enter(QWidget& control) {
+    control.setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
+// Leaves the focused control with Tab, so its exit check runs.
+void leave(QWidget& control) {
+    QWidget* focused = QApplication::focusWidget();
+    key(focused ? *focused : control, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+bool validDate(const QString& text, bool withTime) {
+    static const QRegularExpression date(R"(^\d{2}/\d{2}/\d{4}$)");
+    static const QRegularExpression dateTime(R"(^\d{2}/\d{2}/\d{4} \d{2}:\d{2}(:\d{2})?$)");
+    return date.match(text).hasMatch() || (withTime && dateTime.match(text).hasMatch());
+}
+
+void setEdit(QLineEdit& edit, const std::string& name, const std::string& value) {
+    if (edit.isReadOnly())
+        throw ScriptError("'" + name + "' is read-only");
+    QString text = QString::fromStdString(value);
+    if (!edit.inputMask().isEmpty()) {
+        const bool withTime = edit.inputMask().contains(':');
+        if (!text.isEmpty() && !validDate(text, withTime))
+            throw ScriptError("'" + name + "' takes a date dd/mm/yyyy" + (withTime ? " [hh:mm[:ss]]" : "") +
+                              " or an empty value, not '" + value + "'");
+        if (withTime && text.size() == 10)
+            text += " 00:00:00";
+        else if (withTime && text.size() == 16)
+            text += ":00";
+    }
+    enter(edit);
+    if (edit.inputMask().isEmpty()) {
+        edit.selectAll();
+        edit.insert(text);
+    } else {
+        edit.setText(text);
+    }
+    leave(edit);
+}
+
+void setMemo(QPlainTextEdit& memo, const std::string& name, const std::string& value) {
+    if (memo.isReadOnly())
+        throw ScriptError("'" + name + "' is read-only");
+    enter(memo);
+    memo.setPlainText(QString::fromStdString(value).replace("\\n", "\n"));
+    leave(memo);
+}
+
+void setCheckBox(QCheckBox& check, const std::string& name, const std::string& value) {
+    if (value != "0" && value != "1")
+        throw ScriptError("'" + name + "' takes 1 or 0, not '" + value + "'");
+    if (check.isChecked() != (value == "1"))
+        click(check);
+    QApplication::processEvents();
+}
+
+void setRadioGroup(QGroupBox& group, const std::string& name, const std::string& value) {
+    const QList<QRadioButton*> buttons = group.findChildren<QRadioButton*>();
+    const int index = itemIndex(name, value, static_cast<int>(buttons.size()));
+    for (QRadioButton* button : buttons) {
+        const int id = button->group() ? button->group()->id(button) : static_cast<int>(buttons.indexOf(button));
+        if (id == index) {
+            if (!button->isEnabled())
+                throw ScriptError("item " + value + " of '" + name + "' is disabled");
+            click(*button);
+            QApplication::processEvents();
+            return;
+        }
+    }
+    throw ScriptError("'" + name + "' has no item " + value);
+}
+
+void setComboBox(QComboBox& combo, const std::string& name, const std::string& value) {
+    const int index = itemIndex(name, value, combo.count());
+    enter(combo);
+    combo.showPopup();
+    QAbstractItemView* list = combo.view();
+    list->setCurrentIndex(combo.model()->index(index, combo.modelColumn(), combo.rootModelIndex()));
+    key(*list, Qt::Key_Return);
+    QApplication::processEvents();
+    if (combo.currentIndex() != index)
+        throw ScriptError("'" + name + "' did not take item " + value);
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> FormScript::parseSetting(const std::string& setting) {
+    const size_t equals = setting.find('=');
+    if (equals == std::string::npos || equals == 0)
+        throw ScriptError("a setting is NAME=VALUE, not '" + setting + "'");
+    return {setting.substr(0, equals), setting.substr(equals + 1)};
+}
+
+void FormScript::set(const std::string& name, const std::string& value) {
+    QWidget* control = form_.findChild<QWidget*>(QString::fromStdString(name));
+    if (!control)
+        throw ScriptError("the form has no control named '" + name + "'");
+    if (!control->isVisible())
+        throw ScriptError("'" + name + "' is not shown");
+    if (!control->isEnabled())
+        throw ScriptError("'" + name + "' is disabled");
+    if (auto* check = qobject_cast<QCheckBox*>(control))
+        setCheckBox(*check, name, value);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        setComboBox(*combo, name, value);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        setMemo(*memo, name, value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        setEdit(*edit, name, value);
+    else if (auto* group = qobject_cast<QGroupBox*>(control); group && !group->findChildren<QRadioButton*>().isEmpty())
+        setRadioGroup(*group, name, value);
+    else
+        throw ScriptError("'" + name + "' takes no value");
+}
+
+}  // namespace host

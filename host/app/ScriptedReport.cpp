@@ -1,0 +1,105 @@
+#include "host/app/ScriptedReport.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <exception>
+#include <optional>
+
+#include "host/app/DialogWatcher.h"
+#include "host/app/ScriptError.h"
+
+namespace host {
+
+namespace {
+
+constexpr int waitMilliseconds = 10000;
+
+// Calls back once, from the event loop, when a top-level window of that name has been shown.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(std::string name, std::function<void(QWidget&)> shown) : name_(std::move(name)), shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (fired_ || event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->objectName().toStdString() == name_) {
+            fired_ = true;
+            QTimer::singleShot(0, this, [this, form = QPointer<QWidget>(widget)] {
+                if (form)
+                    shown_(*form);
+            });
+        }
+        return false;
+    }
+
+private:
+    std::string name_;
+    std::function<void(QWidget&)> shown_;
+    bool fired_ = false;
+};
+
+bool activate(QWidget& form) {
+    form.raise();
+    form.activateWindow();
+    const QDeadlineTimer deadline(waitMilliseconds);
+    while (QApplication::activeWindow() != &form && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QApplication::activeWindow() == &form;
+}
+
+}  // namespace
+
+void ScriptedReport::addStep(std::string what, Step step) { steps_.push_back({std::move(what), std::move(step)}); }
+
+void ScriptedReport::run(const std::function<void()>& show, bool modal) {
+    DialogWatcher dialogs(formName_);
+    std::optional<std::string> failure;
+    bool ran = false;
+
+    auto messageFailure = [&](const std::string& when) {
+        if (!failure && !dialogs.messages().empty())
+            failure = when + "the form showed the message \"" + dialogs.messages().front() + "\"";
+    };
+    auto runSteps = [&](QWidget& form) {
+        ran = true;
+        messageFailure("on showing, ");
+        if (!failure && !activate(form))
+            failure = "the report form could not be made the active window";
+        for (const Named& named : steps_) {
+            if (failure)
+                break;
+            try {
+                named.step(form);
+            } catch (const std::exception& e) {
+                failure = named.what + ": " + e.what();
+            }
+            messageFailure(named.what + ": ");
+        }
+        form.close();
+    };
+
+    ShowWatcher watcher(formName_, runSteps);
+    show();
+    if (!modal && !ran) {
+        const QDeadlineTimer deadline(waitMilliseconds);
+        while (!ran && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (!ran) {
+        messageFailure("");
+        throw ScriptError(failure ? *failure : "the report form " + formName_ + " was not shown");
+    }
+    if (failure)
+        throw ScriptError(*failure);
+}
+
+}  // namespace host

@@ -1,0 +1,539 @@
+// The look-ups of the EST03 filter panel: exit checks and search buttons of the code boxes, the storage
+// location and its company default, the cold-room address panel and the multi-select lists.
+#include <memory>
+
+#include "formkit/TF_PesquisaGlobal5.h"
+#include "formkit/TF_PesquisaGlobal5Report.h"
+#include "formkit/TF_PesquisaMultiplaSelecao5.h"
+#include "hostdb/HostRoutines.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/SpeedButton.h"
+#include "stockreport/TF_REstoqueGeral.h"
+
+namespace stockreport {
+
+namespace {
+
+using formkit::pgStyle;
+using Lines = std::vector<std::string>;
+
+std::string semBrancos(const std::string& text) { return core::Trim(text); }
+
+// A company code as the look-ups bind it, or a message that names the field.
+int64_t empresaDe(const std::string& text) {
+    int64_t valor = 0;
+    if (!core::TryStrToInt(semBrancos(text), valor))
+        throw core::EConvertError("O código '" + text + "' do campo Empresa não é um número inteiro.");
+    return valor;
+}
+
+// The code box's text as a number, or a message that names the field; nothing of the panel has changed
+// when it raises.
+double numeroDe(const widgets::Edit& caixa, const std::string& campo) {
+    double valor = 0;
+    if (!core::TryStrToFloat(semBrancos(caixa.text()), valor))
+        throw core::EConvertError("O código '" + caixa.text() + "' do campo " + campo + " não é um número.");
+    return valor;
+}
+
+int64_t inteiroDe(const widgets::Edit& caixa, const std::string& campo) {
+    int64_t valor = 0;
+    if (!core::TryStrToInt(semBrancos(caixa.text()), valor))
+        throw core::EConvertError("O código '" + caixa.text() + "' do campo " + campo + " não é um número inteiro.");
+    return valor;
+}
+
+// A whole number, or 0 for a text that is not one.
+int64_t inteiroOuZero(const std::string& text) {
+    int64_t valor = 0;
+    return core::TryStrToInt(semBrancos(text), valor) ? valor : 0;
+}
+
+std::string texto(const core::Variant& valor) { return valor.isNullOrEmpty() ? std::string() : valor.toString(); }
+
+core::Variant pesquisa(const std::string& sql, int operador, const formkit::ParametrosSql& parametros = {}) {
+    if (!formkit::F_PesquisaGlobal5)
+        throw core::Exception("The search dialog is not available");
+    return formkit::F_PesquisaGlobal5->Open(sql, 1, 2, operador, pgStyle::pgWordSearch, "", parametros);
+}
+
+std::optional<Lines> pesquisaGrade(const std::string& sql, const formkit::ParametrosSql& parametros) {
+    if (!formkit::F_PesquisaGlobal5Report)
+        throw core::Exception("The search dialog is not available");
+    formkit::F_PesquisaGlobal5Report->parametrosPesquisa.Sql = sql;
+    formkit::F_PesquisaGlobal5Report->parametrosPesquisa.ParametrosSql = parametros;
+    return formkit::F_PesquisaGlobal5Report->Open();
+}
+
+const char* const sqlEmpresas =
+    "select codigo_empresa \"Código Empresa\", razao_social \"Razão Social\"\n"
+    "  from kirvo_fis.empresa\n"
+    " where kirvo.permissao_empresa(empresa.codigo_empresa) = 1";
+
+const char* const sqlLinhas =
+    "/*PRG# 8303*/\n"
+    "select * from (select codigo_linha \"Código\", descricao \"Linha\" from kirvo_ven.linha\n"
+    "               union all\n"
+    "               select '0', ' <Todas>' from dual)\n"
+    " order by \"Linha\"";
+
+const char* const sqlCamaras =
+    "/*PRG# 8303*/\n"
+    "select * from (select codigo_camara \"Código\", descricao||' - '||codigo_camara \"Câmara\",\n"
+    "                      numero_camara \"Número Câmara\"\n"
+    "                 from kirvo_mat.camara\n"
+    "               union all\n"
+    "               select 0, '  <Todas>', 0 from dual\n"
+    "               union all\n"
+    "               select -1, ' <Sem Câmara>', 0 from dual)\n"
+    " order by \"Câmara\"";
+
+const char* const sqlContratos =
+    "/*PRG# 8303*/\n"
+    "select * from (select id_ordem_venda \"Id\", substr(descricao,1,55) \"Ordem venda\",\n"
+    "                      numero_referencia_cliente \"Número ref.\"\n"
+    "                 from kirvo_ven.ordem_venda\n"
+    "                where codigo_empresa = decode(:codigo_empresa,0,codigo_empresa,:codigo_empresa)\n"
+    "               union all\n"
+    "               select 0, '  <Todos>', ' ' from dual\n"
+    "               union all\n"
+    "               select -1, ' <Sem Contrato>', ' ' from dual)\n"
+    " order by \"Ordem venda\"";
+
+const char* const sqlConservacao =
+    "select id_tipo_conservacao \"Código\", descricao \"Descrição\"\n"
+    "  from kirvo_ven.tipo_conservacao\n"
+    " order by id_tipo_conservacao";
+
+const char* const sqlProdutos =
+    "select * from (select p.codigo_produto \"Código Produto\", p.descricao \"Descrição\"\n"
+    "                 from kirvo_ven.produto p, kirvo_ven.linha l\n"
+    "                where l.sequencial_linha = p.sequencial_linha\n"
+    "                  and l.codigo_linha = decode(:codigo_linha,'0',l.codigo_linha,:codigo_linha)\n"
+    "                  and p.id_tipo_conservacao = decode(:id_tipo_conservacao,0,p.id_tipo_conservacao,"
+    ":id_tipo_conservacao)\n"
+    "               union\n"
+    "               select '0', '<Todos>' from dual)\n"
+    " order by \"Código Produto\"";
+
+const char* const sqlMix =
+    "select pm.id_produto_mix \"Código\", pm.descricao \"Descrição\"\n"
+    "  from kirvo_ven.produto_mix pm\n"
+    " order by pm.id_produto_mix asc";
+
+const char* const sqlEnderecos =
+    "select e.busca \"Código\", e.descricao \"Descrição\", e.ATIVO\n"
+    "  from kirvo_mat.camara c\n"
+    " inner join kirvo_mat.endereco_almoxarifado e on c.id_camara = e.id_camara\n"
+    " where e.codigo_almoxarifado = decode(:codigo_almoxarifado,0,e.codigo_almoxarifado,:codigo_almoxarifado)\n"
+    "   and c.codigo_camara = decode(:codigo_camara,0,c.codigo_camara,:codigo_camara)\n"
+    " order by e.descricao";
+
+const char* const sqlLotes =
+    "select lo.numero_lote \"Número Lote\", lo.data \"Data Abate\", lo.sequencia \"Sequência\"\n"
+    "  from kirvo_pec.lote_abate lo, kirvo_pec.ordem_compra_gado oc\n"
+    " where lo.id_ordem_compra_gado = oc.id_ordem_compra_gado\n"
+    "   and oc.codigo_empresa = :codigo_empresa\n"
+    " order by lo.data desc";
+
+const char* const sqlEspecies =
+    "SELECT E.CODIGO_ESPECIE \"Espécie\", E.DESCRICAO \"Descrição\"\n"
+    "  FROM KIRVO_MAT.ESPECIE E\n"
+    " ORDER BY E.CODIGO_ESPECIE";
+
+std::string sqlAlmoxarifados() {
+    return "select a.codigo_almoxarifado \"Código\", a.nome \"Descrição\", a.ativo\n"
+           "  from kirvo_mat.almoxarifado a\n"
+           " where a.codigo_empresa = decode(:codigo_empresa,0,a.codigo_empresa,:codigo_empresa)\n"
+           " order by a.codigo_almoxarifado";
+}
+
+void poeLinhas(sql::Query& query, const Lines& linhas) {
+    for (const std::string& linha : linhas)
+        query.addLine(linha);
+}
+
+}  // namespace
+
+// Company.
+
+void TF_REstoqueGeral::btn_empresaClick(QObject& sender) {
+    const core::Variant codigo = pesquisa(sqlEmpresas, 1);
+    if (codigo.isNullOrEmpty())
+        return;
+    edt_empresa->setText(texto(codigo));
+    edt_empresaExit(sender);
+}
+
+void TF_REstoqueGeral::edt_empresaExit(QObject&) {
+    if (edt_empresa->text().empty())
+        edt_empresa->setText("0");
+    if (edt_empresa->text() == "0") {
+        Label4->setCaption("<Todas>");
+        ConfiguraPainelLote(hostdb::EmpresaAtual().toDouble());
+    } else {
+        const double codigo = static_cast<double>(empresaDe(edt_empresa->text()));
+        // A company the user may not see reads as an unknown code.
+        Label4->setCaption(texto(hostdb::BuscaValor("KIRVO_FIS.Empresa", "Razao_Social", "Codigo_empresa",
+                                                    "KIRVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
+                                                    core::Variant(edt_empresa->text()))));
+        ConfiguraPainelLote(codigo);
+    }
+    CarregaAlmoxarifadoPadrao(edt_empresa->text());
+}
+
+// Storage location.
+
+void TF_REstoqueGeral::Edt_AlmoxarifadoExit(QObject&) {
+    if (Edt_Almoxarifado->text().empty())
+        Edt_Almoxarifado->setText("0");
+    PesquisaAlmoxarifado(empresaDe(edt_empresa->text()), Edt_Almoxarifado->text(), false);
+}
+
+void TF_REstoqueGeral::b_almoxarifadoClick(QObject&) {
+    PesquisaAlmoxarifado(empresaDe(edt_empresa->text()), Edt_Almoxarifado->text(), true);
+}
+
+void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo, bool abrePesquisa) {
+    if (semBrancos(codigo) == "0" && !abrePesquisa) {
+        lbl_AlmoxarifadoDescricao->setCaption("<Todos>");
+        return;
+    }
+    const std::string lista = sqlAlmoxarifados();
+    const formkit::ParametrosSql parametros = {{"codigo_empresa", core::Variant(static_cast<double>(empresa))}};
+    if (abrePesquisa) {
+        const std::optional<Lines> escolhidos = pesquisaGrade(lista, parametros);
+        codigo = escolhidos && !escolhidos->empty() ? escolhidos->front() : "0";
+    }
+    if (semBrancos(codigo) == "0") {
+        lbl_AlmoxarifadoDescricao->setCaption("<Todos>");
+        Edt_Almoxarifado->setText("0");
+        return;
+    }
+    sql::Query query("Data_Base");
+    poeLinhas(query, {" SELECT T.* FROM ( ", lista, " ) T", " WHERE T.\"Código\" = :codigo_almoxarifado"});
+    query.paramByName("codigo_empresa").setAsFloat(static_cast<double>(empresa));
+    query.paramByName("codigo_almoxarifado").setAsString(codigo);
+    query.open();
+    if (!query.isEmpty()) {
+        lbl_AlmoxarifadoDescricao->setCaption(query.fieldByName("Descrição").asString());
+        Edt_Almoxarifado->setText(query.fieldByName("Código").asString());
+        return;
+    }
+    query.close();
+    widgets::messageBox("Almoxarifado não localizado!", "..:: Atenção ::..", widgets::MessageKind::Warning,
+                        widgets::mbOK);
+    setActiveControl(Edt_Almoxarifado);
+    lbl_AlmoxarifadoDescricao->setCaption("");
+}
+
+void TF_REstoqueGeral::CarregaAlmoxarifadoPadrao(const std::string& empresa) {
+    const int64_t codigoEmpresa = empresaDe(empresa);
+    sql::Query query("Data_Base");
+    poeLinhas(query, {" SELECT p.almoxarifado_padrao ", "   FROM kirvo_ven.parametros p ", "  WHERE p.codigo_empresa = :codigo_empresa "});
+    if (empresa == "0")
+        query.paramByName("codigo_empresa").setAsFloat(hostdb::EmpresaAtual().toDouble());
+    else
+        query.paramByName("codigo_empresa").setAsString(empresa);
+    query.open();
+    std::string padrao = "0";
+    if (!query.isEmpty())
+        padrao = core::IntToStr(query.fieldByName("almoxarifado_padrao").asInteger());
+    query.close();
+    Edt_Almoxarifado->setText(padrao);
+    PesquisaAlmoxarifado(codigoEmpresa, padrao, false);
+}
+
+// Product line, cold room, contract, conservation type.
+
+void TF_REstoqueGeral::b_LinhaClick(QObject& sender) {
+    setActiveControl(edLinha);
+    const core::Variant codigo = pesquisa(sqlLinhas, 1);
+    if (codigo.isNullOrEmpty())
+        return;
+    edLinha->setText(texto(codigo));
+    edLinhaExit(sender);
+}
+
+void TF_REstoqueGeral::edLinhaExit(QObject&) {
+    if (edLinha->text().empty())
+        edLinha->setText("0");
+    if (edLinha->text() == "0")
+        lblLinha->setCaption("<Todas>");
+    else
+        lblLinha->setCaption(texto(
+            hostdb::BuscaValor("KIRVO_VEN.LINHA", "DESCRICAO", "CODIGO_LINHA", "", core::Variant(edLinha->text()))));
+}
+
+void TF_REstoqueGeral::b_CamaraClick(QObject& sender) {
+    setActiveControl(edCamara);
+    const core::Variant codigo = pesquisa(sqlCamaras, 1);
+    if (codigo.isNullOrEmpty())
+        return;
+    edCamara->setText(texto(codigo));
+    edCamaraExit(sender);
+}
+
+void TF_REstoqueGeral::edCamaraExit(QObject&) {
+    if (edCamara->text().empty() || edCamara->text() == "-")
+        edCamara->setText("0");
+    const int64_t codigo = inteiroDe(*edCamara, "Câmara");
+    if (codigo == -1)
+        lblCamara->setCaption("<Sem Câmara>");
+    else if (codigo == 0)
+        lblCamara->setCaption("<Todas>");
+    else
+        lblCamara->setCaption(texto(hostdb::BuscaValor("KIRVO_MAT.CAMARA", "DESCRICAO", "CODIGO_CAMARA", "",
+                                                       core::Variant(static_cast<double>(codigo)))));
+    if (cmbQuebra->itemIndex() == 14)
+        ConfiguraPainelCamaraEndereco(true);
+}
+
+void TF_REstoqueGeral::b_ContratoClick(QObject& sender) {
+    setActiveControl(edContrato);
+    const core::Variant codigo =
+        pesquisa(sqlContratos, 1, {{"codigo_empresa", core::Variant(static_cast<double>(empresaDe(edt_empresa->text())))}});
+    if (codigo.isNullOrEmpty())
+        return;
+    edContrato->setText(texto(codigo));
+    edContratoExit(sender);
+}
+
+void TF_REstoqueGeral::edContratoExit(QObject&) {
+    if (edContrato->text().empty() || edContrato->text() == "-")
+        edContrato->setText("0");
+    const int64_t codigo = inteiroDe(*edContrato, "Contrato");
+    if (codigo == -1)
+        lblContrato->setCaption(" <Sem Contrato>");
+    else if (codigo == 0)
+        lblContrato->setCaption("<Todos>");
+    else
+        lblContrato->setCaption(texto(hostdb::BuscaValor("KIRVO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "",
+                                                         core::Variant(static_cast<double>(codigo)))));
+}
+
+void TF_REstoqueGeral::btnConservacaoClick(QObject& sender) {
+    setActiveControl(edtConservacao);
+    const core::Variant codigo = pesquisa(sqlConservacao, 3);
+    if (codigo.isNullOrEmpty())
+        return;
+    edtConservacao->setText(texto(codigo));
+    edtConservacaoExit(sender);
+}
+
+void TF_REstoqueGeral::edtConservacaoExit(QObject&) {
+    if (edtConservacao->text().empty())
+        edtConservacao->setText("0");
+    const int64_t codigo = inteiroDe(*edtConservacao, "Tipo Conservação");
+    if (codigo == 0)
+        txtConservacao->setCaption("<Todos>");
+    else
+        txtConservacao->setCaption(texto(hostdb::BuscaValor("KIRVO_VEN.TIPO_CONSERVACAO", "DESCRICAO",
+                                                            "ID_TIPO_CONSERVACAO", "",
+                                                            core::Variant(static_cast<double>(codigo)))));
+}
+
+// Product and product mix.
+
+void TF_REstoqueGeral::SpeedButton1Click(QObject& sender) {
+    const core::Variant codigo =
+        pesquisa(sqlProdutos, 1,
+                 {{"codigo_linha", core::Variant(edLinha->text().empty() ? std::string("0") : edLinha->text())},
+                  {"id_tipo_conservacao", core::Variant(numeroDe(*edtConservacao, "Tipo Conservação"))}});
+    if (codigo.isNullOrEmpty())
+        return;
+    EdtProduto->setText(texto(codigo));
+    EdtProdutoExit(sender);
+}
+
+void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
+    if (EdtProduto->text().empty())
+        EdtProduto->setText("0");
+    if (EdtProduto->text() == "0") {
+        Label8->setCaption("<Todos>");
+        return;
+    }
+    const double codigo = numeroDe(*EdtProduto, "Código Produto");
+    const double conservacao = numeroDe(*edtConservacao, "Tipo Conservação");
+    sql::Query query("Data_Base");
+    poeLinhas(query, 
+        {" Select p.descricao from kirvo_ven.produto p , kirvo_ven.linha l ",
+         "   where l.codigo_linha  = decode(:codigo_linha,0,codigo_linha,:codigo_linha) ",
+         "     and p.id_tipo_conservacao = decode(:id_tipo_conservacao,0,id_tipo_conservacao,:id_tipo_conservacao) ",
+         "     and p.codigo_produto  = :codigo_produto  and l.sequencial_linha = p.sequencial_linha "});
+    query.paramByName("codigo_linha").setAsString(edLinha->text());
+    query.paramByName("id_tipo_conservacao").setAsFloat(conservacao);
+    query.paramByName("codigo_produto").setAsFloat(codigo);
+    query.open();
+    if (!query.isEmpty()) {
+        Label8->setCaption(query.fieldByName("descricao").asString());
+        return;
+    }
+    query.close();
+    widgets::messageDlg("Produto não encontrado para esta linha ou não cadastrado no sistema!",
+                        widgets::MessageKind::Warning, widgets::mbOK);
+    EdtProduto->setText("0");
+    setActiveControl(EdtProduto);
+}
+
+void TF_REstoqueGeral::btnMixProdutoClick(QObject& sender) {
+    const core::Variant codigo = pesquisa(sqlMix, 1);
+    if (codigo.isNullOrEmpty())
+        return;
+    edtMixProduto->setText(texto(codigo));
+    edtMixProdutoExit(sender);
+}
+
+void TF_REstoqueGeral::edtMixProdutoExit(QObject&) {
+    if (!ckbMixProduto->isChecked())
+        return;
+    if (edtMixProduto->text().empty()) {
+        txtMixProduto->setCaption("");
+        return;
+    }
+    const double codigo = numeroDe(*edtMixProduto, "Mix de Produto");
+    const core::Variant descricao = hostdb::BuscaValor("KIRVO_VEN.PRODUTO_MIX", "DESCRICAO", "ID_PRODUTO_MIX", "",
+                                                       core::Variant(codigo));
+    if (!descricao.isNullOrEmpty()) {
+        txtMixProduto->setCaption(texto(descricao));
+        return;
+    }
+    widgets::messageDlg("Mix de Produto não encontrado ou não cadastrado no sistema!", widgets::MessageKind::Warning,
+                        widgets::mbOK);
+    edtMixProduto->setText("");
+    txtMixProduto->setCaption("");
+}
+
+// Storage address and the cold-room address panel.
+
+void TF_REstoqueGeral::Edt_EnderecoExit(QObject&) {
+    const int64_t codigo = inteiroOuZero(Edt_Endereco->text());
+    if (codigo == 0) {
+        Edt_Endereco->setText("0");
+        Lbl_Endereco->setCaption("<Todos>");
+        return;
+    }
+    sql::Query query("Data_Base");
+    poeLinhas(query, {"select e.busca", " ,    e.descricao", " ,    e.id_endereco_almoxarifado",
+                                 " from kirvo_mat.camara c", "inner join  kirvo_mat.endereco_almoxarifado e",
+                                 "        on c.id_camara = e.id_camara",
+                                 "where c.codigo_camara       = decode(nvl(:codigo_camara,0),0,c.codigo_camara,:codigo_camara)",
+                                 "  and e.codigo_almoxarifado = "
+                                 "decode(nvl(:codigo_almoxarifado,0),0,e.codigo_almoxarifado,:codigo_almoxarifado)",
+                                 "  and e.busca               = :codigo_endereco"});
+    query.paramByName("codigo_camara").setAsFloat(static_cast<double>(inteiroOuZero(edCamara->text())));
+    query.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(inteiroOuZero(Edt_Almoxarifado->text())));
+    query.paramByName("codigo_endereco").setAsFloat(static_cast<double>(codigo));
+    query.open();
+    if (!query.isEmpty()) {
+        V_Id_EnderecoAlmoxarifado = query.fieldByName("id_endereco_almoxarifado").asString();
+        Lbl_Endereco->setCaption(query.fieldByName("descricao").asString());
+        return;
+    }
+    query.close();
+    widgets::messageDlg("Endereço inválido ou não cadastrado.", widgets::MessageKind::Warning, widgets::mbOK);
+    V_Id_EnderecoAlmoxarifado = "0";
+    Lbl_Endereco->setCaption("");
+    setActiveControl(Edt_Endereco);
+}
+
+void TF_REstoqueGeral::SpB_EnderecoClick(QObject& sender) {
+    setActiveControl(Edt_Endereco);
+    const std::optional<Lines> escolhidos = pesquisaGrade(
+        sqlEnderecos,
+        {{"codigo_almoxarifado", core::Variant(static_cast<double>(inteiroOuZero(Edt_Almoxarifado->text())))},
+         {"codigo_camara", core::Variant(static_cast<double>(inteiroOuZero(edCamara->text())))}});
+    if (!escolhidos || escolhidos->empty())
+        return;
+    Edt_Endereco->setText(escolhidos->front());
+    Edt_EnderecoExit(sender);
+}
+
+void TF_REstoqueGeral::cmbQuebraChange(QObject&) { ConfiguraPainelCamaraEndereco(cmbQuebra->itemIndex() == 14); }
+
+void TF_REstoqueGeral::ConfiguraPainelCamaraEndereco(bool mostra) {
+    Pnl_CamaraEndereco->setVisible(mostra);
+    if (mostra) {
+        Pnl_CamaraEndereco->setFixedHeight(26);
+        const double camara = static_cast<double>(inteiroOuZero(edCamara->text()));
+        if (CamaraPossuiEstruturaEndereco(camara)) {
+            Pnl_EstruturaEndereco->show();
+            Pnl_Endereco->hide();
+            Edt_Endereco->setText("0");
+            Lbl_Endereco->setCaption("<Todos>");
+        } else {
+            if (V_CodigoCamara != edCamara->text()) {
+                Edt_Endereco->setText("0");
+                Lbl_Endereco->setCaption("<Todos>");
+            }
+            Pnl_Endereco->show();
+            Pnl_EstruturaEndereco->hide();
+            for (widgets::Edit* box : {Edt_CamaraRua, Edt_CamaraColuna, Edt_CamaraNivel, Edt_CamaraApto})
+                box->setText("");
+        }
+        V_CodigoCamara = edCamara->text();
+    } else {
+        Edt_Endereco->setText("0");
+        Edt_EnderecoExit(*this);
+    }
+    rgTipoRelatorioClick(*this);
+}
+
+bool TF_REstoqueGeral::CamaraPossuiEstruturaEndereco(double camara) {
+    sql::Query query("Data_Base");
+    poeLinhas(query, {"select id_camara", "  from kirvo_mat.camara",
+                                 " where ((posicao_camara is not null and tamanho_camara is not null)or",
+                                 "        (posicao_rua    is not null and tamanho_rua    is not null)or",
+                                 "        (posicao_coluna is not null and tamanho_coluna is not null)or",
+                                 "        (posicao_nivel  is not null and tamanho_nivel  is not null)or",
+                                 "        (posicao_apto   is not null and tamanho_apto   is not null)", "       )",
+                                 "   and codigo_camara = :codigo_camara"});
+    query.paramByName("codigo_camara").setAsFloat(camara);
+    query.open();
+    return !query.isEmpty();
+}
+
+// Multi-select lists: the chosen values are appended to the memo, one a line.
+
+namespace {
+
+void acrescentaEscolhidos(widgets::Memo& memo, const std::string& sql, const formkit::ParametrosSql& parametros) {
+    std::unique_ptr<formkit::TF_PesquisaMultiplaSelecao5, void (*)(formkit::TF_PesquisaMultiplaSelecao5*)> dialogo(
+        widgets::makeForm<formkit::TF_PesquisaMultiplaSelecao5>(),
+        [](formkit::TF_PesquisaMultiplaSelecao5* form) { form->release(); });
+    const std::optional<Lines> escolhidos = dialogo->Open(
+        sql, 1, 2, 3, formkit::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "", parametros);
+    if (!escolhidos)
+        return;
+    for (const std::string& valor : *escolhidos)
+        memo.addLine(valor);
+}
+
+}  // namespace
+
+void TF_REstoqueGeral::btnLoteAbateClick(QObject&) {
+    setActiveControl(memoLoteAbate);
+    const std::string empresa = semBrancos(edt_empresa->text());
+    const double codigo = empresa.empty() || empresa == "0" ? hostdb::EmpresaAtual().toDouble()
+                                                             : static_cast<double>(empresaDe(edt_empresa->text()));
+    acrescentaEscolhidos(*memoLoteAbate, sqlLotes, {{"codigo_empresa", core::Variant(codigo)}});
+}
+
+void TF_REstoqueGeral::btnEspecieMovimentoClick(QObject&) {
+    if (!btnEspecieMovimento->isEnabled())
+        return;
+    setActiveControl(edtEspecieMovimento);
+    acrescentaEscolhidos(*edtEspecieMovimento, sqlEspecies, {});
+}
+
+}  // namespace stockreport

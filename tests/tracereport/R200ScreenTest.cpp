@@ -1,0 +1,384 @@
+// The R200 screen: its captions and start state, the code boxes' look-ups and searches, the rules that
+// keep the panel consistent, and the filter value a run receives.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <set>
+
+#include "formkit/TF_PesquisaGlobal7Report.h"
+#include "formkit/TNumEdit.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sql/Database.h"
+#include "platform/sql/Query.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/testing/ModalDriver.h"
+#include "platform/widgets/testing/RecordingDialogs.h"
+#include "platform/widgets/testing/WindowActivation.h"
+#include "tests/support/TestDatabase.h"
+#include "tracereport/Conexao.h"
+#include "tracereport/R200Pesquisas.h"
+#include "tracereport/TF_RRastreabilidadeEstoqueFisicoProduto.h"
+
+using tracereport::TF_RRastreabilidadeEstoqueFisicoProduto;
+
+namespace {
+
+class R200ScreenTest : public ::testing::Test {
+protected:
+    R200ScreenTest() : session(db.connect()), conexao(tracereport::DBXConnection) {
+        conexao.adoptHandle(session->handle());
+        db.addCompany(1, "Frigorífico Um");
+        db.addCompany(2, "Outra Empresa");
+        db.allowCompany(1);
+        db.insert("KIRVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ALMOXARIFADO_PADRAO", 10}});
+        db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 10}, {"CODIGO_EMPRESA", 1}, {"NOME", "Central"}});
+        db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 11}, {"CODIGO_EMPRESA", 1}, {"NOME", "Anexo"}});
+        db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 1}, {"CODIGO_CAMARA", 5}, {"DESCRICAO", "Câmara Fria"}});
+        db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 70}, {"CODIGO_LINHA", "07"}, {"DESCRICAO", "Bovinos"}});
+        db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 80}, {"CODIGO_LINHA", "08"}, {"DESCRICAO", "Suínos"}});
+        db.insert("KIRVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "101"}, {"DESCRICAO", "Alcatra"},
+                                        {"SEQUENCIAL_LINHA", 70}});
+        session->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(1); END;");
+
+        dialogo = widgets::Application::instance().createOwnedForm<formkit::TF_PesquisaGlobal7Report>(
+            std::string(tracereport::DBXConnection));
+        formkit::F_PesquisaGlobal7Report = dialogo;
+        form = widgets::Application::instance().createForm(tracereport::F_RRastreabilidadeEstoqueFisicoProduto);
+        widgets::showActive(*form);
+    }
+    ~R200ScreenTest() override {
+        form->free();
+        dialogo->free();
+        formkit::F_PesquisaGlobal7Report = nullptr;
+        widgets::flushEvents();
+    }
+
+    // Types a code into a box and leaves it, as a person does; the exit's abort reaches the caller.
+    void leave(widgets::Edit* box, const std::string& text) {
+        form->setActiveControl(box);
+        box->setText(text);
+        form->setActiveControl(nullptr);
+    }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const widgets::MessageSpec& m : recorder.messages())
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    testsupport::TestDatabase db;
+    std::unique_ptr<sql::engine::Session> session;
+    sql::Database conexao;
+    widgets::RecordingDialogs recorder;
+    widgets::ModalDriver driver;
+    formkit::TF_PesquisaGlobal7Report* dialogo = nullptr;
+    TF_RRastreabilidadeEstoqueFisicoProduto* form = nullptr;
+};
+
+TEST_F(R200ScreenTest, CaptionsAndStartState) {
+    EXPECT_EQ(form->caption(), "R200 - Rastreabilidade - Estoque Físico Produto");
+    EXPECT_EQ(form->B_Visualiza->caption(), "&Visualiza");
+    EXPECT_EQ(form->B_Imprime->caption(), "&Imprime");
+    EXPECT_EQ(form->B_Sair->caption(), "&Sair");
+
+    std::set<std::string> captions;
+    for (widgets::Label* label : form->pnlFiltro->findChildren<widgets::Label*>())
+        captions.insert(label->caption());
+    for (widgets::CheckBox* box : form->pnlFiltro->findChildren<widgets::CheckBox*>())
+        captions.insert(box->caption());
+    for (const char* caption :
+         {"Empresa", "Almoxarifado", "Linha de Produto", "Câmara", "Contrato", "Tipo Conservação", "Código Produto",
+          "Mix de Produto", "Pallet", "Etiqueta", "SIF (Embalagem)", "Tipo Produto", "Tendal", "Desossa", "Miúdos",
+          "Sub-Produto", "        Data Base", "       Data Abate", "Data Produção", "a", "Dias Estoque", "à", "Destino",
+          "Ordem de Produção", "Ordem de Venda", "Listar Somente Caixas em Câmaras Disponíveis para Venda",
+          "Listar Caixas com Produção \"Bloqueada\"", "Opção", "Listar SIF", "Agrupar Etiquetas Endereçadas"})
+        EXPECT_EQ(captions.count(caption), 1u) << '"' << caption << '"';
+    EXPECT_EQ(form->rgOpcaoRelatorio->items(),
+              (std::vector<std::string>{"Analítico", "Sintético", "Sintético por Seq. Abate"}));
+    EXPECT_EQ(form->cxRGListarSIF->items(), (std::vector<std::string>{" Local de Embalagem", " Origem Matéria-Prima"}));
+
+    // Start state.
+    const tracereport::R200Filtro f = form->Filtro();
+    EXPECT_EQ(f.empresa.descricao, "<Todas>");
+    EXPECT_EQ(f.almoxarifado.descricao, "<Todos>");
+    EXPECT_EQ(f.etiqueta.texto, "0");
+    EXPECT_EQ(f.pallet.descricao, "<Todas>");
+    EXPECT_EQ(f.diasEstoqueIni, 0);
+    EXPECT_EQ(f.diasEstoqueFim, 9999);
+    EXPECT_TRUE(f.tendal && f.desossa && f.miudos && f.subProduto);
+    EXPECT_EQ(f.opcaoRelatorio, 1);
+    EXPECT_EQ(f.listarSif, 0);
+    EXPECT_FALSE(f.agruparEnderecadas);
+    EXPECT_FALSE(form->ckbAgruparEnderecadas->isEnabled());
+    EXPECT_FALSE(form->btnMixProduto->isEnabled());
+    EXPECT_FALSE(form->txtMixProduto->isVisibleTo(form));
+    EXPECT_FALSE(form->edtMixProduto->isReadOnly()) << "editable until the check box is first toggled";
+    for (widgets::DateEdit* date : {form->edtDataBase, form->edtDataAbateIni, form->edtDataAbateFim,
+                                    form->edtDataProducaoIni, form->edtDataProducaoFim})
+        EXPECT_FALSE(date->isEnabled()) << date->name();
+    EXPECT_EQ(form->edtSIF->width(), 71);
+    EXPECT_EQ(form->edtSIF->height(), 58);
+    EXPECT_EQ(form->focusWidget(), form->edtEmpresa);
+    EXPECT_EQ(form->size(), QSize(597, 665));
+}
+
+TEST_F(R200ScreenTest, LeavingTheCompanyBoxAlwaysReloadsTheDefaultWarehouse) {
+    leave(form->edtEmpresa, "0");
+    EXPECT_EQ(form->txtEmpresa->caption(), "<Todos>") << "the second-to-last letter of Empresa is s";
+    EXPECT_EQ(form->edtEmpresa->tag, 0);
+    // The session's company (1) gives the default warehouse.
+    EXPECT_EQ(form->edtAlmoxarifado->Value(), 10);
+    EXPECT_EQ(form->txtAlmoxarifado->caption(), "Central");
+
+    leave(form->edtAlmoxarifado, "11");
+    EXPECT_EQ(form->txtAlmoxarifado->caption(), "Anexo");
+    leave(form->edtEmpresa, "1");
+    EXPECT_EQ(form->txtEmpresa->caption(), "Frigorífico Um");
+    EXPECT_EQ(form->edtEmpresa->tag, 1);
+    EXPECT_EQ(form->edtAlmoxarifado->Value(), 10) << "the warehouse chosen is replaced";
+    EXPECT_EQ(form->txtAlmoxarifado->caption(), "Central");
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(R200ScreenTest, CodesThatAreNotFoundWarnAndAbort) {
+    struct Case {
+        widgets::Edit* box;
+        widgets::Label* description;
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Company 2 exists but this user may not see it: it is unknown.
+        {form->edtEmpresa, form->txtEmpresa, "2", "ATENÇÃO! Empresa não localizada.Por favor verifique."},
+        {form->edtPallet, form->txtPallet, "99", "ATENÇÃO! Pallet não localizada.Por favor verifique."},
+        {form->edtCamara, form->txtCamara, "6", "ATENÇÃO! Camara não localizada.Por favor verifique."},
+        {form->edtEtiqueta, form->txtEtiqueta, "000123", "ATENÇÃO! Etiqueta não localizada.Por favor verifique."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        recorder.clear();
+        c.box->tag = 5;
+        EXPECT_THROW(leave(c.box, c.code), core::EAbort);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(recorder.messages().front().kind, widgets::MessageKind::Warning);
+        EXPECT_EQ(c.description->caption(), "");
+        EXPECT_EQ(c.box->tag, 0);
+        EXPECT_EQ(c.box->text(), c.code) << "the box keeps what was typed";
+        c.box->setText("0");
+        form->setActiveControl(nullptr);
+    }
+}
+
+TEST_F(R200ScreenTest, SpecialCodesAndTheDescriptionsOfZero) {
+    leave(form->edtCamara, "-1");
+    EXPECT_EQ(form->txtCamara->caption(), " <Sem Câmara>");
+    EXPECT_EQ(form->edtCamara->tag, -1);
+    leave(form->edtCamara, "5");
+    EXPECT_EQ(form->txtCamara->caption(), "Câmara Fria - 5");
+    leave(form->edtContrato, "-1");
+    EXPECT_EQ(form->txtContrato->caption(), " <Sem Contrato>");
+    // A label number is looked up as typed, leading zeros included.
+    db.insert("KIRVO_PCP.LOTE_ENTRADA",
+              {{"ID_LOTE_ENTRADA", 1}, {"NUMERO_CAIXA", "000123"}, {"SEQUENCIAL_PRODUTO", 1},
+               {"DATA_PRODUCAO", core::Variant::date(core::EncodeDate(2024, 1, 10))}});
+    leave(form->edtEtiqueta, "000123");
+    EXPECT_EQ(form->txtEtiqueta->caption().rfind("Alcatra-", 0), 0u) << form->txtEtiqueta->caption();
+
+    struct Zero {
+        widgets::Edit* box;
+        widgets::Label* description;
+        const char* shown;
+    };
+    // The second-to-last letter of the base name decides.
+    const Zero zeros[] = {
+        {form->edtConservacao, form->txtConservacao, "<Todas>"},
+        {form->edtOrdemProducao, form->txtOrdemProducao, "<Todas>"},
+        {form->edtCamara, form->txtCamara, "<Todos>"},
+        {form->edtPallet, form->txtPallet, "<Todos>"},
+        {form->edtEtiqueta, form->txtEtiqueta, "<Todos>"},
+        {form->edtDestino, form->txtDestino, "<Todos>"},
+        {form->edtLinhaProduto, form->txtLinhaProduto, "<Todos>"},
+    };
+    for (const Zero& z : zeros) {
+        leave(z.box, "0");
+        EXPECT_EQ(z.description->caption(), z.shown) << z.box->name();
+        EXPECT_EQ(z.box->tag, 0);
+        leave(z.box, "");
+        EXPECT_EQ(z.description->caption(), z.shown) << z.box->name() << " empty";
+    }
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(R200ScreenTest, TheLineSearchFillsTheCodeAndKeepsTheLinesKey) {
+    driver.next([&](widgets::Form& f) {
+        ASSERT_EQ(dialogo->dados().recordCount(), 2);
+        dialogo->dados().moveTo(1);
+        f.setModalResult(widgets::ModalResult::OK);
+    });
+    form->setActiveControl(form->edtLinhaProduto);
+    QTest::keyClick(form->edtLinhaProduto, Qt::Key_F3);
+    EXPECT_EQ(driver.handled(), 1);
+    EXPECT_EQ(form->edtLinhaProduto->Value(), 8);
+    EXPECT_EQ(form->txtLinhaProduto->caption(), "Suínos");
+    EXPECT_EQ(form->edtLinhaProduto->tag, 80) << "SEQUENCIAL_LINHA, not the code";
+    EXPECT_EQ(form->Filtro().linhaProduto.tag, 80);
+}
+
+TEST_F(R200ScreenTest, F3InTheMixBoxSearchesOnlyWhileTheMixIsTicked) {
+    form->setActiveControl(form->edtMixProduto);
+    QTest::keyClick(form->edtMixProduto, Qt::Key_F3);
+    EXPECT_EQ(driver.handled(), 0);
+    EXPECT_TRUE(recorder.messages().empty());
+
+    form->edtMixProduto->setText("3");
+    QTest::mouseClick(form->ckbMixProduto, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(form->btnMixProduto->isEnabled());
+    EXPECT_TRUE(form->txtMixProduto->isVisibleTo(form));
+    EXPECT_EQ(form->edtMixProduto->text(), "");
+    driver.next([](widgets::Form& f) { f.setModalResult(widgets::ModalResult::Cancel); });
+    form->setActiveControl(form->edtMixProduto);
+    QTest::keyClick(form->edtMixProduto, Qt::Key_F3);
+    EXPECT_EQ(driver.handled(), 1);
+
+    QTest::mouseClick(form->ckbMixProduto, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(form->edtMixProduto->isReadOnly());
+    EXPECT_FALSE(form->btnMixProduto->isEnabled());
+}
+
+TEST_F(R200ScreenTest, AFailingF3SearchShowsWhichField) {
+    formkit::F_PesquisaGlobal7Report = nullptr;
+    form->setActiveControl(form->edtEmpresa);
+    QTest::keyClick(form->edtEmpresa, Qt::Key_F3);
+    ASSERT_EQ(messageTexts(), std::vector<std::string>{"Falha na pesquisa do Campo (Empresa)."});
+    EXPECT_EQ(recorder.messages().front().kind, widgets::MessageKind::Error);
+    formkit::F_PesquisaGlobal7Report = dialogo;
+}
+
+TEST_F(R200ScreenTest, EnterInTheSifMemoMovesOnWithoutALineBreak) {
+    form->setActiveControl(form->edtSIF);
+    QTest::keyClicks(form->edtSIF, "4101");
+    QTest::keyClick(form->edtSIF, Qt::Key_Return);
+    EXPECT_EQ(form->edtSIF->text(), "4101");
+    EXPECT_EQ(form->focusWidget(), form->ckbTendal);
+}
+
+TEST_F(R200ScreenTest, CheckBoxesAndOptionsKeepThePanelConsistent) {
+    QTest::mouseClick(form->ckbDataBase, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(form->edtDataBase->isEnabled());
+    EXPECT_TRUE(form->ckbListarCaixaProducaoBloqueda->isChecked());
+    form->edtDataBase->setValue(core::EncodeDate(2024, 1, 10));
+    QTest::mouseClick(form->ckbDataBase, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(form->edtDataBase->isEnabled());
+    EXPECT_TRUE(form->edtDataBase->isEmpty());
+    EXPECT_TRUE(form->ckbListarCaixaProducaoBloqueda->isChecked()) << "keeps its state";
+
+    QTest::mouseClick(form->ckbDataProducao, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(form->edtDataProducaoIni->isEnabled() && form->edtDataProducaoFim->isEnabled());
+    form->edtDataProducaoIni->setValue(core::EncodeDate(2024, 1, 10));
+    QTest::mouseClick(form->ckbDataProducao, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(form->edtDataProducaoIni->isEnabled());
+    EXPECT_TRUE(form->edtDataProducaoIni->isEmpty());
+
+    form->rgOpcaoRelatorio->setItemIndex(0);
+    form->rgOpcaoRelatorioClick(*form->rgOpcaoRelatorio);
+    EXPECT_TRUE(form->ckbAgruparEnderecadas->isEnabled());
+    EXPECT_FALSE(form->ckbAgruparEnderecadas->isChecked());
+    form->rgOpcaoRelatorio->setItemIndex(2);
+    form->rgOpcaoRelatorioClick(*form->rgOpcaoRelatorio);
+    EXPECT_FALSE(form->ckbAgruparEnderecadas->isEnabled());
+    EXPECT_TRUE(form->ckbAgruparEnderecadas->isChecked());
+}
+
+TEST_F(R200ScreenTest, ViewAndPrintHandTheFilterToTheRun) {
+    std::vector<std::pair<bool, tracereport::R200Filtro>> runs;
+    form->executaRelatorio = [&](tracereport::R200Filtro& f, tracereport::R200Painel& painel, bool visualiza) {
+        runs.emplace_back(visualiza, f);
+        painel.setDiasEstoqueFim(30);
+    };
+    form->edtSIF->setLines({"4101", "", "SIF"});
+    form->edtDestino->setText("55");
+    form->B_Visualiza->click();
+    form->B_Imprime->click();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].first);
+    EXPECT_FALSE(runs[1].first);
+    EXPECT_EQ(runs[0].second.linhasSif, (std::vector<std::string>{"4101", "", "SIF"}));
+    EXPECT_EQ(runs[0].second.destino.valor, 55);
+    EXPECT_EQ(runs[1].second.diasEstoqueFim, 30) << "the panel shows what the run wrote";
+
+    // Without a run the click says so, through the application's handler.
+    form->executaRelatorio = nullptr;
+    std::vector<std::string> handled;
+    widgets::Application::instance().onException = [&](const std::exception& e) { handled.push_back(e.what()); };
+    QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+    widgets::Application::instance().onException = nullptr;
+    EXPECT_EQ(handled, std::vector<std::string>{"The R200 report run is not available in this build"});
+}
+
+TEST_F(R200ScreenTest, TheLabelSearchIsRestrictedByTheProductionPeriodOnlyWhenBothDatesAreSet) {
+    const auto box = [&](int id, const char* number, int day, int shipped) {
+        db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", id}, {"NUMERO_CAIXA", number},
+                                             {"SEQUENCIAL_PRODUTO", 1}, {"EXPEDIDO", shipped},
+                                             {"DATA_PRODUCAO", core::Variant::date(core::EncodeDate(2024, 1, day))}});
+    };
+    box(1, "A10", 10, 1);
+    box(2, "A15", 15, 1);
+    box(3, "A16", 16, 0);  // in stock: never listed
+    const auto labels = [&](const tracereport::R200Filtro& f) {
+        const auto command = tracereport::R200Pesquisas::pesquisa("Etiqueta", f);
+        sql::Query query(tracereport::DBXConnection);
+        query.setSqlText(command->sql);
+        for (const formkit::ParametroSql& p : command->parametros)
+            query.paramByName(p.nome).setValue(p.valor);
+        query.open();
+        std::vector<std::string> numbers;
+        for (query.first(); !query.eof(); query.next())
+            numbers.push_back(query.field(0).asString());
+        return numbers;
+    };
+    tracereport::R200Filtro f;
+    EXPECT_EQ(labels(f), (std::vector<std::string>{"A15", "A10"}));
+    f.dataProducao = true;
+    f.dataProducaoIni = core::EncodeDate(2024, 1, 14);
+    EXPECT_EQ(labels(f), (std::vector<std::string>{"A15", "A10"})) << "one date empty: no period";
+    f.dataProducaoFim = core::EncodeDate(2024, 1, 16);
+    EXPECT_EQ(labels(f), std::vector<std::string>{"A15"});
+    f.dataProducao = false;
+    EXPECT_EQ(labels(f), (std::vector<std::string>{"A15", "A10"})) << "the box unticked: no period";
+}
+
+TEST_F(R200ScreenTest, TheSearchesCarryTheirColumnCaptions) {
+    const tracereport::R200Filtro f;
+    EXPECT_NE(tracereport::R200Pesquisas::pesquisa("Contrato", f)->sql.find("\"Odem Venda\""), std::string::npos);
+    EXPECT_NE(tracereport::R200Pesquisas::pesquisa("Camara", f)->sql.find("' <Sem Câmara>'"), std::string::npos);
+    EXPECT_NE(tracereport::R200Pesquisas::pesquisa("Contrato", f)->sql.find("' <Sem Contrato>'"), std::string::npos);
+    EXPECT_EQ(tracereport::R200Pesquisas::consulta("Empresa", f)->sql,
+              "SELECT RAZAO_SOCIAL DESCRICAO FROM KIRVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CHAVE AND "
+              "KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1");
+    // Every search and look-up runs on the fixture.
+    for (const char* base : {"Empresa", "Almoxarifado", "LinhaProduto", "Camara", "Contrato", "Conservacao", "Produto",
+                             "MixProduto", "Pallet", "Etiqueta", "Destino", "OrdemProducao", "OrdemVenda"}) {
+        for (const auto& command : {tracereport::R200Pesquisas::pesquisa(base, f),
+                                    tracereport::R200Pesquisas::consulta(base, f)}) {
+            ASSERT_TRUE(command) << base;
+            sql::Query query(tracereport::DBXConnection);
+            query.setSqlText(command->sql);
+            for (const formkit::ParametroSql& p : command->parametros)
+                query.paramByName(p.nome).setValue(p.valor);
+            if (query.findParam("CHAVE"))
+                query.paramByName("CHAVE").setAsInteger(1);
+            EXPECT_NO_THROW(query.open()) << base << "\n" << command->sql;
+        }
+    }
+}
+
+}  // namespace
