@@ -13,6 +13,7 @@
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/ExibeFormulario.h"
+#include "stockreport/Est03Executa.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "formkit/TF_PesquisaGlobal.h"
 #include "formkit/TF_PesquisaGlobal2.h"
@@ -150,6 +151,8 @@ void Ex_F_REstoqueGeral(bool modal) {
         if (F_REstoqueGeral == form)
             F_REstoqueGeral = nullptr;
     });
+    form->executaRelatorio = [form](stockreport::Est03Filtro& filtro, stockreport::Est03Painel& painel,
+                                    bool visualiza) { stockreport::executaEst03(filtro, painel, visualiza, form); };
     ExibeFormulario(form, modal);
 }
 

@@ -1,7 +1,5 @@
 #include "stockreport/Est03Cabecalho.h"
 
-#include <memory>
-
 #include "platform/report/Band.h"
 #include "platform/report/Build.h"
 #include "platform/report/DataText.h"

@@ -53,8 +53,7 @@ std::vector<std::string> colunasDoRamo(const Est03Resumo& d, const Est03Ramo& r,
             return {"V.PESO", "V.NUMERO_CAIXA", "V.DATA_PRODUCAO", "USER USUARIO", "QC.DESCRICAO DESCRICAO_LINHA"};
         case Est03FormaLista::SemData: break;
     }
-    // The addressed list of the family-and-group grouping never selected the label id.
-    if (modo == Modo::ListaEnderecadas && d.nome == "Q_Grupo")
+    if (modo == Modo::ListaEnderecadas && d.enderecadasSemId)
         return {"V.PESO", "V.NUMERO_CAIXA", "V.DATA_PRODUCAO", "USER USUARIO"};
     return {"V.ID", "V.PESO", "V.NUMERO_CAIXA", "V.DATA_PRODUCAO", "USER USUARIO"};
 }

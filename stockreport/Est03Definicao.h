@@ -72,6 +72,7 @@ struct Est03Resumo {
     std::string lista;             // box list, empty when none
     std::string listaEnderecadas;  // addressed-box list, empty when none
     bool listaSemQuebraEnderecamento = false;  // the box list always holds every label of the row
+    bool enderecadasSemId = false;  // the addressed-box list selects no label id
     Est03FormaLista forma = Est03FormaLista::SemData;
     std::vector<Est03Chave> chaves;
 };

@@ -249,6 +249,7 @@ Est03Resumo grupo(bool conservacao) {
                     {"P_ORDER_DESCRICAO", "ORDER BY TM.NOME_FAMILIA, TM.NOME_GRUPO, TM.DESCRICAO_PRODUTO"}};
     d.lista = d.nome + "Ana";
     d.listaEnderecadas = d.nome + "AnaEnderecadas";
+    d.enderecadasSemId = !conservacao;  // as the family-and-group addressed list always was
     if (conservacao) d.chaves = {Est03Chave::TipoConservacao};
     return d;
 }

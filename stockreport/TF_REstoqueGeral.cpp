@@ -276,17 +276,16 @@ void TF_REstoqueGeral::criaQuebra() {
     cmbQuebra->setGeometry(xCaixa, 5, 347, 22);
     colunas->addWidget(Pnl_Quebra);
 
+    // The two inner panels share the top of the address panel; only one of them is shown at a time.
     Pnl_CamaraEndereco = painel(pnlquebra, "Pnl_CamaraEndereco", 52);
-    auto* endereco = new QVBoxLayout(Pnl_CamaraEndereco);
-    endereco->setContentsMargins(0, 0, 0, 0);
-    endereco->setSpacing(0);
     Pnl_Endereco = painel(Pnl_CamaraEndereco, "Pnl_Endereco", 25);
+    Pnl_Endereco->setGeometry(0, 0, largura, 25);
     Label12 = legenda(Pnl_Endereco, "Label12", "Endereço", 2);
     Edt_Endereco = caixa(Pnl_Endereco, "Edt_Endereco", "0", xCaixa, 2, larguraCodigo);
     SpB_Endereco = botaoBusca(Pnl_Endereco, "SpB_Endereco", xCaixa + larguraCodigo + 2, 2);
     Lbl_Endereco = descricao(Pnl_Endereco, "Lbl_Endereco", "<Todos>", xCaixa + larguraCodigo + 29, 2);
-    endereco->addWidget(Pnl_Endereco);
     Pnl_EstruturaEndereco = painel(Pnl_CamaraEndereco, "Pnl_EstruturaEndereco", 28);
+    Pnl_EstruturaEndereco->setGeometry(0, 0, largura, 28);
     struct Estrutura {
         widgets::Edit*& caixa;
         const char* nome;
@@ -297,15 +296,14 @@ void TF_REstoqueGeral::criaQuebra() {
                                    {Edt_CamaraColuna, "Edt_CamaraColuna", "Coluna", "lblCamaraColuna"},
                                    {Edt_CamaraNivel, "Edt_CamaraNivel", "Nível", "lblCamaraNivel"},
                                    {Edt_CamaraApto, "Edt_CamaraApto", "Apto", "lblCamaraApto"}};
-    int x = 60;
+    int x = xCaixa - 66;  // the first box stands under the code boxes
     for (const Estrutura& e : estrutura) {
         auto* label = new widgets::Label(Pnl_EstruturaEndereco, e.nomeLegenda, e.legenda);
-        label->setGeometry(x, 3, 62, alturaLinha);
+        label->setGeometry(x, 2, 62, alturaLinha);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e.caixa = caixa(Pnl_EstruturaEndereco, e.nome, "", x + 66, 3, 56);
+        e.caixa = caixa(Pnl_EstruturaEndereco, e.nome, "", x + 66, 2, 56);
         x += 132;
     }
-    endereco->addWidget(Pnl_EstruturaEndereco);
     Pnl_CamaraEndereco->hide();
     colunas->addWidget(Pnl_CamaraEndereco);
 

@@ -462,9 +462,10 @@ void TF_REstoqueGeral::SpB_EnderecoClick(QObject& sender) {
 void TF_REstoqueGeral::cmbQuebraChange(QObject&) { ConfiguraPainelCamaraEndereco(cmbQuebra->itemIndex() == 14); }
 
 void TF_REstoqueGeral::ConfiguraPainelCamaraEndereco(bool mostra) {
+    if (mostra)
+        Pnl_CamaraEndereco->setFixedHeight(26);
     Pnl_CamaraEndereco->setVisible(mostra);
     if (mostra) {
-        Pnl_CamaraEndereco->setFixedHeight(26);
         const double camara = static_cast<double>(inteiroOuZero(edCamara->text()));
         if (CamaraPossuiEstruturaEndereco(camara)) {
             Pnl_EstruturaEndereco->show();

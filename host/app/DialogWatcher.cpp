@@ -1,5 +1,7 @@
 #include "host/app/DialogWatcher.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -14,7 +16,7 @@
 
 namespace host {
 
-DialogWatcher::DialogWatcher(std::string keep) : keep_(std::move(keep)) { qApp->installEventFilter(this); }
+DialogWatcher::DialogWatcher(std::vector<std::string> keep) : keep_(std::move(keep)) { qApp->installEventFilter(this); }
 
 DialogWatcher::~DialogWatcher() { qApp->removeEventFilter(this); }
 
@@ -22,7 +24,8 @@ bool DialogWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->isWindow() || !qobject_cast<QDialog*>(widget) || widget->objectName().toStdString() == keep_)
+    if (!widget->isWindow() || !qobject_cast<QDialog*>(widget) ||
+        std::find(keep_.begin(), keep_.end(), widget->objectName().toStdString()) != keep_.end())
         return false;
     messages_.push_back(textOf(*widget));
     // Answered once its own modal loop runs.

@@ -15,8 +15,8 @@ namespace host {
 // Esc button (else its default button), any other dialog is closed.
 class DialogWatcher : public QObject {
 public:
-    // `keep`: the objectName of the window the script drives, never answered.
-    explicit DialogWatcher(std::string keep);
+    // `keep`: the objectNames of the windows the script drives, never answered.
+    explicit DialogWatcher(std::vector<std::string> keep);
     ~DialogWatcher() override;
     DialogWatcher(const DialogWatcher&) = delete;
     DialogWatcher& operator=(const DialogWatcher&) = delete;
@@ -34,7 +34,7 @@ protected:
 private:
     void answer(QPointer<QWidget> dialog);
 
-    std::string keep_;
+    std::vector<std::string> keep_;
     std::vector<std::string> messages_;
 };
 

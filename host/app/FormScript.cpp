@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -47,9 +48,21 @@ void key(QWidget& widget, int code) {
     QApplication::sendEvent(&widget, &release);
 }
 
-void enter(QWidget& control) {
+// Gives the control the focus, its window first made active again (a closed drop-down list may leave
+// none active), so that the form sees the focus arrive and later leave.
+void enter(QWidget& control, const std::string& name) {
+    QWidget* window = control.window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        const QDeadlineTimer deadline(2000);
+        while (QApplication::activeWindow() != window && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     control.setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != &control && !control.isAncestorOf(focused))
+        throw ScriptError("'" + name + "' cannot take the focus");
 }
 
 // Leaves the focused control with Tab, so its exit check runs.
@@ -79,7 +92,7 @@ void setEdit(QLineEdit& edit, const std::string& name, const std::string& value)
         else if (withTime && text.size() == 16)
             text += ":00";
     }
-    enter(edit);
+    enter(edit, name);
     if (edit.inputMask().isEmpty()) {
         edit.selectAll();
         edit.insert(text);
@@ -92,7 +105,7 @@ void setEdit(QLineEdit& edit, const std::string& name, const std::string& value)
 void setMemo(QPlainTextEdit& memo, const std::string& name, const std::string& value) {
     if (memo.isReadOnly())
         throw ScriptError("'" + name + "' is read-only");
-    enter(memo);
+    enter(memo, name);
     memo.setPlainText(QString::fromStdString(value).replace("\\n", "\n"));
     leave(memo);
 }
@@ -123,7 +136,7 @@ void setRadioGroup(QGroupBox& group, const std::string& name, const std::string&
 
 void setComboBox(QComboBox& combo, const std::string& name, const std::string& value) {
     const int index = itemIndex(name, value, combo.count());
-    enter(combo);
+    enter(combo, name);
     combo.showPopup();
     QAbstractItemView* list = combo.view();
     list->setCurrentIndex(combo.model()->index(index, combo.modelColumn(), combo.rootModelIndex()));

@@ -4,14 +4,18 @@ namespace host {
 
 std::string HostOptions::usage() {
     return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--trace-plugin PATH] [--language N]\n"
-           "                  [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...]\n"
-           "                  [--screenshot FILE.png]\n"
+           "                  [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...\n"
+           "                   [--print-to FILE.pdf] [--preview-to FILE.png]] [--screenshot FILE.png]\n"
            "  Without --user, the user and password come from DB.settings (written by `kirvo-db demo`);\n"
            "  with it, the password comes from the environment variable KIRVO_PASSWORD.\n"
            "  --report shows a report form without the main window, sets its controls by name as a person\n"
            "  would (--set, in order), saves it with --screenshot, closes it and exits: 0 when it ran, 1 with\n"
            "  the reason on standard error (an export failed, a setting was refused, the form showed a\n"
-           "  message), 2 on a wrong command line. Without --report, --screenshot saves the main window.\n";
+           "  message), 2 on a wrong command line. Without --report, --screenshot saves the main window.\n"
+           "  --print-to clicks \"Imprime\" with the PDF device writing FILE.pdf instead of a printer;\n"
+           "  --preview-to clicks \"Visualiza\" and saves the preview window once its first page shows\n"
+           "  (KIRVO_PREVIEW_ZOOM picks a zoom item first, e.g. \"Página Inteira\" or \"100%\"). A message of\n"
+           "  the run ends it with exit code 1, the message on standard error, and no file.\n";
 }
 
 HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
@@ -52,6 +56,10 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
             options.settings.push_back(setting);
         } else if (argument == "--screenshot")
             options.screenshot = value();
+        else if (argument == "--print-to")
+            options.printTo = value();
+        else if (argument == "--preview-to")
+            options.previewTo = value();
         else if (argument == "--help")
             options.help = true;
         else
@@ -73,6 +81,8 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
         throw UsageError("--modal and --modeless go with --report");
     } else if (!options.settings.empty()) {
         throw UsageError("--set goes with --report");
+    } else if (!options.printTo.empty() || !options.previewTo.empty()) {
+        throw UsageError("--print-to and --preview-to go with --report");
     }
     return options;
 }

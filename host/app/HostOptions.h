@@ -16,8 +16,8 @@ public:
 
 // kirvo-host's command line:
 //   kirvo-host --database DB [--user U] [--plugin PATH] [--trace-plugin PATH] [--language N]
-//              [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...]
-//              [--screenshot FILE.png]
+//              [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...
+//               [--print-to FILE.pdf] [--preview-to FILE.png]] [--screenshot FILE.png]
 // Without --report the main window opens; with it the report form is shown, set and closed without a
 // person, and the host exits.
 struct HostOptions {
@@ -31,6 +31,8 @@ struct HostOptions {
     bool modal = true;
     std::vector<std::string> settings;  // --set NAME=VALUE, in order: controls of the report form
     std::string screenshot;       // the report form after the settings, or else the main window, as a PNG
+    std::string printTo;          // the report printed as this PDF file ("Imprime" with the PDF device)
+    std::string previewTo;        // the preview window's first page as a PNG ("Visualiza")
     bool help = false;
 
     static HostOptions parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,

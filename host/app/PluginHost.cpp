@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Variant.h"
 
 namespace host {
 
@@ -15,8 +16,10 @@ PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pl
       session_(sql::engine::Session::open(settings.database, settings.user, settings.password)),
       plugin_(std::make_unique<StockPlugin>(pluginPath)),
       trace_(tracePluginPath.empty() ? nullptr : std::make_unique<TracePlugin>(tracePluginPath)) {
-    // The host's log-on sets the session's NLS formats before any plug-in sees the session.
+    // The host's log-on sets the session's NLS formats and selects its company (the reports' headers show
+    // that company's logo) before any plug-in sees the session.
     session_->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
+    session_->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;", {{"empresa", core::Variant(company_)}});
 }
 
 PluginHost::~PluginHost() {

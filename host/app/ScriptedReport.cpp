@@ -61,7 +61,9 @@ bool activate(QWidget& form) {
 void ScriptedReport::addStep(std::string what, Step step) { steps_.push_back({std::move(what), std::move(step)}); }
 
 void ScriptedReport::run(const std::function<void()>& show, bool modal) {
-    DialogWatcher dialogs(formName_);
+    std::vector<std::string> kept = kept_;
+    kept.push_back(formName_);
+    DialogWatcher dialogs(kept);
     std::optional<std::string> failure;
     bool ran = false;
 

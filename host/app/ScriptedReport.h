@@ -21,6 +21,8 @@ public:
 
     // `what` names the step in the error text ("--set EdtProduto=7").
     void addStep(std::string what, Step step);
+    // A window the steps open on purpose (a preview window), left alone like the form.
+    void keepWindow(std::string name) { kept_.push_back(std::move(name)); }
 
     // Calls `show` (the report call), runs the steps and closes the form. A modeless form is found after
     // the call returns. Raises ScriptError; the report call's own exceptions propagate.
@@ -34,6 +36,7 @@ private:
 
     std::vector<Named> steps_;
     std::string formName_;
+    std::vector<std::string> kept_;
 };
 
 }  // namespace host

@@ -2,9 +2,11 @@
 // rows, loads the plug-ins with dlopen and calls their exports in the host's order: DBSync (DBSyncXE with
 // the parameter text for traceplugin), the report call, LibExit, then unload. With --report it runs
 // without a person; otherwise it opens its main window.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,9 +22,34 @@
 
 namespace {
 
-// The report form of each report the host knows, by its objectName.
+// The report form of each report the host knows, by its objectName, and the preview window it opens.
 constexpr const char* est03Form = "F_REstoqueGeral";
 constexpr const char* r200Form = "F_RRastreabilidadeEstoqueFisicoProduto";
+constexpr const char* previewWindow = "F_Preview";
+
+// Clicks a toolbar button of the form as a person would; the run behind it happens inside the click (a
+// preview window's modal loop included).
+void click(QWidget& form, const char* name) {
+    auto* button = form.findChild<QAbstractButton*>(name);
+    if (!button || !button->isVisibleTo(&form) || !button->isEnabled())
+        throw host::ScriptError(std::string("the button ") + name + " is not there to click");
+    button->click();
+}
+
+// Asks the plug-in's print or preview path for a file instead of a person's printer or screen: the host and
+// the plug-in share the process's environment only. A file left from an earlier run must not pass for this
+// one's.
+void scriptedOutput(host::ScriptedReport& script, const char* variable, const std::string& path, const char* button,
+                    const std::string& option) {
+    std::filesystem::remove(path);
+    qputenv(variable, QByteArray::fromStdString(path));
+    script.addStep(option + " " + path, [button](QWidget& form) { click(form, button); });
+    // A message of the run stops it before any file is written; the step above reports it first.
+    script.addStep(option + " " + path, [path](QWidget&) {
+        if (!std::filesystem::exists(path) || std::filesystem::file_size(path) == 0)
+            throw host::ScriptError("the report wrote no file");
+    });
+}
 
 int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
     plugins.synchronise(options.language);
@@ -37,6 +64,12 @@ int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
             if (!form.grab().save(QString::fromStdString(path), "PNG"))
                 throw host::ScriptError("cannot write the screenshot " + path);
         });
+    if (!options.printTo.empty())
+        scriptedOutput(script, "KIRVO_PRINT_TO", options.printTo, "B_Imprime", "--print-to");
+    if (!options.previewTo.empty()) {
+        script.keepWindow(previewWindow);
+        scriptedOutput(script, "KIRVO_PREVIEW_TO", options.previewTo, "B_Visualiza", "--preview-to");
+    }
     script.run(
         [&] {
             if (r200)

@@ -1,5 +1,6 @@
 #include "platform/report/PdfDevice.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -14,7 +15,11 @@ namespace report {
 void PdfDevice::write(const Document& document, const std::string& path, const std::string& title) {
     if (path.empty())
         throw core::Exception("No file name was given for the PDF file");
-    QPdfWriter writer(QString::fromStdString(path));
+    // The writer runs on a file of ours: the PDF engine ignores failed writes (a full disk), the file does not.
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw core::Exception("The PDF file '" + path + "' could not be created");
+    QPdfWriter writer(&file);
     writer.setTitle(QString::fromStdString(title));
     writer.setCreator(QStringLiteral("KIRVO"));
     if (document.pageCount() > 0)
@@ -32,8 +37,8 @@ void PdfDevice::write(const Document& document, const std::string& path, const s
         }
         renderer.render(painter, p, QPointF(0, 0), pixelsPerMm);
     }
-    if (!painter.end())
-        throw core::Exception("The PDF file '" + path + "' could not be written completely");
+    if (!painter.end() || !file.flush() || file.error() != QFileDevice::NoError)
+        throw core::Exception("The PDF file '" + path + "' could not be written completely; the disk may be full");
 }
 
 }  // namespace report

@@ -212,8 +212,11 @@ TEST_F(OracleTypes, DeepNestingIsRefusedBeforeAnyPassRecurses)
     };
     for (const std::string& statement : statements)
         EXPECT_EQ(error(statement).substr(0, 9), "ORA-01706") << statement.substr(0, 40);
-    // Below the limit, the database's own parser may still find an expression too deep: the same code.
-    EXPECT_EQ(error("SELECT " + repeat("NVL(", 150) + "1" + repeat(", 2)", 150) + " FROM DUAL").substr(0, 9), "ORA-01706");
+    // Just below the limit the passes still run, and the database's own parser finds such an expression too
+    // deep: the same code.
+    for (const std::string& item : {repeat("NVL(", 199) + "1" + repeat(", 2)", 199), repeat("(", 199) + "1" + repeat(")", 199),
+                                    repeat("CASE WHEN 1 = 1 THEN ", 199) + "1" + repeat(" END", 199)})
+        EXPECT_EQ(error("SELECT " + item + " FROM DUAL").substr(0, 9), "ORA-01706") << item.substr(0, 20);
     EXPECT_EQ(scalar("SELECT " + repeat("(", 50) + "7" + repeat(")", 50) + " FROM DUAL").toInt64(), 7);
 }
 

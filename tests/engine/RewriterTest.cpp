@@ -814,6 +814,38 @@ TEST(RewriterColumns, ExpressionsAreNamedAndTypedAsOracleDoes)
     EXPECT_EQ(s.columnTypes, types);
 }
 
+// What the type pass writes into the text, from the declared columns and the bound values' types.
+TEST(RewriterTypes, ConversionsRoundingAndChecksAreWrittenOut)
+{
+    const sql::engine::TableColumns columns = {{"D", "DATE"}, {"N", "NUMBER(10)"}, {"S", "VARCHAR2(10)"}};
+    const Rewriter rewriter([](const std::string&) { return false; },
+                            [&](const std::string& table) { return table == "KIRVO.T" ? &columns : nullptr; });
+    const sql::engine::BindTypes binds = {{"TXT", sql::engine::SqlType::Text}, {"NUM", sql::engine::SqlType::Number}};
+    const struct {
+        const char* oracle;
+        const char* sqlite;
+    } cases[] = {
+        {"SELECT D || '-' FROM KIRVO.T",
+         "SELECT ORA_CONCAT(TO_CHAR(D, @NLS_DATE_FORMAT), '-') FROM \"KIRVO.T\" T"},
+        {"SELECT D + 1, D - D, TRUNC(D) - TRUNC(D) FROM KIRVO.T",
+         "SELECT ORA_TO_SECOND(D + 1), ORA_TO_SECOND(D - D), TRUNC(D) - TRUNC(D) FROM \"KIRVO.T\" T"},
+        {"SELECT 1 FROM KIRVO.T WHERE D = '01/01/2024' AND N = :TXT AND S = :NUM",
+         "SELECT 1 FROM \"KIRVO.T\" T WHERE D = TO_DATE('01/01/2024', @NLS_DATE_FORMAT) AND "
+         "N = ORA_TEXT_NUMBER(:TXT, @NLS_NUMERIC_CHARACTERS) AND S = CAST(:NUM AS NUMERIC)"},
+        {"SELECT NVL(S, N), N / 2, N / N FROM KIRVO.T",
+         "SELECT IFNULL(S, ORA_NUMBER_TEXT(N, @NLS_NUMERIC_CHARACTERS)), N * 1.0 / 2, N * 1.0 / ORA_DIVISOR(N) "
+         "FROM \"KIRVO.T\" T"},
+        {"SELECT (SELECT S FROM KIRVO.T) FROM DUAL", "SELECT (SELECT ORA_SCALAR(S) FROM \"KIRVO.T\" T) FROM DUAL"},
+        {"INSERT INTO KIRVO.T (D, N) VALUES (:NUM, :TXT)",
+         "INSERT INTO \"KIRVO.T\" (D, N) VALUES (ORA_TO_SECOND(CAST(:NUM AS NUMERIC)), "
+         "ORA_TEXT_NUMBER(:TXT, @NLS_NUMERIC_CHARACTERS))"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rewriter.rewrite(c.oracle, binds).statement.sql, c.sqlite) << c.oracle;
+    const RewrittenStatement typed = rewriter.rewrite("SELECT D, D - D, S || N, :TXT FROM KIRVO.T", binds).statement;
+    EXPECT_EQ(typed.columnTypes, (std::vector<std::string>{"DATE", "NUMBER", "VARCHAR2", "VARCHAR2"}));
+}
+
 TEST(RewriterColumns, AStarEndsTheNamingByPosition)
 {
     // The columns a star brings (a sub-query's aliases, a table's columns) keep SQLite's names; the

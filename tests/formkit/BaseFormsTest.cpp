@@ -30,7 +30,6 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/testing/FormImage.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "tests/formkit/SearchFixture.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/widgets/support/WidgetTestSupport.h"
 

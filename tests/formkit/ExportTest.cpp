@@ -14,6 +14,7 @@
 #include "formkit/ReportExport.h"
 #include "formkit/TF_Print_Form5.h"
 #include "platform/core/Exceptions.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace formkit;
 using Cell = XlsxContents::Cell;
@@ -185,6 +186,19 @@ TEST_F(ExportTest, AFailedWorkbookExportNamesTheFileAndLeavesNothingHalfWritten)
     EXPECT_TRUE(QFileInfo(QString::fromStdString(caminho("pasta.xlsx"))).isDir());
     EXPECT_EQ(conteudo(caminho("antigo.xlsx")), "conteúdo anterior");
     EXPECT_EQ(sobras(), (QStringList{"antigo.xlsx", "pasta.xlsx"}));
+}
+
+// A text longer than a spreadsheet cell holds: the error says where it is, and nothing is left behind.
+TEST_F(ExportTest, AValueTheWorkbookCannotHoldIsNamedByFieldAndRow) {
+    widgets::test::MemoryDataset dados({{"NOME", sql::FieldType::String}},
+                                       {{core::Variant("curto")}, {core::Variant(std::string(40000, 'x'))}});
+    dados.open();
+    form->exportar_excel2(dados, caminho("longo.xlsx"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const std::string texto = dialogs.messages()[0].text;
+    EXPECT_NE(texto.find("\"" + caminho("longo.xlsx") + "\""), std::string::npos) << texto;
+    EXPECT_NE(texto.find("(campo NOME, linha 3)"), std::string::npos) << texto;
+    EXPECT_TRUE(sobras().isEmpty()) << sobras().join(", ").toStdString();
 }
 
 // The workbook that the automation path filled: the first N columns, widened to their contents, asked

@@ -149,7 +149,7 @@ TEST_F(NewDatabaseFilesTest, ASettingsWriteThatFailsHalfWayLeavesNeitherFile) {
 }
 
 TEST_F(NewDatabaseFilesTest, ACompleteRunPutsBothFilesInPlaceForTheOwnerOnly) {
-    ASSERT_EQ(kirvoDb({"demo", db_, "--labels", "200"}).status, 0);
+    ASSERT_EQ(kirvoDb({"demo", db_, "--labels", "100"}).status, 0);
     EXPECT_EQ(entries(), (std::vector<std::string>{"host.db", "host.db.settings"}));
     for (const std::string& path : {db_, db_ + ".settings"})
         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << path;

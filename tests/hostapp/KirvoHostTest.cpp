@@ -308,6 +308,65 @@ TEST_F(KirvoHostTest, TheMainWindowCanBeSavedAsAPicture) {
     EXPECT_TRUE(drawn);
 }
 
+// The report form set by name as a person would, then saved as a picture; a refused setting or a message
+// of the form ends the run with the reason. The host's own session keeps the real clock, so the modal form
+// shows.
+TEST_F(KirvoHostTest, AScriptSetsTheReportFormsControlsByNameAndSavesIt) {
+    const std::string picture = folder.path() + "/est03.png";
+    const std::vector<std::string> ok = {"--set", "ckbMixProduto=1", "--set", "cmbQuebra=14", "--set", "edCamara=-1",
+                                         "--set", "rgTipoRelatorio=0", "--set", "MemoSIF=12\\n34", "--set",
+                                         "Chk_Periodo=1", "--set", "DT_Inicial=01/01/2024", "--set", "ckbDataBase=1", "--set", "edtDataBase=15/01/2024 10:30",
+                                         "--screenshot", picture};
+    for (const char* mode : {"--modal", "--modeless"}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::remove(picture);
+        const ProgramRun result = host(join(join(logOn(), {"--report", "est03", mode}), ok));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(hostLine(result.err), "");
+        const QImage image(QString::fromStdString(picture));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), 669);
+    }
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> settings;
+        std::string error;
+    };
+    const std::string prefix = "kirvo-host: --set ";
+    const Case cases[] = {
+        {"unknown name", {"nada=1"}, prefix + "nada=1: the form has no control named 'nada'"},
+        {"check box", {"chkTendal=2"}, prefix + "chkTendal=2: 'chkTendal' takes 1 or 0, not '2'"},
+        {"drop-down list", {"cmbQuebra=16"}, prefix + "cmbQuebra=16: 'cmbQuebra' takes an item index from 0 to 15, not '16'"},
+        {"radio group", {"grpbxProducaoBloqueada=x"},
+         prefix + "grpbxProducaoBloqueada=x: 'grpbxProducaoBloqueada' takes an item index from 0 to 2, not 'x'"},
+        {"disabled date", {"DT_Inicial=01/01/2024"}, prefix + "DT_Inicial=01/01/2024: 'DT_Inicial' is disabled"},
+        {"read-only mix", {"edtMixProduto=5"}, prefix + "edtMixProduto=5: 'edtMixProduto' is read-only"},
+        {"hidden address", {"Edt_Endereco=5"}, prefix + "Edt_Endereco=5: 'Edt_Endereco' is not shown"},
+        {"bad date", {"Chk_Periodo=1", "DT_Inicial=1/1/24"},
+         prefix + "DT_Inicial=1/1/24: 'DT_Inicial' takes a date dd/mm/yyyy or an empty value, not '1/1/24'"},
+        {"exit check's message", {"edLinha=3", "EdtProduto=5"},
+         prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "
+                  "cadastrado no sistema!\""},
+        {"exit check after a list was picked", {"cmbQuebra=3", "EdtProduto=5"},
+         prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "
+                  "cadastrado no sistema!\""},
+        {"not a number", {"edCamara=abc"}, prefix + "edCamara=abc: the form showed the message \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = join(logOn(), {"--report", "est03", "--modal"});
+        for (const std::string& setting : c.settings)
+            arguments = join(arguments, {"--set", setting});
+        const ProgramRun result = host(arguments);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
+    }
+    // The conversion error names the field.
+    const ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal", "--set", "edCamara=abc"}));
+    EXPECT_NE(hostLine(result.err).find("campo Câmara"), std::string::npos) << result.err;
+}
+
 TEST_F(KirvoHostTest, TheR200ScreenOpensFromItsOwnConnectionAndCanBeSaved) {
     const std::string picture = folder.path() + "/r200.png";
     const ProgramRun result = host(join(logOn(), {"--report", "r200", "--modal", "--set", "ckbMixProduto=1", "--set",
@@ -342,6 +401,10 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
         {"setting without a report", {"--database", "d", "--set", "edLinha=1"}, "--set goes with --report"},
         {"setting without a value", {"--database", "d", "--report", "est03", "--modal", "--set", "edLinha"},
          "--set takes NAME=VALUE, not 'edLinha'"},
+        {"print without a report", {"--database", "d", "--print-to", "a.pdf"}, "--print-to and --preview-to go with --report"},
+        {"preview without a report", {"--database", "d", "--preview-to", "a.png"},
+         "--print-to and --preview-to go with --report"},
+        {"print without a file", {"--database", "d", "--report", "est03", "--modal", "--print-to"}, "--print-to needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -131,6 +131,17 @@ TEST_F(OutputTest, PdfFileThatCannotBeCreatedIsAnError) {
     }
 }
 
+// /dev/full takes the file but no byte of it, as a disk that has filled up.
+TEST_F(OutputTest, APdfFileThatCannotBeWrittenToTheEndIsAnError) {
+    const Document document = Generator(report_).generate();
+    try {
+        PdfDevice::write(document, "/dev/full");
+        FAIL() << "expected an error";
+    } catch (const core::Exception& e) {
+        EXPECT_TRUE(contains(e.what(), "'/dev/full' could not be written completely")) << e.what();
+    }
+}
+
 TEST_F(OutputTest, LandscapePagesKeepTheirShapeInThePdf) {
     report_.pageSetup().setOrientation(PageSetup::Orientation::Landscape);
     const std::string file = path("landscape.pdf");

@@ -70,7 +70,9 @@ Est03Fixture::Est03Fixture() : database_("Data_Base") {
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 1}, {"CODIGO_EMPRESA", 1}, {"NOME", "CENTRAL"}});
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 2}, {"CODIGO_EMPRESA", 2}, {"NOME", "FILIAL"}});
     db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11}, {"CODIGO_CAMARA", 1}, {"NUMERO_CAMARA", 1}, {"DESCRICAO", "RESFRIADOS"},
-                                   {"NAO_DISPONIVEL_VENDA", 0}});
+                                   {"NAO_DISPONIVEL_VENDA", 0}, {"POSICAO_RUA", 1}, {"TAMANHO_RUA", 2},
+                                   {"POSICAO_COLUNA", 4}, {"TAMANHO_COLUNA", 2}, {"POSICAO_NIVEL", 7},
+                                   {"TAMANHO_NIVEL", 2}});
     db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 12}, {"CODIGO_CAMARA", 2}, {"NUMERO_CAMARA", 2}, {"DESCRICAO", "BLOQUEIO"},
                                    {"NAO_DISPONIVEL_VENDA", 1}});
     db.insert("KIRVO_MAT.ENDERECO_ALMOXARIFADO", {{"ID_ENDERECO_ALMOXARIFADO", 501}, {"ID_CAMARA", 11},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/core/Exceptions.h"
@@ -104,6 +105,39 @@ TEST_F(Est03Quebras, NomenclatureBreakReadsDaysThatAreNoNumberAs0And9999) {
     EXPECT_THROW(consultas_.abreResumo(0), core::EConvertError);
     filtro_.quebra = 12;
     EXPECT_EQ(Est03Fixture::idsListados(consultas_, 12, false), (std::set<int64_t>{1, 2, 3, 6, 7, 8, 9, 12, 13}));
+}
+
+TEST_F(Est03Quebras, ParametersOfTheCompanyShowTheSlaughterLotPanel) {
+    fixture_.db().insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 1}});
+    fixture_.db().insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 0}});
+    EXPECT_EQ(consultas_.imprimeLoteAbateTesteira(1), 1);
+    EXPECT_EQ(consultas_.imprimeLoteAbateTesteira(2), 0);
+    EXPECT_EQ(consultas_.imprimeLoteAbateTesteira(3), 0);  // no row reads as 0
+}
+
+TEST_F(Est03Quebras, StorageAddressBlocksOfTheRoomAndAddressBreak) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Est03Filtro&)> prepara;
+        int caixas;  // boxes of the break's rows
+    };
+    const Caso casos[] = {
+        {"no address filter", [](Est03Filtro&) {}, 8},
+        {"address 7 (id 501)", [](Est03Filtro& f) { f.endereco = "7"; f.idEnderecoAlmoxarifado = "501"; }, 1},
+        {"street typed between blanks",
+         [](Est03Filtro& f) { f.estruturaEndereco = true; f.camaraRua = " 01 "; }, 1},
+        {"street and level", [](Est03Filtro& f) { f.estruturaEndereco = true; f.camaraRua = "01"; f.camaraNivel = "03"; }, 1},
+        {"another column", [](Est03Filtro& f) { f.estruturaEndereco = true; f.camaraColuna = "09"; }, 0},
+        {"structure panel hidden: its edits are not read", [](Est03Filtro& f) { f.camaraColuna = "09"; }, 8},
+    };
+    for (const Caso& c : casos) {
+        filtro_ = Est03Fixture::filtroAberto();
+        c.prepara(filtro_);
+        sql::Query& q = consultas_.abreResumo(14);
+        int caixas = 0;
+        for (q.first(); !q.eof(); q.next()) caixas += static_cast<int>(q.fieldByName("CAIXAS").asInteger());
+        EXPECT_EQ(caixas, c.caixas) << c.nome;
+    }
 }
 
 }  // namespace

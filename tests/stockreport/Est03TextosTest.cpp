@@ -19,7 +19,7 @@ namespace {
 using stockreport::Est03Composicao;
 using stockreport::Est03Consultas;
 
-std::filesystem::path goldenFolder() { return KIRVO_GOLDEN_DIR; }
+std::filesystem::path goldenFolder() { return std::filesystem::path(KIRVO_SOURCE_DIR) / "tests/stockreport/golden"; }
 
 std::string lerArquivo(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/core/Exceptions.h"
 #include "platform/report/Generator.h"
@@ -270,6 +271,22 @@ TEST_F(Est03RunTest, ListsAreStagedLineByLine) {
     EXPECT_EQ(execucao_.vUtilizaFiltroSIF, 1);
     EXPECT_EQ(execucao_.cabecalhoSIF, "");
     EXPECT_TRUE(chave(2).empty());
+}
+
+// Only a line that is not a number is skipped with a warning: a database error while staging ends the run
+// with that error, for the application's error dialog.
+TEST_F(Est03RunTest, ADatabaseErrorWhileStagingEndsTheRun) {
+    // A second equal SIF number breaks a unique index planted behind the session's authorizer, which allows
+    // no such thing: LimpaClausulaIn still works, GravaClausulaIn fails on the second line.
+    sqlite3_set_authorizer(session_->raw(), nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(session_->raw(), "CREATE UNIQUE INDEX temp.\"SIF_ONCE\" ON \"KIRVO.CLAUSULA_IN\" (CHAVE, NUMERO)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(session_->raw());
+    filtro_.linhasSif = {"12", "12", "34"};
+    EXPECT_THROW(executa(), core::EDatabaseError);
+    EXPECT_TRUE(mensagens().empty());
+    EXPECT_TRUE(saidas_.empty());
 }
 
 TEST_F(Est03RunTest, ProductMixStagesItsItemsAndZeroStagesEveryMix) {

@@ -1,0 +1,739 @@
+// The EST03 screen through the real form offscreen, with real key and mouse events on a small test
+// database: captions and items, the panel's rules, the look-ups of the code boxes with their messages,
+// the address panel of break 14, the multi-select lists and the filter a run receives. Pictures of the
+// screen go to the screenshot folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formkit/TF_PesquisaGlobal5.h"
+#include "formkit/TF_PesquisaGlobal5Report.h"
+#include "formkit/TF_PesquisaMultiplaSelecao5.h"
+#include "platform/sql/Database.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/LanguageDispatcher.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/testing/FormImage.h"
+#include "platform/widgets/testing/ModalDriver.h"
+#include "platform/widgets/testing/RecordingDialogs.h"
+#include "platform/widgets/testing/WindowActivation.h"
+#include "stockreport/TF_REstoqueGeral.h"
+#include "tests/support/TestDatabase.h"
+
+using stockreport::Est03Filtro;
+using stockreport::TF_REstoqueGeral;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+
+// Companies 1 (lot panel on, default location 10) and 2 (lot panel off, default location 20) the user may
+// see; company 3, with no parameters, he may not. The session's company is 1.
+class ScreenTest : public ::testing::Test {
+protected:
+    ScreenTest() : session_(db_.connect()), database_("Data_Base") {
+        database_.adoptHandle(session_->handle());
+        session_->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(1); END;");
+        db_.addCompany(1, "FRIGORIFICO UM");
+        db_.addCompany(2, "FRIGORIFICO DOIS");
+        db_.addCompany(3, "FRIGORIFICO TRES");
+        db_.allowCompany(1);
+        db_.allowCompany(2);
+        db_.insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 1}});
+        db_.insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 0}});
+        db_.insert("KIRVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ALMOXARIFADO_PADRAO", 10}});
+        db_.insert("KIRVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ALMOXARIFADO_PADRAO", 20}});
+        db_.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 10}, {"CODIGO_EMPRESA", 1}, {"NOME", "Central"}, {"ATIVO", 1}});
+        db_.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 20}, {"CODIGO_EMPRESA", 2}, {"NOME", "Filial"}, {"ATIVO", 1}});
+        db_.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 1}, {"CODIGO_LINHA", "1"}, {"DESCRICAO", "Bovinos"}});
+        db_.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 2}, {"CODIGO_LINHA", "2"}, {"DESCRICAO", "Suínos"}});
+        db_.insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 1}, {"DESCRICAO", "Resfriado"}});
+        db_.insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 2}, {"DESCRICAO", "Congelado"}});
+        produto(1, "101", "Alcatra", 1, 1);
+        produto(2, "202", "Lombo", 2, 2);
+        db_.insert("KIRVO_VEN.PRODUTO_MIX", {{"ID_PRODUTO_MIX", 5}, {"DESCRICAO", "Mix Churrasco"}});
+        db_.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 1}, {"CODIGO_CAMARA", 7}, {"DESCRICAO", "Camara Sete"}});
+        db_.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 2},
+                                        {"CODIGO_CAMARA", 8},
+                                        {"DESCRICAO", "Camara Oito"},
+                                        {"POSICAO_RUA", 1},
+                                        {"TAMANHO_RUA", 2}});
+        endereco(100, 501, "Rua A 01");
+        endereco(101, 502, "Rua A 02");
+        db_.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1001}, {"DESCRICAO", "Contrato Exportação"}, {"CODIGO_EMPRESA", 1}});
+        db_.insert("KIRVO_MAT.ESPECIE", {{"CODIGO_ESPECIE", "PRD"}, {"DESCRICAO", "Produção"}});
+        db_.insert("KIRVO_MAT.ESPECIE", {{"CODIGO_ESPECIE", "TRF"}, {"DESCRICAO", "Transferência"}});
+        db_.insert("KIRVO_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 1}, {"CODIGO_EMPRESA", 1}});
+        db_.insert("KIRVO_PEC.LOTE_ABATE", {{"ID_LOTE_ABATE", 1}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3001}, {"SEQUENCIA", 1}});
+        db_.insert("KIRVO_PEC.LOTE_ABATE", {{"ID_LOTE_ABATE", 2}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3002}, {"SEQUENCIA", 2}});
+
+        formkit::F_PesquisaGlobal5 = widgets::makeForm<formkit::TF_PesquisaGlobal5>();
+        formkit::F_PesquisaGlobal5Report = widgets::makeForm<formkit::TF_PesquisaGlobal5Report>();
+        widgets::Application::instance().onException = [this](const std::exception& e) { handled.push_back(e.what()); };
+    }
+    ~ScreenTest() override {
+        widgets::Application::instance().onException = nullptr;
+        if (form)
+            form->free();
+        formkit::F_PesquisaGlobal5->free();
+        formkit::F_PesquisaGlobal5 = nullptr;
+        formkit::F_PesquisaGlobal5Report->free();
+        formkit::F_PesquisaGlobal5Report = nullptr;
+        widgets::flushEvents();
+    }
+
+    void produto(int sequencial, const char* codigo, const char* descricao, int linha, int conservacao) {
+        db_.insert("KIRVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", sequencial},
+                                         {"CODIGO_PRODUTO", codigo},
+                                         {"DESCRICAO", descricao},
+                                         {"SEQUENCIAL_LINHA", linha},
+                                         {"ID_TIPO_CONSERVACAO", conservacao}});
+    }
+    void endereco(int id, int busca, const char* descricao) {
+        db_.insert("KIRVO_MAT.ENDERECO_ALMOXARIFADO", {{"ID_ENDERECO_ALMOXARIFADO", id},
+                                                        {"ID_CAMARA", 1},
+                                                        {"CODIGO_ALMOXARIFADO", 10},
+                                                        {"BUSCA", busca},
+                                                        {"DESCRICAO", descricao}});
+    }
+
+    TF_REstoqueGeral& abre(widgets::LanguageDispatcher* idioma = nullptr) {
+        form = widgets::makeForm<TF_REstoqueGeral>(idioma);
+        EXPECT_TRUE(widgets::showActive(*form));
+        return *form;
+    }
+
+    // Types into a box as a person does (its key filter sees every character, so the old text is selected
+    // with the cursor keys) and leaves it with Tab.
+    void digita(QWidget* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Pastes a text into a box (no key filter) and leaves it.
+    void cola(widgets::Edit* box, const std::string& text) {
+        box->setFocus();
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    void clica(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2)); }
+    // Picks a break with the keyboard, as a person who scrolls the list does.
+    void quebra(int index) {
+        form->cmbQuebra->setFocus();
+        QTest::keyClick(form->cmbQuebra, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(form->cmbQuebra, Qt::Key_Down);
+        ASSERT_EQ(form->cmbQuebra->itemIndex(), index);
+    }
+    std::vector<std::string> textos() {
+        std::vector<std::string> t;
+        for (const widgets::MessageSpec& m : dialogs.messages())
+            t.push_back(m.text);
+        return t;
+    }
+    std::string focado() const {
+        return form->activeControl() ? form->activeControl()->objectName().toStdString() : std::string();
+    }
+
+    testsupport::TestDatabase db_;
+    std::unique_ptr<sql::engine::Session> session_;
+    sql::Database database_;
+    widgets::RecordingDialogs dialogs;
+    QPointer<TF_REstoqueGeral> form;
+    std::vector<std::string> handled;
+};
+
+TEST_F(ScreenTest, EveryCaptionAndItemReadsAsDesigned) {
+    TF_REstoqueGeral& f = abre();
+    EXPECT_EQ(f.caption(), "EST03 - Estoque Físico de Produto Acabado");
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblEmpresa", "Empresa"},
+        {"lblAlmoxarifado", "Almoxarifado"},
+        {"lblLinhaProduto", "Linha de Produto"},
+        {"lblCamaraLegenda", "Câmara"},
+        {"lblContratoLegenda", "Contrato"},
+        {"lblConservacao", "Tipo Conservação"},
+        {"lblProduto", "Código Produto"},
+        {"ckbMixProduto", "    Mix de Produto"},
+        {"lblSIF", "SIF"},
+        {"lblTipoProduto", "Tipo Produto"},
+        {"chkTendal", "Tendal"},
+        {"chkDesossa", "Desossa"},
+        {"chkMiudos", "Miúdos"},
+        {"chkSubProduto", "Sub-Produto"},
+        {"ckbDataBase", "           Data Base"},
+        {"Chk_Periodo", "    Data Produção"},
+        {"lblPeriodoA", "a"},
+        {"chk_dataEmbalagem", " Data Embalagem"},
+        {"lblEmbalagemA", "a"},
+        {"lblDiasEstoque", "Dias Estoque"},
+        {"lblDiasA", "à"},
+        {"lblEspecieMovimento", "Espécie Movimento"},
+        {"lblLoteAbate", "Lote Abate"},
+        {"chkListarSomenteCaixasDisponivel", "Listar Somente Caixas em Câmaras Disponíveis para Venda"},
+        {"lblProducaoBloqueada", "Produção Bloqueada"},
+        {"LblQuebra", "Quebra"},
+        {"Label12", "Endereço"},
+        {"lblCamaraRua", "Rua"},
+        {"lblCamaraColuna", "Coluna"},
+        {"lblCamaraNivel", "Nível"},
+        {"lblCamaraApto", "Apto"},
+        {"LblOpcao", "Opção"},
+        {"chkAgruparEnderecadas", "Agrupar Etiquetas Endereçadas"},
+        // Descriptions at start: the storage location is the session company's default.
+        {"Label4", "<Todas>"},
+        {"lbl_AlmoxarifadoDescricao", "Central"},
+        {"lblLinha", "<Todas>"},
+        {"lblCamara", "<Todas>"},
+        {"lblContrato", "<Todos>"},
+        {"txtConservacao", "<Todos>"},
+        {"Label8", "<Todos>"},
+        {"txtMixProduto", ""},
+        {"Lbl_Endereco", "<Todos>"},
+    };
+    for (const auto& [name, caption] : captions) {
+        SCOPED_TRACE(name);
+        auto* control = dynamic_cast<widgets::Control*>(f.findControl(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->caption(), caption);
+    }
+    EXPECT_EQ(f.cmbQuebra->items(),
+              (Lines{"por Linha de Produto", "por Contrato", "por Data de Produção",
+                     "por Data de Embalagem e Data de Produção", "por Produto e Data de Produção", "por Câmara",
+                     "por Código de Rastreabilidade", "por Produto, Data de Produção e Validade",
+                     "por Produto, Data de Produção e SIF", "por Família e Grupo", "por Tipo Conversão",
+                     "por Classificação Abate", "por Nomenclatura e Linha de Produto", "por Lote Separação",
+                     "por Camara e Endereço", "por Almoxarifado"}));
+    EXPECT_EQ(f.grpbxProducaoBloqueada->items(), (Lines{"Listar", "Não Listar", "Lista somente bloqueadas"}));
+    EXPECT_EQ(f.grpbxProducaoBloqueada->columns(), 3);
+    EXPECT_EQ(f.rgTipoRelatorio->items(), (Lines{"Analítico", "Sintético"}));
+    EXPECT_EQ(f.rgOrdenacao->items(), (Lines{"Ordem Código", "Ordem Alfabética"}));
+    EXPECT_EQ(f.width(), TF_REstoqueGeral::largura);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(handled.empty());
+}
+
+// The filter a run receives, from the controls as a person left them; both buttons start the run, and the
+// focus is in the movement-kind memo while it runs.
+TEST_F(ScreenTest, TheRunReceivesTheFilterAsThePanelShowsIt) {
+    TF_REstoqueGeral& f = abre();
+    std::vector<std::pair<Est03Filtro, bool>> runs;
+    std::string focoNaExecucao;
+    f.executaRelatorio = [&](Est03Filtro& filtro, stockreport::Est03Painel& painel, bool visualiza) {
+        runs.emplace_back(filtro, visualiza);
+        focoNaExecucao = focado();
+        painel.setDiasEstoqueFim("10");
+        painel.setAlmoxarifado("0");
+    };
+    const Est03Filtro inicial = f.readFilter();
+    EXPECT_EQ(inicial.empresa, "0");
+    EXPECT_EQ(inicial.almoxarifado, "10");
+    EXPECT_EQ(inicial.almoxarifadoDescricao, "Central");
+    EXPECT_FALSE(inicial.tendal);
+    EXPECT_TRUE(inicial.desossa && inicial.miudos && inicial.subProduto);
+    EXPECT_EQ(inicial.diasEstoqueIni, "0");
+    EXPECT_EQ(inicial.diasEstoqueFim, "9999");
+    EXPECT_EQ(inicial.tipoRelatorio, 1);
+    EXPECT_EQ(inicial.quebra, 0);
+
+    digita(f.edLinha, "1");
+    digita(f.edCamara, "-1");
+    digita(f.EdtProduto, "101");
+    clica(f.ckbMixProduto);
+    digita(f.edtMixProduto, "5");
+    f.MemoSIF->setFocus();
+    QTest::keyClicks(f.MemoSIF, "226");
+    QTest::keyClick(f.MemoSIF, Qt::Key_Return);
+    QTest::keyClicks(f.MemoSIF, "1751");
+    clica(f.chkTendal);
+    clica(f.Chk_Periodo);
+    digita(f.DT_Inicial, "10012024");
+    digita(f.DT_Final, "17012024");
+    clica(f.rgTipoRelatorio->button(0));
+    clica(f.rgOrdenacao->button(1));
+    clica(f.chkAgruparEnderecadas);
+    clica(f.grpbxProducaoBloqueada->button(2));
+    quebra(5);
+    f.edtEspecieMovimento->setFocus();
+    QTest::keyClicks(f.edtEspecieMovimento, "PRD ");
+    f.edLinha->setFocus();
+
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    QTest::mouseClick(f.B_Imprime, Qt::LeftButton);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].second);
+    EXPECT_FALSE(runs[1].second);
+    EXPECT_EQ(focoNaExecucao, "edtEspecieMovimento");
+    const Est03Filtro& r = runs[0].first;
+    EXPECT_EQ(r.linha, "1");
+    EXPECT_EQ(r.linhaDescricao, "Bovinos");
+    EXPECT_EQ(r.camara, "-1");
+    EXPECT_EQ(r.camaraDescricao, "<Sem Câmara>");
+    EXPECT_EQ(r.produto, "101");
+    EXPECT_EQ(r.produtoDescricao, "Alcatra");
+    EXPECT_TRUE(r.mixProduto);
+    EXPECT_EQ(r.mixProdutoCodigo, "5");
+    EXPECT_EQ(r.mixProdutoDescricao, "Mix Churrasco");
+    EXPECT_EQ(r.linhasSif, (Lines{"226", "1751"}));
+    EXPECT_EQ(r.linhasEspecieMovimento, (Lines{"PRD "}));
+    EXPECT_TRUE(r.tendal);
+    EXPECT_TRUE(r.periodoProducao);
+    ASSERT_TRUE(r.dataInicial && r.dataFinal);
+    EXPECT_DOUBLE_EQ(*r.dataFinal - *r.dataInicial, 7.0);
+    EXPECT_FALSE(r.periodoEmbalagem);
+    EXPECT_FALSE(r.dataEmbalagemInicio.has_value());
+    EXPECT_EQ(r.tipoRelatorio, 0);
+    EXPECT_EQ(r.ordenacao, 1);
+    EXPECT_TRUE(r.agruparEnderecadas);
+    EXPECT_EQ(r.producaoBloqueada, 2);
+    EXPECT_EQ(r.quebra, 5);
+    // What the run wrote back shows on the panel.
+    EXPECT_EQ(f.EdtDiasEstoqueFim->text(), "10");
+    EXPECT_EQ(f.Edt_Almoxarifado->text(), "0");
+    EXPECT_TRUE(handled.empty());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// At least one product type stays ticked: unticking the last one ticks the next in the ring.
+TEST_F(ScreenTest, TheProductTypesFormARing) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> clicks;
+        bool expected[4];  // Tendal, Desossa, Miúdos, Sub-Produto
+    };
+    const Case cases[] = {
+        {"only Miúdos left, unticked", {"chkDesossa", "chkSubProduto", "chkMiudos"}, {false, false, false, true}},
+        {"only Sub-Produto left, unticked", {"chkDesossa", "chkMiudos", "chkSubProduto"}, {true, false, false, false}},
+        {"only Desossa left, unticked", {"chkMiudos", "chkSubProduto", "chkDesossa"}, {false, false, true, false}},
+        {"Tendal alone, unticked", {"chkTendal", "chkDesossa", "chkMiudos", "chkSubProduto", "chkTendal"},
+         {false, true, false, false}},
+        {"one of several unticked", {"chkDesossa"}, {false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (form)
+            form->free();
+        TF_REstoqueGeral& f = abre();
+        for (const char* name : c.clicks)
+            clica(f.findControl(name));
+        const bool now[] = {f.chkTendal->isChecked(), f.chkDesossa->isChecked(), f.chkMiudos->isChecked(),
+                            f.chkSubProduto->isChecked()};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(now[i], c.expected[i]) << i;
+    }
+}
+
+TEST_F(ScreenTest, DaysPeriodsDataBaseAndMixKeepThePanelConsistent) {
+    TF_REstoqueGeral& f = abre();
+    // Emptied days come back as the starting values; letters never reach the boxes.
+    digita(f.EdtDiasEstoqueFim, "");
+    digita(f.EdtDiasEstoqueIni, "");
+    EXPECT_EQ(f.EdtDiasEstoqueFim->text(), "9999");
+    EXPECT_EQ(f.EdtDiasEstoqueIni->text(), "0");
+    digita(f.EdtDiasEstoqueIni, "a-5b");
+    EXPECT_EQ(f.EdtDiasEstoqueIni->text(), "-5");
+    digita(f.edLinha, "x12");
+    EXPECT_EQ(f.edLinha->text(), "12");
+
+    // A period switched off keeps its dates.
+    clica(f.Chk_Periodo);
+    EXPECT_TRUE(f.DT_Inicial->isEnabled() && f.DT_Final->isEnabled());
+    digita(f.DT_Inicial, "01012024");
+    digita(f.DT_Final, "31012024");
+    clica(f.Chk_Periodo);
+    EXPECT_FALSE(f.DT_Inicial->isEnabled() || f.DT_Final->isEnabled());
+    EXPECT_EQ(f.DT_Inicial->text(), "01/01/2024");
+    EXPECT_EQ(f.DT_Final->text(), "31/01/2024");
+    clica(f.chk_dataEmbalagem);
+    EXPECT_TRUE(f.DT_EmbalagemInicio->isEnabled() && f.DT_EmbalagemFim->isEnabled());
+    clica(f.chk_dataEmbalagem);
+    EXPECT_FALSE(f.DT_EmbalagemInicio->isEnabled());
+
+    // The Data Base is emptied when switched off.
+    clica(f.ckbDataBase);
+    EXPECT_TRUE(f.edtDataBase->isEnabled());
+    digita(f.edtDataBase, "15012024103000");
+    EXPECT_FALSE(f.edtDataBase->isEmpty());
+    clica(f.ckbDataBase);
+    EXPECT_FALSE(f.edtDataBase->isEnabled());
+    EXPECT_TRUE(f.edtDataBase->isEmpty());
+
+    // The mix: writable with its description shown while ticked; emptied and hidden when unticked.
+    EXPECT_TRUE(f.edtMixProduto->isReadOnly());
+    EXPECT_FALSE(f.btnMixProduto->isEnabled());
+    clica(f.ckbMixProduto);
+    EXPECT_FALSE(f.edtMixProduto->isReadOnly());
+    EXPECT_TRUE(f.btnMixProduto->isEnabled());
+    EXPECT_TRUE(f.txtMixProduto->isVisible());
+    digita(f.edtMixProduto, "5");
+    EXPECT_EQ(f.txtMixProduto->caption(), "Mix Churrasco");
+    clica(f.ckbMixProduto);
+    EXPECT_EQ(f.edtMixProduto->text(), "");
+    EXPECT_EQ(f.txtMixProduto->caption(), "");
+    EXPECT_FALSE(f.txtMixProduto->isVisible());
+    EXPECT_TRUE(f.edtMixProduto->isReadOnly());
+    EXPECT_TRUE(handled.empty());
+}
+
+// The lot panel and the form's height follow the company's production parameter; the company's name
+// shows only for a company the user may see; the storage location is the company's default.
+TEST_F(ScreenTest, TheCompanySetsTheLotPanelTheHeightAndTheDefaultStorageLocation) {
+    TF_REstoqueGeral& f = abre();
+    EXPECT_TRUE(f.pnlLote->isVisible());  // the session's company 1
+    EXPECT_EQ(f.height(), 727);
+    widgets::saveWidgetImage(f, widgets::screenshotPath("est03-lote-abate.png"));
+    struct Case {
+        const char* empresa;
+        const char* nome;
+        bool lote;
+        const char* almoxarifado;
+        const char* descricaoAlmoxarifado;
+    };
+    const Case cases[] = {
+        {"2", "FRIGORIFICO DOIS", false, "20", "Filial"},
+        {"1", "FRIGORIFICO UM", true, "10", "Central"},
+        {"3", "", false, "0", "<Todos>"},  // not the user's: read as an unknown code; no parameters
+        {"9", "", false, "0", "<Todos>"},
+        {"", "<Todas>", true, "10", "Central"},  // empty is 0: the session company's lot panel and default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.empresa);
+        digita(f.edt_empresa, c.empresa);
+        EXPECT_EQ(f.Label4->caption(), c.nome);
+        EXPECT_EQ(f.pnlLote->isVisible(), c.lote);
+        EXPECT_EQ(f.height(), c.lote ? 727 : 665);
+        EXPECT_EQ(f.Edt_Almoxarifado->text(), c.almoxarifado);
+        EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), c.descricaoAlmoxarifado);
+    }
+    EXPECT_EQ(f.edt_empresa->text(), "0");
+    // For company 0 a location of any company is accepted.
+    digita(f.Edt_Almoxarifado, "20");
+    EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), "Filial");
+    digita(f.Edt_Almoxarifado, "");
+    EXPECT_EQ(f.Edt_Almoxarifado->text(), "0");
+    EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), "<Todos>");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(handled.empty());
+}
+
+// Codes that match nothing: the messages and focus of the look-ups, or an empty description and no
+// message; "-" and "-1" in the cold room and the contract.
+TEST_F(ScreenTest, CodeBoxesLookUpTheirCodesOnLeaving) {
+    TF_REstoqueGeral& f = abre();
+    clica(f.ckbMixProduto);
+    struct Case {
+        const char* name;
+        std::string box;
+        QString typed;
+        const char* text;         // the box afterwards
+        const char* label;        // its description
+        const char* description;  // the description's value
+        const char* message;      // empty: none
+        const char* focus;        // the focused control afterwards; empty: not checked
+    };
+    const Case cases[] = {
+        {"line", "edLinha", "2", "2", "lblLinha", "Suínos", "", ""},
+        {"unknown line", "edLinha", "77", "77", "lblLinha", "", "", ""},
+        {"line emptied", "edLinha", "", "0", "lblLinha", "<Todas>", "", ""},
+        {"cold room", "edCamara", "7", "7", "lblCamara", "Camara Sete", "", ""},
+        {"cold room -", "edCamara", "-", "0", "lblCamara", "<Todas>", "", ""},
+        {"no cold room", "edCamara", "-1", "-1", "lblCamara", "<Sem Câmara>", "", ""},
+        {"unknown cold room", "edCamara", "70", "70", "lblCamara", "", "", ""},
+        {"contract", "edContrato", "1001", "1001", "lblContrato", "Contrato Exportação", "", ""},
+        {"contract -", "edContrato", "-", "0", "lblContrato", "<Todos>", "", ""},
+        {"no contract", "edContrato", "-1", "-1", "lblContrato", " <Sem Contrato>", "", ""},
+        {"conservation", "edtConservacao", "2", "2", "txtConservacao", "Congelado", "", ""},
+        {"unknown conservation", "edtConservacao", "9", "9", "txtConservacao", "", "", ""},
+        {"conservation emptied", "edtConservacao", "", "0", "txtConservacao", "<Todos>", "", ""},
+        {"product of the line", "EdtProduto", "202", "202", "Label8", "Lombo", "", ""},
+        {"product of another line", "EdtProduto", "101", "0", "Label8", "Lombo",
+         "Produto não encontrado para esta linha ou não cadastrado no sistema!", "EdtProduto"},
+        {"product emptied", "EdtProduto", "", "0", "Label8", "<Todos>", "", ""},
+        {"mix", "edtMixProduto", "5", "5", "txtMixProduto", "Mix Churrasco", "", ""},
+        {"unknown mix", "edtMixProduto", "6", "", "txtMixProduto", "",
+         "Mix de Produto não encontrado ou não cadastrado no sistema!", ""},
+        {"unknown storage location", "Edt_Almoxarifado", "99", "99", "lbl_AlmoxarifadoDescricao", "",
+         "Almoxarifado não localizado!", "Edt_Almoxarifado"},
+    };
+    digita(f.edLinha, "2");  // the products of line 2 only, for the product rows below
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.box == "EdtProduto")
+            digita(f.edLinha, "2");
+        dialogs.clear();
+        digita(f.findControl(c.box), c.typed);
+        EXPECT_EQ(f.find<widgets::Edit>(c.box)->text(), c.text);
+        EXPECT_EQ(f.find<widgets::Label>(c.label)->caption(), c.description);
+        EXPECT_EQ(textos(), std::string(c.message).empty() ? Lines{} : Lines{c.message});
+        if (*c.focus)
+            EXPECT_EQ(focado(), c.focus);
+    }
+    // The storage location's message box has its own title.
+    dialogs.clear();
+    digita(f.Edt_Almoxarifado, "98");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "..:: Atenção ::..");
+    EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Warning);
+    EXPECT_TRUE(handled.empty());
+}
+
+// Text that is not a number, pasted or sent by a script: a message naming the field, the box keeps its
+// text and its description is left as it was.
+TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
+    TF_REstoqueGeral& f = abre();
+    struct Case {
+        const char* box;
+        const char* label;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"edCamara", "lblCamara", "Câmara"},
+        {"edContrato", "lblContrato", "Contrato"},
+        {"edtConservacao", "txtConservacao", "Tipo Conservação"},
+        {"EdtProduto", "Label8", "Código Produto"},
+        {"edt_empresa", "Label4", "Empresa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        handled.clear();
+        const std::string antes = f.find<widgets::Label>(c.label)->caption();
+        cola(f.find<widgets::Edit>(c.box), "abc");
+        ASSERT_EQ(handled.size(), 1u);
+        EXPECT_NE(handled[0].find(std::string("campo ") + c.field), std::string::npos) << handled[0];
+        EXPECT_EQ(f.find<widgets::Edit>(c.box)->text(), "abc");
+        EXPECT_EQ(f.find<widgets::Label>(c.label)->caption(), antes);
+        cola(f.find<widgets::Edit>(c.box), "0");
+    }
+    EXPECT_TRUE(f.pnlLote->isVisible());  // the company's rule did not run on the bad code
+}
+
+// A database failure during a look-up goes to the error handler and leaves the box and its description
+// as they were.
+TEST_F(ScreenTest, ADatabaseFailureInALookUpLeavesTheBoxAndItsDescription) {
+    TF_REstoqueGeral& f = abre();
+    digita(f.edCamara, "7");
+    ASSERT_EQ(f.lblCamara->caption(), "Camara Sete");
+    db_.owner().execute("DROP TABLE KIRVO_MAT.CAMARA");
+    digita(f.edCamara, "8");
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(f.edCamara->text(), "8");
+    EXPECT_EQ(f.lblCamara->caption(), "Camara Sete");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The run moves the focus through the panel only to a control that can take it.
+TEST_F(ScreenTest, ThePanelGivesTheFocusOnlyToAControlThatCanTakeIt) {
+    TF_REstoqueGeral& f = abre();
+    f.focusControl("EdtDiasEstoqueFim");
+    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
+    f.focusControl("DT_Inicial");  // disabled while the period is off
+    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
+    f.focusControl("Edt_Endereco");  // hidden outside break 14
+    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
+    clica(f.Chk_Periodo);
+    f.focusControl("DT_Inicial");
+    EXPECT_EQ(focado(), "DT_Inicial");
+}
+
+// Break 14 shows the address panel (26 pixels): the code box for a cold room without positions, the four
+// structure boxes for one with them; the grouping box is off with it and with Sintético.
+TEST_F(ScreenTest, BreakFourteenShowsTheAddressPanelAndRuleGHoldsTheGroupingBox) {
+    TF_REstoqueGeral& f = abre();
+    EXPECT_FALSE(f.chkAgruparEnderecadas->isEnabled());  // Sintético
+    clica(f.rgTipoRelatorio->button(0));
+    EXPECT_TRUE(f.chkAgruparEnderecadas->isEnabled());
+    clica(f.chkAgruparEnderecadas);
+    quebra(3);
+    EXPECT_TRUE(f.chkAgruparEnderecadas->isEnabled() && f.chkAgruparEnderecadas->isChecked());
+    clica(f.grpbxProducaoBloqueada->button(1));
+    EXPECT_TRUE(f.chkAgruparEnderecadas->isChecked());
+
+    digita(f.edCamara, "7");
+    quebra(14);
+    EXPECT_TRUE(f.Pnl_CamaraEndereco->isVisible());
+    EXPECT_EQ(f.Pnl_CamaraEndereco->height(), 26);
+    EXPECT_TRUE(f.Pnl_Endereco->isVisible());
+    EXPECT_FALSE(f.Pnl_EstruturaEndereco->isVisible());
+    EXPECT_FALSE(f.chkAgruparEnderecadas->isEnabled());
+    EXPECT_FALSE(f.chkAgruparEnderecadas->isChecked());
+
+    digita(f.Edt_Endereco, "502");
+    EXPECT_EQ(f.Lbl_Endereco->caption(), "Rua A 02");
+    EXPECT_EQ(f.readFilter().idEnderecoAlmoxarifado, "101");
+    digita(f.Edt_Endereco, "999");
+    EXPECT_EQ(textos(), Lines{"Endereço inválido ou não cadastrado."});
+    EXPECT_EQ(f.Lbl_Endereco->caption(), "");
+    EXPECT_EQ(f.readFilter().idEnderecoAlmoxarifado, "0");
+    EXPECT_EQ(focado(), "Edt_Endereco");
+    digita(f.Edt_Endereco, "501");
+    widgets::flushEvents();
+    EXPECT_EQ(f.Pnl_Opcao->y(), f.Pnl_CamaraEndereco->y() + 26);
+    widgets::saveWidgetImage(f, widgets::screenshotPath("est03-quebra-14-endereco.png"));
+
+    // Another cold room refreshes the panel: positions set, so the structure boxes and address 0.
+    digita(f.edCamara, "8");
+    EXPECT_TRUE(f.Pnl_EstruturaEndereco->isVisible());
+    EXPECT_FALSE(f.Pnl_Endereco->isVisible());
+    EXPECT_EQ(f.Edt_Endereco->text(), "0");
+    EXPECT_EQ(f.Lbl_Endereco->caption(), "<Todos>");
+    digita(f.Edt_CamaraRua, "01");
+    EXPECT_EQ(f.readFilter().camaraRua, "01");
+    widgets::flushEvents();
+    widgets::saveWidgetImage(f, widgets::screenshotPath("est03-quebra-14-estrutura.png"));
+    digita(f.edCamara, "7");
+    EXPECT_TRUE(f.Pnl_Endereco->isVisible());
+    EXPECT_EQ(f.Edt_CamaraRua->text(), "");
+
+    digita(f.Edt_Endereco, "501");
+    quebra(15);
+    EXPECT_FALSE(f.Pnl_CamaraEndereco->isVisible());
+    EXPECT_EQ(f.Edt_Endereco->text(), "0");
+    EXPECT_EQ(f.Lbl_Endereco->caption(), "<Todos>");
+    EXPECT_TRUE(f.chkAgruparEnderecadas->isEnabled());
+    clica(f.rgTipoRelatorio->button(1));
+    EXPECT_FALSE(f.chkAgruparEnderecadas->isEnabled());
+    EXPECT_TRUE(handled.empty());
+}
+
+TEST_F(ScreenTest, EnterBreaksALineInTheSifMemoAndMovesOnFromTheOtherTwo) {
+    TF_REstoqueGeral& f = abre();
+    f.MemoSIF->setFocus();
+    QTest::keyClicks(f.MemoSIF, "12");
+    QTest::keyClick(f.MemoSIF, Qt::Key_Return);
+    EXPECT_EQ(f.MemoSIF->text(), "12\n");
+    EXPECT_EQ(focado(), "MemoSIF");
+
+    const std::pair<widgets::Memo*, const char*> cases[] = {{f.edtEspecieMovimento, "chk_dataEmbalagem"},
+                                                            {f.memoLoteAbate, "chkListarSomenteCaixasDisponivel"}};
+    for (const auto& [memo, next] : cases) {
+        SCOPED_TRACE(memo->name());
+        memo->setFocus();
+        EXPECT_FALSE(f.keyPreview);
+        QTest::keyClicks(memo, "PRD");
+        QTest::keyClick(memo, Qt::Key_Return);
+        EXPECT_EQ(memo->text(), "PRD");
+        EXPECT_EQ(focado(), next);
+        EXPECT_TRUE(f.keyPreview);
+    }
+}
+
+// F3 in each code box and in the two list memos opens the search of its trio.
+TEST_F(ScreenTest, F3InEveryCodeBoxOpensItsSearch) {
+    TF_REstoqueGeral& f = abre();
+    clica(f.ckbMixProduto);
+    const std::pair<const char*, const char*> cases[] = {
+        {"edt_empresa", "F_PesquisaGlobal5"},         {"Edt_Almoxarifado", "F_PesquisaGlobal5Report"},
+        {"edLinha", "F_PesquisaGlobal5"},             {"edCamara", "F_PesquisaGlobal5"},
+        {"edContrato", "F_PesquisaGlobal5"},          {"edtConservacao", "F_PesquisaGlobal5"},
+        {"EdtProduto", "F_PesquisaGlobal5"},          {"edtMixProduto", "F_PesquisaGlobal5"},
+        {"memoLoteAbate", "F_PesquisaMultiplaSelecao5"}, {"edtEspecieMovimento", "F_PesquisaMultiplaSelecao5"},
+        {"Edt_Endereco", "F_PesquisaGlobal5Report"},
+    };
+    digita(f.edt_empresa, "0");  // every storage location: two rows, so the search stays open
+    for (const auto& [box, dialog] : cases) {
+        SCOPED_TRACE(box);
+        if (std::string(box) == "Edt_Endereco")
+            quebra(14);
+        widgets::ModalDriver driver;
+        std::string shown;
+        int rows = -1;
+        driver.next([&](widgets::Form& d) {
+            shown = d.name();
+            if (auto* pesquisa = dynamic_cast<formkit::PesquisaForm*>(&d))
+                rows = pesquisa->dados().recordCount();
+            d.close();
+        });
+        QWidget* control = f.findControl(box);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F3);
+        EXPECT_EQ(shown, dialog);
+        EXPECT_GE(rows, 1);
+        EXPECT_EQ(driver.pending(), 0);
+    }
+    EXPECT_TRUE(handled.empty()) << handled.front();
+}
+
+// The product search lists the products of the line and conservation type typed at that moment; a
+// chosen code goes into the box and is looked up.
+TEST_F(ScreenTest, TheProductSearchFollowsTheLineAndTheConservationType) {
+    TF_REstoqueGeral& f = abre();
+    digita(f.edLinha, "2");
+    digita(f.edtConservacao, "2");
+    widgets::ModalDriver driver;
+    std::vector<std::string> codigos;
+    driver.next([&](widgets::Form& d) {
+        auto& pesquisa = dynamic_cast<formkit::PesquisaForm&>(d);
+        for (int row = 0; row < pesquisa.dados().recordCount(); ++row)
+            codigos.push_back(pesquisa.dados().valueAt(row, 0).toString());
+        pesquisa.dados().moveTo(1);
+        pesquisa.B_OK->click();
+    });
+    f.EdtProduto->setFocus();
+    QTest::keyClick(f.EdtProduto, Qt::Key_F3);
+    EXPECT_EQ(codigos, (Lines{"0", "202"}));
+    EXPECT_EQ(f.EdtProduto->text(), "202");
+    EXPECT_EQ(f.Label8->caption(), "Lombo");
+}
+
+// Lots and movement kinds chosen in the multi-select search are appended; a cancelled search leaves the
+// memo as it was.
+TEST_F(ScreenTest, ChosenLotsAndMovementKindsAreAppendedToTheirMemos) {
+    TF_REstoqueGeral& f = abre();
+    widgets::ModalDriver driver;
+    auto escolheTudo = [](widgets::Form& d) {
+        auto& dialogo = dynamic_cast<formkit::TF_PesquisaMultiplaSelecao5&>(d);
+        dialogo.B_SelecionarTudo->click();
+        dialogo.B_OK->click();
+    };
+    driver.next(escolheTudo);
+    driver.next(escolheTudo);
+    driver.next([](widgets::Form& d) { d.close(); });
+    for (int i = 0; i < 3; ++i)
+        f.btnLoteAbate->click();
+    EXPECT_EQ(f.memoLoteAbate->lines(), (Lines{"3001", "3002", "3001", "3002"}));
+
+    driver.next(escolheTudo);
+    f.edtEspecieMovimento->setFocus();
+    QTest::keyClicks(f.edtEspecieMovimento, "XYZ");
+    clica(f.btnEspecieMovimento);
+    EXPECT_EQ(f.edtEspecieMovimento->lines(), (Lines{"XYZ", "PRD", "TRF"}));
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_TRUE(handled.empty());
+}
+
+// Pictures of the screen for a person to look at: the toolbar in the three languages.
+TEST_F(ScreenTest, ScreenshotsInTheThreeLanguages) {
+    const char* nomes[] = {"pt", "es", "en"};
+    const char* visualiza[] = {"&Visualiza", "&Ver", "&View"};
+    for (int idioma = 1; idioma <= 3; ++idioma) {
+        SCOPED_TRACE(idioma);
+        widgets::LanguageDispatcher dispatcher;
+        dispatcher.setActiveLanguage(idioma);
+        if (form)
+            form->free();
+        TF_REstoqueGeral& f = abre(&dispatcher);
+        EXPECT_EQ(f.B_Visualiza->caption(), visualiza[idioma - 1]);
+        EXPECT_EQ(f.caption(), "EST03 - Estoque Físico de Produto Acabado");
+        widgets::saveWidgetImage(f, widgets::screenshotPath(std::string("est03-") + nomes[idioma - 1] + ".png"));
+        form->free();
+    }
+}
+
+}  // namespace
