@@ -12,11 +12,12 @@
 #include <string>
 
 #include "host/demo/DemoBuilder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 
 namespace {
 
-using stockplugin::test::TemporaryFolder;
+using testsupport::ScratchFolder;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,7 +34,7 @@ std::string shellWord(const std::string& text) {
 class Est03PrintTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new TemporaryFolder();
+        folder_ = new ScratchFolder();
         database_ = folder_->path() + "/demo.db";
         settings_ = host::buildDemo(database_, {});
     }
@@ -70,12 +71,12 @@ protected:
     std::string path(const std::string& name) const { return folder_->path() + "/" + name; }
 
     std::string err;
-    static TemporaryFolder* folder_;
+    static ScratchFolder* folder_;
     static std::string database_;
     static host::DemoSettings settings_;
 };
 
-TemporaryFolder* Est03PrintTest::folder_ = nullptr;
+ScratchFolder* Est03PrintTest::folder_ = nullptr;
 std::string Est03PrintTest::database_;
 host::DemoSettings Est03PrintTest::settings_;
 

@@ -25,6 +25,7 @@
 #include "host/app/StockPlugin.h"
 #include "host/app/TracePlugin.h"
 #include "platform/sql/engine/Catalog.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/traceplugin/support/TracePluginTestSupport.h"
@@ -178,7 +179,7 @@ TEST_F(TraceExportsTest, TheParameterTextIsReadAsTheHostWritesIt) {
 }
 
 TEST_F(TraceExportsTest, AFailedConnectionNamesServerAndUserAndTheLibraryStaysUsable) {
-    stockplugin::test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     const std::string notADatabase = folder.write("notes.txt", "this is no database\n");
     const std::string missing = folder.path() + "/missing.db";
     struct Case {

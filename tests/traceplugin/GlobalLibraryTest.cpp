@@ -7,6 +7,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/traceplugin/support/TracePluginTestSupport.h"
@@ -31,7 +32,7 @@ protected:
     }
     std::string log(const std::string& name) const { return fileText(folder.path() + "/LogPDV/" + name); }
 
-    stockplugin::test::TemporaryFolder folder;
+    testsupport::ScratchFolder folder;
     TGlobal_Library holder;
     core::TDateTime agora = core::EncodeDate(2024, 10, 25) + core::EncodeTime(10, 11, 12, 0);
 };
