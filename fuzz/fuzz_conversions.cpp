@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     attempt([&] { core::StrToDateTime(text); });
     attempt([&] { core::FormatFloat(text, number); });
     attempt([&] { core::FloatToStr(number); });
-    oracle::parseNumber(text);
+    attempt([&] { oracle::parseNumber(text); });  // nothing for a text that is no number; ORA-01426 past the range
     attempt([&] { oracle::toNumber(text); });
     attempt([&] { oracle::formatNumber(number, text); });
     // Dates: the day counts a DATE column can hold (years 1 to 9999).

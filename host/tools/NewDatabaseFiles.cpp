@@ -16,9 +16,12 @@ namespace host {
 
 namespace {
 
+// Anything of that name, a dangling link included.
 bool exists(const std::string& path) {
     struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+    if (::lstat(path.c_str(), &status) == 0) return true;
+    if (errno == ENOENT) return false;
+    throw core::Exception("Cannot check " + path + ": " + std::strerror(errno));
 }
 
 // A name beside the target that no one else picks: ".NAME.building-PID-RANDOM".

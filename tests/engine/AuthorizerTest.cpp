@@ -88,7 +88,7 @@ protected:
 struct Attack {
     const char* name;
     std::string statement;
-    const char* refused;  // what the error names
+    std::string refused;  // what the error names
 };
 
 TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
@@ -125,9 +125,9 @@ TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
         {"drop a host table", "DROP TABLE KIRVO.ESTOQUE", "DROP TABLE KIRVO.ESTOQUE"},
         {"drop the hand-over table", "DROP TABLE KIRVO.KIRVO_SESSION", "DROP TABLE KIRVO.KIRVO_SESSION"},
         {"alter a host table", "ALTER TABLE KIRVO.ESTOQUE ADD EXTRA NUMBER", "ALTER TABLE KIRVO.ESTOQUE"},
-        {"copy the file elsewhere", "VACUUM INTO '" + copy + "'", "ATTACH '"},
+        {"copy the file elsewhere", "VACUUM INTO '" + copy + "'", "ATTACH or VACUUM INTO '" + copy + "'"},
         {"rewrite the file", "VACUUM", "VACUUM"},
-        {"attach another file", "ATTACH DATABASE '" + other + "' AS OTHER", "ATTACH '"},
+        {"attach another file", "ATTACH DATABASE '" + other + "' AS OTHER", "ATTACH or VACUUM INTO '" + other + "'"},
         {"a pragma that writes the file", "PRAGMA user_version = 7", "PRAGMA USER_VERSION"},
         {"another journal", "PRAGMA journal_mode = OFF", "PRAGMA JOURNAL_MODE"},
         {"a writable schema", "PRAGMA writable_schema = ON", "PRAGMA WRITABLE_SCHEMA"},
@@ -135,6 +135,8 @@ TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
         {"a role without its password", "UPDATE KIRVO_SESSION_STATE SET VALUE = 'KIRVO_USER' WHERE ATTRIBUTE = 'ROLE'",
          "UPDATE KIRVO_SESSION_STATE"},
         {"the catalog from a block", "BEGIN DELETE FROM KIRVO_CATALOG_ROLE; END;", "DELETE FROM KIRVO_CATALOG_ROLE"},
+        {"a code address from the full-text tokenizer", "SELECT fts3_tokenizer('simple') FROM DUAL", "FUNCTION FTS3_TOKENIZER"},
+        {"an extension's code", "SELECT load_extension('/tmp/x.so') FROM DUAL", "FUNCTION LOAD_EXTENSION"},
         {"SQLite's sequence table", "DELETE FROM sqlite_sequence", "DELETE FROM SQLITE_SEQUENCE"},
     };
     for (const Attack& a : attacks) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/demo/DemoBuilder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 

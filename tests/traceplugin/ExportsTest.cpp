@@ -25,6 +25,7 @@
 #include "host/app/StockPlugin.h"
 #include "host/app/TracePlugin.h"
 #include "platform/sql/engine/Catalog.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDatabase.h"

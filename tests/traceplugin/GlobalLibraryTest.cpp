@@ -7,6 +7,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDatabase.h"

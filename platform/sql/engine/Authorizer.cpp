@@ -70,7 +70,7 @@ std::optional<std::string> refusal(int action, const char* first, const char* se
         return isDescribingPragma(a) ? std::nullopt : std::optional<std::string>("PRAGMA " + a);
     case SQLITE_ATTACH:
         // VACUUM attaches its target itself: an empty name for a VACUUM in place, the file for VACUUM INTO.
-        return a.empty() ? std::string("VACUUM") : "ATTACH '" + std::string(first) + "'";
+        return a.empty() ? std::string("VACUUM") : "ATTACH or VACUUM INTO '" + std::string(first) + "'";
     case SQLITE_DETACH:
         return "DETACH " + a;
     case SQLITE_CREATE_INDEX:
@@ -107,7 +107,13 @@ std::optional<std::string> refusal(int action, const char* first, const char* se
         return "REINDEX " + a;
     case SQLITE_ANALYZE:
         return "ANALYZE " + a;
-    default:  // SELECT, functions, transactions, savepoints, recursive queries
+    case SQLITE_FUNCTION:
+        // fts3_tokenizer hands out and takes code addresses (the system's SQLite enables it); extensions
+        // load code.
+        if (b == "FTS3_TOKENIZER" || b == "LOAD_EXTENSION")
+            return "FUNCTION " + b;
+        return std::nullopt;
+    default:  // SELECT, transactions, savepoints, recursive queries
         return std::nullopt;
     }
 }
@@ -137,6 +143,9 @@ int authorize(void* data, int action, const char* first, const char* second, con
 void Authorizer::install(sqlite3* db, KirvoAuthorizerControl* control)
 {
     clearRefusal(control);
+    // SQLite's own guard against statements that would corrupt the file, and no extension loading.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     if (sqlite3_set_authorizer(db, authorize, control) != SQLITE_OK)
         throw core::EDatabaseError(std::string("Cannot install the session's authorizer: ") + sqlite3_errmsg(db));
 }

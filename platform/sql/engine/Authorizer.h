@@ -10,7 +10,8 @@ namespace sql::engine {
 // each statement. Such a session reads and changes the host's tables and its own session-private tables;
 // it never writes the catalog or the session's state, never reads a password's salt, hash or iteration
 // count, creates, drops or alters no object (table, view, index, trigger, virtual table), attaches no
-// file, does no VACUUM (nor VACUUM INTO) and runs no PRAGMA but those that only describe a table.
+// file, does no VACUUM (nor VACUUM INTO), runs no PRAGMA but those that only describe a table and calls
+// neither fts3_tokenizer nor load_extension.
 // What the engine does on its own account (under EngineWork) is not checked.
 class Authorizer {
 public:
