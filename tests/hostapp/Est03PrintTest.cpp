@@ -47,7 +47,10 @@ protected:
     // Runs kirvo-host on the demo database with the arguments; its exit code, standard error in err.
     int host(const std::string& arguments, const std::string& environment = "") {
         const std::string errPath = folder_->path() + "/stderr";
-        const std::string command = "env KIRVO_PASSWORD=" + shellWord(settings_.password) +
+        // Thirty-two full runs of the host: under the sanitizers, the leak check at each exit has been seen to
+        // crash its own tracer on a loaded machine; the host's leaks are checked by its own tests.
+        const std::string command = "env ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" KIRVO_PASSWORD=" +
+                                    shellWord(settings_.password) +
                                     " KIRVO_ROLE_PASSWORD=" + shellWord(settings_.rolePassword) + " QT_QPA_PLATFORM=offscreen " +
                                     environment + " " + shellWord(KIRVO_HOST_PROGRAM) + " --database " + shellWord(database_) +
                                     " --user " + shellWord(settings_.user) + " --plugin " + shellWord(KIRVO_STOCKPLUGIN) +

@@ -207,6 +207,7 @@ TEST_F(DataGridTest, ColumnsFitTheirTitlesAndTextsAndTheDescriptionTakesTheRest)
     const int line = header->sectionSize(1);
     grid->setColumnVisible(1, false);
     EXPECT_EQ(header->sectionSize(2), description + line);
+    grid->setDataset(nullptr);  // the dataset dies before the fixture's form
 }
 
 }  // namespace
