@@ -158,9 +158,9 @@ std::string numberText(double value) {
 
 std::vector<Row> runEngine(sql::engine::Session& session, const Filters& f) {
     const sql::engine::Params params = {
-        {"P_TENDAL", f.tendal},       {"P_DESOSSA", f.desossa},          {"P_MIUDO", f.miudo},
-        {"P_SUBPRODUTO", f.subproduto}, {"P_DIA_ESTOQUE_INI", f.diasIni}, {"P_DIA_ESTOQUE_FIM", f.diasFim},
-        {"P_CODIGO_PRODUTO", f.produto}, {"FILTRA_SIF", f.filtraSif},     {"FILTRA_PROD_BLOQ", f.bloqueio},
+        {"P_TENDAL", f.tendal},           {"P_DESOSSA", f.desossa},         {"P_MIUDO", f.miudo},
+        {"P_SUBPRODUTO", f.subproduto},   {"P_DIA_ESTOQUE_INI", f.diasIni}, {"P_DIA_ESTOQUE_FIM", f.diasFim},
+        {"P_CODIGO_PRODUTO", f.produto},  {"FILTRA_SIF", f.filtraSif},      {"FILTRA_PROD_BLOQ", f.bloqueio},
         {"FILTRA_DATA_BASE", f.dataBase},
     };
     std::unique_ptr<sql::engine::Cursor> cursor = session.execute(kEngineSql, params);
@@ -190,7 +190,8 @@ std::vector<Row> runNative(sqlite3* db, const Filters& f, double today) {
     }
     auto bind = [&](const char* name, double value) {
         const int index = sqlite3_bind_parameter_index(stmt, name);
-        if (index > 0) sqlite3_bind_double(stmt, index, value);
+        if (index > 0)
+            sqlite3_bind_double(stmt, index, value);
     };
     bind(":tendal", f.tendal);
     bind(":desossa", f.desossa);
@@ -209,16 +210,23 @@ std::vector<Row> runNative(sqlite3* db, const Filters& f, double today) {
         Row row;
         for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
             switch (sqlite3_column_type(stmt, i)) {
-                case SQLITE_NULL: row.push_back("~"); break;
-                case SQLITE_INTEGER:
-                case SQLITE_FLOAT: row.push_back(numberText(sqlite3_column_double(stmt, i))); break;
-                default: row.push_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))); break;
+            case SQLITE_NULL:
+                row.push_back("~");
+                break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                row.push_back(numberText(sqlite3_column_double(stmt, i)));
+                break;
+            default:
+                row.push_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+                break;
             }
         }
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) throw core::EDatabaseError(std::string("native query: ") + sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE)
+        throw core::EDatabaseError(std::string("native query: ") + sqlite3_errmsg(db));
     return rows;
 }
 
@@ -234,14 +242,17 @@ bool sameRows(const std::vector<Row>& a, const std::vector<Row>& b, std::string&
             return false;
         }
         for (size_t c = 0; c < a[r].size(); ++c) {
-            if (a[r][c] == b[r][c]) continue;
+            if (a[r][c] == b[r][c])
+                continue;
             char* endA = nullptr;
             char* endB = nullptr;
             const double x = std::strtod(a[r][c].c_str(), &endA);
             const double y = std::strtod(b[r][c].c_str(), &endB);
             const bool numbers = *endA == '\0' && *endB == '\0' && !a[r][c].empty() && !b[r][c].empty();
-            if (numbers && std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(x))) continue;
-            difference = "row " + std::to_string(r) + ", column " + std::to_string(c) + ": " + a[r][c] + " against " + b[r][c];
+            if (numbers && std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(x)))
+                continue;
+            difference =
+                "row " + std::to_string(r) + ", column " + std::to_string(c) + ": " + a[r][c] + " against " + b[r][c];
             return false;
         }
     }
@@ -260,7 +271,8 @@ Timing summarize(std::vector<double> seconds) {
 
 void printRows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
-        for (size_t i = 0; i < row.size(); ++i) std::cout << (i ? "\t" : "  ") << row[i];
+        for (size_t i = 0; i < row.size(); ++i)
+            std::cout << (i ? "\t" : "  ") << row[i];
         std::cout << '\n';
     }
 }
@@ -277,7 +289,8 @@ Arguments parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw core::Exception(word + " needs a value");
+            if (i + 1 >= argc)
+                throw core::Exception(word + " needs a value");
             return argv[++i];
         };
         if (word == "--labels")
@@ -304,7 +317,8 @@ int main(int argc, char** argv) {
         const core::TDateTime today = core::Date();
         const std::string path = args.folder + "/demo-" + std::to_string(args.labels) + "-" +
                                  std::to_string(static_cast<int64_t>(today)) + ".db";
-        if (args.rebuild) std::filesystem::remove(path);
+        if (args.rebuild)
+            std::filesystem::remove(path);
         if (!std::filesystem::exists(path)) {
             host::DemoOptions options;
             options.labels = args.labels;

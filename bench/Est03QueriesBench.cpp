@@ -52,13 +52,15 @@ Arguments parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw core::Exception(word + " needs a value");
+            if (i + 1 >= argc)
+                throw core::Exception(word + " needs a value");
             return argv[++i];
         };
         if (word == "--labels") {
             a.labels.clear();
             std::stringstream list(value());
-            for (std::string n; std::getline(list, n, ',');) a.labels.push_back(std::stoi(n));
+            for (std::string n; std::getline(list, n, ',');)
+                a.labels.push_back(std::stoi(n));
         } else if (word == "--runs") {
             a.runs = std::max(1, std::stoi(value()));
         } else if (word == "--keep") {
@@ -66,8 +68,9 @@ Arguments parse(int argc, char** argv) {
         } else if (word == "--only") {
             a.only = value();
         } else {
-            throw core::Exception("unknown argument " + word +
-                                  "\nusage: bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY]");
+            throw core::Exception(
+                "unknown argument " + word +
+                "\nusage: bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY]");
         }
     }
     return a;
@@ -117,7 +120,8 @@ int main(int argc, char** argv) {
                 stockreport::Est03Execucao execucao;
                 stockreport::Est03Consultas consultas(filtro, execucao);
                 const std::string nome = stockreport::Est03Consultas::nomeResumo(quebra);
-                if (!args.only.empty() && nome != args.only) continue;
+                if (!args.only.empty() && nome != args.only)
+                    continue;
                 std::vector<double> tempos, relogio;
                 int rows = 0;
                 for (int run = 0; run < args.runs; ++run) {

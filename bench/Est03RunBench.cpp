@@ -103,9 +103,9 @@ void run(stockreport::Est03Filtro filtro, bool visualiza, const stockreport::Est
 void printTimes(const char* what, std::vector<double> wall, std::vector<double> cpu, double target) {
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
-    std::cout << std::left << std::setw(28) << what << std::right << std::fixed << std::setprecision(3)
-              << " wall best " << wall.front() << " s, median " << wall[wall.size() / 2] << " s; CPU best "
-              << cpu.front() << " s, median " << cpu[cpu.size() / 2] << " s (target " << target << " s)\n";
+    std::cout << std::left << std::setw(28) << what << std::right << std::fixed << std::setprecision(3) << " wall best "
+              << wall.front() << " s, median " << wall[wall.size() / 2] << " s; CPU best " << cpu.front()
+              << " s, median " << cpu[cpu.size() / 2] << " s (target " << target << " s)\n";
 }
 
 }  // namespace
@@ -149,17 +149,17 @@ int main(int argc, char** argv) {
         formkit::TF_Preview& janela = *formkit::F_Preview;
         auto* timer = new QTimer(&janela);
         timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, &janela, [&janela, timer, &click, &clickCpu, &firstPage,
-                                                             &firstPageCpu, &pages] {
-            if (!janela.isVisible() || !janela.ppViewer1->document())
-                return;
-            timer->stop();
-            janela.repaint();
-            firstPage.push_back(seconds(click, Clock::now()));
-            firstPageCpu.push_back(cpuSeconds() - clickCpu);
-            pages = janela.ppViewer1->pageCount();
-            janela.close();
-        });
+        QObject::connect(timer, &QTimer::timeout, &janela,
+                         [&janela, timer, &click, &clickCpu, &firstPage, &firstPageCpu, &pages] {
+                             if (!janela.isVisible() || !janela.ppViewer1->document())
+                                 return;
+                             timer->stop();
+                             janela.repaint();
+                             firstPage.push_back(seconds(click, Clock::now()));
+                             firstPageCpu.push_back(cpuSeconds() - clickCpu);
+                             pages = janela.ppViewer1->pageCount();
+                             janela.close();
+                         });
         timer->start();
         formkit::ExecutaPreview(janela, relatorio);
     };

@@ -13,8 +13,8 @@
 
 namespace {
 
-double millisecondsPerLogOn(const std::string& path, const std::string& user, const std::string& password, int attempts)
-{
+double millisecondsPerLogOn(const std::string& path, const std::string& user, const std::string& password,
+                            int attempts) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < attempts; ++i) {
         try {
@@ -28,8 +28,7 @@ double millisecondsPerLogOn(const std::string& path, const std::string& user, co
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const int attempts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kirvo-logon-bench";
     std::filesystem::remove_all(folder);
@@ -40,7 +39,8 @@ int main(int argc, char** argv)
         sql::engine::Catalog::setUserPassword(*owner, "ALICE", "alice-password");
     }
     std::printf("log-on, mean of %d attempts each:\n", attempts);
-    std::printf("  known user, right password  %8.2f ms\n", millisecondsPerLogOn(path, "ALICE", "alice-password", attempts));
+    std::printf("  known user, right password  %8.2f ms\n",
+                millisecondsPerLogOn(path, "ALICE", "alice-password", attempts));
     std::printf("  known user, wrong password  %8.2f ms\n", millisecondsPerLogOn(path, "ALICE", "wrong", attempts));
     std::printf("  unknown user                %8.2f ms\n", millisecondsPerLogOn(path, "NOBODY", "wrong", attempts));
     std::filesystem::remove_all(folder);

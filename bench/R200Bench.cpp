@@ -80,7 +80,9 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 std::string demoFile(const Args& args, int labels) {
     std::filesystem::create_directories(args.folder);
@@ -160,9 +162,9 @@ int runNative(sqlite3* db, double today) {
 void printTimes(const std::string& what, std::vector<double> wall, std::vector<double> cpu) {
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
-    std::cout << std::left << std::setw(34) << what << std::right << std::fixed << std::setprecision(3)
-              << " wall best " << wall.front() << " s, median " << wall[wall.size() / 2] << " s; CPU best "
-              << cpu.front() << " s, median " << cpu[cpu.size() / 2] << " s\n";
+    std::cout << std::left << std::setw(34) << what << std::right << std::fixed << std::setprecision(3) << " wall best "
+              << wall.front() << " s, median " << wall[wall.size() / 2] << " s; CPU best " << cpu.front()
+              << " s, median " << cpu[cpu.size() / 2] << " s\n";
 }
 
 class SemPainel : public tracereport::R200Painel {
@@ -208,8 +210,8 @@ void master(const Args& args) {
         native.push_back(seconds(start, Clock::now()));
         nativeCpu.push_back(cpuSeconds() - cpu);
     }
-    std::cout << "Q_Rastreabilidade over " << args.labels << " labels: " << engineRows << " rows (native "
-              << nativeRows << ")\n";
+    std::cout << "Q_Rastreabilidade over " << args.labels << " labels: " << engineRows << " rows (native " << nativeRows
+              << ")\n";
     printTimes("  engine", engine, engineCpu);
     printTimes("  native SQLite", native, nativeCpu);
     std::sort(engineCpu.begin(), engineCpu.end());

@@ -73,10 +73,10 @@ Rows masterRows(int count) {
     rows.reserve(count);
     const double today = core::EncodeDate(2025, 6, 30);
     for (int i = 0; i < count; ++i) {
-        const int line = i / 2000 + 1;          // 5 lines
-        const int family = i / 500 + 1;         // 4 families per line
-        const int group = i / 100 + 1;          // 5 groups per family
-        const int product = i / 4 + 1;          // 4 rows per product
+        const int line = i / 2000 + 1;   // 5 lines
+        const int family = i / 500 + 1;  // 4 families per line
+        const int group = i / 100 + 1;   // 5 groups per family
+        const int product = i / 4 + 1;   // 4 rows per product
         std::vector<core::Variant> row{core::Variant(line),
                                        core::Variant("LINHA " + std::to_string(line) + " - BOVINOS RESFRIADOS"),
                                        core::Variant(family),
@@ -159,8 +159,8 @@ void buildLayout(report::Report& report, sql::Dataset& master, sql::Dataset& box
     QImage logo(466, 146, QImage::Format_RGB32);
     logo.fill(QColor(30, 90, 40));
     header.add<report::Image>("logo", 0, 0, 46.6, 14.6).setImage(logo);
-    auto& title = label(header, "title", 60, 0, 137.3, "Estoque Físico por Linha de Produto (Analítico)",
-                        {"Arial", 14, true});
+    auto& title =
+        label(header, "title", 60, 0, 137.3, "Estoque Físico por Linha de Produto (Analítico)", {"Arial", 14, true});
     title.setAlignment(report::Alignment::Right);
     header.add<report::Rule>("rule1", 0, 16, 197.3, 0);
     const char* left[] = {"Empresa:", "Linha:", "Câmara:", "Contrato:", "Tipo Conservação:", "Produto:"};
@@ -211,8 +211,9 @@ void buildLayout(report::Report& report, sql::Dataset& master, sql::Dataset& box
         report::Group& group = report.addGroup(level.name);
         group.setBreakField(level.field);
         group.header().setHeight(5);
-        group.header().add<report::Shape>(std::string(level.name) + "Back", 0, 0, 197.3, 4.5).setFill(
-            report::Color{239, 239, 239});
+        group.header()
+            .add<report::Shape>(std::string(level.name) + "Back", 0, 0, 197.3, 4.5)
+            .setFill(report::Color{239, 239, 239});
         label(group.header(), std::string(level.name) + "Caption", 0, 0.5, 20, level.caption, {"Arial", 10});
         data(group.header(), std::string(level.name) + "Value", 21, 120, level.description, {"Arial", 10, true})
             .setTop(0.5);
@@ -322,16 +323,15 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
 
     MemoryDataset master(masterColumns(), [rows] { return masterRows(rows); });
-    MemoryDataset boxes({{"DATA_PRODUCAO", sql::FieldType::Date}, {"NUMERO_CAIXA", sql::FieldType::Integer}},
-                        [&master, boxesPerRow] {
-                            Rows list;
-                            const int64_t product = master.fieldByName("CODIGO_PRODUTO").asInteger();
-                            const double produced = master.fieldByName("DATA_PRODUCAO").asDateTime();
-                            for (int b = 0; b < boxesPerRow; ++b)
-                                list.push_back({core::Variant::date(produced),
-                                                core::Variant(static_cast<int>(product * 10 + b))});
-                            return list;
-                        });
+    MemoryDataset boxes(
+        {{"DATA_PRODUCAO", sql::FieldType::Date}, {"NUMERO_CAIXA", sql::FieldType::Integer}}, [&master, boxesPerRow] {
+            Rows list;
+            const int64_t product = master.fieldByName("CODIGO_PRODUTO").asInteger();
+            const double produced = master.fieldByName("DATA_PRODUCAO").asDateTime();
+            for (int b = 0; b < boxesPerRow; ++b)
+                list.push_back({core::Variant::date(produced), core::Variant(static_cast<int>(product * 10 + b))});
+            return list;
+        });
     const double openSeconds = timed([&] { master.open(); });
     report::Report layout("ppReport_Grupo");
     buildLayout(layout, master, boxes);
@@ -345,7 +345,8 @@ int main(int argc, char** argv) {
     size_t items = 0;
     for (int run = 0; run < runs; ++run) {
         std::unique_ptr<report::Document> document;
-        documentTime.add(timed([&] { document = std::make_unique<report::Document>(report::Generator(layout).generate()); }));
+        documentTime.add(
+            timed([&] { document = std::make_unique<report::Document>(report::Generator(layout).generate()); }));
         pages = document->pageCount();
         items = 0;
         for (const report::Page& page : document->pages())

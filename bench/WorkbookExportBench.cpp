@@ -43,13 +43,13 @@ Rows linhas(int n) {
     rows.reserve(n);
     const double dia = core::EncodeDate(2024, 1, 1);
     for (int i = 0; i < n; ++i) {
-        std::vector<core::Variant> row{core::Variant(i),
-                                       core::Variant(i * 1.375),
-                                       core::Variant::date(dia + i % 365),
-                                       core::Variant::date(dia + i % 365 + (i % 86400) / 86400.0),
-                                       core::Variant(std::string(8 - std::to_string(i % 100000).size(), '0') +
-                                                     std::to_string(i % 100000)),
-                                       core::Variant("Produto de teste número " + std::to_string(i % 997))};
+        std::vector<core::Variant> row{
+            core::Variant(i),
+            core::Variant(i * 1.375),
+            core::Variant::date(dia + i % 365),
+            core::Variant::date(dia + i % 365 + (i % 86400) / 86400.0),
+            core::Variant(std::string(8 - std::to_string(i % 100000).size(), '0') + std::to_string(i % 100000)),
+            core::Variant("Produto de teste número " + std::to_string(i % 997))};
         if (i % 7 == 0)
             row[1 + i % 5] = core::Variant::null();
         rows.push_back(std::move(row));
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::cout << rows << " rows x 6 columns: best " << seconds.front() << " s, median " << seconds[seconds.size() / 2]
               << " s, " << static_cast<long>(rows / seconds.front()) << " rows/s, file "
-              << QFileInfo(QString::fromStdString(path)).size() / 1024 << " KiB, peak memory "
-              << usage.ru_maxrss / 1024 << " MiB\n";
+              << QFileInfo(QString::fromStdString(path)).size() / 1024 << " KiB, peak memory " << usage.ru_maxrss / 1024
+              << " MiB\n";
     return 0;
 }

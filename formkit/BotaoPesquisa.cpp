@@ -7,8 +7,7 @@
 namespace formkit {
 
 widgets::SpeedButton* BotaoPesquisa(QWidget* parent, const char* nome, const char* caption,
-                                    QStyle::StandardPixmap glyph)
-{
+                                    QStyle::StandardPixmap glyph) {
     auto* b = new widgets::SpeedButton(parent, nome, caption);
     b->setGlyph(QApplication::style()->standardIcon(glyph));
     b->setMinimumSize(70, 26);

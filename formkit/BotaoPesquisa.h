@@ -3,7 +3,9 @@
 #include <QStyle>
 
 class QWidget;
-namespace widgets { class SpeedButton; }
+namespace widgets {
+class SpeedButton;
+}
 
 namespace formkit {
 

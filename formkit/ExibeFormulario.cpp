@@ -55,8 +55,8 @@ void ExibeFormulario(widgets::Form* form, bool modal, const std::string& databas
     }
     const FreeForm freeing(form);
     if (RelogiosDivergem(servidor, local))
-        widgets::messageDlg("Data/hora do servidor é muito diferente do computador local.", widgets::MessageKind::Warning,
-                            widgets::mbOK);
+        widgets::messageDlg("Data/hora do servidor é muito diferente do computador local.",
+                            widgets::MessageKind::Warning, widgets::mbOK);
     else
         form->showModal();
 }

@@ -172,8 +172,8 @@ ModoCaixa PesquisaForm::modoCaixa() const {
 
 void PesquisaForm::filtrar() {
     SearchContract::filter(query_, colunas_, ComboBox1->text(),
-                            SearchContract::atPosition(modelo_.operadores, ComboBox2->itemIndex()), modoCaixa(),
-                            Word_Search->text());
+                           SearchContract::atPosition(modelo_.operadores, ComboBox2->itemIndex()), modoCaixa(),
+                           Word_Search->text());
 }
 
 void PesquisaForm::autoEscolha() {

@@ -29,8 +29,8 @@ namespace formkit {
 // What tells the search dialogs built on this base apart.
 struct ModeloPesquisa {
     std::vector<Operador> operadores = SearchContract::operators();  // the operator list, in its order
-    bool botaoNoPainel = false;    // the search button is B_Pesquisa "&Pesquisar" in the search panel
-    bool copiaEmMemoria = false;   // the grid shows a buffered copy of the query's rows
+    bool botaoNoPainel = false;   // the search button is B_Pesquisa "&Pesquisar" in the search panel
+    bool copiaEmMemoria = false;  // the grid shows a buffered copy of the query's rows
 };
 
 // The frame every search dialog shares: the toolbar (B_OK, B_Cancela, the search button, the hidden

@@ -36,8 +36,8 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
     QTemporaryFile temporary(chosen.absolutePath() + "/." + chosen.fileName() + ".XXXXXX");
     temporary.setAutoRemove(false);
     if (!temporary.open())
-        throw core::Exception(failure(target_, "sem permissão para gravar na pasta \"" +
-                                                   folder.filePath().toStdString() + "\"."));
+        throw core::Exception(
+            failure(target_, "sem permissão para gravar na pasta \"" + folder.filePath().toStdString() + "\"."));
     temporary_ = temporary.fileName().toStdString();
 }
 

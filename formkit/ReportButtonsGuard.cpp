@@ -31,12 +31,8 @@ void ReportButtonsGuard::install(widgets::SpeedButton& view, widgets::SpeedButto
     state_->EventoImprimeFilho = print.onClick;
     widgets::Form* form = &form_;
     const std::shared_ptr<State> state = state_;
-    view.onClick = [form, state](QObject& sender) {
-        guarded(*form, state, &State::EventoVisualizaFilho, sender);
-    };
-    print.onClick = [form, state](QObject& sender) {
-        guarded(*form, state, &State::EventoImprimeFilho, sender);
-    };
+    view.onClick = [form, state](QObject& sender) { guarded(*form, state, &State::EventoVisualizaFilho, sender); };
+    print.onClick = [form, state](QObject& sender) { guarded(*form, state, &State::EventoImprimeFilho, sender); };
     state_->BotaoClicado = false;
     state_->installed = true;
 }

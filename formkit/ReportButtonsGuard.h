@@ -36,8 +36,8 @@ private:
         widgets::NotifyEvent EventoVisualizaFilho;
         widgets::NotifyEvent EventoImprimeFilho;
     };
-    static void guarded(widgets::Form& form, const std::shared_ptr<State>& state,
-                        widgets::NotifyEvent State::*child, QObject& sender);
+    static void guarded(widgets::Form& form, const std::shared_ptr<State>& state, widgets::NotifyEvent State::*child,
+                        QObject& sender);
 
     widgets::Form& form_;
     // Shared with the installed handlers, so that a handler that frees the form still clears a live flag.

@@ -18,9 +18,7 @@ namespace formkit {
 
 namespace {
 
-std::string environment(const char* name) {
-    return qEnvironmentVariable(name).toStdString();
-}
+std::string environment(const char* name) { return qEnvironmentVariable(name).toStdString(); }
 
 // Waits in the window's own modal loop until the viewer holds the generated pages, then saves the window as
 // shown and closes it. A generation that fails leaves its message box to whoever watches the script.

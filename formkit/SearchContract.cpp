@@ -52,8 +52,8 @@ int ultimaLinha(const core::StringList& linhas, const char* marca) {
 
 const std::vector<Operador>& SearchContract::operators() {
     static const std::vector<Operador> lista = {
-        Operador::Iniciado, Operador::Finalizado, Operador::Contendo,   Operador::Igual,      Operador::Menor,
-        Operador::MenorIgual, Operador::Maior,    Operador::MaiorIgual, Operador::Diferente,
+        Operador::Iniciado,   Operador::Finalizado, Operador::Contendo,   Operador::Igual,     Operador::Menor,
+        Operador::MenorIgual, Operador::Maior,      Operador::MaiorIgual, Operador::Diferente,
     };
     return lista;
 }
@@ -115,8 +115,8 @@ std::vector<std::string> SearchContract::columnsOf(sql::Dataset& resultado) {
 Predicado SearchContract::predicate(Operador operador, const std::string& texto) {
     const Regra& regra = regraDe(operador);
     const std::string valor = core::Trim(texto);
-    const size_t caracteres = static_cast<size_t>(
-        std::count_if(valor.begin(), valor.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const size_t caracteres = static_cast<size_t>(std::count_if(
+        valor.begin(), valor.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     if (caracteres > maxTextLength)
         throw core::Exception("O texto da pesquisa é longo demais: use no máximo " + std::to_string(maxTextLength) +
                               " caracteres.");
@@ -124,7 +124,7 @@ Predicado SearchContract::predicate(Operador operador, const std::string& texto)
 }
 
 void SearchContract::filter(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo,
-                             Operador operador, ModoCaixa modo, const std::string& texto) {
+                            Operador operador, ModoCaixa modo, const std::string& texto) {
     checkField(colunas, campo);
     core::StringList linhas = query.sql();
     const int w = ultimaLinha(linhas, whereMarker);
@@ -138,16 +138,16 @@ void SearchContract::filter(sql::Query& query, const std::vector<std::string>& c
     std::string expressao = quoted(campo);
     std::string valor = texto;
     switch (modo) {
-        case ModoCaixa::Maiusculas:
-            expressao = "Upper(" + expressao + ")";
-            valor = core::UpperCaseAscii(valor);
-            break;
-        case ModoCaixa::Minusculas:
-            expressao = "Lower(" + expressao + ")";
-            valor = core::LowerCaseAscii(valor);
-            break;
-        case ModoCaixa::Identico:
-            break;
+    case ModoCaixa::Maiusculas:
+        expressao = "Upper(" + expressao + ")";
+        valor = core::UpperCaseAscii(valor);
+        break;
+    case ModoCaixa::Minusculas:
+        expressao = "Lower(" + expressao + ")";
+        valor = core::LowerCaseAscii(valor);
+        break;
+    case ModoCaixa::Identico:
+        break;
     }
     const Predicado comparacao = predicate(operador, valor);
     linhas.insert(w, whereMarker);

@@ -66,7 +66,7 @@ public:
     // The filter rewrite: replaces the WHERE marker and the WHERE line of a previous search with the
     // marker and a new WHERE line, keeping the ORDER BY marker and all after it; binds `WordSearch`.
     static void filter(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo,
-                        Operador operador, ModoCaixa modo, const std::string& texto);
+                       Operador operador, ModoCaixa modo, const std::string& texto);
 
     // The sort rewrite: drops the ORDER BY marker and every line after it (or, without that marker,
     // adds the WHERE marker), then appends the ORDER BY marker and "ORDER BY " with the quoted name.

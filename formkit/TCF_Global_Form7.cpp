@@ -11,7 +11,7 @@ namespace formkit {
 TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     : widgets::Form(owner), barra_(*this),
       border_(new FormBorder(*this, FormBorder::Style::Single,
-                           FormBorder::biSystemMenu | FormBorder::biMinimize | FormBorder::biMaximize)) {
+                             FormBorder::biSystemMenu | FormBorder::biMinimize | FormBorder::biMaximize)) {
     setName("CF_Global_Form7");
     setFormClass("TCF_Global_Form7");
     setCaption("<Inserir um Título>");

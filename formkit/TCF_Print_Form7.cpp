@@ -16,7 +16,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner) : TCF_Global_Form7(owner), guar
     border().set(FormBorder::Style::Single, FormBorder::biSystemMenu);
 
     B_Visualiza = barra().addButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
-                                         QStyle::SP_FileDialogContentsView);
+                                    QStyle::SP_FileDialogContentsView);
     B_Imprime = barra().addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
     Template_Separator2 = barra().adicionarDivisor("Template_Separator2");
     B_Sair = barra().addButton("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);

@@ -15,19 +15,18 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
     setName("F_Consult_Form5");
     setFormClass("TF_Consult_Form5");
     border().set(FormBorder::Style::Sizeable,
-                    FormBorder::biSystemMenu | FormBorder::biMinimize | FormBorder::biMaximize);
+                 FormBorder::biSystemMenu | FormBorder::biMinimize | FormBorder::biMaximize);
     B_Sair->setHint("Fechar a janela");
 
     ToolButton1 = barra().adicionarDivisor("ToolButton1");
-    B_Localiza = barra().addButton("B_Localiza", "&Localizar", "Localiza um registro",
-                                        QStyle::SP_FileDialogContentsView);
+    B_Localiza =
+        barra().addButton("B_Localiza", "&Localizar", "Localiza um registro", QStyle::SP_FileDialogContentsView);
     B_Localiza->onClick = [this](QObject& sender) { B_LocalizaClick(sender); };
     b_detalhe = barra().addButton("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado",
-                                       QStyle::SP_FileDialogDetailedView);
-    b_imprime = barra().addButton("b_imprime", "&Imprime", "Imprimir os dados da consulta",
-                                       QStyle::SP_DriveFDIcon);
-    b_grafico = barra().addButton("b_grafico", "&Gráfico", "Exibir o gráfico da consulta",
-                                       QStyle::SP_FileDialogInfoView);
+                                  QStyle::SP_FileDialogDetailedView);
+    b_imprime = barra().addButton("b_imprime", "&Imprime", "Imprimir os dados da consulta", QStyle::SP_DriveFDIcon);
+    b_grafico =
+        barra().addButton("b_grafico", "&Gráfico", "Exibir o gráfico da consulta", QStyle::SP_FileDialogInfoView);
     b_grafico->hide();
 }
 

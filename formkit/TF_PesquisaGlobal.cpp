@@ -111,8 +111,8 @@ core::Variant TF_PesquisaGlobal::Open() {
 
 core::Variant TF_PesquisaGlobal::GetResults(int coluna) const {
     if (coluna < 1 || coluna > static_cast<int>(Results.size()))
-        throw core::Exception("Column " + std::to_string(coluna) + " is outside the " +
-                              std::to_string(Results.size()) + " values of the last confirmed row");
+        throw core::Exception("Column " + std::to_string(coluna) + " is outside the " + std::to_string(Results.size()) +
+                              " values of the last confirmed row");
     return Results[coluna - 1];
 }
 

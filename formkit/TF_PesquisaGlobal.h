@@ -26,8 +26,8 @@ class TF_PesquisaGlobal : public widgets::Form {
 public:
     explicit TF_PesquisaGlobal(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
 
-    int ResultField = 1;       // 1-based column returned by Open
-    bool WordSearch = false;   // the search panel is in use
+    int ResultField = 1;      // 1-based column returned by Open
+    bool WordSearch = false;  // the search panel is in use
 
     // The caller writes the SQL of this query before Open.
     sql::Query& Query() { return query_; }

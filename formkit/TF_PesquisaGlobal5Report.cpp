@@ -74,8 +74,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner, const std::st
     montar();
 }
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName,
-                                                   bool copiaEmMemoria)
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName, bool copiaEmMemoria)
     : PesquisaForm(owner, databaseName, ModeloPesquisa{SearchContract::operators(), false, copiaEmMemoria}) {
     montar();
 }
@@ -107,12 +106,12 @@ void TF_PesquisaGlobal5Report::montar() {
     pnlMultiplasSelecao = new widgets::Panel(this, "pnlMultiplasSelecao");
     auto* marcas = new QHBoxLayout(pnlMultiplasSelecao);
     marcas->setContentsMargins(4, 2, 4, 2);
-    b_SelecionarTodos = botaoDeGlifo(pnlMultiplasSelecao, "b_SelecionarTodos", "Selecionar Todos",
-                                     QStyle::SP_DialogYesButton);
-    b_DesmarcarTodos = botaoDeGlifo(pnlMultiplasSelecao, "b_DesmarcarTodos", "Desmarcar Todos",
-                                    QStyle::SP_DialogNoButton);
-    b_InverterSelecao = botaoDeGlifo(pnlMultiplasSelecao, "b_InverterSelecao", "Inverter Seleção",
-                                     QStyle::SP_BrowserReload);
+    b_SelecionarTodos =
+        botaoDeGlifo(pnlMultiplasSelecao, "b_SelecionarTodos", "Selecionar Todos", QStyle::SP_DialogYesButton);
+    b_DesmarcarTodos =
+        botaoDeGlifo(pnlMultiplasSelecao, "b_DesmarcarTodos", "Desmarcar Todos", QStyle::SP_DialogNoButton);
+    b_InverterSelecao =
+        botaoDeGlifo(pnlMultiplasSelecao, "b_InverterSelecao", "Inverter Seleção", QStyle::SP_BrowserReload);
     marcas->addWidget(b_SelecionarTodos);
     marcas->addWidget(b_DesmarcarTodos);
     marcas->addWidget(b_InverterSelecao);
@@ -131,8 +130,7 @@ void TF_PesquisaGlobal5Report::montar() {
         if (selecionada) {
             cores.text = widgets::clWhite();
             cores.background = widgets::colorOfNumber(6956042);
-        } else if (colunaAtivo_ >= 0 && dados().active() &&
-                   dados().valueAt(linha, colunaAtivo_).toString() != "1") {
+        } else if (colunaAtivo_ >= 0 && dados().active() && dados().valueAt(linha, colunaAtivo_).toString() != "1") {
             cores.text = widgets::clRed();
         } else {
             cores.text = widgets::clBlack();
@@ -309,7 +307,7 @@ void TF_PesquisaGlobal5Report::marcar(Marca marca) {
     for (int linhaDaGrade = 0; linhaDaGrade < grade.rowCount(); ++linhaDaGrade) {
         const int linha = grade.datasetRow(linhaDaGrade);
         d.moveTo(linha);
-        const bool marcada = marca == Marca::Todos     ? true
+        const bool marcada = marca == Marca::Todos    ? true
                              : marca == Marca::Nenhum ? false
                                                       : !grade.isChecked(linha, colunaSelecao);
         grade.setChecked(linha, colunaSelecao, marcada);

@@ -67,7 +67,7 @@ private:
     void cxGrid1DBTableView1DblClick();
 
     bool multipla_ = false;
-    std::string ativo_;       // the active-flag column of this use, empty when none
+    std::string ativo_;  // the active-flag column of this use, empty when none
     int colunaAtivo_ = -1;
     bool semAutoEscolha_ = false;
 };

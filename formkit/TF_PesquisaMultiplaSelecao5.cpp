@@ -40,9 +40,11 @@ TF_PesquisaMultiplaSelecao5::~TF_PesquisaMultiplaSelecao5() {
         F_PesquisaMultiplaSelecao5 = nullptr;
 }
 
-std::optional<std::vector<std::string>> TF_PesquisaMultiplaSelecao5::Open(
-    const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyleMultiplaSelecao Style,
-    const std::string& OrderField, const formkit::ParametrosSql& ParametrosSql) {
+std::optional<std::vector<std::string>> TF_PesquisaMultiplaSelecao5::Open(const std::string& SQL, int ResultField,
+                                                                          int DefaultField, int DefaultOperator,
+                                                                          pgStyleMultiplaSelecao Style,
+                                                                          const std::string& OrderField,
+                                                                          const formkit::ParametrosSql& ParametrosSql) {
     struct Fecha {
         TF_PesquisaMultiplaSelecao5& form;
         ~Fecha() { form.fechar(); }

@@ -23,7 +23,8 @@ public:
     // no mark and a one-row result, that row's; with no mark otherwise, an empty list. Cancelled: none.
     std::optional<std::vector<std::string>> Open(const std::string& SQL, int ResultField, int DefaultField,
                                                  int DefaultOperator, pgStyleMultiplaSelecao Style,
-                                                 const std::string& OrderField, const ParametrosSql& ParametrosSql = {});
+                                                 const std::string& OrderField,
+                                                 const ParametrosSql& ParametrosSql = {});
 
     widgets::SpeedButton* B_SelecionarTudo = nullptr;
 

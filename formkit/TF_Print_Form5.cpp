@@ -58,8 +58,8 @@ TF_Print_Form5::TF_Print_Form5(widgets::LanguageDispatcher* idioma, QWidget* own
     setCaption("Relatorio");
     keyPreview = true;
 
-    B_Visualiza = barra_.addButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
-                                        QStyle::SP_FileDialogContentsView);
+    B_Visualiza =
+        barra_.addButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo", QStyle::SP_FileDialogContentsView);
     B_Imprime = barra_.addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
     B_Exportar = barra_.addButton("B_Exportar", "E&xportar", "Exportar", QStyle::SP_DialogSaveButton);
     B_Envia = barra_.addButton("B_Envia", "&Envia", "Enviar E-mail", QStyle::SP_ArrowForward);

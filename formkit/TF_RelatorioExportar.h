@@ -49,8 +49,7 @@ public:
     // Without a path, says so and puts the focus on `caminho`; otherwise exports in the chosen format.
     void B_LocalizaClick(QObject& sender) override;
 
-    static constexpr const char* kNoPath =
-        "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
+    static constexpr const char* kNoPath = "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
 };
 
 extern TF_RelatorioExportar* F_RelatorioExportar;

@@ -15,9 +15,9 @@ namespace formkit {
 namespace {
 
 // Characters of the key-press chain that the box lets through besides digits and signs.
-constexpr char16_t keyCopy = 3;   // Ctrl+C
-constexpr char16_t keyPaste = 22; // Ctrl+V
-constexpr char16_t keyCut = 24;   // Ctrl+X
+constexpr char16_t keyCopy = 3;    // Ctrl+C
+constexpr char16_t keyPaste = 22;  // Ctrl+V
+constexpr char16_t keyCut = 24;    // Ctrl+X
 
 // The edit's own space between its contents rectangle and the text (Qt's line edit uses 2 pixels).
 constexpr int kEditLeftMargin = 2;

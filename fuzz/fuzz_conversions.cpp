@@ -16,8 +16,7 @@
 namespace {
 
 template <class Call>
-void attempt(Call call)
-{
+void attempt(Call call) {
     try {
         call();
     } catch (const core::Exception&) {
@@ -26,8 +25,7 @@ void attempt(Call call)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double number = 0;
     if (size >= sizeof number) {
         std::memcpy(&number, data, sizeof number);

@@ -7,8 +7,7 @@
 #include "platform/core/StringList.h"
 #include "traceplugin/TextoParametros.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const core::StringList lines(text);
     for (const char* name : {"USER NAME", "PASSWORD", "SERVER NAME", "LANGUAGE", "DEFAULT COMPANY"})

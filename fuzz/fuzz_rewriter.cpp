@@ -8,8 +8,7 @@
 #include "platform/sql/engine/Rewriter.h"
 #include "platform/sql/engine/Tokenizer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         sql::engine::Tokenizer::tokenize(text);

@@ -21,15 +21,12 @@ namespace {
 constexpr int maxSteps = 2000;  // progress callbacks (of 1000 instructions each) before a statement is cut short
 int steps = 0;
 
-int progress(void*)
-{
-    return ++steps > maxSteps ? 1 : 0;
-}
+int progress(void*) { return ++steps > maxSteps ? 1 : 0; }
 
-sql::engine::Session& session()
-{
+sql::engine::Session& session() {
     static std::unique_ptr<sql::engine::Session> user = [] {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kirvo-fuzz-" + std::to_string(::getpid()));
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("kirvo-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         const std::string path = (folder / "host.db").string();
         std::filesystem::remove(path);
@@ -39,7 +36,10 @@ sql::engine::Session& session()
         }
         auto s = sql::engine::Session::open(path, "FUZZ", "fuzz-password");
         sqlite3_progress_handler(s->raw(), 1000, progress, nullptr);
-        std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("kirvo-fuzz-" + std::to_string(::getpid()))); });
+        std::atexit([] {
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                        ("kirvo-fuzz-" + std::to_string(::getpid())));
+        });
         return s;
     }();
     return *user;
@@ -47,8 +47,7 @@ sql::engine::Session& session()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sql::engine::Session& s = session();
     const std::string text(reinterpret_cast<const char*>(data), size);
     sqlite3_exec(s.raw(), "SAVEPOINT FUZZ", nullptr, nullptr, nullptr);

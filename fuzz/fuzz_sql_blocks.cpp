@@ -9,8 +9,7 @@
 
 #include "hostdb/BlocoSql.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     const bool on = (data[0] & 1) != 0;
@@ -23,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t from = 0;
     while (from <= namesText.size()) {
         const size_t comma = namesText.find(',', from);
-        names.emplace_back(namesText.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+        names.emplace_back(
+            namesText.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
         if (comma == std::string_view::npos)
             break;
         from = comma + 1;

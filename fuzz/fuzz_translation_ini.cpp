@@ -10,8 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "stockplugin/PackLocalizer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path =
         (std::filesystem::temp_directory_path() / ("kirvo-fuzz-" + std::to_string(::getpid()) + ".ini")).string();
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -4,8 +4,7 @@
 
 namespace hostdb {
 
-std::string SubstituiTexto(const std::string& text, const std::string& oldText, const std::string& newText)
-{
+std::string SubstituiTexto(const std::string& text, const std::string& oldText, const std::string& newText) {
     if (oldText.empty())
         return text;
     std::string result;
@@ -29,8 +28,7 @@ struct Markers {
     std::string fromStart, fromEnd, toStart, toEnd;
 };
 
-Markers markersFor(const std::string& name, bool on)
-{
+Markers markersFor(const std::string& name, bool on) {
     const std::string live_start = "/*" + name + "(I)*/";
     const std::string live_end = "/*" + name + "(F)*/";
     const std::string off_start = "/*" + name + "(R)";
@@ -43,8 +41,7 @@ Markers markersFor(const std::string& name, bool on)
 }  // namespace
 
 std::string AlternaBlocoTexto(const std::string& text, const std::vector<std::string>& names, bool on,
-                              const std::string& colonEscape)
-{
+                              const std::string& colonEscape) {
     std::string result = text;
     for (const auto& name : names) {
         const Markers m = markersFor(name, on);
@@ -66,8 +63,8 @@ std::string AlternaBlocoTexto(const std::string& text, const std::vector<std::st
     return result;
 }
 
-void AlternaBlocoSQL(sql::Query& query, const std::vector<std::string>& names, bool on, const std::string& colonEscape)
-{
+void AlternaBlocoSQL(sql::Query& query, const std::vector<std::string>& names, bool on,
+                     const std::string& colonEscape) {
     query.setSqlText(AlternaBlocoTexto(query.sqlText(), names, on, colonEscape));
 }
 

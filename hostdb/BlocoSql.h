@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace sql { class Query; }
+namespace sql {
+class Query;
+}
 
 namespace hostdb {
 
@@ -17,8 +19,8 @@ namespace hostdb {
 std::string SubstituiTexto(const std::string& text, const std::string& oldText, const std::string& newText);
 
 // Switches the named blocks of a text on or off. colonEscape is what a parameter colon becomes inside
-// a block that is off ("::", the query layer's literal colon, in stockplugin; "**" in traceplugin). A block whose end marker stands
-// before its start marker breaks the text's rules: that name is left as it is and the switch goes on.
+// a block that is off ("::", the query layer's literal colon, in stockplugin; "**" in traceplugin). A block whose end
+// marker stands before its start marker breaks the text's rules: that name is left as it is and the switch goes on.
 std::string AlternaBlocoTexto(const std::string& text, const std::vector<std::string>& names, bool on,
                               const std::string& colonEscape);
 

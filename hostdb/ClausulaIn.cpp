@@ -5,8 +5,7 @@
 
 namespace hostdb {
 
-void LimpaClausulaIn(int chave, const std::string& database)
-{
+void LimpaClausulaIn(int chave, const std::string& database) {
     sql::Query query(database);
     query.addLine("DELETE KIRVO.CLAUSULA_IN WHERE CHAVE = :Chave");
     query.paramByName("Chave").setAsInteger(chave);
@@ -16,8 +15,7 @@ void LimpaClausulaIn(int chave, const std::string& database)
 namespace {
 
 // The column that receives a value of the given type, or nullptr when the type is not accepted.
-const char* columnLineFor(core::VarType type)
-{
+const char* columnLineFor(core::VarType type) {
     switch (type) {
     case core::varSmallint:
     case core::varInteger:
@@ -38,8 +36,7 @@ const char* columnLineFor(core::VarType type)
 
 }  // namespace
 
-void GravaClausulaIn(int chave, const core::Variant& valor, const std::string& database)
-{
+void GravaClausulaIn(int chave, const core::Variant& valor, const std::string& database) {
     const char* columnLine = columnLineFor(valor.type());
     if (!columnLine)
         throw core::Exception("Tipo de dado inválido!");

@@ -13,8 +13,7 @@
 
 namespace hostdb {
 
-std::string NomeEmpresa(double codigoEmpresa)
-{
+std::string NomeEmpresa(double codigoEmpresa) {
     if (codigoEmpresa <= 0)
         return "<Todas>";
     sql::Query query("Data_Base");
@@ -24,8 +23,7 @@ std::string NomeEmpresa(double codigoEmpresa)
     return core::UpperCaseAscii(query.fieldByName("NOME").asString());
 }
 
-std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database)
-{
+std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database) {
     try {
         sql::Query query(database);
         query.addLine("SELECT LOGOTIPO FROM KIRVO_FIS.EMPRESA");
@@ -44,8 +42,7 @@ std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database)
     }
 }
 
-std::string UsuarioBanco()
-{
+std::string UsuarioBanco() {
     sql::Query query("Data_Base");
     query.addLine("select user \"USER\" from dual");
     query.open();
@@ -54,8 +51,7 @@ std::string UsuarioBanco()
 
 namespace {
 
-void requireIdentifier(const std::string& name, const char* role)
-{
+void requireIdentifier(const std::string& name, const char* role) {
     static const std::regex identifier(R"(^[A-Za-z_][A-Za-z0-9_$#]*(\.[A-Za-z_][A-Za-z0-9_$#]*)?$)");
     if (!std::regex_match(name, identifier))
         throw core::Exception(std::string("BuscaValor: invalid ") + role + " name '" + name + "'");
@@ -64,8 +60,7 @@ void requireIdentifier(const std::string& name, const char* role)
 }  // namespace
 
 core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, const std::string& campoChave,
-                         const std::string& condicao, const core::Variant& valorChave)
-{
+                         const std::string& condicao, const core::Variant& valorChave) {
     requireIdentifier(tabela, "table");
     requireIdentifier(coluna, "column");
     requireIdentifier(campoChave, "key column");
@@ -81,24 +76,21 @@ core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, c
     return query.field(0).value();
 }
 
-core::Variant EmpresaAtual(const std::string& database)
-{
+core::Variant EmpresaAtual(const std::string& database) {
     sql::Query query(database);
     query.addLine("select KIRVO.PKG_KIRVO.Get_Empresa EMPRESA from dual");
     query.open();
     return core::Variant::integer(query.fieldByName("EMPRESA").asInteger(), core::varInteger);
 }
 
-core::TDateTime DataHoraServidor(const std::string& database)
-{
+core::TDateTime DataHoraServidor(const std::string& database) {
     sql::Query query(database);
     query.addLine("SELECT SYSDATE \"Data\" FROM DUAL");
     query.open();
     return query.fieldByName("Data").asDateTime();
 }
 
-std::string LeParametrosSessao()
-{
+std::string LeParametrosSessao() {
     sql::Query query("Data_Base");
     query.addLine("select * from kirvo.kirvo_session where name like '*BDE*%' order by n_value");
     query.open();

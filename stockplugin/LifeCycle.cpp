@@ -144,8 +144,8 @@ void DBSync(const KirvoHostHandle* hostHandle) {
 void Ex_F_REstoqueGeral(bool modal) {
     requireStarted();
     using stockreport::F_REstoqueGeral;
-    auto* form = widgets::Application::instance().createForm(F_REstoqueGeral,
-                                                              &DataModule_Library->siLangDispatcher_Main);
+    auto* form =
+        widgets::Application::instance().createForm(F_REstoqueGeral, &DataModule_Library->siLangDispatcher_Main);
     // The reference names the latest form; nothing reads it once that form is gone.
     QObject::connect(form, &QObject::destroyed, [form] {
         if (F_REstoqueGeral == form)

@@ -187,9 +187,8 @@ void TF_Erro::Copiarinformaestcnicas1Click(QObject&) {
     for (const std::string& linha : Memo1->lines())
         exibida += linha + "\r\n";
     std::string texto;
-    for (const std::string& item :
-         {std::string("****** Mensagem Exibida ******"), exibida, std::string(), std::string("****** Mensagem Técnica ******"),
-          sMensagemTecnica})
+    for (const std::string& item : {std::string("****** Mensagem Exibida ******"), exibida, std::string(),
+                                    std::string("****** Mensagem Técnica ******"), sMensagemTecnica})
         texto += item + "\r\n";
     QGuiApplication::clipboard()->setText(QString::fromStdString(texto));
 }

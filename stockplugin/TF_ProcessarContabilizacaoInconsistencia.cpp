@@ -50,16 +50,16 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setFormClass("TF_ProcessarContabilizacaoInconsistencia");
     setCaption("Inconsistências Contábeis");
     border().set(formkit::FormBorder::Style::Sizeable,
-                    formkit::FormBorder::biSystemMenu | formkit::FormBorder::biMinimize | formkit::FormBorder::biMaximize);
+                 formkit::FormBorder::biSystemMenu | formkit::FormBorder::biMinimize | formkit::FormBorder::biMaximize);
     resize(760, 420);
 
     ToolButton1 = barra().adicionarDivisor("ToolButton1");
     B_Imprime = barra().addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
     B_Imprime->onClick = [this](QObject& sender) { B_ImprimeClick(sender); };
 
-    for (const char* linhaSql : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
-                                 "  from kirvo_fis.inconsistencia_contabilizacao i", "order by i.data,",
-                                 "         i.especie"})
+    for (const char* linhaSql :
+         {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
+          "  from kirvo_fis.inconsistencia_contabilizacao i", "order by i.data,", "         i.especie"})
         Q_Inconsistencia.addLine(linhaSql);
     MontaGrade();
     MontaRelatorio();
@@ -101,8 +101,8 @@ void TF_ProcessarContabilizacaoInconsistencia::LigaColunas() {
 
 void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
     using namespace report::build;
-    using report::build::font;  // the builder's, not the form's own font()
     using report::Alignment;
+    using report::build::font;  // the builder's, not the form's own font()
     report::PageSetup& pagina = Relatorio.pageSetup();
     pagina.setPaper(report::PageSetup::Paper::A4);
     pagina.setOrientation(report::PageSetup::Orientation::Portrait);
@@ -114,8 +114,8 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
 
     report::Band& cabecalho = Relatorio.pageHeader();
     cabecalho.setHeight(29);
-    label(cabecalho, "ppLabel1", "Relação Inconsistências Contabilização", {0, 0, largura, 7}, report::build::font(14, Bold),
-          Alignment::Right);
+    label(cabecalho, "ppLabel1", "Relação Inconsistências Contabilização", {0, 0, largura, 7},
+          report::build::font(14, Bold), Alignment::Right);
     rule(cabecalho, "ppLine1", 0, 8, largura);
     label(cabecalho, "ppLabel2", "Empresa:", {0, 10, 17, 4.5}, report::build::font(9, Italic));
     label(cabecalho, "pplbEmpresa", "-", {17, 10, largura - 17, 4.5}, report::build::font(9, Italic));
@@ -143,7 +143,8 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
     rule(rodape, "ppLine4", 0, 0, largura);
     label(rodape, "ppLabelProduto", "KALUMBRA Software", {0, 2, 60, 4.5}, report::build::font(9));
     label(rodape, "ppLabel4", "Emissão:", {80, 2, 16, 4.5}, report::build::font(9));
-    systemValue(rodape, "ppSystemVariable1", report::SystemValue::Kind::PrintDate, {96, 2, 25, 4.5}, report::build::font(9));
+    systemValue(rodape, "ppSystemVariable1", report::SystemValue::Kind::PrintDate, {96, 2, 25, 4.5},
+                report::build::font(9));
     label(rodape, "ppLabel5", "Pag.:", {largura - 30, 2, 12, 4.5}, report::build::font(9));
     systemValue(rodape, "ppSystemVariable2", report::SystemValue::Kind::PageNumber, {largura - 18, 2, 18, 4.5},
                 report::build::font(9), Alignment::Right);

@@ -126,8 +126,8 @@ double Est03Cabecalho::monta(report::Band& cabecalho, const Opcoes& opcoes) {
 
     if (opcoes.endereco) {
         const double topo = bloco.topo(8) + kAlturaLinha;
-        label(cabecalho, "filterAddressCaption", "Endereço:", {0, topo, kLarguraRotuloEsquerdo, kAlturaTexto}, font(8, Italic),
-              Alignment::Right);
+        label(cabecalho, "filterAddressCaption", "Endereço:", {0, topo, kLarguraRotuloEsquerdo, kAlturaTexto},
+              font(8, Italic), Alignment::Right);
         label(cabecalho, e::kEndereco, "<Todos>", {kLarguraRotuloEsquerdo + 1, topo, caixaEsquerda - 27, kAlturaTexto},
               font(8));
     }

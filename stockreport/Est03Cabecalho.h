@@ -14,12 +14,12 @@ namespace stockreport {
 class Est03Cabecalho {
 public:
     struct Opcoes {
-        std::string titulo;               // the design title
-        double largura = 197.3;           // printable width of the layout
-        bool logotipoPequeno = false;     // 42.1 x 12.4 mm instead of 46.6 x 14.6 mm
-        bool diasSemDoisPontos = false;   // "Dias Estoque" without the colon
+        std::string titulo;                  // the design title
+        double largura = 197.3;              // printable width of the layout
+        bool logotipoPequeno = false;        // 42.1 x 12.4 mm instead of 46.6 x 14.6 mm
+        bool diasSemDoisPontos = false;      // "Dias Estoque" without the colon
         bool disponivelDoisBrancos = false;  // "Câmaras  Disponíveis"
-        bool endereco = false;            // address layouts: company as a text, the "Endereço:" row
+        bool endereco = false;               // address layouts: company as a text, the "Endereço:" row
     };
 
     // Builds the header into the band and returns the top under its last rule, where the column captions go.

@@ -11,7 +11,8 @@ enum class Modo { Resumo, Lista, ListaEnderecadas };
 
 std::string juntar(const std::vector<std::string>& itens, const std::string& separador) {
     std::string texto;
-    for (size_t i = 0; i < itens.size(); ++i) texto += (i ? separador : "") + itens[i];
+    for (size_t i = 0; i < itens.size(); ++i)
+        texto += (i ? separador : "") + itens[i];
     return texto;
 }
 
@@ -20,7 +21,8 @@ std::string recuar(const std::string& texto, const std::string& prefixo) {
     std::string resultado = prefixo;
     for (char c : texto) {
         resultado += c;
-        if (c == '\n') resultado += prefixo;
+        if (c == '\n')
+            resultado += prefixo;
     }
     return resultado;
 }
@@ -28,30 +30,32 @@ std::string recuar(const std::string& texto, const std::string& prefixo) {
 std::vector<std::string> colunasDoRamo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
     if (modo == Modo::Resumo && d.preAgregado) {
         std::vector<std::string> c = r.colunas;
-        c.insert(c.end(), {"V.SEQUENCIAL_PRODUTO", "MIN(V.CODIGO_PRODUTO) CODIGO_PRODUTO",
-                           "MIN(V.DESCRICAO_PRODUTO) DESCRICAO_PRODUTO",
-                           "COUNT(DECODE(V.ID_CAMARA,NULL,NVL(V.PESO,0))) CAIXAS_NAO_END",
-                           "SUM(DECODE(V.ID_CAMARA,NULL,NVL(V.PESO,0))) PESO_NAO_END",
-                           "COUNT(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.PESO,0))) CAIXAS_END",
-                           "SUM(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.PESO,0))) PESO_END",
-                           "COUNT(NVL(V.PESO,0)) CAIXAS",
-                           "SUM(NVL(V.PESO,0)) PESO",
-                           "SUM(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.QUANTIDADE,0))) QTDE_ENDERECADA",
-                           "SUM(DECODE(V.ID_CAMARA,NULL,NVL(V.QUANTIDADE,0), NULL)) QTDE_NAO_ENDERECADAS",
-                           "SUM(V.QUANTIDADE) QUANTIDADE"});
+        c.insert(c.end(),
+                 {"V.SEQUENCIAL_PRODUTO", "MIN(V.CODIGO_PRODUTO) CODIGO_PRODUTO",
+                  "MIN(V.DESCRICAO_PRODUTO) DESCRICAO_PRODUTO",
+                  "COUNT(DECODE(V.ID_CAMARA,NULL,NVL(V.PESO,0))) CAIXAS_NAO_END",
+                  "SUM(DECODE(V.ID_CAMARA,NULL,NVL(V.PESO,0))) PESO_NAO_END",
+                  "COUNT(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.PESO,0))) CAIXAS_END",
+                  "SUM(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.PESO,0))) PESO_END", "COUNT(NVL(V.PESO,0)) CAIXAS",
+                  "SUM(NVL(V.PESO,0)) PESO", "SUM(DECODE(V.ID_CAMARA,NULL,NULL,NVL(V.QUANTIDADE,0))) QTDE_ENDERECADA",
+                  "SUM(DECODE(V.ID_CAMARA,NULL,NVL(V.QUANTIDADE,0), NULL)) QTDE_NAO_ENDERECADAS",
+                  "SUM(V.QUANTIDADE) QUANTIDADE"});
         return c;
     }
     if (modo == Modo::Resumo) {
         std::vector<std::string> c = {"V.ID", "V.ID_CAMARA"};
         c.insert(c.end(), r.colunas.begin(), r.colunas.end());
-        c.insert(c.end(), {"V.SEQUENCIAL_PRODUTO", "V.CODIGO_PRODUTO", "V.DESCRICAO_PRODUTO", "V.PESO", "V.QUANTIDADE"});
+        c.insert(c.end(),
+                 {"V.SEQUENCIAL_PRODUTO", "V.CODIGO_PRODUTO", "V.DESCRICAO_PRODUTO", "V.PESO", "V.QUANTIDADE"});
         return c;
     }
     switch (d.forma) {
-        case Est03FormaLista::ComData: return {"V.ID", "V.PESO", "V.NUMERO_CAIXA", "USER USUARIO"};
-        case Est03FormaLista::Abate:
-            return {"V.PESO", "V.NUMERO_CAIXA", "V.DATA_PRODUCAO", "USER USUARIO", "QC.DESCRICAO DESCRICAO_LINHA"};
-        case Est03FormaLista::SemData: break;
+    case Est03FormaLista::ComData:
+        return {"V.ID", "V.PESO", "V.NUMERO_CAIXA", "USER USUARIO"};
+    case Est03FormaLista::Abate:
+        return {"V.PESO", "V.NUMERO_CAIXA", "V.DATA_PRODUCAO", "USER USUARIO", "QC.DESCRICAO DESCRICAO_LINHA"};
+    case Est03FormaLista::SemData:
+        break;
     }
     if (modo == Modo::ListaEnderecadas && d.enderecadasSemId)
         return {"V.PESO", "V.NUMERO_CAIXA", "V.DATA_PRODUCAO", "USER USUARIO"};
@@ -62,38 +66,44 @@ std::vector<std::string> colunasDoRamo(const Est03Resumo& d, const Est03Ramo& r,
 std::vector<std::string> blocosDaChave(Est03Chave chave) {
     using C = Est03Composicao;
     switch (chave) {
-        case Est03Chave::Linha: return {};  // the family's P_LINHA
-        case Est03Chave::Camara: return {};  // the family's P_CAMARA and P_SEM_CAMARA
-        case Est03Chave::Almoxarifado: return {};  // the family's P_ALMOXARIFADO
-        case Est03Chave::TipoConservacao: return {};  // the family's P_ID_TIPO_CONSERVACAO
-        case Est03Chave::OrdemVenda:
-            return {C::bloco("P_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA = :P_ORDEM_VENDA"),
-                    C::bloco("SEM_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA IS NULL")};
-        case Est03Chave::DataProducao: return {};  // P_DATA, in place of the production period
-        case Est03Chave::DataEtiqueta:
-            return {C::bloco("P_DATA_ETIQUETA", "AND TRUNC(V.DATA_ETIQUETA) = :P_DATA_ETIQUETA")};
-        case Est03Chave::Sif:
-            return {"AND ((:P_QUEBRA_SIF = 1) AND (V.CODIGO_SIF = :P_CODIGO_SIF) OR (:P_QUEBRA_SIF = 0))"};
-        case Est03Chave::DataValidade:
-            return {C::bloco("P_DATA_VALIDADE", "AND V.DATA_VALIDADE = :P_DATA_VALIDADE")};
-        case Est03Chave::DiasValidade:
-            return {C::bloco("P_DIAS_VALIDADE",
-                             "AND DECODE(:FILTRA_DATA_BASE, 1, (TRUNC(V.DATA_VALIDADE) - TRUNC(:DATA_BASE)), "
-                             "(TRUNC(V.DATA_VALIDADE) - TRUNC(SYSDATE)))+1 = :P_DIAS_VALIDADE"),
-                    C::bloco("SEM_DIAS_VALIDADE", "AND V.DATA_VALIDADE IS NULL")};
-        case Est03Chave::Rastreabilidade:
-            return {C::bloco("P_RASTREABILIDADE", "AND I.RASTREABILIDADE = :P_RASTREABILIDADE"),
-                    C::bloco("SEM_RASTREABILIDADE", "AND I.RASTREABILIDADE IS NULL")};
-        case Est03Chave::Qualidade:
-            return {C::bloco("P_QUALIDADE_CARCACA", "AND QC.ID_QUALIDADE_CARCACA = :P_QUALIDADE_CARCACA")};
-        case Est03Chave::EtiquetaLote: {
-            const std::string etiqueta =
-                "KIRVO_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(S.DATA_LOTE , V.CODIGO_PRODUTO , S.SEQUENCIA_LOTE , "
-                "D.FORMATACAO_LOTE  )";
-            return {C::bloco("P_ETIQUETA_LOTE", "AND " + etiqueta + " = :P_ETIQUETA_LOTE"),
-                    C::bloco("SEM_ETIQUETA_LOTE", "AND " + etiqueta + " IS NULL")};
-        }
-        case Est03Chave::Nomenclatura: return {};  // per branch, in the table
+    case Est03Chave::Linha:
+        return {};  // the family's P_LINHA
+    case Est03Chave::Camara:
+        return {};  // the family's P_CAMARA and P_SEM_CAMARA
+    case Est03Chave::Almoxarifado:
+        return {};  // the family's P_ALMOXARIFADO
+    case Est03Chave::TipoConservacao:
+        return {};  // the family's P_ID_TIPO_CONSERVACAO
+    case Est03Chave::OrdemVenda:
+        return {C::bloco("P_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA = :P_ORDEM_VENDA"),
+                C::bloco("SEM_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA IS NULL")};
+    case Est03Chave::DataProducao:
+        return {};  // P_DATA, in place of the production period
+    case Est03Chave::DataEtiqueta:
+        return {C::bloco("P_DATA_ETIQUETA", "AND TRUNC(V.DATA_ETIQUETA) = :P_DATA_ETIQUETA")};
+    case Est03Chave::Sif:
+        return {"AND ((:P_QUEBRA_SIF = 1) AND (V.CODIGO_SIF = :P_CODIGO_SIF) OR (:P_QUEBRA_SIF = 0))"};
+    case Est03Chave::DataValidade:
+        return {C::bloco("P_DATA_VALIDADE", "AND V.DATA_VALIDADE = :P_DATA_VALIDADE")};
+    case Est03Chave::DiasValidade:
+        return {C::bloco("P_DIAS_VALIDADE",
+                         "AND DECODE(:FILTRA_DATA_BASE, 1, (TRUNC(V.DATA_VALIDADE) - TRUNC(:DATA_BASE)), "
+                         "(TRUNC(V.DATA_VALIDADE) - TRUNC(SYSDATE)))+1 = :P_DIAS_VALIDADE"),
+                C::bloco("SEM_DIAS_VALIDADE", "AND V.DATA_VALIDADE IS NULL")};
+    case Est03Chave::Rastreabilidade:
+        return {C::bloco("P_RASTREABILIDADE", "AND I.RASTREABILIDADE = :P_RASTREABILIDADE"),
+                C::bloco("SEM_RASTREABILIDADE", "AND I.RASTREABILIDADE IS NULL")};
+    case Est03Chave::Qualidade:
+        return {C::bloco("P_QUALIDADE_CARCACA", "AND QC.ID_QUALIDADE_CARCACA = :P_QUALIDADE_CARCACA")};
+    case Est03Chave::EtiquetaLote: {
+        const std::string etiqueta =
+            "KIRVO_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(S.DATA_LOTE , V.CODIGO_PRODUTO , S.SEQUENCIA_LOTE , "
+            "D.FORMATACAO_LOTE  )";
+        return {C::bloco("P_ETIQUETA_LOTE", "AND " + etiqueta + " = :P_ETIQUETA_LOTE"),
+                C::bloco("SEM_ETIQUETA_LOTE", "AND " + etiqueta + " IS NULL")};
+    }
+    case Est03Chave::Nomenclatura:
+        return {};  // per branch, in the table
     }
     return {};
 }
@@ -107,7 +117,8 @@ std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
     l.push_back(std::string("  ") + (d.almoxarifadoExterno ? "LEFT JOIN" : "JOIN") +
                 " KIRVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO");
     l.push_back("  LEFT JOIN KIRVO_MAT.CAMARA " + ca + " ON " + ca + ".ID_CAMARA = V.ID_CAMARA");
-    for (const std::string& j : r.juncoes) l.push_back("  " + j);
+    for (const std::string& j : r.juncoes)
+        l.push_back("  " + j);
 
     std::vector<std::string> w;  // conditions, the first one after WHERE
     if (!r.carcaca) {
@@ -116,15 +127,16 @@ std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
             w.push_back("AND V.TIPO_CLASSIFICACAO = 'CCO'");
             w.push_back("AND :P_TENDAL = 1");
         } else {
-            w.push_back("AND ((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR (V.TIPO_CLASSIFICACAO = 'CSO' AND "
-                        ":P_DESOSSA = 1) OR (V.TIPO_CLASSIFICACAO = 'MIU' AND :P_MIUDO = 1) OR "
-                        "(V.TIPO_CLASSIFICACAO = 'SUB' AND :P_SUBPRODUTO = 1))");
+            w.push_back(
+                "AND ((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR (V.TIPO_CLASSIFICACAO = 'CSO' AND "
+                ":P_DESOSSA = 1) OR (V.TIPO_CLASSIFICACAO = 'MIU' AND :P_MIUDO = 1) OR "
+                "(V.TIPO_CLASSIFICACAO = 'SUB' AND :P_SUBPRODUTO = 1))");
         }
     } else {
         w.push_back("V.TIPO = 'G'");
         w.push_back("AND V.LIBERADO_ENTRADA = DECODE(:FILTRA_DATA_BASE, 1, V.LIBERADO_ENTRADA, 1)");
         w.push_back(r.saidaNaoLiberada ? "AND V.LIBERADO_SAIDA = 0"
-                                        : "AND V.LIBERADO_SAIDA = DECODE(:FILTRA_DATA_BASE, 1, V.LIBERADO_SAIDA, 0)");
+                                       : "AND V.LIBERADO_SAIDA = DECODE(:FILTRA_DATA_BASE, 1, V.LIBERADO_SAIDA, 0)");
         w.push_back("AND :P_TENDAL = 1");
     }
     w.push_back("AND (TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM");
@@ -132,10 +144,12 @@ std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
         w.push_back("AND V.CODIGO_PRODUTO  =  DECODE(:P_CODIGO_PRODUTO,0,V.CODIGO_PRODUTO,:P_CODIGO_PRODUTO)");
     else
         w.push_back("AND V.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO");
-    w.push_back("AND ((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2)) "
-                "OR (:FILTRA_SIF = 0))");
-    w.push_back("AND ((:FILTRA_PROD_BLOQ = 0) OR ((:FILTRA_PROD_BLOQ = 1) AND (V.BLOQUEADO = 0)) OR "
-                "((:FILTRA_PROD_BLOQ = 2) AND (V.BLOQUEADO = 1)))");
+    w.push_back(
+        "AND ((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2)) "
+        "OR (:FILTRA_SIF = 0))");
+    w.push_back(
+        "AND ((:FILTRA_PROD_BLOQ = 0) OR ((:FILTRA_PROD_BLOQ = 1) AND (V.BLOQUEADO = 0)) OR "
+        "((:FILTRA_PROD_BLOQ = 2) AND (V.BLOQUEADO = 1)))");
     w.insert(w.end(), r.condicoes.begin(), r.condicoes.end());
 
     const bool datada = modo != Modo::Resumo && std::count(d.chaves.begin(), d.chaves.end(), Est03Chave::DataProducao);
@@ -171,12 +185,14 @@ std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
         w.push_back(C::bloco("P_QUEBRA_ENDERECAMENTO", "AND V.ID_CAMARA IS NULL"));
     if (modo != Modo::Resumo) {
         for (Est03Chave chave : d.chaves)
-            for (const std::string& b : blocosDaChave(chave)) w.push_back(b);
+            for (const std::string& b : blocosDaChave(chave))
+                w.push_back(b);
         w.insert(w.end(), r.blocosChave.begin(), r.blocosChave.end());
     }
 
     l.push_back(" WHERE " + w.front());
-    for (size_t i = 1; i < w.size(); ++i) l.push_back("   " + w[i]);
+    for (size_t i = 1; i < w.size(); ++i)
+        l.push_back("   " + w[i]);
     if (modo == Modo::Resumo && d.preAgregado) {
         std::vector<std::string> grupo = r.colunas;
         grupo.push_back("V.SEQUENCIAL_PRODUTO");
@@ -187,7 +203,8 @@ std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
 
 std::string uniao(const Est03Resumo& d, Modo modo) {
     std::vector<std::string> ramos;
-    for (const Est03Ramo& r : d.ramos) ramos.push_back(ramo(d, r, modo));
+    for (const Est03Ramo& r : d.ramos)
+        ramos.push_back(ramo(d, r, modo));
     return juntar(ramos, "\nUNION ALL\n");
 }
 
@@ -207,23 +224,27 @@ std::string Est03Composicao::resumo(const Est03Resumo& d) {
         "         WHERE E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA\n"
         "        UNION ALL\n"
         "        SELECT '(0) - Todas ' FROM DUAL WHERE :P_CODIGO_EMPRESA = 0) P_EMPRESA");
-    for (const char* eco : {"P_LINHA", "P_CAMARA", "P_CONTRATO", "P_DATA_INICIAL", "P_DATA_FINAL", "DATA_BASE",
-                            "P_ID_TIPO_CONSERVACAO"})
+    for (const char* eco :
+         {"P_LINHA", "P_CAMARA", "P_CONTRATO", "P_DATA_INICIAL", "P_DATA_FINAL", "DATA_BASE", "P_ID_TIPO_CONSERVACAO"})
         colunas.push_back(std::string(":") + eco + " " + eco);
     colunas.push_back("USER USUARIO");
 
     std::string texto = "SELECT /*PRG#8303*/ " + juntar(colunas, ",\n       ") + "\n";
     texto += "  FROM (" + recuar(uniao(d, Modo::Resumo), "        ").substr(8) + "\n       ) " + t + "\n";
-    for (const std::string& j : d.juncoesExternas) texto += "  " + j + "\n";
+    for (const std::string& j : d.juncoesExternas)
+        texto += "  " + j + "\n";
     texto += " GROUP BY " + juntar(d.grupo, ",\n          ");
-    for (const auto& [nome, clausula] : d.ordens) texto += "\n" + bloco(nome, clausula);
+    for (const auto& [nome, clausula] : d.ordens)
+        texto += "\n" + bloco(nome, clausula);
     return texto;
 }
 
 std::string Est03Composicao::lista(const Est03Resumo& d, bool enderecadas) {
     const std::string corpo = uniao(d, enderecadas ? Modo::ListaEnderecadas : Modo::Lista);
-    if (d.forma == Est03FormaLista::ComData) return corpo;
-    return "SELECT TMP.*\n  FROM (" + recuar(corpo, "        ").substr(8) + "\n       ) TMP\n ORDER BY TMP.DATA_PRODUCAO";
+    if (d.forma == Est03FormaLista::ComData)
+        return corpo;
+    return "SELECT TMP.*\n  FROM (" + recuar(corpo, "        ").substr(8) +
+           "\n       ) TMP\n ORDER BY TMP.DATA_PRODUCAO";
 }
 
 std::vector<std::string> Est03Composicao::blocos(const std::string& texto) {
@@ -231,7 +252,8 @@ std::vector<std::string> Est03Composicao::blocos(const std::string& texto) {
     std::vector<std::string> nomes;
     for (auto it = std::sregex_iterator(texto.begin(), texto.end(), marcador); it != std::sregex_iterator(); ++it) {
         const std::string nome = (*it)[1];
-        if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end()) nomes.push_back(nome);
+        if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end())
+            nomes.push_back(nome);
     }
     return nomes;
 }

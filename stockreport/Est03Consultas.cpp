@@ -12,7 +12,8 @@ namespace {
 const Est03Resumo* resumoDaQuebra(int quebra) {
     for (const Est03Resumo& d : est03Resumos())
         for (int q : d.quebras)
-            if (q == quebra) return &d;
+            if (q == quebra)
+                return &d;
     return nullptr;
 }
 
@@ -31,22 +32,29 @@ const Est03Resumo* resumoDaLista(const std::string& nome, bool& enderecadas) {
 
 std::vector<std::string> Est03Consultas::nomes() {
     std::vector<std::string> n;
-    for (const Est03Resumo& d : est03Resumos()) n.push_back(d.nome);
+    for (const Est03Resumo& d : est03Resumos())
+        n.push_back(d.nome);
     n.push_back("Q_CamaraEndereco");
     for (const Est03Resumo& d : est03Resumos()) {
-        if (!d.lista.empty()) n.push_back(d.lista);
-        if (!d.listaEnderecadas.empty()) n.push_back(d.listaEnderecadas);
+        if (!d.lista.empty())
+            n.push_back(d.lista);
+        if (!d.listaEnderecadas.empty())
+            n.push_back(d.listaEnderecadas);
     }
     n.push_back("Q_Parametros");
     return n;
 }
 
 std::string Est03Consultas::textoOriginal(const std::string& nome) {
-    if (nome == "Q_CamaraEndereco") return textoCamaraEndereco();
-    if (nome == "Q_Parametros") return textoParametros();
-    if (const Est03Resumo* d = est03Resumo(nome)) return Est03Composicao::resumo(*d);
+    if (nome == "Q_CamaraEndereco")
+        return textoCamaraEndereco();
+    if (nome == "Q_Parametros")
+        return textoParametros();
+    if (const Est03Resumo* d = est03Resumo(nome))
+        return Est03Composicao::resumo(*d);
     bool enderecadas = false;
-    if (const Est03Resumo* d = resumoDaLista(nome, enderecadas)) return Est03Composicao::lista(*d, enderecadas);
+    if (const Est03Resumo* d = resumoDaLista(nome, enderecadas))
+        return Est03Composicao::lista(*d, enderecadas);
     throw core::Exception("Consulta desconhecida: " + nome);
 }
 
@@ -79,28 +87,33 @@ Est03Consultas::~Est03Consultas() = default;
 
 sql::Query& Est03Consultas::consulta(const std::string& nome) {
     const auto it = consultas_.find(nome);
-    if (it == consultas_.end()) throw core::Exception("Consulta desconhecida: " + nome);
+    if (it == consultas_.end())
+        throw core::Exception("Consulta desconhecida: " + nome);
     return *it->second;
 }
 
 std::string Est03Consultas::nomeResumo(int quebra) {
-    if (quebra == 14) return "Q_CamaraEndereco";
+    if (quebra == 14)
+        return "Q_CamaraEndereco";
     const Est03Resumo* d = resumoDaQuebra(quebra);
     return d ? d->nome : std::string();
 }
 
 std::string Est03Consultas::nomeLista(int quebra, bool enderecadas) {
     const Est03Resumo* d = resumoDaQuebra(quebra);
-    if (!d) return {};
+    if (!d)
+        return {};
     return enderecadas ? d->listaEnderecadas : d->lista;
 }
 
 sql::Query& Est03Consultas::abreResumo(int quebra) {
     const std::string nome = nomeResumo(quebra);
-    if (nome.empty()) throw core::Exception("Quebra inválida: " + std::to_string(quebra));
+    if (nome.empty())
+        throw core::Exception("Quebra inválida: " + std::to_string(quebra));
     sql::Query& q = consulta(nome);
     q.close();
-    if (quebra != 14) manipuladores_.parametrosDaExecucao(q, nome == "Q_Nomenclatura");
+    if (quebra != 14)
+        manipuladores_.parametrosDaExecucao(q, nome == "Q_Nomenclatura");
     q.open();
     return q;
 }
@@ -112,7 +125,8 @@ sql::Query* Est03Consultas::lista(int quebra, bool enderecadas) {
 
 sql::Query* Est03Consultas::abreLista(int quebra, bool enderecadas) {
     sql::Query* q = lista(quebra, enderecadas);
-    if (!q) return nullptr;
+    if (!q)
+        return nullptr;
     q->close();
     q->open();
     return q;

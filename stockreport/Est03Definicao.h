@@ -10,8 +10,8 @@ namespace stockreport {
 // The fixed conditions and the optional blocks of the family are added by the composer.
 struct Est03Ramo {
     bool carcaca = false;
-    std::vector<std::string> colunas;  // the grouping's own columns, between V.ID_CAMARA and the product
-    std::vector<std::string> juncoes;  // joins after V, A and the cold room
+    std::vector<std::string> colunas;    // the grouping's own columns, between V.ID_CAMARA and the product
+    std::vector<std::string> juncoes;    // joins after V, A and the cold room
     std::vector<std::string> condicoes;  // extra fixed conditions, each "AND ..."
     // Box branches of the slaughter grouping: Tendal boxes only, in place of the product-type test.
     bool somenteTendal = false;
@@ -51,10 +51,10 @@ enum class Est03FormaLista {
 
 // A summary query of the stock family and the two box lists of its rows.
 struct Est03Resumo {
-    std::string nome;  // Q_Linha, ...
-    std::vector<int> quebras;  // cmbQuebra items it serves
-    std::string apelido = "TM";  // the inline view of the outer select
-    std::string camara = "CA";   // alias of the cold-room table
+    std::string nome;                  // Q_Linha, ...
+    std::vector<int> quebras;          // cmbQuebra items it serves
+    std::string apelido = "TM";        // the inline view of the outer select
+    std::string camara = "CA";         // alias of the cold-room table
     bool almoxarifadoExterno = false;  // the storage location outer-joined
     std::vector<Est03Ramo> ramos;
     // The branches aggregate first, on their own columns (plain integer keys) and the product key,
@@ -65,14 +65,14 @@ struct Est03Resumo {
     std::vector<std::string> juncoesExternas;
     std::vector<std::string> colunas;  // outer select: keys and own columns
     std::vector<std::string> medidas;
-    std::vector<std::string> grupo;    // GROUP BY
+    std::vector<std::string> grupo;  // GROUP BY
     // Order blocks: name and the complete ORDER BY clause.
     std::vector<std::pair<std::string, std::string>> ordens;
 
-    std::string lista;             // box list, empty when none
-    std::string listaEnderecadas;  // addressed-box list, empty when none
+    std::string lista;                         // box list, empty when none
+    std::string listaEnderecadas;              // addressed-box list, empty when none
     bool listaSemQuebraEnderecamento = false;  // the box list always holds every label of the row
-    bool enderecadasSemId = false;  // the addressed-box list selects no label id
+    bool enderecadasSemId = false;             // the addressed-box list selects no label id
     Est03FormaLista forma = Est03FormaLista::SemData;
     std::vector<Est03Chave> chaves;
 };

@@ -22,7 +22,8 @@ Lista grupoProduto(const std::string& t) {
 }
 
 // Boxes and carcasses, split into labels addressed to a cold room and labels outside any room.
-Lista medidas(const std::string& peso = "SUM(NVL(PESO,0)) PESO", const std::string& pecas = "SUM(QUANTIDADE) QUANTIDADE") {
+Lista medidas(const std::string& peso = "SUM(NVL(PESO,0)) PESO",
+              const std::string& pecas = "SUM(QUANTIDADE) QUANTIDADE") {
     return {"COUNT(DECODE(ID_CAMARA,NULL,NVL(PESO,0))) CAIXAS_NAO_END",
             "SUM(DECODE(ID_CAMARA,NULL,NVL(PESO,0))) PESO_NAO_END",
             "COUNT(DECODE(ID_CAMARA,NULL,NULL,NVL(PESO,0))) CAIXAS_END",
@@ -47,9 +48,10 @@ std::vector<Est03Ramo> doisRamos(const Lista& colunas, const Lista& juncoes = {}
 }
 
 const std::string kLinha = "JOIN KIRVO_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA";
-const Lista kGrupoJuncoes = {"JOIN KIRVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = V.CODIGO_MATERIAL",
-                             "JOIN KIRVO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA",
-                             "JOIN KIRVO_MAT.GRUPO G ON G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.CODIGO_FAMILIA = F.CODIGO_FAMILIA"};
+const Lista kGrupoJuncoes = {
+    "JOIN KIRVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = V.CODIGO_MATERIAL",
+    "JOIN KIRVO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA",
+    "JOIN KIRVO_MAT.GRUPO G ON G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.CODIGO_FAMILIA = F.CODIGO_FAMILIA"};
 
 // The measures of a summary over branches that aggregated first (Est03Resumo::preAgregado).
 Lista somaDeParciais() {
@@ -74,8 +76,8 @@ Est03Resumo linha() {
     d.preAgregado = true;
     d.ramos = doisRamos({"V.SEQUENCIAL_LINHA"});
     d.juncoesExternas = {"JOIN KIRVO_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = TM.SEQUENCIAL_LINHA"};
-    d.colunas = mais({"TM.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.CODIGO_LINHA || ' ' || LI.DESCRICAO DESCRICAO_LINHA",
-                      "LI.DESCRICAO DESC_LINHA"},
+    d.colunas = mais({"TM.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA",
+                      "LI.CODIGO_LINHA || ' ' || LI.DESCRICAO DESCRICAO_LINHA", "LI.DESCRICAO DESC_LINHA"},
                      produto("TM"));
     d.medidas = somaDeParciais();
     d.grupo = mais({"TM.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.DESCRICAO"}, grupoProduto("TM"));
@@ -92,9 +94,9 @@ Est03Resumo contrato() {
     d.nome = "Q_Contrato";
     d.quebras = {1};
     d.almoxarifadoExterno = true;
-    d.ramos = doisRamos({"O.ID_ORDEM_VENDA",
-                         "SUBSTR(DECODE(O.ID_ORDEM_VENDA, 0, ' SEM CONTRATO', O.DESCRICAO), 1, 34) ORDEM_VENDA"},
-                        {"LEFT JOIN KIRVO_VEN.ORDEM_VENDA O ON O.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA"});
+    d.ramos = doisRamos(
+        {"O.ID_ORDEM_VENDA", "SUBSTR(DECODE(O.ID_ORDEM_VENDA, 0, ' SEM CONTRATO', O.DESCRICAO), 1, 34) ORDEM_VENDA"},
+        {"LEFT JOIN KIRVO_VEN.ORDEM_VENDA O ON O.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA"});
     d.colunas = mais({"TM.ID_ORDEM_VENDA", "TM.ORDEM_VENDA",
                       "DECODE(TM.ID_ORDEM_VENDA, 0, ' ', "
                       "TRIM(RPAD(KIRVO_PCP.NUMERO_REFERENCIA_CLIENTE(TM.ID_ORDEM_VENDA),10))) ORDEM_VENDA_NUMERO"},
@@ -115,11 +117,13 @@ Est03Resumo data(bool embalagem) {
     d.nome = embalagem ? "Q_DataEmbalagem" : "Q_Data";
     d.quebras = {embalagem ? 3 : 2};
     Lista colunas = {"TRUNC(V.DATA_PRODUCAO) DATA_PRODUCAO"};
-    if (embalagem) colunas.push_back("TRUNC(V.DATA_ETIQUETA) DATA_ETIQUETA");
+    if (embalagem)
+        colunas.push_back("TRUNC(V.DATA_ETIQUETA) DATA_ETIQUETA");
     colunas = mais(colunas, {"V.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.DESCRICAO DESC_LINHA"});
     d.ramos = doisRamos(colunas, {kLinha});
     Lista chaves = {"TM.DATA_PRODUCAO"};
-    if (embalagem) chaves.push_back("TM.DATA_ETIQUETA");
+    if (embalagem)
+        chaves.push_back("TM.DATA_ETIQUETA");
     d.colunas = mais(mais(chaves, {"TM.SEQUENCIAL_LINHA", "TM.CODIGO_LINHA",
                                    "TM.CODIGO_LINHA || ' ' || TM.DESC_LINHA DESCRICAO_LINHA"}),
                      produto("TM"));
@@ -131,7 +135,8 @@ Est03Resumo data(bool embalagem) {
     d.listaEnderecadas = d.nome + "AnaEnderecadas";
     d.forma = Est03FormaLista::ComData;
     d.chaves = {Est03Chave::DataProducao};
-    if (embalagem) d.chaves.push_back(Est03Chave::DataEtiqueta);
+    if (embalagem)
+        d.chaves.push_back(Est03Chave::DataEtiqueta);
     return d;
 }
 
@@ -142,9 +147,7 @@ const std::string kDiasValidade =
 const std::string kSif = "DECODE(:AGRUPA_SIF, 1, V.CODIGO_SIF, NULL) CODIGO_SIF";
 const std::string kValidade = "DECODE(:AGRUPA_VALIDADE, 1,V.DATA_VALIDADE, NULL) DATA_VALIDADE";
 
-Lista medidasProduto() {
-    return {"SUM(TMP.PESO) PESO", "COUNT(NVL(TMP.PESO,0)) CAIXAS", "SUM(QUANTIDADE) QUANTIDADE"};
-}
+Lista medidasProduto() { return {"SUM(TMP.PESO) PESO", "COUNT(NVL(TMP.PESO,0)) CAIXAS", "SUM(QUANTIDADE) QUANTIDADE"}; }
 
 Est03Resumo produtoData() {
     Est03Resumo d;
@@ -154,16 +157,16 @@ Est03Resumo produtoData() {
     d.ramos = doisRamos({"TRUNC(V.DATA_PRODUCAO) DATA_PRODUCAO", "KIRVO.SO_NUMERO(V.CODIGO_PRODUTO) N_CODIGO_PRODUTO",
                          kSif, kValidade, kDiasValidade},
                         {kLinha});
-    d.colunas = mais(produto("TMP"), {"TMP.DATA_PRODUCAO", "TMP.DATA_VALIDADE", "TMP.N_CODIGO_PRODUTO", "TMP.CODIGO_SIF",
-                                      "(TRUNC(SYSDATE) - TRUNC(TMP.DATA_PRODUCAO)) QTDE_DIAS", "TMP.DIAS_VALIDADE"});
+    d.colunas =
+        mais(produto("TMP"), {"TMP.DATA_PRODUCAO", "TMP.DATA_VALIDADE", "TMP.N_CODIGO_PRODUTO", "TMP.CODIGO_SIF",
+                              "(TRUNC(SYSDATE) - TRUNC(TMP.DATA_PRODUCAO)) QTDE_DIAS", "TMP.DIAS_VALIDADE"});
     d.medidas = medidasProduto();
     d.grupo = mais(grupoProduto("TMP"), {"TMP.DATA_PRODUCAO", "TMP.N_CODIGO_PRODUTO", "TMP.CODIGO_SIF",
                                          "TMP.DATA_VALIDADE", "TMP.DIAS_VALIDADE"});
-    d.ordens = {
-        {"P_ORDER_CODIGO", "ORDER BY TO_NUMBER(TMP.N_CODIGO_PRODUTO), TMP.DATA_PRODUCAO, TMP.CODIGO_SIF"},
-        {"P_ORDER_DESCRICAO", "ORDER BY TMP.DESCRICAO_PRODUTO, TMP.DATA_PRODUCAO, TMP.CODIGO_SIF"},
-        {"P_ORDER_VALIDADECOD", "ORDER BY TMP.N_CODIGO_PRODUTO, TMP.DATA_PRODUCAO, TMP.DATA_VALIDADE"},
-        {"P_ORDER_VALIDADEDESC", "ORDER BY TMP.DESCRICAO_PRODUTO, TMP.DATA_PRODUCAO, TMP.DATA_VALIDADE"}};
+    d.ordens = {{"P_ORDER_CODIGO", "ORDER BY TO_NUMBER(TMP.N_CODIGO_PRODUTO), TMP.DATA_PRODUCAO, TMP.CODIGO_SIF"},
+                {"P_ORDER_DESCRICAO", "ORDER BY TMP.DESCRICAO_PRODUTO, TMP.DATA_PRODUCAO, TMP.CODIGO_SIF"},
+                {"P_ORDER_VALIDADECOD", "ORDER BY TMP.N_CODIGO_PRODUTO, TMP.DATA_PRODUCAO, TMP.DATA_VALIDADE"},
+                {"P_ORDER_VALIDADEDESC", "ORDER BY TMP.DESCRICAO_PRODUTO, TMP.DATA_PRODUCAO, TMP.DATA_VALIDADE"}};
     d.lista = "Q_ProdutoAna";
     d.listaEnderecadas = "Q_ProdutoAnaEnderecadas";
     d.forma = Est03FormaLista::ComData;
@@ -176,8 +179,8 @@ Est03Resumo camara() {
     d.nome = "Q_Camara";
     d.quebras = {5};
     d.camara = "C";
-    d.ramos = doisRamos({"C.CODIGO_CAMARA", "C.NUMERO_CAMARA",
-                         "DECODE(V.ID_CAMARA, NULL, 'Sem Câmara', C.DESCRICAO) DESC_CAMARA"});
+    d.ramos = doisRamos(
+        {"C.CODIGO_CAMARA", "C.NUMERO_CAMARA", "DECODE(V.ID_CAMARA, NULL, 'Sem Câmara', C.DESCRICAO) DESC_CAMARA"});
     d.colunas = mais({"TM.ID_CAMARA", "TM.CODIGO_CAMARA", "TM.NUMERO_CAMARA",
                       "TM.NUMERO_CAMARA || ' ' || TM.DESC_CAMARA DESCRICAO_CAMARA"},
                      produto("TM"));
@@ -196,11 +199,12 @@ Est03Resumo rastreabilidade() {
     d.nome = "Q_Rastreabilidade";
     d.quebras = {6};
     d.almoxarifadoExterno = true;
-    d.ramos = doisRamos({"V.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.DESCRICAO DESCRICAO_LINHA",
-                         "KIRVO_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(I.CODIGO_EMPRESA, I.RASTREABILIDADE) "
-                         "RASTREABILIDADE",
-                         "I.RASTREABILIDADE RASTREABILIDADE_ORIGINAL"},
-                        {"LEFT JOIN KIRVO_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP", kLinha});
+    d.ramos =
+        doisRamos({"V.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.DESCRICAO DESCRICAO_LINHA",
+                   "KIRVO_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(I.CODIGO_EMPRESA, I.RASTREABILIDADE) "
+                   "RASTREABILIDADE",
+                   "I.RASTREABILIDADE RASTREABILIDADE_ORIGINAL"},
+                  {"LEFT JOIN KIRVO_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP", kLinha});
     d.colunas = mais({"TM.SEQUENCIAL_LINHA", "TM.RASTREABILIDADE_ORIGINAL",
                       "DECODE(TM.RASTREABILIDADE, '', '-', TM.RASTREABILIDADE) RASTREABILIDADE", "TM.CODIGO_LINHA",
                       "TM.CODIGO_LINHA || ' ' || TM.DESCRICAO_LINHA DESCRICAO_LINHA"},
@@ -250,7 +254,8 @@ Est03Resumo grupo(bool conservacao) {
     d.lista = d.nome + "Ana";
     d.listaEnderecadas = d.nome + "AnaEnderecadas";
     d.enderecadasSemId = !conservacao;  // as the family-and-group addressed list always was
-    if (conservacao) d.chaves = {Est03Chave::TipoConservacao};
+    if (conservacao)
+        d.chaves = {Est03Chave::TipoConservacao};
     return d;
 }
 
@@ -261,7 +266,8 @@ Est03Resumo linhaAbate() {
     const Lista colunas = {"V.SEQUENCIAL_LINHA", "LI.CODIGO_LINHA", "LI.DESCRICAO DESCRICAO_LINHA",
                            "QC.ID_QUALIDADE_CARCACA", "QC.DESCRICAO DESC_CLASSIFICACAO"};
     const std::string pesagem = "JOIN KIRVO_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM";
-    const std::string qualidade = "JOIN KIRVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA";
+    const std::string qualidade =
+        "JOIN KIRVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA";
     Est03Ramo banda1;  // boxes cut from side A, or whose quarter does not say
     banda1.colunas = colunas;
     banda1.juncoes = {kLinha, "LEFT JOIN KIRVO_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = V.ID",
@@ -271,12 +277,14 @@ Est03Resumo linhaAbate() {
     banda1.somenteTendal = true;
     Est03Ramo banda2 = banda1;  // boxes cut from side B
     banda2.juncoes = {kLinha, "JOIN KIRVO_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = V.ID AND Q.BANDA = 2",
-                      "JOIN KIRVO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE", pesagem, qualidade};
+                      "JOIN KIRVO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE", pesagem,
+                      qualidade};
     banda2.condicoes = {};
     Est03Ramo carcacas;
     carcacas.carcaca = true;
     carcacas.colunas = colunas;
-    carcacas.juncoes = {kLinha, "JOIN KIRVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = V.ID_QUALIDADE_CARCACA"};
+    carcacas.juncoes = {kLinha,
+                        "JOIN KIRVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = V.ID_QUALIDADE_CARCACA"};
     carcacas.saidaNaoLiberada = true;
     carcacas.semDataEmbalagem = true;
     d.ramos = {banda1, banda2, carcacas};
@@ -319,10 +327,10 @@ Est03Resumo nomenclatura() {
     caixas.blocosChave = {chave(codigoCaixa)};
     Est03Ramo carcacas;
     carcacas.carcaca = true;
-    carcacas.colunas = mais(linha, {codigoCarcaca + " CODIGO_NOMENCLATURA",
-                                    "NVL(NA.NOMENCLATURA,'Não Identificada') NOMENCLATURA"});
-    carcacas.juncoes = {kLinha,
-                        "LEFT JOIN KIRVO_PEC.NOMENCLATURA_ABATE NA ON NA.ID_NOMENCLATURA_ABATE = V.ID_NOMENCLATURA_ABATE"};
+    carcacas.colunas =
+        mais(linha, {codigoCarcaca + " CODIGO_NOMENCLATURA", "NVL(NA.NOMENCLATURA,'Não Identificada') NOMENCLATURA"});
+    carcacas.juncoes = {
+        kLinha, "LEFT JOIN KIRVO_PEC.NOMENCLATURA_ABATE NA ON NA.ID_NOMENCLATURA_ABATE = V.ID_NOMENCLATURA_ABATE"};
     carcacas.blocosChave = {chave(codigoCarcaca)};
     d.ramos = {caixas, carcacas};
     d.colunas = mais(mais({"TM.SEQUENCIAL_LINHA", "TM.CODIGO_LINHA",
@@ -330,10 +338,12 @@ Est03Resumo nomenclatura() {
                           produto("TM")),
                      {"TM.CODIGO_NOMENCLATURA", "TM.NOMENCLATURA"});
     d.medidas = medidas();
-    d.grupo = mais({"TM.CODIGO_NOMENCLATURA", "TM.NOMENCLATURA", "TM.SEQUENCIAL_LINHA", "TM.CODIGO_LINHA", "TM.DESC_LINHA"},
-                   grupoProduto("TM"));
-    d.ordens = {{"P_ORDER_CODIGO", "ORDER BY LPAD(TM.CODIGO_NOMENCLATURA,10,0), LPAD(TM.CODIGO_LINHA,10,0), "
-                                   "TO_NUMBER(TM.CODIGO_PRODUTO), TM.DESCRICAO_PRODUTO"},
+    d.grupo =
+        mais({"TM.CODIGO_NOMENCLATURA", "TM.NOMENCLATURA", "TM.SEQUENCIAL_LINHA", "TM.CODIGO_LINHA", "TM.DESC_LINHA"},
+             grupoProduto("TM"));
+    d.ordens = {{"P_ORDER_CODIGO",
+                 "ORDER BY LPAD(TM.CODIGO_NOMENCLATURA,10,0), LPAD(TM.CODIGO_LINHA,10,0), "
+                 "TO_NUMBER(TM.CODIGO_PRODUTO), TM.DESCRICAO_PRODUTO"},
                 {"P_ORDER_DESCRICAO", "ORDER BY TM.NOMENCLATURA, TM.DESC_LINHA, TM.DESCRICAO_PRODUTO"}};
     d.lista = "Q_NomenclaturaAna";
     d.listaEnderecadas = "Q_NomenclaturaAnaEnderecada";
@@ -346,19 +356,19 @@ Est03Resumo loteSeparacao() {
     d.nome = "Q_LoteSeparacao";
     d.quebras = {13};
     d.apelido = "TMP";
-    d.ramos = doisRamos(
-        {"TRUNC(V.DATA_PRODUCAO) DATA_PRODUCAO", "TO_NUMBER(KIRVO.SO_NUMERO(V.CODIGO_PRODUTO)) N_CODIGO_PRODUTO", kSif,
-         kValidade,
-         "KIRVO_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(S.DATA_LOTE , V.CODIGO_PRODUTO , S.SEQUENCIA_LOTE , "
-         "D.FORMATACAO_LOTE  ) ETIQUETA_LOTE"},
-        {"JOIN KIRVO_PCP.PRODUCAO_AUTOMATICA PA ON PA.ID_LOTE_ENTRADA = V.ID",
-         "JOIN KIRVO_PCP.PRE_ETIQUETA T ON T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA AND "
-         "V.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO",
-         "JOIN KIRVO_PCP.LOTE_SEPARACAO S ON S.ID_LOTE_SEPARACAO = T.ID_LOTE_SEPARACAO",
-         "JOIN KIRVO_PCP.ITEM_TABELA_PCP IT ON IT.ID_TABELA_PCP = T.ID_TABELA_PCP AND "
-         "IT.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO",
-         "JOIN KIRVO_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA",
-         "JOIN KIRVO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE", kLinha});
+    d.ramos =
+        doisRamos({"TRUNC(V.DATA_PRODUCAO) DATA_PRODUCAO",
+                   "TO_NUMBER(KIRVO.SO_NUMERO(V.CODIGO_PRODUTO)) N_CODIGO_PRODUTO", kSif, kValidade,
+                   "KIRVO_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(S.DATA_LOTE , V.CODIGO_PRODUTO , S.SEQUENCIA_LOTE , "
+                   "D.FORMATACAO_LOTE  ) ETIQUETA_LOTE"},
+                  {"JOIN KIRVO_PCP.PRODUCAO_AUTOMATICA PA ON PA.ID_LOTE_ENTRADA = V.ID",
+                   "JOIN KIRVO_PCP.PRE_ETIQUETA T ON T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA AND "
+                   "V.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO",
+                   "JOIN KIRVO_PCP.LOTE_SEPARACAO S ON S.ID_LOTE_SEPARACAO = T.ID_LOTE_SEPARACAO",
+                   "JOIN KIRVO_PCP.ITEM_TABELA_PCP IT ON IT.ID_TABELA_PCP = T.ID_TABELA_PCP AND "
+                   "IT.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO",
+                   "JOIN KIRVO_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA",
+                   "JOIN KIRVO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE", kLinha});
     d.colunas = mais(mais({"TMP.ETIQUETA_LOTE"}, produto("TMP")),
                      {"TMP.DATA_PRODUCAO", "TMP.DATA_VALIDADE", "TMP.N_CODIGO_PRODUTO", "TMP.CODIGO_SIF",
                       "(TRUNC(SYSDATE) - TRUNC(TMP.DATA_PRODUCAO)) QTDE_DIAS"});
@@ -389,9 +399,9 @@ Est03Resumo almoxarifado() {
                      produto("TM"));
     d.medidas = medidas();
     d.grupo = mais({"TM.CODIGO_ALMOXARIFADO", "TM.NOME_ALMOXARIFADO"}, grupoProduto("TM"));
-    d.ordens = {{"P_ORDER_CODIGO",
-                 "ORDER BY TM.CODIGO_ALMOXARIFADO, TO_NUMBER(TM.CODIGO_PRODUTO), TM.DESCRICAO_PRODUTO"},
-                {"P_ORDER_DESCRICAO", "ORDER BY TM.NOME_ALMOXARIFADO, TM.DESCRICAO_PRODUTO"}};
+    d.ordens = {
+        {"P_ORDER_CODIGO", "ORDER BY TM.CODIGO_ALMOXARIFADO, TO_NUMBER(TM.CODIGO_PRODUTO), TM.DESCRICAO_PRODUTO"},
+        {"P_ORDER_DESCRICAO", "ORDER BY TM.NOME_ALMOXARIFADO, TM.DESCRICAO_PRODUTO"}};
     d.lista = "Q_AlmoxarifadoAna";
     d.listaEnderecadas = "Q_AlmoxarifadoAnaEnderecadas";
     d.chaves = {Est03Chave::Almoxarifado};
@@ -402,14 +412,15 @@ Est03Resumo almoxarifado() {
 
 const std::vector<Est03Resumo>& est03Resumos() {
     static const std::vector<Est03Resumo> tabela = {
-        linha(),          contrato(),      data(false), data(true),  produtoData(), camara(), rastreabilidade(),
-        grupo(false),     grupo(true),     linhaAbate(), nomenclatura(), loteSeparacao(), almoxarifado()};
+        linha(),      contrato(),  data(false),  data(true),     produtoData(),   camara(),      rastreabilidade(),
+        grupo(false), grupo(true), linhaAbate(), nomenclatura(), loteSeparacao(), almoxarifado()};
     return tabela;
 }
 
 const Est03Resumo* est03Resumo(const std::string& nome) {
     for (const Est03Resumo& d : est03Resumos())
-        if (d.nome == nome) return &d;
+        if (d.nome == nome)
+            return &d;
     return nullptr;
 }
 

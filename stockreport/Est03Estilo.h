@@ -5,9 +5,9 @@
 namespace stockreport::estilo {
 
 // The look the EST03 layouts share.
-inline constexpr report::Color kAmarelo{255, 255, 128};    // "Não Endereçadas" and "TOTAL" blocks
-inline constexpr report::Color kCinza{215, 215, 215};      // "EST03" tag, nomenclature and address groups
-inline constexpr report::Color kCinzaClaro{239, 239, 239}; // family and conservation group headers
+inline constexpr report::Color kAmarelo{255, 255, 128};     // "Não Endereçadas" and "TOTAL" blocks
+inline constexpr report::Color kCinza{215, 215, 215};       // "EST03" tag, nomenclature and address groups
+inline constexpr report::Color kCinzaClaro{239, 239, 239};  // family and conservation group headers
 
 inline constexpr const char* kContagem = "#,0;-#,0";
 inline constexpr const char* kPeso = "#,0.000;-#,0.000";

@@ -31,9 +31,7 @@ T& em(report::Band& band, const char* nome) {
     return *found;
 }
 
-report::Element& qualquer(report::Band& band, const char* nome) {
-    return em<report::Element>(band, nome);
-}
+report::Element& qualquer(report::Band& band, const char* nome) { return em<report::Element>(band, nome); }
 
 void texto(report::Band& band, const char* nome, const std::string& valor) {
     if (auto* memo = dynamic_cast<report::Memo*>(band.find(nome))) {
@@ -162,11 +160,21 @@ void Est03Eventos::cabecalhoFichaProduto(report::Band& cabecalho, report::Report
         double diasValidade[2];
         const char* palavras;
     };
-    static constexpr Arranjo kValidade{false, 105.0, true, 105.30, {126.56, 133.70}, {149.91, 157.07},
+    static constexpr Arranjo kValidade{false,
+                                       105.0,
+                                       true,
+                                       105.30,
+                                       {126.56, 133.70},
+                                       {149.91, 157.07},
                                        "Estoque Físico Produto, Data Produção e Validade"};
-    static constexpr Arranjo kSif{true, 105.04, false, 169.8, {119.78, 126.93}, {143.15, 150.30},
-                                  "Estoque Físico Produto, Data Produção e SIF"};
-    static constexpr Arranjo kProduto{false, 105.0, false, 169.8, {104.87, 112.08}, {126.94, 134.08},
+    static constexpr Arranjo kSif{
+        true, 105.04, false, 169.8, {119.78, 126.93}, {143.15, 150.30}, "Estoque Físico Produto, Data Produção e SIF"};
+    static constexpr Arranjo kProduto{false,
+                                      105.0,
+                                      false,
+                                      169.8,
+                                      {104.87, 112.08},
+                                      {126.94, 134.08},
                                       "Estoque Físico por Produto e Data de Produção"};
     const Arranjo& arranjo = filtro_.quebra == 7 ? kValidade : filtro_.quebra == 8 ? kSif : kProduto;
     for (const char* nome : {e::kSifRotulo, e::kSifValor}) {
@@ -190,9 +198,10 @@ void Est03Eventos::cabecalhoEndereco(report::Band& cabecalho, report::Band& roda
     valoresFiltro(cabecalho);
     std::string endereco;
     if (filtro_.estruturaEndereco)
-        endereco = "Rua: " + parte(filtro_.camaraRua, " <Todas> ") + " " + "Coluna: " +
-                   parte(filtro_.camaraColuna, " <Todas> ") + " " + "Nível: " + parte(filtro_.camaraNivel, " <Todos> ") +
-                   " " + "Apto: " + parte(filtro_.camaraApto, " <Todos> ");
+        endereco = "Rua: " + parte(filtro_.camaraRua, " <Todas> ") + " " +
+                   "Coluna: " + parte(filtro_.camaraColuna, " <Todas> ") + " " +
+                   "Nível: " + parte(filtro_.camaraNivel, " <Todos> ") + " " +
+                   "Apto: " + parte(filtro_.camaraApto, " <Todos> ");
     else
         endereco = codigoDescricao(filtro_.endereco, filtro_.enderecoDescricao);
     texto(cabecalho, e::kEndereco, endereco);

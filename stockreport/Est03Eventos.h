@@ -29,7 +29,7 @@ class Est03Eventos {
 public:
     struct Servicos {
         std::function<std::unique_ptr<QImage>()> logotipo;  // the company's logo, or null (LogotipoEmpresa)
-        std::function<std::string()> usuarioBanco;           // the session's database user (UsuarioBanco)
+        std::function<std::string()> usuarioBanco;          // the session's database user (UsuarioBanco)
     };
 
     // filtro and execucao are read while the report generates and must outlive it.

@@ -30,50 +30,50 @@ struct Est03Filtro {
     std::string produto = "0";  // EdtProduto / Label8
     std::string produtoDescricao = "<Todos>";
 
-    bool mixProduto = false;  // ckbMixProduto
-    std::string mixProdutoCodigo;  // edtMixProduto
+    bool mixProduto = false;          // ckbMixProduto
+    std::string mixProdutoCodigo;     // edtMixProduto
     std::string mixProdutoDescricao;  // txtMixProduto
 
-    std::vector<std::string> linhasSif;  // MemoSIF, one line each, as typed
+    std::vector<std::string> linhasSif;               // MemoSIF, one line each, as typed
     std::vector<std::string> linhasEspecieMovimento;  // edtEspecieMovimento
-    std::vector<std::string> linhasLoteAbate;  // memoLoteAbate
+    std::vector<std::string> linhasLoteAbate;         // memoLoteAbate
 
-    bool tendal = false;  // chkTendal
-    bool desossa = true;  // chkDesossa
-    bool miudos = true;  // chkMiudos
+    bool tendal = false;     // chkTendal
+    bool desossa = true;     // chkDesossa
+    bool miudos = true;      // chkMiudos
     bool subProduto = true;  // chkSubProduto
 
-    bool dataBase = false;  // ckbDataBase
+    bool dataBase = false;                         // ckbDataBase
     std::optional<core::TDateTime> dataBaseValor;  // edtDataBase (date and time); empty edit = nullopt
 
-    bool periodoProducao = false;  // Chk_Periodo
+    bool periodoProducao = false;                // Chk_Periodo
     std::optional<core::TDateTime> dataInicial;  // DT_Inicial
-    std::optional<core::TDateTime> dataFinal;  // DT_Final
+    std::optional<core::TDateTime> dataFinal;    // DT_Final
 
-    bool periodoEmbalagem = false;  // chk_dataEmbalagem
+    bool periodoEmbalagem = false;                       // chk_dataEmbalagem
     std::optional<core::TDateTime> dataEmbalagemInicio;  // DT_EmbalagemInicio
-    std::optional<core::TDateTime> dataEmbalagemFim;  // DT_EmbalagemFim
+    std::optional<core::TDateTime> dataEmbalagemFim;     // DT_EmbalagemFim
 
-    std::string diasEstoqueIni = "0";  // EdtDiasEstoqueIni
+    std::string diasEstoqueIni = "0";     // EdtDiasEstoqueIni
     std::string diasEstoqueFim = "9999";  // EdtDiasEstoqueFim
 
     bool somenteCaixasDisponiveis = false;  // chkListarSomenteCaixasDisponivel
-    int producaoBloqueada = 0;  // grpbxProducaoBloqueada index: 0 list, 1 leave out, 2 only blocked
+    int producaoBloqueada = 0;              // grpbxProducaoBloqueada index: 0 list, 1 leave out, 2 only blocked
 
-    int quebra = 0;  // cmbQuebra index, 0..15
-    int tipoRelatorio = 1;  // rgTipoRelatorio: 0 Analítico, 1 Sintético
-    int ordenacao = 0;  // rgOrdenacao: 0 Ordem Código, 1 Ordem Alfabética
+    int quebra = 0;                   // cmbQuebra index, 0..15
+    int tipoRelatorio = 1;            // rgTipoRelatorio: 0 Analítico, 1 Sintético
+    int ordenacao = 0;                // rgOrdenacao: 0 Ordem Código, 1 Ordem Alfabética
     bool agruparEnderecadas = false;  // chkAgruparEnderecadas
 
     // Storage-address panel (grouping 14).
     std::string endereco = "0";  // Edt_Endereco / Lbl_Endereco
     std::string enderecoDescricao = "<Todos>";
     std::string idEnderecoAlmoxarifado = "0";  // V_Id_EnderecoAlmoxarifado
-    std::string camaraRua;  // Edt_CamaraRua
-    std::string camaraColuna;  // Edt_CamaraColuna
-    std::string camaraNivel;  // Edt_CamaraNivel
-    std::string camaraApto;  // Edt_CamaraApto
-    bool estruturaEndereco = false;  // Pnl_EstruturaEndereco visible: the four edits above are read
+    std::string camaraRua;                     // Edt_CamaraRua
+    std::string camaraColuna;                  // Edt_CamaraColuna
+    std::string camaraNivel;                   // Edt_CamaraNivel
+    std::string camaraApto;                    // Edt_CamaraApto
+    bool estruturaEndereco = false;            // Pnl_EstruturaEndereco visible: the four edits above are read
 
     bool analitico() const { return tipoRelatorio == 0; }
 };

@@ -5,9 +5,7 @@
 
 namespace stockreport {
 
-sql::Dataset& Est03FontesConsultas::abreResumo(int quebra) {
-    return consultas_.abreResumo(quebra);
-}
+sql::Dataset& Est03FontesConsultas::abreResumo(int quebra) { return consultas_.abreResumo(quebra); }
 
 sql::Dataset* Est03FontesConsultas::lista(int quebra, bool enderecadas) {
     const std::string nome = Est03Consultas::nomeLista(quebra, enderecadas);

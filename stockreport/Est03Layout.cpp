@@ -16,16 +16,16 @@ const std::array<Est03Layout, 15> kDefinicoes{{
     {"ppReport_Data", "Q_Data", "Q_DataAna", "Q_DataAnaEnderecadas", "ppSRData", "ppSubReportDataEnderecadas",
      "ppHeaderBand4BeforePrint", "ppDetailBand4BeforePrint", "Estoque Físico por Data de Produção",
      "Estoque Físico por Data de Produção (Sintético)", C::Padrao, true, false},
-    {"ppReport_DataEmbalagem", "Q_DataEmbalagem", "Q_DataEmbalagemAna", "Q_DataEmbalagemAnaEnderecadas",
-     "ppSubReport7", "ppSubReport8", "ppHeaderBand14BeforePrint", "ppDetailBand35BeforePrint",
+    {"ppReport_DataEmbalagem", "Q_DataEmbalagem", "Q_DataEmbalagemAna", "Q_DataEmbalagemAnaEnderecadas", "ppSubReport7",
+     "ppSubReport8", "ppHeaderBand14BeforePrint", "ppDetailBand35BeforePrint",
      "Estoque Físico por Data de Embalagem / Produção", "Estoque Físico por Data de Produção (Sintético)", C::Padrao,
      true, true},
     {"ppReport_Produto", "Q_Produto", "Q_ProdutoAna", "Q_ProdutoAnaEnderecadas", "ppSRProdutoAna",
      "ppSRProdutoAnaEnderecadas", "ppHeaderBand6BeforePrint", "ppDetailBand15BeforePrint", nullptr,
      "Estoque Físico por Produto e Data de Produção (Sintético)", C::FichaProduto, false, false},
     {"ppReport_Camara", "Q_Camara", "Q_CamaraAna", nullptr, "ppSRCamara", nullptr, "ppHeaderBand3BeforePrint",
-     "ppDetailBand3BeforePrint", "Estoque Físico por Câmara", "Estoque Físico por Câmara (Sintético)", C::Padrao,
-     false, false},
+     "ppDetailBand3BeforePrint", "Estoque Físico por Câmara", "Estoque Físico por Câmara (Sintético)", C::Padrao, false,
+     false},
     {"ppReport_Rastreabilidade", "Q_Rastreabilidade", "Q_RastreabilidadeAna", "Q_RastreabilidadeAnaEnderecadas",
      "ppSRR", "ppSubReportRastreabilidadeEnderecadas", "ppHeaderBand5BeforePrint", "ppDetailBand5BeforePrint",
      "Estoque Físico por Código de Rastreabilidade", "Estoque Físico por Código de Rastreabilidade (Sintético)",
@@ -46,12 +46,10 @@ const std::array<Est03Layout, 15> kDefinicoes{{
     {"ppReport_LoteSeparacao", "Q_LoteSeparacao", "Q_LoteSeparacaoAna", "Q_LoteSeparacaoAnaEnderecadas",
      "ppSRLoteSeparacaoAna", "ppSRLoteSeparacaoAnaEnderecadas", "ppHeaderBand11BeforePrint",
      "ppDetailBand30BeforePrint", "Lote Separação", "Lote Separação (Sintético)", C::Padrao, false, false},
-    {"ppR_CamaraEnderecoSintetico", "Q_CamaraEndereco", nullptr, nullptr, nullptr, nullptr,
-     "ppHeaderBand12BeforePrint", nullptr, nullptr, "Estoque Físico por Câmara e Endereço (Sintético)", C::Endereco,
-     false, false},
-    {"ppR_CamaraEnderecoAnalitico", "Q_CamaraEndereco", nullptr, nullptr, nullptr, nullptr,
-     "ppHeaderBand13BeforePrint", nullptr, nullptr, "Estoque Físico por Câmara e Endereço (Analítico)", C::Endereco,
-     false, false},
+    {"ppR_CamaraEnderecoSintetico", "Q_CamaraEndereco", nullptr, nullptr, nullptr, nullptr, "ppHeaderBand12BeforePrint",
+     nullptr, nullptr, "Estoque Físico por Câmara e Endereço (Sintético)", C::Endereco, false, false},
+    {"ppR_CamaraEnderecoAnalitico", "Q_CamaraEndereco", nullptr, nullptr, nullptr, nullptr, "ppHeaderBand13BeforePrint",
+     nullptr, nullptr, "Estoque Físico por Câmara e Endereço (Analítico)", C::Endereco, false, false},
     {"ppReportAlmoxarifado", "Q_Almoxarifado", "Q_AlmoxarifadoAna", "Q_AlmoxarifadoAnaEnderecadas",
      "ppSubReportAlmoxarifadoAna", "ppSubReportAlmoxarifadoAnaEnderecadas", "ppHeaderBand15BeforePrint",
      "ppDetailBand38BeforePrint", "Estoque Físico por Almoxarifado", "Estoque Físico por Almoxarifado (Sintético)",
@@ -63,9 +61,7 @@ constexpr std::array<int, 16> kLayoutDaQuebra{0, 1, 2, 3, 4, 5, 6, 4, 4, 7, 8, 9
 
 }  // namespace
 
-const std::array<Est03Layout, 15>& est03Layouts() {
-    return kDefinicoes;
-}
+const std::array<Est03Layout, 15>& est03Layouts() { return kDefinicoes; }
 
 const Est03Layout* est03LayoutDaQuebra(int quebra, bool analitico) {
     if (quebra < 0 || quebra > 15)

@@ -23,8 +23,8 @@ struct Est03Layout {
     const char* palavrasTitulo;       // the title before " (Analítico)" / " (Sintético)"; null when fixed
     const char* tituloDesenho;
     Cabecalho cabecalho;
-    bool tituloLista;                 // the detail event titles the first list
-    bool estoqueComPeriodo;           // "Estoque em:" stays when a production period is given
+    bool tituloLista;        // the detail event titles the first list
+    bool estoqueComPeriodo;  // "Estoque em:" stays when a production period is given
 };
 
 // The fifteen layouts in the order of the grouping list (items 7 and 8 share item 4's layout, item 14 has two).

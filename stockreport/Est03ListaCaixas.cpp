@@ -30,15 +30,21 @@ struct Valores {
 Valores valores(Est03ListaCaixas::Tipo tipo, bool enderecadas) {
     switch (tipo) {
     case Est03ListaCaixas::Tipo::ProducaoEtiqueta:
-        return {"Produção", "DATA_PRODUCAO", estilo::kData, Alignment::Left,
-                "Etiqueta", "NUMERO_CAIXA", "", Alignment::Left};
+        return {"Produção", "DATA_PRODUCAO", estilo::kData, Alignment::Left, "Etiqueta", "NUMERO_CAIXA",
+                "",         Alignment::Left};
     case Est03ListaCaixas::Tipo::NumeroPeso:
         return {"N.", "NUMERO_CAIXA", "", Alignment::Left, "Peso", "PESO", estilo::kPeso, Alignment::Right};
     case Est03ListaCaixas::Tipo::Ficha:
         break;
     }
-    return {enderecadas ? "N." : "Etiqueta", "NUMERO_CAIXA", "", Alignment::Left,
-            "Peso", "PESO", estilo::kPeso, Alignment::Left};
+    return {enderecadas ? "N." : "Etiqueta",
+            "NUMERO_CAIXA",
+            "",
+            Alignment::Left,
+            "Peso",
+            "PESO",
+            estilo::kPeso,
+            Alignment::Left};
 }
 
 }  // namespace

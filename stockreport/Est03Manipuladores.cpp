@@ -50,9 +50,11 @@ struct Plano {
 
     void aplica(sql::Query& query) const {
         hostdb::AlternaBlocoSQL(query, Est03Composicao::blocos(query.sqlText()), false);
-        for (const std::string& bloco : ligar) hostdb::AlternaBlocoSQL(query, {bloco}, true);
+        for (const std::string& bloco : ligar)
+            hostdb::AlternaBlocoSQL(query, {bloco}, true);
         for (const auto& [nome, valor] : parametros)
-            if (sql::Param* p = query.findParam(nome)) p->setValue(valor);
+            if (sql::Param* p = query.findParam(nome))
+                p->setValue(valor);
     }
 };
 
@@ -62,23 +64,30 @@ struct Painel {
     const Est03Execucao& e;
 
     void empresa(Plano& p) const {
-        if (inteiro(f.empresa) > 0) p.liga("P_CODIGO_EMPRESA");
+        if (inteiro(f.empresa) > 0)
+            p.liga("P_CODIGO_EMPRESA");
     }
     void linha(Plano& p) const {
-        if (inteiro(f.linha) > 0) p.liga("P_LINHA");
+        if (inteiro(f.linha) > 0)
+            p.liga("P_LINHA");
     }
     void contrato(Plano& p) const {
         const int64_t c = inteiro(f.contrato);
-        if (c == -1) p.liga("SEM_CONTRATO");
-        if (c >= 1) p.liga("P_CONTRATO");
+        if (c == -1)
+            p.liga("SEM_CONTRATO");
+        if (c >= 1)
+            p.liga("P_CONTRATO");
     }
     void camara(Plano& p) const {
         const int64_t c = inteiro(f.camara);
-        if (c == -1) p.liga("P_SEM_CAMARA");
-        if (c >= 1) p.liga("P_CAMARA");
+        if (c == -1)
+            p.liga("P_SEM_CAMARA");
+        if (c >= 1)
+            p.liga("P_CAMARA");
     }
     void periodo(Plano& p) const {
-        if (f.periodoProducao) p.liga("P_DATA");
+        if (f.periodoProducao)
+            p.liga("P_DATA");
     }
     void restante(Plano& p) const {
         if (f.periodoEmbalagem) {
@@ -86,9 +95,12 @@ struct Painel {
             p.define("P_DATA_EMBALAGEM_INI", data(f.dataEmbalagemInicio));
             p.define("P_DATA_EMBALAGEM_FIM", data(f.dataEmbalagemFim));
         }
-        if (e.vUtilizaFiltroEspecieMovimento > 0) p.liga("P_ESPECIE_MOVIMENTO");
-        if (e.vUtilizaFiltroMixProduto > 0) p.liga("P_MIX_PRODUTO");
-        if (e.vUtilizaFiltroDataBase > 0) p.liga("P_DATA_BASE");
+        if (e.vUtilizaFiltroEspecieMovimento > 0)
+            p.liga("P_ESPECIE_MOVIMENTO");
+        if (e.vUtilizaFiltroMixProduto > 0)
+            p.liga("P_MIX_PRODUTO");
+        if (e.vUtilizaFiltroDataBase > 0)
+            p.liga("P_DATA_BASE");
         if (inteiro(f.almoxarifado) > 0) {
             p.liga("P_ALMOXARIFADO");
             p.define("P_ALMOXARIFADO", core::Variant(numero(f.almoxarifado)));
@@ -97,7 +109,8 @@ struct Painel {
             p.liga("P_ID_TIPO_CONSERVACAO");
             p.define("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
         }
-        if (f.somenteCaixasDisponiveis) p.liga("P_DISPONIVEL_VENDA");
+        if (f.somenteCaixasDisponiveis)
+            p.liga("P_DISPONIVEL_VENDA");
         if (!f.dataBase) {
             p.liga("P_CANCELADO");
             p.liga("P_EXPEDIDO");
@@ -128,7 +141,8 @@ Est03Manipuladores::Est03Manipuladores(const Est03Filtro& filtro, const Est03Exe
 void Est03Manipuladores::antesDeAbrirResumo(sql::Query& query, const Est03Resumo& d) const {
     const Painel painel{filtro_, execucao_};
     Plano p;
-    if (d.nome == "Q_DataEmbalagem") p.define("FILTRA_PROD_BLOQ", core::Variant(double(filtro_.producaoBloqueada)));
+    if (d.nome == "Q_DataEmbalagem")
+        p.define("FILTRA_PROD_BLOQ", core::Variant(double(filtro_.producaoBloqueada)));
     painel.empresa(p);
     painel.linha(p);
     painel.contrato(p);
@@ -153,12 +167,14 @@ void Est03Manipuladores::antesDeAbrirCamaraEndereco(sql::Query& query) const {
         p.define("ID_ENDERECO_ALMOXARIFADO", core::Variant(core::StrToFloat(filtro_.idEnderecoAlmoxarifado)));
     }
     if (filtro_.estruturaEndereco) {
-        const std::pair<const char*, const std::string*> partes[] = {{"P_PESQUISA_CAMARA_RUA", &filtro_.camaraRua},
-                                                                     {"P_PESQUISA_CAMARA_COLUNA", &filtro_.camaraColuna},
-                                                                     {"P_PESQUISA_CAMARA_NIVEL", &filtro_.camaraNivel},
-                                                                     {"P_PESQUISA_CAMARA_APTO", &filtro_.camaraApto}};
+        const std::pair<const char*, const std::string*> partes[] = {
+            {"P_PESQUISA_CAMARA_RUA", &filtro_.camaraRua},
+            {"P_PESQUISA_CAMARA_COLUNA", &filtro_.camaraColuna},
+            {"P_PESQUISA_CAMARA_NIVEL", &filtro_.camaraNivel},
+            {"P_PESQUISA_CAMARA_APTO", &filtro_.camaraApto}};
         for (const auto& [bloco, texto] : partes) {
-            if (core::Trim(*texto).empty()) continue;
+            if (core::Trim(*texto).empty())
+                continue;
             p.liga(bloco);
             p.define(bloco, core::Variant(*texto));
         }
@@ -237,17 +253,21 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo&
     const std::pair<Est03Chave, const char*> chavesDoPainel[] = {{Est03Chave::Almoxarifado, "ALMOXARIFADO"},
                                                                  {Est03Chave::TipoConservacao, "ID_TIPO_CONSERVACAO"}};
     for (const auto& [chave, coluna] : chavesDoPainel) {
-        if (!tem(d, chave)) continue;
+        if (!tem(d, chave))
+            continue;
         const std::string bloco = std::string("P_") + coluna;
         p.ligar.erase(std::remove(p.ligar.begin(), p.ligar.end(), bloco), p.ligar.end());
-        const core::Variant valor = valorDaLinha(linha, chave == Est03Chave::Almoxarifado ? "CODIGO_ALMOXARIFADO" : coluna);
+        const core::Variant valor =
+            valorDaLinha(linha, chave == Est03Chave::Almoxarifado ? "CODIGO_ALMOXARIFADO" : coluna);
         if (!valor.isNullOrEmpty()) {
             p.liga(bloco);
             p.define(bloco, valor);
         }
     }
-    if (execucao_.vUtilizaFiltroDataBase > 0 || tem(d, Est03Chave::DiasValidade)) p.define("DATA_BASE", dataBase(f));
-    if (f.agruparEnderecadas) p.liga("P_QUEBRA_ENDERECAMENTO");
+    if (execucao_.vUtilizaFiltroDataBase > 0 || tem(d, Est03Chave::DiasValidade))
+        p.define("DATA_BASE", dataBase(f));
+    if (f.agruparEnderecadas)
+        p.liga("P_QUEBRA_ENDERECAMENTO");
 
     // Keys of the row beyond the product.
     if (tem(d, Est03Chave::Sif)) {
@@ -271,7 +291,8 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo&
         {Est03Chave::Nomenclatura, "CODIGO_NOMENCLATURA", "P_CODIGO_NOMENCLATURA", nullptr},
     };
     for (const ChaveSimples& c : simples) {
-        if (!tem(d, c.chave)) continue;
+        if (!tem(d, c.chave))
+            continue;
         const core::Variant valor = valorDaLinha(linha, c.coluna);
         if (!valor.isNullOrEmpty()) {
             p.liga(c.bloco);
@@ -287,7 +308,8 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
     const Est03Filtro& f = filtro_;
     const Est03Execucao& e = execucao_;
     auto define = [&](const char* nome, const core::Variant& valor) {
-        if (sql::Param* p = query.findParam(nome)) p->setValue(valor);
+        if (sql::Param* p = query.findParam(nome))
+            p->setValue(valor);
     };
     // The product's stored code finds exactly the product the look-up showed ("0101" for a typed 101).
     define("P_CODIGO_PRODUTO", e.codigoProdutoArmazenado.empty() ? core::Variant(numero(f.produto))

@@ -133,15 +133,14 @@ std::vector<TresBlocos> tresBlocos() {
                        .colunas = kLinha,
                        .diasSemDoisPontos = true});
 
-    TresBlocos rastreabilidade{
-        .layout = "ppReport_Rastreabilidade",
-        .grupos = {linha(), {"CODIGO_PRODUTO", false, {}}},
-        .extras = {{"Rastreabilidade", "RASTREABILIDADE", 72, 40, Alignment::Center}},
-        .colunas = colunas({113.5, 167.0, 219.9}, 272.5, estilo::kLarguraPaisagem),
-        .fonte = 8,
-        .fonteCodigo = 7,
-        .naoRepeteProduto = true,
-        .paisagem = true};
+    TresBlocos rastreabilidade{.layout = "ppReport_Rastreabilidade",
+                               .grupos = {linha(), {"CODIGO_PRODUTO", false, {}}},
+                               .extras = {{"Rastreabilidade", "RASTREABILIDADE", 72, 40, Alignment::Center}},
+                               .colunas = colunas({113.5, 167.0, 219.9}, 272.5, estilo::kLarguraPaisagem),
+                               .fonte = 8,
+                               .fonteCodigo = 7,
+                               .naoRepeteProduto = true,
+                               .paisagem = true};
     rastreabilidade.colunas.pecas = {"QTD_PC_NAO_END", "QTD_PC_END", "QTD_PC"};
     rastreabilidade.colunas.rotuloPecas = "Pc";
     rastreabilidade.colunas.formatoMedia = estilo::kMediaUmaCasa;
@@ -197,19 +196,17 @@ std::vector<TresBlocos> tresBlocos() {
                        .totalNoResumo = true,
                        .diasSemDoisPontos = true});
 
-    layouts.push_back({.layout = "ppReportAlmoxarifado",
-                       .grupos = {{"CODIGO_ALMOXARIFADO",
-                                   false,
-                                   {{"Almoxarifado", nullptr, 0, 22, false},
-                                    {nullptr, "NOME_ALMOXARIFADO", 23, 150, true}}}},
-                       .colunas = kLinha,
-                       .diasSemDoisPontos = true});
+    layouts.push_back(
+        {.layout = "ppReportAlmoxarifado",
+         .grupos = {{"CODIGO_ALMOXARIFADO",
+                     false,
+                     {{"Almoxarifado", nullptr, 0, 22, false}, {nullptr, "NOME_ALMOXARIFADO", 23, 150, true}}}},
+         .colunas = kLinha,
+         .diasSemDoisPontos = true});
     return layouts;
 }
 
-double alturaLinha(double fonte) {
-    return fonte <= 6 ? 2.9 : fonte <= 7 ? 3.3 : 3.7;
-}
+double alturaLinha(double fonte) { return fonte <= 6 ? 2.9 : fonte <= 7 ? 3.3 : 3.7; }
 
 void paginaPadrao(report::Report& layout, const Est03Layout& definicao) {
     layout.output().setDevice(report::OutputSettings::Device::Screen);
@@ -226,8 +223,8 @@ report::Pipeline pipeline(const char* consulta, sql::Dataset* dados) {
 // The two box lists under the row's values; the addressed list only where the layout has one.
 void listas(report::Band& detalhe, const Est03Layout& definicao, const Est03Dados& dados, Tipo tipo, double topo,
             bool ocultas) {
-    auto& primeira =
-        Est03ListaCaixas::monta(detalhe, definicao.subLista, tipo, false, topo, pipeline(definicao.consultaLista, dados.lista));
+    auto& primeira = Est03ListaCaixas::monta(detalhe, definicao.subLista, tipo, false, topo,
+                                             pipeline(definicao.consultaLista, dados.lista));
     primeira.setVisible(!ocultas);
     if (definicao.subEnderecadas) {
         auto& segunda = Est03ListaCaixas::monta(detalhe, definicao.subEnderecadas, tipo, true, topo + 0.1,
@@ -316,10 +313,11 @@ void montaTresBlocos(report::Report& layout, const Est03Layout& definicao, const
     report::Band& detalhe = layout.detail();
     detalhe.setHeight(altura);
     const report::FontSpec fonte = font(linhaTabela.fonte);
-    const report::FontSpec fonteCodigo = font(linhaTabela.fonteCodigo > 0 ? linhaTabela.fonteCodigo : linhaTabela.fonte);
+    const report::FontSpec fonteCodigo =
+        font(linhaTabela.fonteCodigo > 0 ? linhaTabela.fonteCodigo : linhaTabela.fonte);
     const double fimDescricao = linhaTabela.extras.empty() ? blocos.inicio() : linhaTabela.extras.front().esquerda;
-    auto& codigo = dataText(detalhe, "value_CODIGO_PRODUTO", "CODIGO_PRODUTO", {0, 0, 12, altura}, fonteCodigo,
-                            Alignment::Right);
+    auto& codigo =
+        dataText(detalhe, "value_CODIGO_PRODUTO", "CODIGO_PRODUTO", {0, 0, 12, altura}, fonteCodigo, Alignment::Right);
     auto& descricao = dataText(detalhe, "value_DESCRICAO_PRODUTO", "DESCRICAO_PRODUTO",
                                {13.5, 0, fimDescricao - 14, altura}, fonteCodigo);
     if (linhaTabela.naoRepeteProduto)
@@ -482,8 +480,7 @@ void montaEndereco(report::Report& layout, const Est03Layout& definicao, bool an
     cabecalhoCamara.setHeight(5.6);
     rectangle(cabecalhoCamara, "chamberBackground", {0, 0, largura, 5.2}, estilo::kCinza);
     label(cabecalhoCamara, "chamberCaption", "Câmara:", {0, 0.5, 18, 4.4}, font(10), Alignment::Right);
-    dataText(cabecalhoCamara, "chamberValue_DESCRICAO_CAMARA", "DESCRICAO_CAMARA", {19, 0.5, 170, 4.4},
-             font(10, Bold));
+    dataText(cabecalhoCamara, "chamberValue_DESCRICAO_CAMARA", "DESCRICAO_CAMARA", {19, 0.5, 170, 4.4}, font(10, Bold));
     report::Band& rodapeCamara = camara.footer();
 
     if (!analitico) {
@@ -506,8 +503,8 @@ void montaEndereco(report::Report& layout, const Est03Layout& definicao, bool an
                      contagem);
             dataText(band, prefixo + "_" + pesoTotal, pesoTotal, {156, 0.6, 25, 3.3}, seteNegrito, Alignment::Right,
                      peso);
-            dataText(band, prefixo + "_" + mediaTotal, mediaTotal, {183, 0.6, 19.7, 3.3}, seteNegrito,
-                     Alignment::Right, media);
+            dataText(band, prefixo + "_" + mediaTotal, mediaTotal, {183, 0.6, 19.7, 3.3}, seteNegrito, Alignment::Right,
+                     media);
         };
         rodapeCamara.setHeight(4.4);
         rule(rodapeCamara, "chamberFooterRule", 126.4, 0.3, 76.3);
@@ -530,8 +527,8 @@ void montaEndereco(report::Report& layout, const Est03Layout& definicao, bool an
     cabecalhoProduto.setHeight(5.2);
     rectangle(cabecalhoProduto, "productBackground", {0, 0.2, largura, 4.8}, estilo::kCinza);
     label(cabecalhoProduto, "productCaption", "Produto:", {0, 0.5, 18, 4.4}, font(10), Alignment::Right);
-    dataText(cabecalhoProduto, "productValue_DESCRICAO_CODIGO_PRODUTO", "DESCRICAO_CODIGO_PRODUTO",
-             {19, 0.5, 170, 4.4}, font(10, Bold));
+    dataText(cabecalhoProduto, "productValue_DESCRICAO_CODIGO_PRODUTO", "DESCRICAO_CODIGO_PRODUTO", {19, 0.5, 170, 4.4},
+             font(10, Bold));
     report::Group& endereco = layout.addGroup("ppGroup3");
     endereco.setBreakField("DESCRICAO_ENDERECO");
     endereco.footer().setHeight(0.3);
@@ -539,10 +536,9 @@ void montaEndereco(report::Report& layout, const Est03Layout& definicao, bool an
     pallet.setBreakField("DESCRICAO_PALLET");
     pallet.footer().setHeight(0.5);
 
-    auto& valorEndereco =
-        dataText(detalhe, "value_DESCRICAO_ENDERECO", "DESCRICAO_ENDERECO", {0, 0, 40, altura}, sete);
-    auto& valorPallet = dataText(detalhe, "value_DESCRICAO_PALLET", "DESCRICAO_PALLET", {42, 0, 22, altura}, sete,
-                                 Alignment::Right);
+    auto& valorEndereco = dataText(detalhe, "value_DESCRICAO_ENDERECO", "DESCRICAO_ENDERECO", {0, 0, 40, altura}, sete);
+    auto& valorPallet =
+        dataText(detalhe, "value_DESCRICAO_PALLET", "DESCRICAO_PALLET", {42, 0, 22, altura}, sete, Alignment::Right);
     for (report::DataText* repetido : {&valorEndereco, &valorPallet}) {
         repetido->setSuppressRepeated(true);
         repetido->addReprintOnGroup(camara);

@@ -11,7 +11,7 @@ public:
     virtual ~Est03Painel() = default;
 
     virtual void setDiasEstoqueFim(const std::string& text) = 0;  // EdtDiasEstoqueFim
-    virtual void setAlmoxarifado(const std::string& text) = 0;  // Edt_Almoxarifado
+    virtual void setAlmoxarifado(const std::string& text) = 0;    // Edt_Almoxarifado
     // Moves the focus to the named control when it can take it (visible and enabled).
     virtual void focusControl(const std::string& name) = 0;
 };

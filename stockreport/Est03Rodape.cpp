@@ -22,8 +22,8 @@ void Est03Rodape::monta(report::Band& rodape, const Opcoes& opcoes) {
     label(rodape, "printCaption", opcoes.emissaoDoisPontos ? "Emissão:" : "Emissão", {100, 1.5, 14, 3.5}, font(8));
     systemValue(rodape, "printDateTime", report::SystemValue::Kind::PrintDateTime, {114, 1.5, 30, 3.5}, font(8),
                 Alignment::Left, estilo::kEmissao);
-    systemValue(rodape, "pageNumber", report::SystemValue::Kind::PageDescription, {largura - 40, 1.5, 40, 3.5},
-                font(8), Alignment::Right);
+    systemValue(rodape, "pageNumber", report::SystemValue::Kind::PageDescription, {largura - 40, 1.5, 40, 3.5}, font(8),
+                Alignment::Right);
 }
 
 }  // namespace stockreport

@@ -12,7 +12,7 @@ class Est03Rodape {
 public:
     struct Opcoes {
         double largura = 197.3;
-        bool usuarioTexto = false;     // address layouts: the user is a text the header event fills
+        bool usuarioTexto = false;       // address layouts: the user is a text the header event fills
         bool emissaoDoisPontos = false;  // "Emissão:" instead of "Emissão"
     };
     static void monta(report::Band& rodape, const Opcoes& opcoes);

@@ -22,13 +22,9 @@ namespace stockreport {
 
 namespace {
 
-void aviso(const std::string& texto) {
-    widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK);
-}
+void aviso(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK); }
 
-void erro(const std::string& texto) {
-    widgets::messageDlg(texto, widgets::MessageKind::Error, widgets::mbOK);
-}
+void erro(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Error, widgets::mbOK); }
 
 double numero(const core::Variant& valor) {
     if (valor.isNullOrEmpty())
@@ -69,10 +65,10 @@ void Est03Run::executa(bool visualiza) {
     }
 
     const std::string linha = core::Trim(filtro_.linha);
-    execucao_.v_sequencialLinha =
-        linha.empty() || linha == "0"
-            ? 0
-            : numero(hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "", core::Variant(linha)));
+    execucao_.v_sequencialLinha = linha.empty() || linha == "0"
+                                      ? 0
+                                      : numero(hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA",
+                                                                  "", core::Variant(linha)));
 
     if (!ValidaPeriodos() || !ValidaDiasEstoque())
         return;
@@ -111,8 +107,9 @@ bool Est03Run::ValidaDiasEstoque() {
         return false;
     }
     if (core::StrToFloat(core::Trim(filtro_.diasEstoqueFim)) < core::StrToFloat(core::Trim(filtro_.diasEstoqueIni))) {
-        aviso("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
-              "Inicial. Por favor verifique.");
+        aviso(
+            "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
+            "Inicial. Por favor verifique.");
         painel_.focusControl("EdtDiasEstoqueFim");
         return false;
     }
@@ -138,8 +135,7 @@ void Est03Run::preparaListas() {
                   execucao_.vUtilizaFiltroEspecieMovimento);
 }
 
-void Est03Run::preencheLista(const std::vector<std::string>& linhas, int chave, std::string* cabecalho,
-                             double& flag) {
+void Est03Run::preencheLista(const std::vector<std::string>& linhas, int chave, std::string* cabecalho, double& flag) {
     bool vazia = true;
     for (const std::string& linha : linhas)
         if (!core::Trim(linha).empty())
@@ -191,13 +187,13 @@ bool Est03Run::verificaDataBase() {
         return false;
     }
     sql::Query existe("Data_Base");
-    for (const char* linha : {" select 1 existe    ", "  from kirvo_pcp.lote_entrada l ",
-                              "      ,kirvo_mat.almoxarifado a     ", " where nvl(l.expedido,0)+nvl(l.cancelado,0) > 0 ",
-                              "   and l.data_movimentacao_saida is null ", "   and l.data_producao >= sysdate-100 ",
-                              "   and a.codigo_almoxarifado = l.codigo_almoxarifado ",
-                              "   and a.codigo_almoxarifado = decode(:codigo_almoxarifado,0,a.codigo_almoxarifado,"
-                              ":codigo_almoxarifado) ",
-                              "   order by nvl(l.expedido,0)+nvl(l.cancelado,0), l.data_movimentacao_saida "})
+    for (const char* linha :
+         {" select 1 existe    ", "  from kirvo_pcp.lote_entrada l ", "      ,kirvo_mat.almoxarifado a     ",
+          " where nvl(l.expedido,0)+nvl(l.cancelado,0) > 0 ", "   and l.data_movimentacao_saida is null ",
+          "   and l.data_producao >= sysdate-100 ", "   and a.codigo_almoxarifado = l.codigo_almoxarifado ",
+          "   and a.codigo_almoxarifado = decode(:codigo_almoxarifado,0,a.codigo_almoxarifado,"
+          ":codigo_almoxarifado) ",
+          "   order by nvl(l.expedido,0)+nvl(l.cancelado,0), l.data_movimentacao_saida "})
         existe.addLine(linha);
     if (core::Trim(filtro_.almoxarifado).empty()) {
         filtro_.almoxarifado = "0";
@@ -212,8 +208,9 @@ bool Est03Run::verificaDataBase() {
     existe.paramByName("codigo_almoxarifado").setAsFloat(almoxarifado);
     existe.open();
     if (!existe.isEmpty()) {
-        aviso("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
-              "expedidas ou canceladas sem registro no campo data movimentação saída");
+        aviso(
+            "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
+            "expedidas ou canceladas sem registro no campo data movimentação saída");
         return false;
     }
     return true;

@@ -24,15 +24,14 @@ struct Est03Filtro;
 class Est03Run {
 public:
     struct Servicos {
-        Est03Eventos::Servicos eventos;                   // logo and database user for the headers
+        Est03Eventos::Servicos eventos;                  // logo and database user for the headers
         std::function<void(report::Report&)> visualiza;  // shows the report in a preview window, modally
         std::function<void(report::Report&)> imprime;    // sends it to the printer
     };
 
     // filtro is the panel's value (the run rewrites its maximum days and storage code as it rewrites the
     // panel); execucao is what the queries' handlers read. Both outlive the run.
-    Est03Run(Est03Filtro& filtro, Est03Execucao& execucao, Est03Painel& painel, Est03Fontes& fontes,
-             Servicos servicos);
+    Est03Run(Est03Filtro& filtro, Est03Execucao& execucao, Est03Painel& painel, Est03Fontes& fontes, Servicos servicos);
 
     void executa(bool visualiza);
 

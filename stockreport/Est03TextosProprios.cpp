@@ -107,26 +107,33 @@ std::string textoCamaraEndereco() {
         C::bloco("P_CAMARA", "AND C.CODIGO_CAMARA = :P_CAMARA"),
         C::bloco("P_SEM_CAMARA", "AND V.ID_CAMARA IS NULL"),
         C::bloco("P_DATA", "AND TRUNC(V.DATA_PRODUCAO) BETWEEN :P_DATA_INICIAL AND :P_DATA_FINAL"),
-        C::bloco("P_DATA_EMBALAGEM", "AND TRUNC(V.DATA_ETIQUETA) BETWEEN :P_DATA_EMBALAGEM_INI AND :P_DATA_EMBALAGEM_FIM"),
+        C::bloco("P_DATA_EMBALAGEM",
+                 "AND TRUNC(V.DATA_ETIQUETA) BETWEEN :P_DATA_EMBALAGEM_INI AND :P_DATA_EMBALAGEM_FIM"),
         C::bloco("P_ALMOXARIFADO", "AND V.CODIGO_ALMOXARIFADO = :P_ALMOXARIFADO"),
         C::bloco("P_ENDERECO_ALMOXARIFADO", "AND V.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO"),
-        C::bloco("P_PESQUISA_CAMARA_RUA",
-                 "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_RUA,C.TAMANHO_RUA)) = TRIM(UPPER(:P_PESQUISA_CAMARA_RUA))"),
-        C::bloco("P_PESQUISA_CAMARA_COLUNA", "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_COLUNA,C.TAMANHO_COLUNA)) = "
-                                             "TRIM(UPPER(:P_PESQUISA_CAMARA_COLUNA))"),
-        C::bloco("P_PESQUISA_CAMARA_NIVEL", "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_NIVEL,C.TAMANHO_NIVEL)) = "
-                                            "TRIM(UPPER(:P_PESQUISA_CAMARA_NIVEL))"),
-        C::bloco("P_PESQUISA_CAMARA_APTO", "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_APTO,C.TAMANHO_APTO)) = "
-                                           "TRIM(UPPER(:P_PESQUISA_CAMARA_APTO))"),
+        C::bloco(
+            "P_PESQUISA_CAMARA_RUA",
+            "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_RUA,C.TAMANHO_RUA)) = TRIM(UPPER(:P_PESQUISA_CAMARA_RUA))"),
+        C::bloco("P_PESQUISA_CAMARA_COLUNA",
+                 "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_COLUNA,C.TAMANHO_COLUNA)) = "
+                 "TRIM(UPPER(:P_PESQUISA_CAMARA_COLUNA))"),
+        C::bloco("P_PESQUISA_CAMARA_NIVEL",
+                 "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_NIVEL,C.TAMANHO_NIVEL)) = "
+                 "TRIM(UPPER(:P_PESQUISA_CAMARA_NIVEL))"),
+        C::bloco("P_PESQUISA_CAMARA_APTO",
+                 "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_APTO,C.TAMANHO_APTO)) = "
+                 "TRIM(UPPER(:P_PESQUISA_CAMARA_APTO))"),
         C::bloco("P_ESPECIE_MOVIMENTO",
                  "AND V.ESPECIE_MOVIMENTO IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"),
         C::bloco("P_MIX_PRODUTO", "AND V.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4)"),
-        C::bloco("P_DATA_BASE", "AND (((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) "
-                                "AND (V.DATA_ETIQUETA <= :DATA_BASE))"),
+        C::bloco("P_DATA_BASE",
+                 "AND (((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) "
+                 "AND (V.DATA_ETIQUETA <= :DATA_BASE))"),
         C::bloco("P_ID_TIPO_CONSERVACAO", "AND V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO"),
         C::bloco("P_DISPONIVEL_VENDA", "AND NVL(C.NAO_DISPONIVEL_VENDA,0) = 0"),
     };
-    for (const std::string& c : condicoes) t += "                   " + c + "\n";
+    for (const std::string& c : condicoes)
+        t += "                   " + c + "\n";
     t += "               ) TM\n"
          "         GROUP BY TM.ID_CAMARA,\n"
          "                  TM.CODIGO_CAMARA,\n"
@@ -142,10 +149,13 @@ std::string textoCamaraEndereco() {
          "                  TM.ORDEM_CAMARA,\n"
          "                  TM.DATA_PRODUCAO,\n"
          "                  TM.DATA_VALIDADE) TMP\n";
-    t += C::bloco("P_ORDER_CODIGO", "ORDER BY TMP.ORDEM_CAMARA, TMP.CODIGO_CAMARA, TMP.CODIGO_PRODUTO, "
-                                    "TMP.CODIGO_ENDERECO, TMP.ID_PALLET") + "\n";
-    t += C::bloco("P_ORDER_DESCRICAO", "ORDER BY TMP.ORDEM_CAMARA, TMP.DESCRICAO_CAMARA, TMP.DESCRICAO_PRODUTO, "
-                                       "TMP.DESCRICAO_ENDERECO, TMP.ID_PALLET");
+    t += C::bloco("P_ORDER_CODIGO",
+                  "ORDER BY TMP.ORDEM_CAMARA, TMP.CODIGO_CAMARA, TMP.CODIGO_PRODUTO, "
+                  "TMP.CODIGO_ENDERECO, TMP.ID_PALLET") +
+         "\n";
+    t += C::bloco("P_ORDER_DESCRICAO",
+                  "ORDER BY TMP.ORDEM_CAMARA, TMP.DESCRICAO_CAMARA, TMP.DESCRICAO_PRODUTO, "
+                  "TMP.DESCRICAO_ENDERECO, TMP.ID_PALLET");
     return t;
 }
 

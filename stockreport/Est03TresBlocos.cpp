@@ -64,8 +64,8 @@ double Est03TresBlocos::rotulos(report::Band& band, double top) const {
 void Est03TresBlocos::valores(report::Band& band, double top, double altura, const report::FontSpec& fonte) const {
     amarelos(band, "row", top, altura);
     for (const Coluna& coluna : colunas())
-        dataText(band, std::string("value_") + coluna.campo, coluna.campo, {coluna.esquerda, top, coluna.largura, altura},
-                 fonte, Alignment::Right, {coluna.formato, true});
+        dataText(band, std::string("value_") + coluna.campo, coluna.campo,
+                 {coluna.esquerda, top, coluna.largura, altura}, fonte, Alignment::Right, {coluna.formato, true});
     dataText(band, "value_MEDIA", "MEDIA", {opcoes_.media, top, opcoes_.largura - opcoes_.media, altura}, fonte,
              Alignment::Right, {opcoes_.formatoMedia, !opcoes_.mediaComZero});
 }

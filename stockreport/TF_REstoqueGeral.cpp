@@ -124,8 +124,8 @@ TF_REstoqueGeral::TF_REstoqueGeral(widgets::LanguageDispatcher* idioma, QWidget*
     ligaEventos();
     defineOrdemTabulacao();
 
-    for (const char* linha :
-         {"select imprime_lote_abate_testeira", "  from kirvo_pcp.parametros p", " where p.codigo_empresa = :codigo_empresa"})
+    for (const char* linha : {"select imprime_lote_abate_testeira", "  from kirvo_pcp.parametros p",
+                              " where p.codigo_empresa = :codigo_empresa"})
         Q_Parametros.addLine(linha);
     resize(largura, 718);
 }
@@ -145,16 +145,42 @@ void TF_REstoqueGeral::criaFiltro() {
         const char* descricaoInicial;
     };
     const Trio trios[] = {
-        {edt_empresa, btn_empresa, Label4, "Empresa", {"lblEmpresa", "edt_empresa", "btn_empresa", "Label4"}, "<Todas>"},
-        {Edt_Almoxarifado, b_almoxarifado, lbl_AlmoxarifadoDescricao, "Almoxarifado",
-         {"lblAlmoxarifado", "Edt_Almoxarifado", "b_almoxarifado", "lbl_AlmoxarifadoDescricao"}, ""},
-        {edLinha, b_Linha, lblLinha, "Linha de Produto", {"lblLinhaProduto", "edLinha", "b_Linha", "lblLinha"}, "<Todas>"},
+        {edt_empresa,
+         btn_empresa,
+         Label4,
+         "Empresa",
+         {"lblEmpresa", "edt_empresa", "btn_empresa", "Label4"},
+         "<Todas>"},
+        {Edt_Almoxarifado,
+         b_almoxarifado,
+         lbl_AlmoxarifadoDescricao,
+         "Almoxarifado",
+         {"lblAlmoxarifado", "Edt_Almoxarifado", "b_almoxarifado", "lbl_AlmoxarifadoDescricao"},
+         ""},
+        {edLinha,
+         b_Linha,
+         lblLinha,
+         "Linha de Produto",
+         {"lblLinhaProduto", "edLinha", "b_Linha", "lblLinha"},
+         "<Todas>"},
         {edCamara, b_Camara, lblCamara, "Câmara", {"lblCamaraLegenda", "edCamara", "b_Camara", "lblCamara"}, "<Todas>"},
-        {edContrato, b_Contrato, lblContrato, "Contrato", {"lblContratoLegenda", "edContrato", "b_Contrato", "lblContrato"},
+        {edContrato,
+         b_Contrato,
+         lblContrato,
+         "Contrato",
+         {"lblContratoLegenda", "edContrato", "b_Contrato", "lblContrato"},
          "<Todos>"},
-        {edtConservacao, btnConservacao, txtConservacao, "Tipo Conservação",
-         {"lblConservacao", "edtConservacao", "btnConservacao", "txtConservacao"}, "<Todos>"},
-        {EdtProduto, SpeedButton1, Label8, "Código Produto", {"lblProduto", "EdtProduto", "SpeedButton1", "Label8"},
+        {edtConservacao,
+         btnConservacao,
+         txtConservacao,
+         "Tipo Conservação",
+         {"lblConservacao", "edtConservacao", "btnConservacao", "txtConservacao"},
+         "<Todos>"},
+        {EdtProduto,
+         SpeedButton1,
+         Label8,
+         "Código Produto",
+         {"lblProduto", "EdtProduto", "SpeedButton1", "Label8"},
          "<Todos>"},
     };
     int linha = 0;
@@ -209,7 +235,8 @@ void TF_REstoqueGeral::criaFiltro() {
         inicio->setEnabled(false);
         fim->setEnabled(false);
     };
-    periodo(Chk_Periodo, "Chk_Periodo", "    Data Produção", DT_Inicial, "DT_Inicial", "lblPeriodoA", DT_Final, "DT_Final");
+    periodo(Chk_Periodo, "Chk_Periodo", "    Data Produção", DT_Inicial, "DT_Inicial", "lblPeriodoA", DT_Final,
+            "DT_Final");
     periodo(chk_dataEmbalagem, "chk_dataEmbalagem", " Data Embalagem", DT_EmbalagemInicio, "DT_EmbalagemInicio",
             "lblEmbalagemA", DT_EmbalagemFim, "DT_EmbalagemFim");
 
@@ -239,8 +266,9 @@ void TF_REstoqueGeral::criaPaineisInferiores() {
     barra().conteudo().addWidget(pnlLote);
 
     pnlChekCamara = painel(this, "pnlChekCamara", 25);
-    chkListarSomenteCaixasDisponivel = marcavel(pnlChekCamara, "chkListarSomenteCaixasDisponivel",
-                                                "Listar Somente Caixas em Câmaras Disponíveis para Venda", xCaixa, 2, 420);
+    chkListarSomenteCaixasDisponivel =
+        marcavel(pnlChekCamara, "chkListarSomenteCaixasDisponivel",
+                 "Listar Somente Caixas em Câmaras Disponíveis para Venda", xCaixa, 2, 420);
     barra().conteudo().addWidget(pnlChekCamara);
 
     pnlListarCaixasProducaoBloqueada = painel(this, "pnlListarCaixasProducaoBloqueada", 20);
@@ -360,7 +388,8 @@ void TF_REstoqueGeral::ligaEventos() {
     };
     const Trio trios[] = {
         {edt_empresa, btn_empresa, &TF_REstoqueGeral::edt_empresaExit, &TF_REstoqueGeral::btn_empresaClick},
-        {Edt_Almoxarifado, b_almoxarifado, &TF_REstoqueGeral::Edt_AlmoxarifadoExit, &TF_REstoqueGeral::b_almoxarifadoClick},
+        {Edt_Almoxarifado, b_almoxarifado, &TF_REstoqueGeral::Edt_AlmoxarifadoExit,
+         &TF_REstoqueGeral::b_almoxarifadoClick},
         {edLinha, b_Linha, &TF_REstoqueGeral::edLinhaExit, &TF_REstoqueGeral::b_LinhaClick},
         {edCamara, b_Camara, &TF_REstoqueGeral::edCamaraExit, &TF_REstoqueGeral::b_CamaraClick},
         {edContrato, b_Contrato, &TF_REstoqueGeral::edContratoExit, &TF_REstoqueGeral::b_ContratoClick},
@@ -375,7 +404,8 @@ void TF_REstoqueGeral::ligaEventos() {
         ligaF3(*t.caixa, *t.botao);
     }
     edLinha->onKeyPress = [](QObject&, QChar& key) { soDigitos(key, false); };
-    for (widgets::Edit* box : {edCamara, edContrato, edtConservacao, Edt_Endereco, EdtDiasEstoqueIni, EdtDiasEstoqueFim})
+    for (widgets::Edit* box :
+         {edCamara, edContrato, edtConservacao, Edt_Endereco, EdtDiasEstoqueIni, EdtDiasEstoqueFim})
         box->onKeyPress = [](QObject&, QChar& key) { soDigitos(key, true); };
 
     liga(btnLoteAbate->onClick, &TF_REstoqueGeral::btnLoteAbateClick);
@@ -408,13 +438,43 @@ void TF_REstoqueGeral::ligaEventos() {
 }
 
 void TF_REstoqueGeral::defineOrdemTabulacao() {
-    const QWidget* ordem[] = {edt_empresa, Edt_Almoxarifado, edLinha, edCamara, edContrato, edtConservacao,
-                              EdtProduto, ckbMixProduto, edtMixProduto, MemoSIF, chkTendal, chkDesossa, chkMiudos,
-                              chkSubProduto, ckbDataBase, edtDataBase, Chk_Periodo, DT_Inicial, DT_Final,
-                              EdtDiasEstoqueIni, EdtDiasEstoqueFim, edtEspecieMovimento, chk_dataEmbalagem,
-                              DT_EmbalagemInicio, DT_EmbalagemFim, memoLoteAbate, chkListarSomenteCaixasDisponivel,
-                              grpbxProducaoBloqueada, cmbQuebra, Edt_Endereco, Edt_CamaraRua, Edt_CamaraColuna,
-                              Edt_CamaraNivel, Edt_CamaraApto, rgTipoRelatorio, rgOrdenacao, chkAgruparEnderecadas};
+    const QWidget* ordem[] = {edt_empresa,
+                              Edt_Almoxarifado,
+                              edLinha,
+                              edCamara,
+                              edContrato,
+                              edtConservacao,
+                              EdtProduto,
+                              ckbMixProduto,
+                              edtMixProduto,
+                              MemoSIF,
+                              chkTendal,
+                              chkDesossa,
+                              chkMiudos,
+                              chkSubProduto,
+                              ckbDataBase,
+                              edtDataBase,
+                              Chk_Periodo,
+                              DT_Inicial,
+                              DT_Final,
+                              EdtDiasEstoqueIni,
+                              EdtDiasEstoqueFim,
+                              edtEspecieMovimento,
+                              chk_dataEmbalagem,
+                              DT_EmbalagemInicio,
+                              DT_EmbalagemFim,
+                              memoLoteAbate,
+                              chkListarSomenteCaixasDisponivel,
+                              grpbxProducaoBloqueada,
+                              cmbQuebra,
+                              Edt_Endereco,
+                              Edt_CamaraRua,
+                              Edt_CamaraColuna,
+                              Edt_CamaraNivel,
+                              Edt_CamaraApto,
+                              rgTipoRelatorio,
+                              rgOrdenacao,
+                              chkAgruparEnderecadas};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
 }
@@ -506,7 +566,8 @@ void TF_REstoqueGeral::ConfiguraPainelLote(double empresa) {
     Q_Parametros.close();
     Q_Parametros.paramByName("codigo_empresa").setAsFloat(empresa);
     Q_Parametros.open();
-    const bool mostra = !Q_Parametros.isEmpty() && Q_Parametros.fieldByName("imprime_lote_abate_testeira").asFloat() == 1;
+    const bool mostra =
+        !Q_Parametros.isEmpty() && Q_Parametros.fieldByName("imprime_lote_abate_testeira").asFloat() == 1;
     Q_Parametros.close();
     pnlLote->setVisible(mostra);
     setFixedHeight(mostra ? alturaComLote : alturaSemLote);

@@ -240,7 +240,8 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo,
 void TF_REstoqueGeral::CarregaAlmoxarifadoPadrao(const std::string& empresa) {
     const int64_t codigoEmpresa = empresaDe(empresa);
     sql::Query query("Data_Base");
-    poeLinhas(query, {" SELECT p.almoxarifado_padrao ", "   FROM kirvo_ven.parametros p ", "  WHERE p.codigo_empresa = :codigo_empresa "});
+    poeLinhas(query, {" SELECT p.almoxarifado_padrao ", "   FROM kirvo_ven.parametros p ",
+                      "  WHERE p.codigo_empresa = :codigo_empresa "});
     if (empresa == "0")
         query.paramByName("codigo_empresa").setAsFloat(hostdb::EmpresaAtual().toDouble());
     else
@@ -301,8 +302,8 @@ void TF_REstoqueGeral::edCamaraExit(QObject&) {
 
 void TF_REstoqueGeral::b_ContratoClick(QObject& sender) {
     setActiveControl(edContrato);
-    const core::Variant codigo =
-        pesquisa(sqlContratos, 1, {{"codigo_empresa", core::Variant(static_cast<double>(empresaDe(edt_empresa->text())))}});
+    const core::Variant codigo = pesquisa(
+        sqlContratos, 1, {{"codigo_empresa", core::Variant(static_cast<double>(empresaDe(edt_empresa->text())))}});
     if (codigo.isNullOrEmpty())
         return;
     edContrato->setText(texto(codigo));
@@ -338,9 +339,9 @@ void TF_REstoqueGeral::edtConservacaoExit(QObject&) {
     if (codigo == 0)
         txtConservacao->setCaption("<Todos>");
     else
-        txtConservacao->setCaption(texto(hostdb::BuscaValor("KIRVO_VEN.TIPO_CONSERVACAO", "DESCRICAO",
-                                                            "ID_TIPO_CONSERVACAO", "",
-                                                            core::Variant(static_cast<double>(codigo)))));
+        txtConservacao->setCaption(
+            texto(hostdb::BuscaValor("KIRVO_VEN.TIPO_CONSERVACAO", "DESCRICAO", "ID_TIPO_CONSERVACAO", "",
+                                     core::Variant(static_cast<double>(codigo)))));
 }
 
 // Product and product mix.
@@ -366,7 +367,8 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
     const double codigo = numeroDe(*EdtProduto, "Código Produto");
     const double conservacao = numeroDe(*edtConservacao, "Tipo Conservação");
     sql::Query query("Data_Base");
-    poeLinhas(query, 
+    poeLinhas(
+        query,
         {" Select p.descricao from kirvo_ven.produto p , kirvo_ven.linha l ",
          "   where l.codigo_linha  = decode(:codigo_linha,0,codigo_linha,:codigo_linha) ",
          "     and p.id_tipo_conservacao = decode(:id_tipo_conservacao,0,id_tipo_conservacao,:id_tipo_conservacao) ",
@@ -402,8 +404,8 @@ void TF_REstoqueGeral::edtMixProdutoExit(QObject&) {
         return;
     }
     const double codigo = numeroDe(*edtMixProduto, "Mix de Produto");
-    const core::Variant descricao = hostdb::BuscaValor("KIRVO_VEN.PRODUTO_MIX", "DESCRICAO", "ID_PRODUTO_MIX", "",
-                                                       core::Variant(codigo));
+    const core::Variant descricao =
+        hostdb::BuscaValor("KIRVO_VEN.PRODUTO_MIX", "DESCRICAO", "ID_PRODUTO_MIX", "", core::Variant(codigo));
     if (!descricao.isNullOrEmpty()) {
         txtMixProduto->setCaption(texto(descricao));
         return;
@@ -424,13 +426,13 @@ void TF_REstoqueGeral::Edt_EnderecoExit(QObject&) {
         return;
     }
     sql::Query query("Data_Base");
-    poeLinhas(query, {"select e.busca", " ,    e.descricao", " ,    e.id_endereco_almoxarifado",
-                                 " from kirvo_mat.camara c", "inner join  kirvo_mat.endereco_almoxarifado e",
-                                 "        on c.id_camara = e.id_camara",
-                                 "where c.codigo_camara       = decode(nvl(:codigo_camara,0),0,c.codigo_camara,:codigo_camara)",
-                                 "  and e.codigo_almoxarifado = "
-                                 "decode(nvl(:codigo_almoxarifado,0),0,e.codigo_almoxarifado,:codigo_almoxarifado)",
-                                 "  and e.busca               = :codigo_endereco"});
+    poeLinhas(query,
+              {"select e.busca", " ,    e.descricao", " ,    e.id_endereco_almoxarifado", " from kirvo_mat.camara c",
+               "inner join  kirvo_mat.endereco_almoxarifado e", "        on c.id_camara = e.id_camara",
+               "where c.codigo_camara       = decode(nvl(:codigo_camara,0),0,c.codigo_camara,:codigo_camara)",
+               "  and e.codigo_almoxarifado = "
+               "decode(nvl(:codigo_almoxarifado,0),0,e.codigo_almoxarifado,:codigo_almoxarifado)",
+               "  and e.busca               = :codigo_endereco"});
     query.paramByName("codigo_camara").setAsFloat(static_cast<double>(inteiroOuZero(edCamara->text())));
     query.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(inteiroOuZero(Edt_Almoxarifado->text())));
     query.paramByName("codigo_endereco").setAsFloat(static_cast<double>(codigo));
@@ -493,12 +495,12 @@ void TF_REstoqueGeral::ConfiguraPainelCamaraEndereco(bool mostra) {
 bool TF_REstoqueGeral::CamaraPossuiEstruturaEndereco(double camara) {
     sql::Query query("Data_Base");
     poeLinhas(query, {"select id_camara", "  from kirvo_mat.camara",
-                                 " where ((posicao_camara is not null and tamanho_camara is not null)or",
-                                 "        (posicao_rua    is not null and tamanho_rua    is not null)or",
-                                 "        (posicao_coluna is not null and tamanho_coluna is not null)or",
-                                 "        (posicao_nivel  is not null and tamanho_nivel  is not null)or",
-                                 "        (posicao_apto   is not null and tamanho_apto   is not null)", "       )",
-                                 "   and codigo_camara = :codigo_camara"});
+                      " where ((posicao_camara is not null and tamanho_camara is not null)or",
+                      "        (posicao_rua    is not null and tamanho_rua    is not null)or",
+                      "        (posicao_coluna is not null and tamanho_coluna is not null)or",
+                      "        (posicao_nivel  is not null and tamanho_nivel  is not null)or",
+                      "        (posicao_apto   is not null and tamanho_apto   is not null)", "       )",
+                      "   and codigo_camara = :codigo_camara"});
     query.paramByName("codigo_camara").setAsFloat(camara);
     query.open();
     return !query.isEmpty();
@@ -512,8 +514,8 @@ void acrescentaEscolhidos(widgets::Memo& memo, const std::string& sql, const for
     std::unique_ptr<formkit::TF_PesquisaMultiplaSelecao5, void (*)(formkit::TF_PesquisaMultiplaSelecao5*)> dialogo(
         widgets::makeForm<formkit::TF_PesquisaMultiplaSelecao5>(),
         [](formkit::TF_PesquisaMultiplaSelecao5* form) { form->release(); });
-    const std::optional<Lines> escolhidos = dialogo->Open(
-        sql, 1, 2, 3, formkit::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "", parametros);
+    const std::optional<Lines> escolhidos =
+        dialogo->Open(sql, 1, 2, 3, formkit::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "", parametros);
     if (!escolhidos)
         return;
     for (const std::string& valor : *escolhidos)
@@ -526,7 +528,7 @@ void TF_REstoqueGeral::btnLoteAbateClick(QObject&) {
     setActiveControl(memoLoteAbate);
     const std::string empresa = semBrancos(edt_empresa->text());
     const double codigo = empresa.empty() || empresa == "0" ? hostdb::EmpresaAtual().toDouble()
-                                                             : static_cast<double>(empresaDe(edt_empresa->text()));
+                                                            : static_cast<double>(empresaDe(edt_empresa->text()));
     acrescentaEscolhidos(*memoLoteAbate, sqlLotes, {{"codigo_empresa", core::Variant(codigo)}});
 }
 

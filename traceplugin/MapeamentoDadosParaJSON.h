@@ -15,7 +15,7 @@ public:
     void Add(const std::string& coluna, const std::string& api, TJSONTipoCampo tipo);
     int Count() const { return static_cast<int>(entradas_.size()); }
     const TDeDadosParaJSON& Objects(int index) const { return *entradas_.at(index); }
-    int IndexOf(const std::string& coluna) const;  // -1 when absent
+    int IndexOf(const std::string& coluna) const;                      // -1 when absent
     const TDeDadosParaJSON* Procura(const std::string& coluna) const;  // null when absent
 
 private:

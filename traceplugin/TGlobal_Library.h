@@ -15,7 +15,7 @@ namespace traceplugin {
 // connection is prepared from the first when something opens it; nothing in this system does.
 class TGlobal_Library {
 public:
-    TGlobal_Library();  // runs FormCreate
+    TGlobal_Library();             // runs FormCreate
     ~TGlobal_Library() = default;  // closes both connections
     TGlobal_Library(const TGlobal_Library&) = delete;
     TGlobal_Library& operator=(const TGlobal_Library&) = delete;

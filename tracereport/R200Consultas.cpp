@@ -92,11 +92,8 @@ bool vazio(sql::Dataset& linha, const char* campo) { return linha.fieldByName(ca
 }  // namespace
 
 R200Consultas::R200Consultas(const R200Filtro& filtro, const R200Execucao& execucao)
-    : filtro_(filtro),
-      execucao_(execucao),
-      mestre_(std::make_unique<sql::Query>(DBXConnection)),
-      ana_(std::make_unique<sql::Query>(DBXConnection)),
-      enderecadas_(std::make_unique<sql::Query>(DBXConnection)) {
+    : filtro_(filtro), execucao_(execucao), mestre_(std::make_unique<sql::Query>(DBXConnection)),
+      ana_(std::make_unique<sql::Query>(DBXConnection)), enderecadas_(std::make_unique<sql::Query>(DBXConnection)) {
     mestre_->setSqlText(R200Textos::rastreabilidade());
     ana_->setSqlText(R200Textos::analitico(false));
     enderecadas_->setSqlText(R200Textos::analitico(true));

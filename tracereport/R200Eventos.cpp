@@ -56,11 +56,17 @@ void R200Eventos::ppHeaderBand5BeforePrint(report::Band& cabecalho) const {
     else
         imagem.clear();
 
-    const std::pair<const char*, const R200Codigo*> codigos[] = {
-        {"chamber", &f.camara},       {"contract", &f.contrato},      {"conservation", &f.conservacao},
-        {"product", &f.produto},      {"line", &f.linhaProduto},      {"warehouse", &f.almoxarifado},
-        {"pallet", &f.pallet},        {"label", &f.etiqueta},         {"destination", &f.destino},
-        {"salesOrder", &f.ordemVenda}, {"productionOrder", &f.ordemProducao}};
+    const std::pair<const char*, const R200Codigo*> codigos[] = {{"chamber", &f.camara},
+                                                                 {"contract", &f.contrato},
+                                                                 {"conservation", &f.conservacao},
+                                                                 {"product", &f.produto},
+                                                                 {"line", &f.linhaProduto},
+                                                                 {"warehouse", &f.almoxarifado},
+                                                                 {"pallet", &f.pallet},
+                                                                 {"label", &f.etiqueta},
+                                                                 {"destination", &f.destino},
+                                                                 {"salesOrder", &f.ordemVenda},
+                                                                 {"productionOrder", &f.ordemProducao}};
     for (const auto& [nome, c] : codigos)
         em<report::Label>(cabecalho, std::string(nome) + "Value").setText(codigo(*c));
     em<report::Label>(cabecalho, "daysValue").setText(f.diasEstoqueIniTexto + " à " + f.diasEstoqueFimTexto);
@@ -69,8 +75,7 @@ void R200Eventos::ppHeaderBand5BeforePrint(report::Band& cabecalho) const {
     mostra(cabecalho, "mix", f.mixProduto);
     em<report::Label>(cabecalho, "mixValue").setText(execucao_.cabecalhoMixProduto);
     mostra(cabecalho, "baseDate", f.dataBase);
-    em<report::Label>(cabecalho, "baseDateValue")
-        .setText(f.dataBaseValor ? core::DateTimeToStr(*f.dataBaseValor) : "");
+    em<report::Label>(cabecalho, "baseDateValue").setText(f.dataBaseValor ? core::DateTimeToStr(*f.dataBaseValor) : "");
     em<report::CheckBox>(cabecalho, R200Layout::kDisponivel).setChecked(f.somenteCaixasDisponiveis);
     em<report::CheckBox>(cabecalho, R200Layout::kBloqueada).setChecked(f.caixasProducaoBloqueada);
     mostra(cabecalho, "productionDate", f.dataProducao);

@@ -21,38 +21,38 @@ struct R200Codigo {
 // a widget, so they are built and tested without a form. The run writes back into it what it writes
 // into the panel (days in stock, date defaults), so the layout prints what the panel shows.
 struct R200Filtro {
-    R200Codigo empresa{"0", 0, "<Todas>"};          // edtEmpresa / txtEmpresa
-    R200Codigo almoxarifado{"0", 0, "<Todos>"};     // edtAlmoxarifado / txtAlmoxarifado
-    R200Codigo linhaProduto{"0", 0, "<Todas>"};     // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
-    R200Codigo camara{"0", 0, "<Todas>"};           // edtCamara ("-1": boxes without a chamber)
-    R200Codigo contrato{"0", 0, "<Todos>"};         // edtContrato ("-1": boxes without a sales order)
-    R200Codigo conservacao{"0", 0, "<Todos>"};      // edtConservacao
-    R200Codigo produto{"0", 0, "<Todos>"};          // edtProduto
-    R200Codigo pallet{"0", 0, "<Todas>"};           // edtPallet
-    R200Codigo etiqueta{"0", 0, "<Todas>"};         // edtEtiqueta, a plain edit: texto is the label number
-    R200Codigo destino{"0", 0, "<Todos>"};          // edtDestino (country code)
-    R200Codigo ordemProducao{"0", 0, "<Todos>"};    // edtOrdemProducao
-    R200Codigo ordemVenda{"0", 0, "<Todos>"};       // edtOrdemVenda
+    R200Codigo empresa{"0", 0, "<Todas>"};        // edtEmpresa / txtEmpresa
+    R200Codigo almoxarifado{"0", 0, "<Todos>"};   // edtAlmoxarifado / txtAlmoxarifado
+    R200Codigo linhaProduto{"0", 0, "<Todas>"};   // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
+    R200Codigo camara{"0", 0, "<Todas>"};         // edtCamara ("-1": boxes without a chamber)
+    R200Codigo contrato{"0", 0, "<Todos>"};       // edtContrato ("-1": boxes without a sales order)
+    R200Codigo conservacao{"0", 0, "<Todos>"};    // edtConservacao
+    R200Codigo produto{"0", 0, "<Todos>"};        // edtProduto
+    R200Codigo pallet{"0", 0, "<Todas>"};         // edtPallet
+    R200Codigo etiqueta{"0", 0, "<Todas>"};       // edtEtiqueta, a plain edit: texto is the label number
+    R200Codigo destino{"0", 0, "<Todos>"};        // edtDestino (country code)
+    R200Codigo ordemProducao{"0", 0, "<Todos>"};  // edtOrdemProducao
+    R200Codigo ordemVenda{"0", 0, "<Todos>"};     // edtOrdemVenda
 
-    bool mixProduto = false;                        // ckbMixProduto
-    R200Codigo mix{"0", 0, ""};                     // edtMixProduto / txtMixProduto
+    bool mixProduto = false;     // ckbMixProduto
+    R200Codigo mix{"0", 0, ""};  // edtMixProduto / txtMixProduto
 
-    std::vector<std::string> linhasSif;             // edtSIF, one line each, as typed
+    std::vector<std::string> linhasSif;  // edtSIF, one line each, as typed
 
-    bool tendal = true;                             // ckbTendal
-    bool desossa = true;                            // ckbDesossa
-    bool miudos = true;                             // ckbMiudos
-    bool subProduto = true;                         // ckbSubProduto
+    bool tendal = true;      // ckbTendal
+    bool desossa = true;     // ckbDesossa
+    bool miudos = true;      // ckbMiudos
+    bool subProduto = true;  // ckbSubProduto
 
     // Date editors: nullopt when empty (the editor reads at or below 0).
-    bool dataBase = false;                          // ckbDataBase
-    std::optional<core::TDateTime> dataBaseValor;   // edtDataBase (date and time)
-    bool dataAbate = false;                         // ckbDataAbate
-    std::optional<core::TDateTime> dataAbateIni;    // edtDataAbateIni
-    std::optional<core::TDateTime> dataAbateFim;    // edtDataAbateFim
-    bool dataProducao = false;                      // ckbDataProducao
-    std::optional<core::TDateTime> dataProducaoIni; // edtDataProducaoIni
-    std::optional<core::TDateTime> dataProducaoFim; // edtDataProducaoFim
+    bool dataBase = false;                           // ckbDataBase
+    std::optional<core::TDateTime> dataBaseValor;    // edtDataBase (date and time)
+    bool dataAbate = false;                          // ckbDataAbate
+    std::optional<core::TDateTime> dataAbateIni;     // edtDataAbateIni
+    std::optional<core::TDateTime> dataAbateFim;     // edtDataAbateFim
+    bool dataProducao = false;                       // ckbDataProducao
+    std::optional<core::TDateTime> dataProducaoIni;  // edtDataProducaoIni
+    std::optional<core::TDateTime> dataProducaoFim;  // edtDataProducaoFim
 
     // edtDiasEstoqueIni / edtDiasEstoqueFim: texts as shown and values (0 when empty).
     std::string diasEstoqueIniTexto = "0";
@@ -60,12 +60,12 @@ struct R200Filtro {
     std::string diasEstoqueFimTexto = "9999";
     double diasEstoqueFim = 9999;
 
-    bool somenteCaixasDisponiveis = false;          // ckbListarSomenteCaixasDisponivel
-    bool caixasProducaoBloqueada = false;           // ckbListarCaixaProducaoBloqueda
+    bool somenteCaixasDisponiveis = false;  // ckbListarSomenteCaixasDisponivel
+    bool caixasProducaoBloqueada = false;   // ckbListarCaixaProducaoBloqueda
 
-    int opcaoRelatorio = 1;                         // rgOpcaoRelatorio: 0 Analítico, 1 Sintético, 2 Sintético por Seq. Abate
-    int listarSif = 0;                              // cxRGListarSIF: 0 Local de Embalagem, 1 Origem Matéria-Prima
-    bool agruparEnderecadas = false;                // ckbAgruparEnderecadas
+    int opcaoRelatorio = 1;           // rgOpcaoRelatorio: 0 Analítico, 1 Sintético, 2 Sintético por Seq. Abate
+    int listarSif = 0;                // cxRGListarSIF: 0 Local de Embalagem, 1 Origem Matéria-Prima
+    bool agruparEnderecadas = false;  // ckbAgruparEnderecadas
 
     bool analitico() const { return opcaoRelatorio == 0; }
     bool sequenciaAbate() const { return opcaoRelatorio == 2; }

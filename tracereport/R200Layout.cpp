@@ -71,17 +71,16 @@ void filtro(report::Band& band, const std::string& nome, const char* rotulo, dou
 
 double cabecalho(report::Band& band) {
     image(band, R200Layout::kLogotipo, {0, 0, 46.6, 14.6});
-    label(band, R200Layout::kTitulo, "Rastreabilidade - Estoque Físico Produto (Sintético)", {100, 4, kLargura - 100, 6},
-          font(14, Bold), Alignment::Right);
+    label(band, R200Layout::kTitulo, "Rastreabilidade - Estoque Físico Produto (Sintético)",
+          {100, 4, kLargura - 100, 6}, font(14, Bold), Alignment::Right);
     rule(band, "headerRuleTop", 0, 15.5, kLargura);
 
-    const char* esquerda[][2] = {{"company", "Empresa:"},       {"warehouse", "Almoxarifado:"},
-                                 {"line", "Linha:"},            {"chamber", "Câmara:"},
-                                 {"contract", "Contrato:"},     {"conservation", "Tipo Conservação:"},
-                                 {"product", "Produto:"},       {"pallet", "Pallet:"},
-                                 {"label", "Etiqueta:"},        {"days", "Dias Estoque:"},
-                                 {"destination", "Destino:"},   {"productionOrder", "Ordem de Produção:"},
-                                 {"salesOrder", "Ordem de Venda:"}};
+    const char* esquerda[][2] = {
+        {"company", "Empresa:"},          {"warehouse", "Almoxarifado:"}, {"line", "Linha:"},
+        {"chamber", "Câmara:"},           {"contract", "Contrato:"},      {"conservation", "Tipo Conservação:"},
+        {"product", "Produto:"},          {"pallet", "Pallet:"},          {"label", "Etiqueta:"},
+        {"days", "Dias Estoque:"},        {"destination", "Destino:"},    {"productionOrder", "Ordem de Produção:"},
+        {"salesOrder", "Ordem de Venda:"}};
     double topo = 16.5;
     for (const auto& [nome, rotulo] : esquerda) {
         if (std::string(nome) == "company") {
@@ -224,12 +223,12 @@ std::unique_ptr<report::Report> R200Layout::monta(sql::Dataset& mestre, sql::Dat
     report::Band& detalhe = layout->detail();
     detalhe.setHeight(kLinhaDetalhe);
     for (const Coluna& c : colunas()) {
-        const std::string nome = std::string(c.campo) == "DESCRICAO_CAMARA" ? kCampoCamara : "value_" + std::string(c.campo);
+        const std::string nome =
+            std::string(c.campo) == "DESCRICAO_CAMARA" ? kCampoCamara : "value_" + std::string(c.campo);
         dataText(detalhe, nome, c.campo, {c.esquerda, 0, c.largura, kLinhaDetalhe}, font(7), c.alinhamento,
                  {c.formato, c.brancoZero});
     }
-    lista(detalhe, kListaAna, kTituloAna, "Etiquetas", kLinhaDetalhe,
-          report::Pipeline("Q_RastreabilidadeAna", ana));
+    lista(detalhe, kListaAna, kTituloAna, "Etiquetas", kLinhaDetalhe, report::Pipeline("Q_RastreabilidadeAna", ana));
     lista(detalhe, kListaEnderecadas, "ppLblEnderecadas", "Endereçadas", kLinhaDetalhe + 0.1,
           report::Pipeline("Q_RastreabilidadeAnaEnderecadas", enderecadas))
         .setShiftWithStretch(true);

@@ -22,14 +22,16 @@ std::string linhas(const std::vector<std::string>& partes) {
 
 // The chamber and contract unions, each with its "no chamber" / "no contract" row.
 const std::string unionCamara = linhas({
-    "SELECT CODIGO_CAMARA \"Código\", DESCRICAO || ' - ' || CODIGO_CAMARA \"Câmara\", NUMERO_CAMARA \"Número Câmara\", ATIVO",
+    "SELECT CODIGO_CAMARA \"Código\", DESCRICAO || ' - ' || CODIGO_CAMARA \"Câmara\", NUMERO_CAMARA \"Número Câmara\", "
+    "ATIVO",
     "  FROM KIRVO_MAT.CAMARA",
     "UNION ALL",
     "SELECT -1, ' <Sem Câmara>', 0, 0 FROM DUAL",
 });
 
 const std::string unionContrato = linhas({
-    "SELECT ID_ORDEM_VENDA \"Odem Venda\", SUBSTR(DESCRICAO,1,55) \"Descrição\", NUMERO_REFERENCIA_CLIENTE \"Número ref.\"",
+    "SELECT ID_ORDEM_VENDA \"Odem Venda\", SUBSTR(DESCRICAO,1,55) \"Descrição\", NUMERO_REFERENCIA_CLIENTE \"Número "
+    "ref.\"",
     "  FROM KIRVO_VEN.ORDEM_VENDA",
     " WHERE CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, CODIGO_EMPRESA, :CODIGO_EMPRESA)",
     "UNION ALL",
@@ -59,7 +61,8 @@ const std::string fontesOrdemVenda = linhas({
 // The boxes shipped or cancelled without an exit date, the ones the base-date filter cannot place.
 ComandoR200 pesquisaEtiqueta(const R200Filtro& f) {
     std::vector<std::string> sql = {
-        "SELECT LE.NUMERO_CAIXA \"Etiqueta\", PR.DESCRICAO \"Produto\", LE.PESO \"Peso\", LE.DATA_PRODUCAO \"Data Produção\"",
+        "SELECT LE.NUMERO_CAIXA \"Etiqueta\", PR.DESCRICAO \"Produto\", LE.PESO \"Peso\", LE.DATA_PRODUCAO \"Data "
+        "Produção\"",
         "  FROM KIRVO_PCP.LOTE_ENTRADA LE, KIRVO_VEN.PRODUTO PR, KIRVO_MAT.CAMARA C, KIRVO_VEN.LINHA L",
         " WHERE LE.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO",
         "   AND LE.ID_CAMARA = C.ID_CAMARA(+)",
@@ -83,8 +86,9 @@ ComandoR200 pesquisaEtiqueta(const R200Filtro& f) {
               "CODIGO_ALMOXARIFADO");
     seNaoZero(f.pallet.valor, "   AND NVL(LE.ID_PALLET, 0) = :ID_PALLET", "ID_PALLET");
     if (f.dataProducao && f.dataProducaoIni.value_or(0) > 0 && f.dataProducaoFim.value_or(0) > 0) {
-        sql.push_back("   AND ((:FILTRA_DATA_PRODUCAO = 0) OR (:FILTRA_DATA_PRODUCAO = 1 AND LE.DATA_PRODUCAO BETWEEN "
-                      ":DATA_INICIAL AND :DATA_FINAL))");
+        sql.push_back(
+            "   AND ((:FILTRA_DATA_PRODUCAO = 0) OR (:FILTRA_DATA_PRODUCAO = 1 AND LE.DATA_PRODUCAO BETWEEN "
+            ":DATA_INICIAL AND :DATA_FINAL))");
         parametros.push_back(valor("FILTRA_DATA_PRODUCAO", 1));
         parametros.push_back({"DATA_INICIAL", core::Variant::date(*f.dataProducaoIni)});
         parametros.push_back({"DATA_FINAL", core::Variant::date(*f.dataProducaoFim)});
@@ -98,15 +102,14 @@ ComandoR200 pesquisaEtiqueta(const R200Filtro& f) {
 std::optional<ComandoR200> R200Pesquisas::pesquisa(const std::string& base, const R200Filtro& f) {
     const auto empresa = valor("CODIGO_EMPRESA", f.empresa.valor);
     if (base == "Empresa")
-        return ComandoR200{linhas({"SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\"",
-                                   "  FROM KIRVO_FIS.EMPRESA",
-                                   " WHERE KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1",
-                                   " ORDER BY CODIGO_EMPRESA ASC"}),
-                           {}};
+        return ComandoR200{
+            linhas({"SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\"",
+                    "  FROM KIRVO_FIS.EMPRESA", " WHERE KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1",
+                    " ORDER BY CODIGO_EMPRESA ASC"}),
+            {}};
     if (base == "Almoxarifado")
         return ComandoR200{
-            linhas({"SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\"",
-                    "  FROM KIRVO_MAT.ALMOXARIFADO A",
+            linhas({"SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\"", "  FROM KIRVO_MAT.ALMOXARIFADO A",
                     " WHERE A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)",
                     " ORDER BY A.CODIGO_ALMOXARIFADO"}),
             {empresa}};
@@ -121,9 +124,9 @@ std::optional<ComandoR200> R200Pesquisas::pesquisa(const std::string& base, cons
                                    "  FROM KIRVO_VEN.TIPO_CONSERVACAO", " ORDER BY ID_TIPO_CONSERVACAO"}),
                            {}};
     if (base == "Produto")
-        return ComandoR200{"SELECT P.CODIGO_PRODUTO \"Código Produto\", P.DESCRICAO \"Descrição\"\n" + fontesProduto,
-                           {valor("CODIGO_LINHA", f.linhaProduto.valor),
-                            valor("ID_TIPO_CONSERVACAO", f.conservacao.valor)}};
+        return ComandoR200{
+            "SELECT P.CODIGO_PRODUTO \"Código Produto\", P.DESCRICAO \"Descrição\"\n" + fontesProduto,
+            {valor("CODIGO_LINHA", f.linhaProduto.valor), valor("ID_TIPO_CONSERVACAO", f.conservacao.valor)}};
     if (base == "MixProduto")
         return ComandoR200{linhas({"SELECT PM.ID_PRODUTO_MIX \"Código\", PM.DESCRICAO \"Descrição\"",
                                    "  FROM KIRVO_VEN.PRODUTO_MIX PM", " ORDER BY PM.ID_PRODUTO_MIX ASC"}),
@@ -139,10 +142,11 @@ std::optional<ComandoR200> R200Pesquisas::pesquisa(const std::string& base, cons
                                    "  FROM KIRVO_FIS.PAIS P", " ORDER BY P.DESCRICAO ASC"}),
                            {}};
     if (base == "OrdemProducao")
-        return ComandoR200{"SELECT TP.ID_TABELA_PCP \"Código\", TP.DESCRICAO \"Descrição\", TP.DATA_PROGRAMACAO "
-                           "\"Data Programação\", LP.DESCRICAO \"Linha Produção\"\n" +
-                               fontesOrdemProducao + "\n ORDER BY TP.DATA_PROGRAMACAO DESC",
-                           {empresa}};
+        return ComandoR200{
+            "SELECT TP.ID_TABELA_PCP \"Código\", TP.DESCRICAO \"Descrição\", TP.DATA_PROGRAMACAO "
+            "\"Data Programação\", LP.DESCRICAO \"Linha Produção\"\n" +
+                fontesOrdemProducao + "\n ORDER BY TP.DATA_PROGRAMACAO DESC",
+            {empresa}};
     if (base == "OrdemVenda")
         return ComandoR200{"SELECT OV.ID_ORDEM_VENDA \"Código\", OV.DESCRICAO \"Descrição\"\n" + fontesOrdemVenda +
                                "\n ORDER BY OV.DATA_CRIACAO DESC",
@@ -153,9 +157,10 @@ std::optional<ComandoR200> R200Pesquisas::pesquisa(const std::string& base, cons
 std::optional<ComandoR200> R200Pesquisas::consulta(const std::string& base, const R200Filtro& f) {
     const auto empresa = valor("CODIGO_EMPRESA", f.empresa.valor);
     if (base == "Empresa")
-        return ComandoR200{"SELECT RAZAO_SOCIAL DESCRICAO FROM KIRVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CHAVE AND "
-                           "KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1",
-                           {}};
+        return ComandoR200{
+            "SELECT RAZAO_SOCIAL DESCRICAO FROM KIRVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CHAVE AND "
+            "KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1",
+            {}};
     if (base == "Almoxarifado")
         return ComandoR200{
             linhas({"SELECT A.NOME DESCRICAO", "  FROM KIRVO_MAT.ALMOXARIFADO A",
@@ -164,32 +169,34 @@ std::optional<ComandoR200> R200Pesquisas::consulta(const std::string& base, cons
             {empresa}};
     if (base == "LinhaProduto")
         return ComandoR200{
-            "SELECT DESCRICAO, SEQUENCIAL_LINHA SEQUENCIAL FROM KIRVO_VEN.LINHA WHERE TO_NUMBER(CODIGO_LINHA) = :CHAVE", {}};
+            "SELECT DESCRICAO, SEQUENCIAL_LINHA SEQUENCIAL FROM KIRVO_VEN.LINHA WHERE TO_NUMBER(CODIGO_LINHA) = :CHAVE",
+            {}};
     if (base == "Camara")
         return ComandoR200{"SELECT \"Câmara\" DESCRICAO FROM (\n" + unionCamara + "\n) WHERE \"Código\" = :CHAVE", {}};
     if (base == "Contrato")
-        return ComandoR200{"SELECT \"Descrição\" DESCRICAO FROM (\n" + unionContrato + "\n) WHERE \"Odem Venda\" = :CHAVE",
-                           {empresa}};
+        return ComandoR200{
+            "SELECT \"Descrição\" DESCRICAO FROM (\n" + unionContrato + "\n) WHERE \"Odem Venda\" = :CHAVE", {empresa}};
     if (base == "Conservacao")
         return ComandoR200{"SELECT DESCRICAO FROM KIRVO_VEN.TIPO_CONSERVACAO WHERE ID_TIPO_CONSERVACAO = :CHAVE", {}};
     if (base == "Produto")
-        return ComandoR200{"SELECT P.DESCRICAO\n" + fontesProduto + "\n   AND P.CODIGO_PRODUTO = :CHAVE",
-                           {valor("CODIGO_LINHA", f.linhaProduto.valor),
-                            valor("ID_TIPO_CONSERVACAO", f.conservacao.valor)}};
+        return ComandoR200{
+            "SELECT P.DESCRICAO\n" + fontesProduto + "\n   AND P.CODIGO_PRODUTO = :CHAVE",
+            {valor("CODIGO_LINHA", f.linhaProduto.valor), valor("ID_TIPO_CONSERVACAO", f.conservacao.valor)}};
     if (base == "MixProduto")
         return ComandoR200{"SELECT PM.DESCRICAO FROM KIRVO_VEN.PRODUTO_MIX PM WHERE PM.ID_PRODUTO_MIX = :CHAVE", {}};
     if (base == "Pallet")
         return ComandoR200{"SELECT P.DATA_ABERTURA DESCRICAO FROM KIRVO_PCP.PALLET P WHERE P.ID_PALLET = :CHAVE", {}};
     if (base == "Etiqueta")
-        return ComandoR200{linhas({"SELECT PR.DESCRICAO || '-' || LE.DATA_PRODUCAO DESCRICAO",
-                                   "  FROM KIRVO_PCP.LOTE_ENTRADA LE",
-                                   "  JOIN KIRVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO",
-                                   " WHERE LE.NUMERO_CAIXA = TO_CHAR(:CHAVE)"}),
-                           {}};
+        return ComandoR200{
+            linhas({"SELECT PR.DESCRICAO || '-' || LE.DATA_PRODUCAO DESCRICAO", "  FROM KIRVO_PCP.LOTE_ENTRADA LE",
+                    "  JOIN KIRVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO",
+                    " WHERE LE.NUMERO_CAIXA = TO_CHAR(:CHAVE)"}),
+            {}};
     if (base == "Destino")
         return ComandoR200{"SELECT P.DESCRICAO FROM KIRVO_FIS.PAIS P WHERE P.CODIGO_PAIS = :CHAVE", {}};
     if (base == "OrdemProducao")
-        return ComandoR200{"SELECT TP.DESCRICAO\n" + fontesOrdemProducao + "\n   AND TP.ID_TABELA_PCP = :CHAVE", {empresa}};
+        return ComandoR200{"SELECT TP.DESCRICAO\n" + fontesOrdemProducao + "\n   AND TP.ID_TABELA_PCP = :CHAVE",
+                           {empresa}};
     if (base == "OrdemVenda")
         return ComandoR200{"SELECT OV.DESCRICAO\n" + fontesOrdemVenda + "\n   AND OV.ID_ORDEM_VENDA = :CHAVE",
                            {valor("CODIGO_PAIS", f.destino.valor), empresa}};

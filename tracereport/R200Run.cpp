@@ -21,9 +21,7 @@ namespace tracereport {
 
 namespace {
 
-void aviso(const std::string& texto) {
-    widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK);
-}
+void aviso(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK); }
 
 // The three checks of a period, with the date's name in the warnings.
 bool validaPeriodo(R200Painel& painel, const std::optional<core::TDateTime>& inicio,
@@ -47,9 +45,7 @@ bool validaPeriodo(R200Painel& painel, const std::optional<core::TDateTime>& ini
     return true;
 }
 
-std::string inteiro(double valor) {
-    return core::FormatFloat("0", valor);
-}
+std::string inteiro(double valor) { return core::FormatFloat("0", valor); }
 
 }  // namespace
 
@@ -59,8 +55,7 @@ R200Run::R200Run(R200Filtro& filtro, R200Execucao& execucao, R200Painel& painel,
 
 void R200Run::executa(bool visualiza) {
     diasDoPeriodo();
-    if (!ValidaDataAbate() || !ValidaDataBase() || !ValidaDataProducao() || !ValidaDiasEstoque() ||
-        !ValidaMixProduto())
+    if (!ValidaDataAbate() || !ValidaDataBase() || !ValidaDataProducao() || !ValidaDiasEstoque() || !ValidaMixProduto())
         return;
     execucao_.vUtilizaFiltroDataBase = filtro_.dataBase ? 1 : 0;
     for (int chave = 1; chave <= 4; ++chave)
@@ -118,8 +113,9 @@ bool R200Run::ValidaDataBase() {
     existe.paramByName("DIAS_ESTOQUE_FINAL").setAsFloat(filtro_.diasEstoqueFim);
     existe.open();
     if (!existe.isEmpty()) {
-        aviso("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
-              "expedidas ou canceladas sem registro no campo data movimentação saída");
+        aviso(
+            "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
+            "expedidas ou canceladas sem registro no campo data movimentação saída");
         return false;
     }
     return true;
@@ -132,8 +128,9 @@ bool R200Run::ValidaDataProducao() {
 
 bool R200Run::ValidaDiasEstoque() {
     if (filtro_.diasEstoqueFim < filtro_.diasEstoqueIni) {
-        aviso("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
-              "Inicial. Por favor verifique.");
+        aviso(
+            "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
+            "Inicial. Por favor verifique.");
         painel_.focusControl("edtDiasEstoqueFim");
         return false;
     }
@@ -204,8 +201,9 @@ void R200Run::CarregaFiltroMixProduto() {
     execucao_.vUtilizaFiltroMixProduto = 1;
     execucao_.cabecalhoMixProduto = filtro_.mix.texto + " - " + filtro_.mix.descricao;
     sql::Query mix(DBXConnection);
-    mix.setSqlText("SELECT SEQUENCIAL_PRODUTO FROM KIRVO_VEN.PRODUTO_MIX_ITEM\n"
-                   " WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
+    mix.setSqlText(
+        "SELECT SEQUENCIAL_PRODUTO FROM KIRVO_VEN.PRODUTO_MIX_ITEM\n"
+        " WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
     mix.paramByName("ID_PRODUTO_MIX").setAsFloat(filtro_.mix.valor);
     mix.open();
     for (mix.first(); !mix.eof(); mix.next())

@@ -21,10 +21,13 @@ std::string habilitacao(const std::string& ordem) {
            "               AND Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA\n"
            "               AND RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE\n"
            "               AND LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE\n"
-           "               AND DA.ID_DESTINO_ABATE = DECODE(Q.BANDA, 1, NVL(RA.PROCEDENCIA_FINAL, LA.ID_DESTINO_ABATE),\n"
-           "                                                2, NVL(NVL(RA.PROCEDENCIA_FINAL_B, RA.PROCEDENCIA_FINAL), LA.ID_DESTINO_ABATE))),\n"
+           "               AND DA.ID_DESTINO_ABATE = DECODE(Q.BANDA, 1, NVL(RA.PROCEDENCIA_FINAL, "
+           "LA.ID_DESTINO_ABATE),\n"
+           "                                                2, NVL(NVL(RA.PROCEDENCIA_FINAL_B, RA.PROCEDENCIA_FINAL), "
+           "LA.ID_DESTINO_ABATE))),\n"
            "           NVL((SELECT MAX(DA.SIGLA) FROM KIRVO_PEC.DESTINO_ABATE DA WHERE DA.ID_DESTINO_ABATE = " +
-           ordem + ".ID_DESTINO_ABATE),\n"
+           ordem +
+           ".ID_DESTINO_ABATE),\n"
            "               'M.I.'))";
 }
 
@@ -96,7 +99,8 @@ std::string R200Textos::rastreabilidade() {
         "       TM.CODIGO_SIF,\n"
         "       TM.HABILITACAO,\n"
         "       TM.CODIGO_CAMARA,\n"
-        "       case when :p_listar_sequencia_abate = 1 then to_char(TM.sequencia_abate) else TM.CODIGO_CAMARA || ' ' || "
+        "       case when :p_listar_sequencia_abate = 1 then to_char(TM.sequencia_abate) else TM.CODIGO_CAMARA || ' ' "
+        "|| "
         "TM.DESCRICAO_CAMARA end DESCRICAO_CAMARA,\n"
         "       TM.SEQUENCIA_ABATE,\n"
         "       COUNT(DECODE(TM.ID_CAMARA, NULL, NVL(TM.PESO,0))) CAIXAS_NAO_END,\n"
@@ -165,9 +169,11 @@ std::string R200Textos::rastreabilidade() {
     t += bloco("P_DATA", "TRUNC(V.DATA_PRODUCAO) BETWEEN :P_DATA_INICIAL AND :P_DATA_FINAL");
     t += blocosFinais();
     t += "       ) TM\n"
-         " GROUP BY TM.SEQUENCIAL_LINHA, TM.CODIGO_LINHA, TM.DESCRICAO_LINHA, TM.SEQUENCIAL_PRODUTO, TM.CODIGO_PRODUTO,\n"
+         " GROUP BY TM.SEQUENCIAL_LINHA, TM.CODIGO_LINHA, TM.DESCRICAO_LINHA, TM.SEQUENCIAL_PRODUTO, "
+         "TM.CODIGO_PRODUTO,\n"
          "          TM.DESCRICAO_PRODUTO, TM.RASTREABILIDADE, TM.RASTREABILIDADE_ORIGINAL, TM.CODIGO_PAIS,\n"
-         "          TM.DESCRICAO_PAIS, TM.DATA_PRODUCAO, TRUNC(TM.DATA_ETIQUETA), TM.DATA_ABATE, TRUNC(TM.DATA_VALIDADE),\n"
+         "          TM.DESCRICAO_PAIS, TM.DATA_PRODUCAO, TRUNC(TM.DATA_ETIQUETA), TM.DATA_ABATE, "
+         "TRUNC(TM.DATA_VALIDADE),\n"
          "          TM.CODIGO_SIF, TM.HABILITACAO, TM.CODIGO_CAMARA, TM.DESCRICAO_CAMARA, TM.SEQUENCIA_ABATE\n"
          " ORDER BY TM.CODIGO_LINHA, TM.CODIGO_PAIS, TM.CODIGO_PRODUTO, TM.RASTREABILIDADE, TRUNC(TM.DATA_VALIDADE)";
     return t;
@@ -214,22 +220,38 @@ std::string R200Textos::analitico(bool enderecadas) {
 }
 
 const std::vector<std::string>& R200Textos::blocosMestre() {
-    static const std::vector<std::string> nomes{
-        "P_CANCELADO", "P_EXPEDIDO",    "P_CODIGO_EMPRESA", "P_LINHA",          "P_PALLET",
-        "P_ETIQUETA",  "P_DATA_ABATE",  "P_ORDEM_VENDA",    "P_ORDEM_PRODUCAO", "P_DESTINO",
-        "P_CONTRATO",  "SEM_CONTRATO",  "P_CAMARA",         "P_SEM_CAMARA",     "P_DATA",
-        "P_ALMOXARIFADO", "P_MIX_PRODUTO", "P_DATA_BASE",   "P_ID_TIPO_CONSERVACAO", "P_DISPONIVEL_VENDA",
-        "P_BLOQUEADO"};
+    static const std::vector<std::string> nomes{"P_CANCELADO",
+                                                "P_EXPEDIDO",
+                                                "P_CODIGO_EMPRESA",
+                                                "P_LINHA",
+                                                "P_PALLET",
+                                                "P_ETIQUETA",
+                                                "P_DATA_ABATE",
+                                                "P_ORDEM_VENDA",
+                                                "P_ORDEM_PRODUCAO",
+                                                "P_DESTINO",
+                                                "P_CONTRATO",
+                                                "SEM_CONTRATO",
+                                                "P_CAMARA",
+                                                "P_SEM_CAMARA",
+                                                "P_DATA",
+                                                "P_ALMOXARIFADO",
+                                                "P_MIX_PRODUTO",
+                                                "P_DATA_BASE",
+                                                "P_ID_TIPO_CONSERVACAO",
+                                                "P_DISPONIVEL_VENDA",
+                                                "P_BLOQUEADO"};
     return nomes;
 }
 
 const std::vector<std::string>& R200Textos::blocosAnalitico(bool enderecadas) {
     static const std::vector<std::string> comuns{
-        "P_CANCELADO",      "P_EXPEDIDO",    "P_CODIGO_EMPRESA", "P_LINHA",          "P_PALLET",
-        "P_ETIQUETA",       "P_DATA_ABATE",  "P_SEM_DATA_ABATE", "P_ORDEM_VENDA",    "P_ORDEM_PRODUCAO",
-        "P_DESTINO",        "P_SEM_DESTINO", "P_CONTRATO",       "SEM_CONTRATO",     "P_CAMARA",
-        "P_SEM_CAMARA",     "P_ALMOXARIFADO", "P_MIX_PRODUTO",   "P_DATA_BASE",      "P_ID_TIPO_CONSERVACAO",
-        "P_DISPONIVEL_VENDA", "P_BLOQUEADO", "P_RASTREABILIDADE", "SEM_RASTREABILIDADE"};
+        "P_CANCELADO",        "P_EXPEDIDO",       "P_CODIGO_EMPRESA",  "P_LINHA",
+        "P_PALLET",           "P_ETIQUETA",       "P_DATA_ABATE",      "P_SEM_DATA_ABATE",
+        "P_ORDEM_VENDA",      "P_ORDEM_PRODUCAO", "P_DESTINO",         "P_SEM_DESTINO",
+        "P_CONTRATO",         "SEM_CONTRATO",     "P_CAMARA",          "P_SEM_CAMARA",
+        "P_ALMOXARIFADO",     "P_MIX_PRODUTO",    "P_DATA_BASE",       "P_ID_TIPO_CONSERVACAO",
+        "P_DISPONIVEL_VENDA", "P_BLOQUEADO",      "P_RASTREABILIDADE", "SEM_RASTREABILIDADE"};
     static const std::vector<std::string> ana = [] {
         auto n = comuns;
         n.push_back("P_QUEBRA_ENDERECAMENTO");

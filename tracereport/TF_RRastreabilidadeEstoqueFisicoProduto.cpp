@@ -109,8 +109,8 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
     constexpr int passo = 24;
     int y = 8;
     // The lookup button and the bold navy description right of a code box; then the next row.
-    const auto botaoEDescricao = [&](const std::string& base, const std::string& descricao,
-                                     widgets::SpeedButton*& btn, widgets::Label*& txt) {
+    const auto botaoEDescricao = [&](const std::string& base, const std::string& descricao, widgets::SpeedButton*& btn,
+                                     widgets::Label*& txt) {
         btn = new widgets::SpeedButton(p, "btn" + base);
         btn->setGlyph(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
         btn->setAutoRaise(true);
@@ -192,9 +192,9 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
         caixaMarcar(p, "ckbListarSomenteCaixasDisponivel", "Listar Somente Caixas em Câmaras Disponíveis para Venda",
                     xRotulo, y, larguraPainel - 2 * xRotulo);
     y += 22;
-    ckbListarCaixaProducaoBloqueda = caixaMarcar(p, "ckbListarCaixaProducaoBloqueda",
-                                                 "Listar Caixas com Produção \"Bloqueada\"", xRotulo, y,
-                                                 larguraPainel - 2 * xRotulo);
+    ckbListarCaixaProducaoBloqueda =
+        caixaMarcar(p, "ckbListarCaixaProducaoBloqueda", "Listar Caixas com Produção \"Bloqueada\"", xRotulo, y,
+                    larguraPainel - 2 * xRotulo);
     y += 22;
 
     rotulo(p, "Opção", xRotulo, y + 2);
@@ -227,9 +227,9 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
         codigo->onKeyDown = [this](QObject& s, int& key, Qt::KeyboardModifiers shift) { edtKeyDown(s, key, shift); };
         codigo->onExit = [this](QObject& s) { edtExit(s); };
     }
-    for (widgets::SpeedButton* botao : {btnEmpresa, btnAlmoxarifado, btnLinhaProduto, btnCamara, btnContrato,
-                                        btnConservacao, btnProduto, btnMixProduto, btnPallet, btnEtiqueta, btnDestino,
-                                        btnOrdemProducao, btnOrdemVenda})
+    for (widgets::SpeedButton* botao :
+         {btnEmpresa, btnAlmoxarifado, btnLinhaProduto, btnCamara, btnContrato, btnConservacao, btnProduto,
+          btnMixProduto, btnPallet, btnEtiqueta, btnDestino, btnOrdemProducao, btnOrdemVenda})
         botao->onClick = [this](QObject& s) { btnClick(s); };
     ckbMixProduto->onClick = [this](QObject& s) { ckbMixProdutoClick(s); };
     ckbDataBase->onClick = [this](QObject& s) { ckbDataBaseClick(s); };
@@ -318,7 +318,7 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::btnClick(QObject& Sender) {
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::AbrePesquisa(widgets::SpeedButton& botao,
-                                                            const std::optional<ComandoR200>& pesquisa) {
+                                                           const std::optional<ComandoR200>& pesquisa) {
     if (!pesquisa || pesquisa->sql.empty() || !botao.isEnabled())
         return;
     widgets::Edit& edit = caixa(baseDe(botao));
@@ -457,9 +457,13 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::setDataProducaoFim(core::TDateTime
     edtDataProducaoFim->setValue(valor);
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDataAbateIni(core::TDateTime valor) { edtDataAbateIni->setValue(valor); }
+void TF_RRastreabilidadeEstoqueFisicoProduto::setDataAbateIni(core::TDateTime valor) {
+    edtDataAbateIni->setValue(valor);
+}
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDataAbateFim(core::TDateTime valor) { edtDataAbateFim->setValue(valor); }
+void TF_RRastreabilidadeEstoqueFisicoProduto::setDataAbateFim(core::TDateTime valor) {
+    edtDataAbateFim->setValue(valor);
+}
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::focusControl(const std::string& name) {
     QWidget* controle = findControl(name);

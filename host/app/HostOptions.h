@@ -23,16 +23,16 @@ public:
 struct HostOptions {
     std::string database;
     std::string user;
-    std::string plugin;           // stockplugin.so
-    std::string tracePlugin;      // traceplugin.so; empty: not loaded
-    std::string language = "1";   // written as the LANGUAGE row as it stands
-    std::string company = "1";    // written as the DEFAULT COMPANY row
+    std::string plugin;          // stockplugin.so
+    std::string tracePlugin;     // traceplugin.so; empty: not loaded
+    std::string language = "1";  // written as the LANGUAGE row as it stands
+    std::string company = "1";   // written as the DEFAULT COMPANY row
     std::optional<std::string> report;
     bool modal = true;
     std::vector<std::string> settings;  // --set NAME=VALUE, in order: controls of the report form
-    std::string screenshot;       // the report form after the settings, or else the main window, as a PNG
-    std::string printTo;          // the report printed as this PDF file ("Imprime" with the PDF device)
-    std::string previewTo;        // the preview window's first page as a PNG ("Visualiza")
+    std::string screenshot;             // the report form after the settings, or else the main window, as a PNG
+    std::string printTo;                // the report printed as this PDF file ("Imprime" with the PDF device)
+    std::string previewTo;              // the preview window's first page as a PNG ("Visualiza")
     bool help = false;
 
     static HostOptions parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,

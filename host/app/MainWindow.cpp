@@ -99,13 +99,14 @@ void MainWindow::showFailure(const std::exception& e) {
 
 void MainWindow::updateSummary() {
     const ConnectionSettings& settings = host_.settings();
-    summary_->setText(QString("<h2>KIRVO</h2>"
-                              "<p>Banco de dados: %1<br>Usuário: %2<br>Plug-in: %3<br>Idioma: %4</p>"
-                              "<p>Os relatórios estão no menu Relatórios.</p>")
-                          .arg(QString::fromStdString(settings.database).toHtmlEscaped(),
-                               QString::fromStdString(settings.user).toHtmlEscaped(),
-                               QString::fromStdString(host_.pluginPath()).toHtmlEscaped(),
-                               host_.language().empty() ? QString("-") : languageCaption(host_.language()).toHtmlEscaped()));
+    summary_->setText(
+        QString("<h2>KIRVO</h2>"
+                "<p>Banco de dados: %1<br>Usuário: %2<br>Plug-in: %3<br>Idioma: %4</p>"
+                "<p>Os relatórios estão no menu Relatórios.</p>")
+            .arg(QString::fromStdString(settings.database).toHtmlEscaped(),
+                 QString::fromStdString(settings.user).toHtmlEscaped(),
+                 QString::fromStdString(host_.pluginPath()).toHtmlEscaped(),
+                 host_.language().empty() ? QString("-") : languageCaption(host_.language()).toHtmlEscaped()));
     for (const auto& [code, action] : languageActions_)
         action->setChecked(code == host_.language());
     statusBar()->showMessage(QString::fromStdString(settings.user + " @ " + settings.database));

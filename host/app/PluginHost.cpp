@@ -10,9 +10,7 @@ namespace host {
 
 PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pluginPath, std::string company,
                        const std::string& tracePluginPath)
-    : settings_(settings),
-      pluginPath_(pluginPath),
-      company_(std::move(company)),
+    : settings_(settings), pluginPath_(pluginPath), company_(std::move(company)),
       session_(sql::engine::Session::open(settings.database, settings.user, settings.password)),
       plugin_(std::make_unique<StockPlugin>(pluginPath)),
       trace_(tracePluginPath.empty() ? nullptr : std::make_unique<TracePlugin>(tracePluginPath)) {
@@ -53,8 +51,7 @@ void PluginHost::showR200(bool modal) {
     if (!trace_)
         throw core::Exception("traceplugin is not loaded: give --trace-plugin");
     if (!traceSynchronised_) {
-        std::string text =
-            TracePlugin::parameterText(settings_.database, settings_.user, settings_.password, company_);
+        std::string text = TracePlugin::parameterText(settings_.database, settings_.user, settings_.password, company_);
         struct Wipe {
             std::string& text;
             ~Wipe() { std::fill(text.begin(), text.end(), '\0'); }

@@ -21,7 +21,8 @@ constexpr int waitMilliseconds = 10000;
 // Calls back once, from the event loop, when a top-level window of that name has been shown.
 class ShowWatcher : public QObject {
 public:
-    ShowWatcher(std::string name, std::function<void(QWidget&)> shown) : name_(std::move(name)), shown_(std::move(shown)) {
+    ShowWatcher(std::string name, std::function<void(QWidget&)> shown)
+        : name_(std::move(name)), shown_(std::move(shown)) {
         qApp->installEventFilter(this);
     }
     ~ShowWatcher() override { qApp->removeEventFilter(this); }

@@ -23,8 +23,7 @@ void callExport(const char* name, Call call) {
 }  // namespace
 
 StockPlugin::StockPlugin(const std::string& path)
-    : library_(path),
-      dbSync_(reinterpret_cast<DBSyncFunction>(library_.symbol("DBSync"))),
+    : library_(path), dbSync_(reinterpret_cast<DBSyncFunction>(library_.symbol("DBSync"))),
       est03_(reinterpret_cast<ReportFunction>(library_.symbol("Ex_F_REstoqueGeral"))),
       libExit_(reinterpret_cast<LibExitFunction>(library_.symbol("LibExit"))) {}
 

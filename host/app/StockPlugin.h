@@ -17,7 +17,7 @@ public:
     using LibExitFunction = void (*)();
 
     explicit StockPlugin(const std::string& path);  // loads the library and finds the three exports
-    ~StockPlugin();  // calls LibExit when the host has not, then unloads
+    ~StockPlugin();                                 // calls LibExit when the host has not, then unloads
     StockPlugin(const StockPlugin&) = delete;
     StockPlugin& operator=(const StockPlugin&) = delete;
 

@@ -23,8 +23,7 @@ void callExport(const char* name, Call call) {
 }  // namespace
 
 TracePlugin::TracePlugin(const std::string& path)
-    : library_(path),
-      dbSyncXE_(reinterpret_cast<DBSyncXEFunction>(library_.symbol("DBSyncXE"))),
+    : library_(path), dbSyncXE_(reinterpret_cast<DBSyncXEFunction>(library_.symbol("DBSyncXE"))),
       setEmpresa_(reinterpret_cast<SetEmpresaFunction>(library_.symbol("SetEmpresa"))),
       r200_(reinterpret_cast<ReportFunction>(library_.symbol("Ex_F_RRastreabilidadeEstoqueFisicoProduto"))),
       libExit_(reinterpret_cast<LibExitFunction>(library_.symbol("LibExit"))) {}
@@ -56,8 +55,8 @@ void TracePlugin::libExit() {
     callExport("LibExit", [&] { libExit_(); });
 }
 
-std::string TracePlugin::parameterText(const std::string& server, const std::string& user,
-                                       const std::string& password, const std::string& company) {
+std::string TracePlugin::parameterText(const std::string& server, const std::string& user, const std::string& password,
+                                       const std::string& company) {
     return "SERVER NAME=" + server + "\r\nUSER NAME=" + user + "\r\nPASSWORD=" + password +
            "\r\nDEFAULT COMPANY=" + company + "\r\n";
 }

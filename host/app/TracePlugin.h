@@ -18,7 +18,7 @@ public:
     using LibExitFunction = void (*)();
 
     explicit TracePlugin(const std::string& path);  // loads the library and finds the four exports
-    ~TracePlugin();  // calls LibExit when the host has not, then unloads
+    ~TracePlugin();                                 // calls LibExit when the host has not, then unloads
     TracePlugin(const TracePlugin&) = delete;
     TracePlugin& operator=(const TracePlugin&) = delete;
 

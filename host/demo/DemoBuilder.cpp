@@ -80,17 +80,21 @@ void fill(sqlite3* db, const DemoMasters& masters, const std::vector<DemoLabel>&
     run(db, "BEGIN");
     try {
         const auto indexes = labelIndexes(db);
-        for (const auto& index : indexes) run(db, ("DROP INDEX \"" + index.first + "\"").c_str());
+        for (const auto& index : indexes)
+            run(db, ("DROP INDEX \"" + index.first + "\"").c_str());
         masters.write(db);
         RowInserter grant(db, "KIRVO.USUARIO_EMPRESA", {"USUARIO", "CODIGO_EMPRESA"});
         grant.insert({demoUser, 1});
         grant.insert({demoUser, 2});
 
         LabelWriter writer(db);
-        for (const DemoLabel& label : handMade) writer.write(label);
+        for (const DemoLabel& label : handMade)
+            writer.write(label);
         LabelSpread spread(masters, spreadSeed);
-        for (int64_t id = static_cast<int64_t>(handMade.size()) + 1; id <= labels; ++id) writer.write(spread.next(id));
-        for (const auto& index : indexes) run(db, index.second.c_str());
+        for (int64_t id = static_cast<int64_t>(handMade.size()) + 1; id <= labels; ++id)
+            writer.write(spread.next(id));
+        for (const auto& index : indexes)
+            run(db, index.second.c_str());
         run(db, "COMMIT");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -118,7 +122,8 @@ DemoSettings buildDemo(const std::string& path, const DemoOptions& options) {
     } catch (...) {
         owner.reset();
         std::error_code ignored;
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            std::filesystem::remove(path + suffix, ignored);
         throw;
     }
     return settings;

@@ -47,8 +47,8 @@ DemoMasters::DemoMasters(core::TDateTime today) : today_(today) {
     for (int rua = 1; rua <= 2; ++rua) {
         for (int coluna = 1; coluna <= 3; ++coluna) {
             for (int nivel = 1; nivel <= 2; ++nivel) {
-                std::string descricao = "01." + twoDigits(rua) + "." + twoDigits(coluna) + "." +
-                                        std::to_string(nivel) + "." + twoDigits(coluna + nivel - 1);
+                std::string descricao = "01." + twoDigits(rua) + "." + twoDigits(coluna) + "." + std::to_string(nivel) +
+                                        "." + twoDigits(coluna + nivel - 1);
                 addresses_.push_back({id, 11, 1, 1000 + (id - 100), descricao, id != 112});
                 ++id;
             }
@@ -74,50 +74,64 @@ DemoMasters::DemoMasters(core::TDateTime today) : today_(today) {
 
 const DemoProduct& DemoMasters::product(std::string_view codigo) const {
     for (const DemoProduct& p : products_)
-        if (p.codigo == codigo) return p;
+        if (p.codigo == codigo)
+            return p;
     throw core::Exception("Demo data: no product with code " + std::string(codigo));
 }
 
 const DemoStorage& DemoMasters::storage(int64_t codigo) const {
     for (const DemoStorage& s : storages_)
-        if (s.codigo == codigo) return s;
+        if (s.codigo == codigo)
+            return s;
     throw core::Exception("Demo data: no storage location " + std::to_string(codigo));
 }
 
 const DemoAddress& DemoMasters::address(int64_t id) const {
     for (const DemoAddress& a : addresses_)
-        if (a.id == id) return a;
+        if (a.id == id)
+            return a;
     throw core::Exception("Demo data: no storage address " + std::to_string(id));
 }
 
 const DemoPlan& DemoMasters::plan(int64_t id) const {
     for (const DemoPlan& p : plans_)
-        if (p.id == id) return p;
+        if (p.id == id)
+            return p;
     throw core::Exception("Demo data: no production order " + std::to_string(id));
 }
 
 std::optional<int64_t> DemoMasters::planItem(int64_t planId, const DemoProduct& product) const {
     const DemoPlan& p = plan(planId);
     bool tendal = product.tipoClassificacao == "CCO";
-    if (p.carcasses ? !tendal : product.carcass) return std::nullopt;
+    if (p.carcasses ? !tendal : product.carcass)
+        return std::nullopt;
     return p.id * 100 + (product.sequencial - 1000);
 }
 
 std::vector<int64_t> DemoMasters::salesOrders(int64_t empresa) const {
     switch (empresa) {
-        case 1: return {0, 1001, 1002, 1003};
-        case 2: return {1004};
-        case 3: return {1005};
-        default: return {};
+    case 1:
+        return {0, 1001, 1002, 1003};
+    case 2:
+        return {1004};
+    case 3:
+        return {1005};
+    default:
+        return {};
     }
 }
 
 std::optional<int64_t> DemoMasters::preLabel(const DemoProduct& product) const {
-    if (product.codigo == "0101") return 1;
-    if (product.codigo == "0205") return 2;
-    if (product.codigo == "9") return 3;
-    if (product.codigo == "10") return 4;
-    if (product.codigo == "2001") return 5;
+    if (product.codigo == "0101")
+        return 1;
+    if (product.codigo == "0205")
+        return 2;
+    if (product.codigo == "9")
+        return 3;
+    if (product.codigo == "10")
+        return 4;
+    if (product.codigo == "2001")
+        return 5;
     return std::nullopt;
 }
 
@@ -155,7 +169,8 @@ void DemoMasters::write(sqlite3* db) const {
         producao.insert({2, 0});
     }
     {
-        RowInserter almoxarifado(db, "KIRVO_MAT.ALMOXARIFADO", {"CODIGO_ALMOXARIFADO", "CODIGO_EMPRESA", "NOME", "ATIVO"});
+        RowInserter almoxarifado(db, "KIRVO_MAT.ALMOXARIFADO",
+                                 {"CODIGO_ALMOXARIFADO", "CODIGO_EMPRESA", "NOME", "ATIVO"});
         almoxarifado.insert({1, 1, "ESTOQUE PRODUTO ACABADO", 1});
         almoxarifado.insert({2, 1, "EXPEDIÇÃO", 1});
         almoxarifado.insert({3, 1, "ALMOXARIFADO ANTIGO (DESATIVADO)", 0});
@@ -178,8 +193,9 @@ void DemoMasters::write(sqlite3* db) const {
                        nullptr, nullptr, nullptr, nullptr});
     }
     {
-        RowInserter endereco(db, "KIRVO_MAT.ENDERECO_ALMOXARIFADO",
-                             {"ID_ENDERECO_ALMOXARIFADO", "ID_CAMARA", "CODIGO_ALMOXARIFADO", "BUSCA", "DESCRICAO", "ATIVO"});
+        RowInserter endereco(
+            db, "KIRVO_MAT.ENDERECO_ALMOXARIFADO",
+            {"ID_ENDERECO_ALMOXARIFADO", "ID_CAMARA", "CODIGO_ALMOXARIFADO", "BUSCA", "DESCRICAO", "ATIVO"});
         for (const DemoAddress& a : addresses_)
             endereco.insert({a.id, a.idCamara, a.almoxarifado, a.busca, a.descricao, a.ativo ? 1 : 0});
     }
@@ -218,12 +234,15 @@ void DemoMasters::write(sqlite3* db) const {
         RowInserter produto(db, "KIRVO_VEN.PRODUTO",
                             {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "SEQUENCIAL_LINHA",
                              "ID_TIPO_CONSERVACAO", "TIPO_CLASSIFICACAO", "CODIGO_MATERIAL"});
-        RowInserter material(db, "KIRVO_MAT.MATERIAL", {"CODIGO_MATERIAL", "DESCRICAO", "CODIGO_FAMILIA", "CODIGO_GRUPO"});
+        RowInserter material(db, "KIRVO_MAT.MATERIAL",
+                             {"CODIGO_MATERIAL", "DESCRICAO", "CODIGO_FAMILIA", "CODIGO_GRUPO"});
         for (const DemoProduct& p : products_) {
             produto.insert({p.sequencial, p.codigo, p.descricao, p.sequencialLinha, p.idTipoConservacao,
                             p.tipoClassificacao, p.codigoMaterial});
             int familia = p.tipoClassificacao == "MIU" ? 2 : p.tipoClassificacao == "SUB" ? 3 : 1;
-            int grupo = familia == 1 ? (p.tipoClassificacao == "CCO" ? 1 : p.idTipoConservacao == resfriado ? 2 : 3)
+            int grupo = familia == 1   ? (p.tipoClassificacao == "CCO"       ? 1
+                                          : p.idTipoConservacao == resfriado ? 2
+                                                                             : 3)
                         : familia == 3 ? (p.codigo == "3001" ? 1 : 2)
                                        : 1;
             material.insert({p.codigoMaterial, p.descricao, familia, grupo});
@@ -233,16 +252,20 @@ void DemoMasters::write(sqlite3* db) const {
         RowInserter mix(db, "KIRVO_VEN.PRODUTO_MIX", {"ID_PRODUTO_MIX", "DESCRICAO"});
         RowInserter item(db, "KIRVO_VEN.PRODUTO_MIX_ITEM", {"ID_PRODUTO_MIX", "SEQUENCIAL_PRODUTO"});
         mix.insert({1, "MIX CORTES NOBRES"});
-        for (int64_t p : {1003, 1004, 1005}) item.insert({1, p});
+        for (int64_t p : {1003, 1004, 1005})
+            item.insert({1, p});
         mix.insert({2, "MIX MIÚDOS"});
-        for (int64_t p : {1006, 1007}) item.insert({2, p});
+        for (int64_t p : {1006, 1007})
+            item.insert({2, p});
         mix.insert({3, "MIX TENDAL"});
-        for (int64_t p : {1001, 1002, 1010}) item.insert({3, p});
+        for (int64_t p : {1001, 1002, 1010})
+            item.insert({3, p});
         mix.insert({4, "MIX SEM ESTOQUE"});
         item.insert({4, int64_t{1011}});
     }
     {
-        RowInserter destino(db, "KIRVO_PEC.DESTINO_ABATE", {"ID_DESTINO_ABATE", "DESCRICAO", "SIGLA", "FORMATACAO_LOTE"});
+        RowInserter destino(db, "KIRVO_PEC.DESTINO_ABATE",
+                            {"ID_DESTINO_ABATE", "DESCRICAO", "SIGLA", "FORMATACAO_LOTE"});
         destino.insert({1, "MERCADO INTERNO", "M.I.", nullptr});
         destino.insert({2, "CHINA", "CHN", "CN-DDMMAA-PRODUTO-SEQ"});
         destino.insert({3, "UNIÃO EUROPEIA", "UE", "UE/AA/MM/DD/SEQ"});
@@ -279,7 +302,8 @@ void DemoMasters::write(sqlite3* db) const {
         for (const DemoPlan& plan : plans_) {
             for (const DemoProduct& p : products_) {
                 std::optional<int64_t> id = planItem(plan.id, p);
-                if (!id) continue;
+                if (!id)
+                    continue;
                 std::string code;
                 if (plan.traceable) {
                     char text[16];
@@ -288,20 +312,24 @@ void DemoMasters::write(sqlite3* db) const {
                     code = text;
                 }
                 // Origin SIF of the raw material: known for the orders without traceability code only.
-                item.insert({*id, plan.id, p.sequencial, plan.empresa, code, plan.traceable ? 0 : 2146, plan.ordemVenda});
+                item.insert(
+                    {*id, plan.id, p.sequencial, plan.empresa, code, plan.traceable ? 0 : 2146, plan.ordemVenda});
             }
         }
     }
     {
         RowInserter pallet(db, "KIRVO_PCP.PALLET", {"ID_PALLET", "DATA_ABERTURA"});
-        for (int i = 0; i < pallets; ++i) pallet.insert({firstPallet + i, today_ - (i * 4) + 5 * hour + i * minute});
+        for (int i = 0; i < pallets; ++i)
+            pallet.insert({firstPallet + i, today_ - (i * 4) + 5 * hour + i * minute});
     }
     {
-        RowInserter lote(db, "KIRVO_PCP.LOTE_SEPARACAO", {"ID_LOTE_SEPARACAO", "CODIGO_EMPRESA", "DATA_LOTE", "SEQUENCIA_LOTE"});
+        RowInserter lote(db, "KIRVO_PCP.LOTE_SEPARACAO",
+                         {"ID_LOTE_SEPARACAO", "CODIGO_EMPRESA", "DATA_LOTE", "SEQUENCIA_LOTE"});
         lote.insert({1, 1, today_ - 3, 1});
         lote.insert({2, 1, today_ - 10, 2});
         lote.insert({3, 1, today_ - 45, 1});
-        RowInserter pre(db, "KIRVO_PCP.PRE_ETIQUETA", {"ID_PRE_ETIQUETA", "ID_LOTE_SEPARACAO", "ID_TABELA_PCP", "SEQUENCIAL_PRODUTO"});
+        RowInserter pre(db, "KIRVO_PCP.PRE_ETIQUETA",
+                        {"ID_PRE_ETIQUETA", "ID_LOTE_SEPARACAO", "ID_TABELA_PCP", "SEQUENCIAL_PRODUTO"});
         pre.insert({1, 1, 1, product("0101").sequencial});
         pre.insert({2, 1, 1, product("0205").sequencial});
         pre.insert({3, 2, 1, product("9").sequencial});
@@ -317,30 +345,34 @@ void DemoMasters::write(sqlite3* db) const {
         qualidade.insert({2, "STANDARD"});
         qualidade.insert({3, "DESCLASSIFICADA"});
         qualidade.insert({4, " "});  // a class without a name: printed as "Não Identificada"
-        RowInserter nomenclatura(db, "KIRVO_PEC.NOMENCLATURA_ABATE", {"ID_NOMENCLATURA_ABATE", "CODIGO_NOMENCLATURA", "NOMENCLATURA"});
+        RowInserter nomenclatura(db, "KIRVO_PEC.NOMENCLATURA_ABATE",
+                                 {"ID_NOMENCLATURA_ABATE", "CODIGO_NOMENCLATURA", "NOMENCLATURA"});
         nomenclatura.insert({1, 10, "BOI"});
         nomenclatura.insert({2, 20, "VACA"});
         nomenclatura.insert({3, 30, "NOVILHO PRECOCE"});
 
-        RowInserter lote(db, "KIRVO_PEC.LOTE_ABATE",
-                         {"ID_LOTE_ABATE", "ID_ORDEM_COMPRA_GADO", "NUMERO_LOTE", "DATA", "SEQUENCIA", "ID_DESTINO_ABATE"});
-        RowInserter pesagem(db, "KIRVO_PEC.CARCACA_PESAGEM", {"ID_CARCACA_PESAGEM", "ID_QUALIDADE_CARCACA", "PESO", "DATA_PESAGEM"});
+        RowInserter lote(
+            db, "KIRVO_PEC.LOTE_ABATE",
+            {"ID_LOTE_ABATE", "ID_ORDEM_COMPRA_GADO", "NUMERO_LOTE", "DATA", "SEQUENCIA", "ID_DESTINO_ABATE"});
+        RowInserter pesagem(db, "KIRVO_PEC.CARCACA_PESAGEM",
+                            {"ID_CARCACA_PESAGEM", "ID_QUALIDADE_CARCACA", "PESO", "DATA_PESAGEM"});
         RowInserter registro(db, "KIRVO_PEC.REGISTRO_ABATE",
-                             {"ID_REGISTRO_ABATE", "ID_LOTE_ABATE", "SEQUENCIA_ABATE", "DATA_ABATE", "ID_CARCACA_PESAGEM",
-                              "ID_NOMENCLATURA_ABATE", "ID_NOMENCLATURA_ABATE_B", "ID_LINHA_ABATE", "ID_LINHA_ABATE_B",
-                              "PROCEDENCIA_FINAL", "PROCEDENCIA_FINAL_B"});
+                             {"ID_REGISTRO_ABATE", "ID_LOTE_ABATE", "SEQUENCIA_ABATE", "DATA_ABATE",
+                              "ID_CARCACA_PESAGEM", "ID_NOMENCLATURA_ABATE", "ID_NOMENCLATURA_ABATE_B",
+                              "ID_LINHA_ABATE", "ID_LINHA_ABATE_B", "PROCEDENCIA_FINAL", "PROCEDENCIA_FINAL_B"});
         for (int day = 0; day < slaughterDays; ++day) {
             int64_t loteId = 1000 + day;
             lote.insert({loteId, day % 5 == 4 ? 2 : 1, 24000 + (slaughterDays - day), today_ - day, 1, 1 + day % 3});
             for (int animal = 0; animal < animalsPerDay; ++animal) {
                 DemoSlaughter s = slaughter(day, animal);
-                pesagem.insert({s.idRegistroAbate, 1 + (day + animal) % qualities, 250.0 + (day * 7 + animal * 13) % 60 + 0.5,
-                                s.dataAbate + 40 * minute});
+                pesagem.insert({s.idRegistroAbate, 1 + (day + animal) % qualities,
+                                250.0 + (day * 7 + animal * 13) % 60 + 0.5, s.dataAbate + 40 * minute});
                 // Animal 0 follows its lot everywhere; 1 has its own side B; 2 goes elsewhere; 3 may lack a name.
                 Cell nomenclaturaA = animal == 3 && day % 2 == 1 ? Cell(nullptr) : Cell(1 + animal % nomenclatures);
-                registro.insert({s.idRegistroAbate, loteId, s.sequenciaAbate, s.dataAbate, s.idRegistroAbate, nomenclaturaA,
-                                 animal == 1 ? Cell(3) : Cell(nullptr), 1 + animal % 2, animal == 1 ? Cell(2) : Cell(nullptr),
-                                 animal == 2 ? Cell(3) : Cell(nullptr), animal == 1 ? Cell(2) : Cell(nullptr)});
+                registro.insert({s.idRegistroAbate, loteId, s.sequenciaAbate, s.dataAbate, s.idRegistroAbate,
+                                 nomenclaturaA, animal == 1 ? Cell(3) : Cell(nullptr), 1 + animal % 2,
+                                 animal == 1 ? Cell(2) : Cell(nullptr), animal == 2 ? Cell(3) : Cell(nullptr),
+                                 animal == 1 ? Cell(2) : Cell(nullptr)});
             }
         }
     }

@@ -46,8 +46,8 @@ struct DemoPlan {
     int64_t id;
     int64_t empresa;
     std::optional<int64_t> ordemVenda;
-    bool traceable;   // items carry a traceability code
-    bool carcasses;   // items for the Tendal products only
+    bool traceable;  // items carry a traceability code
+    bool carcasses;  // items for the Tendal products only
 };
 
 // A slaughtered animal, as a box cut from one of its quarters refers to it.
@@ -87,8 +87,8 @@ public:
 
     static constexpr int slaughterDays = 160;
     static constexpr int animalsPerDay = 4;
-    static constexpr int qualities = 4;       // carcass quality classes 1 to 4; 4 is described by one blank
-    static constexpr int nomenclatures = 3;   // slaughter nomenclatures 1 to 3
+    static constexpr int qualities = 4;      // carcass quality classes 1 to 4; 4 is described by one blank
+    static constexpr int nomenclatures = 3;  // slaughter nomenclatures 1 to 3
     static constexpr int64_t firstPallet = 7001;
     static constexpr int pallets = 40;
 

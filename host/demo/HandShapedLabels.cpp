@@ -32,30 +32,53 @@ public:
         l.nomenclatura = 1;
         return *this;
     }
-    Shaper& weight(double kg) { current().peso = kg; return *this; }
-    Shaper& noWeight() { current().peso.reset(); return *this; }
-    Shaper& pieces(int n) { current().quantidade = n; return *this; }
+    Shaper& weight(double kg) {
+        current().peso = kg;
+        return *this;
+    }
+    Shaper& noWeight() {
+        current().peso.reset();
+        return *this;
+    }
+    Shaper& pieces(int n) {
+        current().quantidade = n;
+        return *this;
+    }
     Shaper& storage(int64_t codigo) {
         DemoLabel& l = current();
         l.almoxarifado = codigo;
         switch (masters_.storage(codigo).empresa) {
-            case 2: l.sif = 4507; plan(4); break;
-            case 3: noPlan().order(1005); break;
-            default: break;
+        case 2:
+            l.sif = 4507;
+            plan(4);
+            break;
+        case 3:
+            noPlan().order(1005);
+            break;
+        default:
+            break;
         }
-        if (!masters_.storage(codigo).ativo) noPlan();
+        if (!masters_.storage(codigo).ativo)
+            noPlan();
         return *this;
     }
     // Addressed to a storage address, hence to its cold room (and its storage location).
     Shaper& at(int64_t addressId) {
         const DemoAddress& a = masters_.address(addressId);
-        if (current().almoxarifado != a.almoxarifado) storage(a.almoxarifado);
+        if (current().almoxarifado != a.almoxarifado)
+            storage(a.almoxarifado);
         current().camara = a.idCamara;
         current().endereco = a.id;
         return *this;
     }
-    Shaper& room(int64_t idCamara) { current().camara = idCamara; return *this; }
-    Shaper& pallet(int64_t id) { current().pallet = id; return *this; }
+    Shaper& room(int64_t idCamara) {
+        current().camara = idCamara;
+        return *this;
+    }
+    Shaper& pallet(int64_t id) {
+        current().pallet = id;
+        return *this;
+    }
     Shaper& plan(int64_t id) {
         current().tabelaPcp = id;
         current().ordemVenda = masters_.plan(id).ordemVenda;
@@ -66,11 +89,26 @@ public:
         current().ordemVenda.reset();
         return *this;
     }
-    Shaper& order(int64_t id) { current().ordemVenda = id; return *this; }
-    Shaper& noOrder() { current().ordemVenda.reset(); return *this; }
-    Shaper& sif(int64_t n) { current().sif = n; return *this; }
-    Shaper& kind(const char* especie) { current().especie = especie; return *this; }
-    Shaper& blocked() { current().bloqueado = true; return *this; }
+    Shaper& order(int64_t id) {
+        current().ordemVenda = id;
+        return *this;
+    }
+    Shaper& noOrder() {
+        current().ordemVenda.reset();
+        return *this;
+    }
+    Shaper& sif(int64_t n) {
+        current().sif = n;
+        return *this;
+    }
+    Shaper& kind(const char* especie) {
+        current().especie = especie;
+        return *this;
+    }
+    Shaper& blocked() {
+        current().bloqueado = true;
+        return *this;
+    }
     Shaper& shipped(std::optional<core::TDateTime> exit) {
         current().expedido = true;
         current().dataSaida = exit;
@@ -81,15 +119,27 @@ public:
         current().dataSaida = exit;
         return *this;
     }
-    Shaper& labelled(core::TDateTime date) { current().dataEtiqueta = date; return *this; }
+    Shaper& labelled(core::TDateTime date) {
+        current().dataEtiqueta = date;
+        return *this;
+    }
     Shaper& released(bool entrada, bool saida) {
         current().liberadoEntrada = entrada;
         current().liberadoSaida = saida;
         return *this;
     }
-    Shaper& quality(int64_t id) { current().qualidade = id; return *this; }
-    Shaper& nomenclature(std::optional<int64_t> id) { current().nomenclatura = id; return *this; }
-    Shaper& noQuarter() { withQuarter_.back() = false; return *this; }
+    Shaper& quality(int64_t id) {
+        current().qualidade = id;
+        return *this;
+    }
+    Shaper& nomenclature(std::optional<int64_t> id) {
+        current().nomenclatura = id;
+        return *this;
+    }
+    Shaper& noQuarter() {
+        withQuarter_.back() = false;
+        return *this;
+    }
     // Produced from a pre-label of a separation lot; pre-labels belong to production order 1.
     Shaper& fromPreLabel() {
         plan(1);
@@ -98,7 +148,8 @@ public:
     }
 
     std::vector<DemoLabel> finish() {
-        for (size_t i = 0; i < labels_.size(); ++i) completeLabel(labels_[i], masters_, withQuarter_[i]);
+        for (size_t i = 0; i < labels_.size(); ++i)
+            completeLabel(labels_[i], masters_, withQuarter_[i]);
         return std::move(labels_);
     }
 
@@ -139,15 +190,15 @@ std::vector<DemoLabel> handShapedLabels(const DemoMasters& masters) {
     // Deboned cuts.
     s.box("0101", 0, 2).weight(14.83).pieces(4).at(201).pallet(7002).fromPreLabel();
     s.box("0101", 1, 6).weight(15.2).at(201).pallet(7002).fromPreLabel();
-    s.box("0101", 3, 7).weight(16).plan(2);  // order without traceability codes
-    s.box("0101", 10, 9, 15).weight(13.9).at(301);  // a room not available for sale
+    s.box("0101", 3, 7).weight(16).plan(2);                        // order without traceability codes
+    s.box("0101", 10, 9, 15).weight(13.9).at(301);                 // a room not available for sale
     s.box("0101", 45, 11).weight(15.55).at(105).plan(2).order(0);  // sales order 0 " SEM CONTRATO"
     s.box("0101", 120, 16, 20).weight(14.1).noPlan().noQuarter();  // no sales order, no slaughter date
     s.box("0205", 0, 3).weight(24.6).at(202).fromPreLabel();
-    s.box("0205", 1, 13).weight(25).at(202).order(1002);  // the sales order with the long description
-    s.box("0205", 3, 15, 40).noWeight();                  // the one label without weight
+    s.box("0205", 1, 13).weight(25).at(202).order(1002);                  // the sales order with the long description
+    s.box("0205", 3, 15, 40).noWeight();                                  // the one label without weight
     s.box("0205", 10, 8, 5).weight(23.75).room(12).pallet(7003).plan(2);  // in a room, no address
-    s.box("0205", 45, 17).weight(22.2).at(204);  // storage location "EXPEDIÇÃO"
+    s.box("0205", 45, 17).weight(22.2).at(204);                           // storage location "EXPEDIÇÃO"
     s.box("0205", 120, 9).weight(26).blocked().noOrder();
     s.box("0310", 0, 4, 30).weight(19.35).kind("TRF");
     s.box("0310", 3, 10).weight(20.1).kind("DEV ").order(1003);  // movement kind with a trailing blank
@@ -174,11 +225,11 @@ std::vector<DemoLabel> handShapedLabels(const DemoMasters& masters) {
     s.box("0205", 120, 13).storage(3).weight(25.3);
 
     // Around the base date: in stock at the base date or not.
-    s.box("0101", 10, 8).weight(15.1).labelled(today - 10 + 9 * hour).shipped(base + 1);   // left after it
+    s.box("0101", 10, 8).weight(15.1).labelled(today - 10 + 9 * hour).shipped(base + 1);      // left after it
     s.box("0101", 10, 8, 30).weight(14.9).labelled(today - 10 + 9 * hour).shipped(base - 1);  // left before it
-    s.box("0205", 10, 9).weight(24.4).cancelled(base + 2 * hour);  // cancelled after it
-    s.box("0205", 10, 9, 30).weight(23.1).cancelled(base - 2 * hour);  // cancelled before it
-    s.box("0310", 3, 8).weight(19.9).at(205);  // labelled after it
+    s.box("0205", 10, 9).weight(24.4).cancelled(base + 2 * hour);                             // cancelled after it
+    s.box("0205", 10, 9, 30).weight(23.1).cancelled(base - 2 * hour);                         // cancelled before it
+    s.box("0310", 3, 8).weight(19.9).at(205);                                                 // labelled after it
     s.box("9", 45, 9).weight(63).shipped(today - 1 + 10 * hour);
     s.box("10", 45, 9, 20).weight(47.5).cancelled(today - 44 + 11 * hour);
     // Shipped without an exit date, in storage location 2 only: the Data Base option is refused there.
@@ -187,7 +238,7 @@ std::vector<DemoLabel> handShapedLabels(const DemoMasters& masters) {
     s.box("0101", 10, 23).weight(15.35).labelled(today - 9 + 1 * hour);
 
     // Carcasses, released into the stock and not out of it unless said otherwise.
-    s.carcass(0, 0, 0, 30).weight(128.4).room(11);                 // just after midnight today
+    s.carcass(0, 0, 0, 30).weight(128.4).room(11);                             // just after midnight today
     s.carcass(1, 23, 59, 30).weight(131).room(11).quality(2).nomenclature(2);  // just before it
     s.carcass(1, 10).weight(125.75).released(true, true);
     s.carcass(3, 9).weight(119.2).released(false, false).quality(3).nomenclature(3);

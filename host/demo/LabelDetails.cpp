@@ -10,12 +10,17 @@ namespace host {
 void completeLabel(DemoLabel& label, const DemoMasters& masters, bool withQuarter) {
     const DemoProduct& product = *label.product;
     const double day = std::floor(label.dataProducao);
-    if (label.dataEtiqueta == 0) label.dataEtiqueta = label.dataProducao + 20.0 / (24 * 60);
+    if (label.dataEtiqueta == 0)
+        label.dataEtiqueta = label.dataProducao + 20.0 / (24 * 60);
     // A box is produced on a day (packed at its time of day); a carcass keeps the moment it was hung.
-    if (!label.carcass) label.dataProducao = day;
-    if (label.dataValidade == 0) label.dataValidade = day + product.shelfLifeDays;
-    if (label.tabelaPcp && !label.itemTabelaPcp) label.itemTabelaPcp = masters.planItem(*label.tabelaPcp, product);
-    if (label.carcass) return;
+    if (!label.carcass)
+        label.dataProducao = day;
+    if (label.dataValidade == 0)
+        label.dataValidade = day + product.shelfLifeDays;
+    if (label.tabelaPcp && !label.itemTabelaPcp)
+        label.itemTabelaPcp = masters.planItem(*label.tabelaPcp, product);
+    if (label.carcass)
+        return;
 
     const bool fromQuarter = product.tipoClassificacao == "CCO" || product.tipoClassificacao == "CSO";
     const int daysBack = static_cast<int>(masters.today() - day);

@@ -17,29 +17,34 @@ constexpr double second = hour / 3600;
 
 LabelSpread::LabelSpread(const DemoMasters& masters, uint64_t seed) : masters_(masters), random_(seed) {
     for (const DemoProduct& p : masters.products()) {
-        if (!p.labelled) continue;
+        if (!p.labelled)
+            continue;
         if (p.carcass)
             carcassProduct_ = &p;
         else
             boxProducts_.push_back(&p);
     }
-    if (!carcassProduct_ || boxProducts_.empty()) throw core::Exception("Demo data: no products to label");
+    if (!carcassProduct_ || boxProducts_.empty())
+        throw core::Exception("Demo data: no products to label");
     for (const DemoAddress& a : masters.addresses())
-        if (a.ativo) activeAddresses_[a.almoxarifado].push_back(&a);
+        if (a.ativo)
+            activeAddresses_[a.almoxarifado].push_back(&a);
 }
 
 DemoLabel LabelSpread::next(int64_t id) {
     DemoLabel label;
     label.id = id;
     label.carcass = random_.percent(8);
-    label.product = label.carcass ? carcassProduct_ : boxProducts_[random_.below(static_cast<int>(boxProducts_.size()))];
+    label.product =
+        label.carcass ? carcassProduct_ : boxProducts_[random_.below(static_cast<int>(boxProducts_.size()))];
     const DemoProduct& product = *label.product;
 
     // Most of the stock is recent; a long tail reaches five months back.
     const int daysBack = random_.percent(60) ? random_.below(31) : random_.below(151);
     const double day = masters_.today() - daysBack;
     label.dataProducao = day + 5 * hour + random_.below(17 * 3600) * second;
-    if (daysBack > 0 && random_.percent(5)) label.dataEtiqueta = day + 1 + random_.below(6 * 3600) * second;
+    if (daysBack > 0 && random_.percent(5))
+        label.dataEtiqueta = day + 1 + random_.below(6 * 3600) * second;
 
     label.almoxarifado = pickStorage(label.carcass);
     const int64_t empresa = masters_.storage(label.almoxarifado).empresa;
@@ -52,9 +57,10 @@ DemoLabel LabelSpread::next(int64_t id) {
 
     const int cents = static_cast<int>(std::lround((product.maxWeight - product.minWeight) * 100));
     double weight = product.minWeight + random_.below(cents + 1) / 100.0;
-    if (random_.percent(15)) weight = std::round(weight);
+    if (random_.percent(15))
+        weight = std::round(weight);
     label.peso = weight;
-    label.quantidade = product.tipoClassificacao == "CSO" ? 1 + random_.below(6)
+    label.quantidade = product.tipoClassificacao == "CSO"   ? 1 + random_.below(6)
                        : product.tipoClassificacao == "MIU" ? 1 + random_.below(3)
                                                             : 1;
     pickFlags(label, daysBack);
@@ -64,31 +70,37 @@ DemoLabel LabelSpread::next(int64_t id) {
         label.liberadoEntrada = release < 90;
         label.liberadoSaida = release >= 80 && release < 90;
         label.qualidade = 1 + random_.below(DemoMasters::qualities);
-        if (!random_.percent(5)) label.nomenclatura = 1 + random_.below(DemoMasters::nomenclatures);
+        if (!random_.percent(5))
+            label.nomenclatura = 1 + random_.below(DemoMasters::nomenclatures);
     }
-    if (label.tabelaPcp == 1 && random_.percent(20)) label.preEtiqueta = masters_.preLabel(product);
+    if (label.tabelaPcp == 1 && random_.percent(20))
+        label.preEtiqueta = masters_.preLabel(product);
     completeLabel(label, masters_, !random_.percent(8));
     return label;
 }
 
 int64_t LabelSpread::pickStorage(bool carcass) {
     const int roll = random_.below(100);
-    if (carcass) return roll < 90 ? 1 : 4;
+    if (carcass)
+        return roll < 90 ? 1 : 4;
     return roll < 72 ? 1 : roll < 80 ? 2 : roll < 82 ? 3 : roll < 95 ? 4 : 5;
 }
 
 void LabelSpread::placeInRoom(DemoLabel& label) {
     if (label.carcass) {
-        if (label.almoxarifado == 1 && random_.percent(70)) label.camara = 11;  // carcasses hang in the chilled room
+        if (label.almoxarifado == 1 && random_.percent(70))
+            label.camara = 11;  // carcasses hang in the chilled room
         return;
     }
     auto candidates = activeAddresses_.find(label.almoxarifado);
-    if (candidates == activeAddresses_.end() || !masters_.storage(label.almoxarifado).ativo || !random_.percent(55)) return;
+    if (candidates == activeAddresses_.end() || !masters_.storage(label.almoxarifado).ativo || !random_.percent(55))
+        return;
     const auto& list = candidates->second;
     const DemoAddress& address = *list[random_.below(static_cast<int>(list.size()))];
     label.camara = address.idCamara;
     label.endereco = address.id;
-    if (random_.percent(70)) label.pallet = DemoMasters::firstPallet + random_.below(DemoMasters::pallets);
+    if (random_.percent(70))
+        label.pallet = DemoMasters::firstPallet + random_.below(DemoMasters::pallets);
 }
 
 void LabelSpread::pickPlanAndOrder(DemoLabel& label, int64_t empresa) {
@@ -97,33 +109,41 @@ void LabelSpread::pickPlanAndOrder(DemoLabel& label, int64_t empresa) {
     if (!label.carcass && masters_.storage(label.almoxarifado).ativo) {
         if (empresa == 1) {
             if (tendal)
-                label.tabelaPcp = roll < 65 ? std::optional<int64_t>(3) : roll < 85 ? std::optional<int64_t>(1) : std::nullopt;
+                label.tabelaPcp = roll < 65   ? std::optional<int64_t>(3)
+                                  : roll < 85 ? std::optional<int64_t>(1)
+                                              : std::nullopt;
             else
-                label.tabelaPcp = roll < 45 ? std::optional<int64_t>(1) : roll < 75 ? std::optional<int64_t>(2) : std::nullopt;
+                label.tabelaPcp = roll < 45   ? std::optional<int64_t>(1)
+                                  : roll < 75 ? std::optional<int64_t>(2)
+                                              : std::nullopt;
         } else if (empresa == 2 && roll < 85) {
             label.tabelaPcp = 4;
         }
     }
     const int orderRoll = random_.below(100);
     if (label.tabelaPcp) {
-        label.ordemVenda = orderRoll < 6 ? std::optional<int64_t>(0)
+        label.ordemVenda = orderRoll < 6    ? std::optional<int64_t>(0)
                            : orderRoll < 18 ? std::nullopt
                                             : masters_.plan(*label.tabelaPcp).ordemVenda;
-        if (empresa != 1 && label.ordemVenda == 0) label.ordemVenda.reset();
+        if (empresa != 1 && label.ordemVenda == 0)
+            label.ordemVenda.reset();
     } else if (orderRoll < 40) {
         std::vector<int64_t> orders = masters_.salesOrders(empresa);
-        if (!orders.empty()) label.ordemVenda = orders[random_.below(static_cast<int>(orders.size()))];
+        if (!orders.empty())
+            label.ordemVenda = orders[random_.below(static_cast<int>(orders.size()))];
     }
 }
 
 void LabelSpread::pickFlags(DemoLabel& label, int daysBack) {
     label.bloqueado = random_.percent(3);
-    if (daysBack == 0) return;  // what was produced today is still in stock
+    if (daysBack == 0)
+        return;  // what was produced today is still in stock
     const int roll = random_.below(100);
-    if (roll >= 8) return;
+    if (roll >= 8)
+        return;
     // Every label that left the stock has its exit date: the Data Base case without one is hand-made.
-    const double exit = std::floor(label.dataProducao) + 1 + random_.below(daysBack) + 7 * hour +
-                        random_.below(10 * 3600) * second;
+    const double exit =
+        std::floor(label.dataProducao) + 1 + random_.below(daysBack) + 7 * hour + random_.below(10 * 3600) * second;
     label.dataSaida = exit;
     if (roll < 2)
         label.cancelado = true;

@@ -10,7 +10,7 @@ namespace host {
 
 std::string randomSecret(std::size_t length) {
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr unsigned alphabetSize = sizeof(alphabet) - 1;  // 62
+    constexpr unsigned alphabetSize = sizeof(alphabet) - 1;              // 62
     constexpr unsigned acceptBelow = 256 / alphabetSize * alphabetSize;  // rejection keeps the draw unbiased
 
     std::string secret;
@@ -19,11 +19,13 @@ std::string randomSecret(std::size_t length) {
     while (secret.size() < length) {
         ssize_t got = getrandom(buffer, sizeof buffer, 0);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             throw core::Exception(std::string("Cannot read the system's random source: ") + std::strerror(errno));
         }
         for (ssize_t i = 0; i < got && secret.size() < length; ++i) {
-            if (buffer[i] < acceptBelow) secret.push_back(alphabet[buffer[i] % alphabetSize]);
+            if (buffer[i] < acceptBelow)
+                secret.push_back(alphabet[buffer[i] % alphabetSize]);
         }
     }
     return secret;

@@ -15,16 +15,22 @@ Cell Cell::blob(const std::string& bytes) {
 
 void Cell::bind(sqlite3_stmt* statement, int index, bool date) const {
     switch (kind_) {
-        case Kind::Null: sqlite3_bind_null(statement, index); break;
-        case Kind::Integer: sqlite3_bind_int64(statement, index, integer_); break;
-        // A date goes through the engine's one rounding: equal seconds are equal values.
-        case Kind::Real: sqlite3_bind_double(statement, index, date ? core::RoundToSecond(real_) : real_); break;
-        case Kind::Text:
-            sqlite3_bind_text(statement, index, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
-            break;
-        case Kind::Blob:
-            sqlite3_bind_blob(statement, index, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
-            break;
+    case Kind::Null:
+        sqlite3_bind_null(statement, index);
+        break;
+    case Kind::Integer:
+        sqlite3_bind_int64(statement, index, integer_);
+        break;
+    // A date goes through the engine's one rounding: equal seconds are equal values.
+    case Kind::Real:
+        sqlite3_bind_double(statement, index, date ? core::RoundToSecond(real_) : real_);
+        break;
+    case Kind::Text:
+        sqlite3_bind_text(statement, index, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
+        break;
+    case Kind::Blob:
+        sqlite3_bind_blob(statement, index, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
+        break;
     }
 }
 
@@ -54,7 +60,8 @@ RowInserter::RowInserter(sqlite3* db, std::string table, std::initializer_list<s
 std::vector<bool> RowInserter::dateColumns(std::initializer_list<std::string_view> columns) const {
     std::vector<bool> dates;
     sqlite3_stmt* info = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT upper(type) FROM pragma_table_info(?1) WHERE upper(name) = upper(?2)", -1, &info, nullptr);
+    sqlite3_prepare_v2(db_, "SELECT upper(type) FROM pragma_table_info(?1) WHERE upper(name) = upper(?2)", -1, &info,
+                       nullptr);
     for (std::string_view column : columns) {
         sqlite3_bind_text(info, 1, table_.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_text(info, 2, column.data(), static_cast<int>(column.size()), SQLITE_STATIC);

@@ -4,8 +4,7 @@
 
 namespace host {
 
-void keepLargeBlocksInHeap()
-{
+void keepLargeBlocksInHeap() {
     constexpr int mmapThreshold = 32 * 1024 * 1024;
     constexpr int trimThreshold = 64 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, mmapThreshold);

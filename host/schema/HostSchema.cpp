@@ -32,7 +32,8 @@ bool defineSessionTable(Session& owner, const std::string& statement) {
         R"(^\s*CREATE\s+GLOBAL\s+TEMPORARY\s+TABLE\s+([A-Za-z0-9_.]+)\s*\(([\s\S]*)\)\s*ON\s+COMMIT\s+PRESERVE\s+ROWS\s*$)",
         std::regex::icase);
     std::smatch match;
-    if (!std::regex_match(statement, match, pattern)) return false;
+    if (!std::regex_match(statement, match, pattern))
+        return false;
     Catalog::defineSessionTable(owner, match[1].str(), core::Trim(match[2].str()));
     return true;
 }
@@ -40,7 +41,8 @@ bool defineSessionTable(Session& owner, const std::string& statement) {
 void runScript(Session& owner, std::string_view fileName, std::string_view script) {
     for (const std::string& statement : splitStatements(script)) {
         try {
-            if (!defineSessionTable(owner, statement)) owner.execute(statement);
+            if (!defineSessionTable(owner, statement))
+                owner.execute(statement);
         } catch (const core::Exception& e) {
             throw core::EDatabaseError("Host schema " + std::string(fileName) + ": " + e.message() +
                                        "\nin the statement:\n" + statement);
@@ -60,7 +62,8 @@ void defineRoutine(Session& owner, std::string_view fileName, std::string_view t
 }  // namespace
 
 std::unique_ptr<Session> HostSchema::create(const std::string& path, const std::string& rolePassword) {
-    if (rolePassword.empty()) throw core::EDatabaseError(std::string("The password of the role ") + kRole + " must not be empty");
+    if (rolePassword.empty())
+        throw core::EDatabaseError(std::string("The password of the role ") + kRole + " must not be empty");
     std::error_code error;
     if (std::filesystem::exists(path, error) || error) {
         throw core::EDatabaseError("The database file already exists: " + path);
@@ -71,14 +74,16 @@ std::unique_ptr<Session> HostSchema::create(const std::string& path, const std::
     } catch (...) {
         // A half-built database is worse than none.
         owner.reset();
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix, error);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            std::filesystem::remove(path + suffix, error);
         throw;
     }
     return owner;
 }
 
 void HostSchema::install(Session& owner, const std::string& rolePassword) {
-    if (rolePassword.empty()) throw core::EDatabaseError(std::string("The password of the role ") + kRole + " must not be empty");
+    if (rolePassword.empty())
+        throw core::EDatabaseError(std::string("The password of the role ") + kRole + " must not be empty");
     // One transaction (a savepoint, so that a caller's transaction may hold it): all or nothing, and
     // one write to disk instead of one per statement.
     sql::engine::execSql(owner.raw(), "SAVEPOINT KIRVO_HOST_SCHEMA");
@@ -93,7 +98,8 @@ void HostSchema::install(Session& owner, const std::string& rolePassword) {
         }
         Catalog::setRolePassword(owner, kRole, rolePassword);
     } catch (...) {
-        sqlite3_exec(owner.raw(), "ROLLBACK TO KIRVO_HOST_SCHEMA; RELEASE KIRVO_HOST_SCHEMA", nullptr, nullptr, nullptr);
+        sqlite3_exec(owner.raw(), "ROLLBACK TO KIRVO_HOST_SCHEMA; RELEASE KIRVO_HOST_SCHEMA", nullptr, nullptr,
+                     nullptr);
         owner.reloadRoutines();
         throw;
     }

@@ -16,14 +16,17 @@ namespace {
 std::vector<std::string> splitParams(const std::string& list, std::string_view fileName) {
     std::vector<std::string> params;
     const std::string trimmed = core::Trim(list);
-    if (trimmed.empty()) return params;
+    if (trimmed.empty())
+        return params;
     size_t start = 0;
     while (true) {
         const size_t comma = trimmed.find(',', start);
         const std::string param = core::UpperCaseAscii(core::Trim(trimmed.substr(start, comma - start)));
-        if (!std::regex_match(param, std::regex("[A-Z_][A-Z0-9_]*"))) fail(fileName, "bad parameter name '" + param + "'");
+        if (!std::regex_match(param, std::regex("[A-Z_][A-Z0-9_]*")))
+            fail(fileName, "bad parameter name '" + param + "'");
         params.push_back(param);
-        if (comma == std::string::npos) break;
+        if (comma == std::string::npos)
+            break;
         start = comma + 1;
     }
     return params;
@@ -40,19 +43,20 @@ RoutineSource RoutineSource::parse(std::string_view fileName, std::string_view t
     }
 
     RoutineSource routine;
-    routine.kind = match[1].str() == "FUNCTION" ? sql::engine::RoutineKind::Function
-                                                 : sql::engine::RoutineKind::Procedure;
+    routine.kind =
+        match[1].str() == "FUNCTION" ? sql::engine::RoutineKind::Function : sql::engine::RoutineKind::Procedure;
     routine.name = core::UpperCaseAscii(match[2].str());
     routine.params = splitParams(match[3].str(), fileName);
 
     size_t first = 1;
-    while (first < lines.size() &&
-           (core::Trim(lines[first]).empty() || core::Trim(lines[first]).rfind("--", 0) == 0)) {
+    while (first < lines.size() && (core::Trim(lines[first]).empty() || core::Trim(lines[first]).rfind("--", 0) == 0)) {
         ++first;
     }
     std::vector<std::string> body(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end());
-    while (!body.empty() && core::Trim(body.back()).empty()) body.pop_back();
-    if (body.empty()) fail(fileName, "the routine " + routine.name + " has no body");
+    while (!body.empty() && core::Trim(body.back()).empty())
+        body.pop_back();
+    if (body.empty())
+        fail(fileName, "the routine " + routine.name + " has no body");
     routine.body = core::JoinLines(body, "\n");
     return routine;
 }

@@ -13,7 +13,7 @@ namespace host {
 // then comment lines that document it, then the body: one SELECT for a function, statements separated
 // by lines holding only "/" for a procedure. Parameters appear in the body as :PARAM binds.
 struct RoutineSource {
-    std::string name;                 // upper case, qualified: "KIRVO.PKG_KIRVO.GET_EMPRESA"
+    std::string name;  // upper case, qualified: "KIRVO.PKG_KIRVO.GET_EMPRESA"
     sql::engine::RoutineKind kind = sql::engine::RoutineKind::Function;
     std::vector<std::string> params;  // upper case, in call order
     std::string body;                 // without the leading comment lines, line ends as LF

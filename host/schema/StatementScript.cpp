@@ -6,25 +6,24 @@ namespace host {
 
 namespace {
 
-bool isSeparator(const std::string& line) {
-    return core::Trim(line) == "/";
-}
+bool isSeparator(const std::string& line) { return core::Trim(line) == "/"; }
 
-bool isComment(const std::string& line) {
-    return core::Trim(line).rfind("--", 0) == 0;
-}
+bool isComment(const std::string& line) { return core::Trim(line).rfind("--", 0) == 0; }
 
 bool holdsStatement(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        if (!core::Trim(line).empty() && !isComment(line)) return true;
+        if (!core::Trim(line).empty() && !isComment(line))
+            return true;
     }
     return false;
 }
 
 void flush(std::vector<std::string>& lines, std::vector<std::string>& statements) {
-    while (!lines.empty() && core::Trim(lines.back()).empty()) lines.pop_back();
+    while (!lines.empty() && core::Trim(lines.back()).empty())
+        lines.pop_back();
     size_t first = 0;
-    while (first < lines.size() && (core::Trim(lines[first]).empty() || isComment(lines[first]))) ++first;
+    while (first < lines.size() && (core::Trim(lines[first]).empty() || isComment(lines[first])))
+        ++first;
     if (holdsStatement(lines)) {
         std::vector<std::string> kept(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end());
         statements.push_back(core::JoinLines(kept, "\n"));

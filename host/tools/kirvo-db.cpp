@@ -41,7 +41,8 @@ using sql::engine::Session;
 const char* const kUsage =
     "usage: kirvo-db create DB\n"
     "       kirvo-db demo DB [--labels N]\n"
-    "       kirvo-db sql DB [--user USER [--password PASSWORD]]   (statements on standard input, separated by lines holding only \"/\")\n"
+    "       kirvo-db sql DB [--user USER [--password PASSWORD]]   (statements on standard input, separated by lines "
+    "holding only \"/\")\n"
     "       kirvo-db users DB add|passwd NAME [--role]          (password on standard input)\n";
 
 // A wrong command line: the message and the usage go to standard error, exit status 2.
@@ -58,7 +59,8 @@ public:
         for (int i = first; i < argc; ++i) {
             const std::string word = argv[i];
             if (std::find(valueOptions.begin(), valueOptions.end(), word) != valueOptions.end()) {
-                if (i + 1 >= argc) throw UsageError("the option " + word + " needs a value");
+                if (i + 1 >= argc)
+                    throw UsageError("the option " + word + " needs a value");
                 options_.emplace_back(word, argv[++i]);
             } else if (std::find(flags.begin(), flags.end(), word) != flags.end()) {
                 options_.emplace_back(word, "");
@@ -73,14 +75,16 @@ public:
     const std::vector<std::string>& positional() const { return positional_; }
     std::optional<std::string> option(const std::string& name) const {
         for (const auto& [key, value] : options_) {
-            if (key == name) return value;
+            if (key == name)
+                return value;
         }
         return std::nullopt;
     }
     bool flag(const std::string& name) const { return option(name).has_value(); }
 
     void expectPositional(size_t count) const {
-        if (positional_.size() != count) throw UsageError("wrong number of arguments");
+        if (positional_.size() != count)
+            throw UsageError("wrong number of arguments");
     }
 
 private:
@@ -92,13 +96,15 @@ private:
 class HiddenInput {
 public:
     HiddenInput() {
-        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_) != 0)
+            return;
         termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
     }
     ~HiddenInput() {
-        if (!active_) return;
+        if (!active_)
+            return;
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
         std::cerr << '\n';
     }
@@ -112,19 +118,23 @@ private:
 
 // One line of standard input, the password; an empty one is refused.
 std::string readPassword(const std::string& prompt) {
-    if (isatty(STDIN_FILENO)) std::cerr << prompt << ": " << std::flush;
+    if (isatty(STDIN_FILENO))
+        std::cerr << prompt << ": " << std::flush;
     std::string line;
     {
         HiddenInput hidden;
         std::getline(std::cin, line);
     }
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    if (line.empty()) throw core::Exception("No password given: write it as one line on standard input");
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    if (line.empty())
+        throw core::Exception("No password given: write it as one line on standard input");
     return line;
 }
 
 void requireDatabase(const std::string& path) {
-    if (!std::filesystem::is_regular_file(path)) throw core::Exception("There is no database file " + path);
+    if (!std::filesystem::is_regular_file(path))
+        throw core::Exception("There is no database file " + path);
 }
 
 bool isDateType(const std::string& declaredType) {
@@ -141,10 +151,12 @@ std::string cellText(const sql::engine::Cursor& cursor, int column, bool dateCol
     case core::varEmpty:
         return "";
     case core::varInt64:
-        if (dateColumn) return sql::engine::oracle::formatDate(static_cast<double>(value.toInt64()), "DD/MM/YYYY HH24:MI:SS");
+        if (dateColumn)
+            return sql::engine::oracle::formatDate(static_cast<double>(value.toInt64()), "DD/MM/YYYY HH24:MI:SS");
         return sql::engine::oracle::numberText(value.toInt64());
     case core::varDouble:
-        if (dateColumn) return sql::engine::oracle::formatDate(value.toDouble(), "DD/MM/YYYY HH24:MI:SS");
+        if (dateColumn)
+            return sql::engine::oracle::formatDate(value.toDouble(), "DD/MM/YYYY HH24:MI:SS");
         return sql::engine::oracle::numberText(value.toDouble());
     case core::varBytes:
         return "<BLOB " + std::to_string(value.bytesValue().size()) + " bytes>";
@@ -158,7 +170,8 @@ void printRows(sql::engine::Cursor& cursor) {
     std::vector<bool> dateColumn(static_cast<size_t>(columns));
     std::string header;
     for (int c = 0; c < columns; ++c) {
-        if (c > 0) header += '\t';
+        if (c > 0)
+            header += '\t';
         header += cursor.columnName(c);
         dateColumn[static_cast<size_t>(c)] = isDateType(cursor.declaredType(c));
     }
@@ -166,7 +179,8 @@ void printRows(sql::engine::Cursor& cursor) {
     while (cursor.next()) {
         std::string row;
         for (int c = 0; c < columns; ++c) {
-            if (c > 0) row += '\t';
+            if (c > 0)
+                row += '\t';
             row += cellText(cursor, c, dateColumn[static_cast<size_t>(c)]);
         }
         std::cout << row << '\n';
@@ -178,8 +192,9 @@ int runCreate(const Arguments& args) {
     const std::string& path = args.positional()[0];
     host::NewDatabaseFiles files(path, false);
     const char* fromEnvironment = std::getenv("KIRVO_ROLE_PASSWORD");
-    const std::string rolePassword =
-        fromEnvironment && *fromEnvironment ? std::string(fromEnvironment) : readPassword("Password of the role KIRVO_USER");
+    const std::string rolePassword = fromEnvironment && *fromEnvironment
+                                         ? std::string(fromEnvironment)
+                                         : readPassword("Password of the role KIRVO_USER");
     try {
         host::HostSchema::create(files.buildPath(), rolePassword);
     } catch (const core::Exception& e) {
@@ -231,12 +246,14 @@ int runSql(const Arguments& args) {
         std::optional<std::string> password = args.option("--password");
         if (!password) {
             const char* fromEnvironment = std::getenv("KIRVO_PASSWORD");
-            if (!fromEnvironment) throw UsageError("--user needs a password: --password or the environment variable KIRVO_PASSWORD");
+            if (!fromEnvironment)
+                throw UsageError("--user needs a password: --password or the environment variable KIRVO_PASSWORD");
             password = fromEnvironment;
         }
         session = Session::open(path, *user, *password);
     } else {
-        if (args.option("--password")) throw UsageError("--password goes with --user");
+        if (args.option("--password"))
+            throw UsageError("--password goes with --user");
         session = Session::openAsOwner(path);
     }
     // As the host's log-on does: statements read and write numbers and dates in the session's formats.
@@ -245,7 +262,8 @@ int runSql(const Arguments& args) {
     const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     for (const std::string& statement : host::splitStatements(script)) {
         std::unique_ptr<sql::engine::Cursor> cursor = session->execute(statement);
-        if (cursor->columnCount() > 0) printRows(*cursor);
+        if (cursor->columnCount() > 0)
+            printRows(*cursor);
         std::cout.flush();
     }
     return 0;
@@ -256,7 +274,8 @@ int runUsers(const Arguments& args) {
     const std::string& path = args.positional()[0];
     const std::string& action = args.positional()[1];
     const std::string name = core::UpperCaseAscii(args.positional()[2]);
-    if (action != "add" && action != "passwd") throw UsageError("users takes add or passwd, not " + action);
+    if (action != "add" && action != "passwd")
+        throw UsageError("users takes add or passwd, not " + action);
     requireDatabase(path);
     std::unique_ptr<Session> owner = Session::openAsOwner(path);
 
@@ -266,8 +285,10 @@ int runUsers(const Arguments& args) {
     }
     const std::vector<std::string> users = Catalog::users(*owner);
     const bool exists = std::find(users.begin(), users.end(), name) != users.end();
-    if (action == "add" && exists) throw core::Exception("The user " + name + " exists already");
-    if (action == "passwd" && !exists) throw core::Exception("There is no user " + name);
+    if (action == "add" && exists)
+        throw core::Exception("The user " + name + " exists already");
+    if (action == "passwd" && !exists)
+        throw core::Exception("There is no user " + name);
     Catalog::setUserPassword(*owner, name, readPassword("Password of " + name));
     return 0;
 }
@@ -281,10 +302,14 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     try {
-        if (command == "create") return runCreate(Arguments(argc, argv, 2, {}, {}));
-        if (command == "demo") return runDemo(Arguments(argc, argv, 2, {"--labels"}, {}));
-        if (command == "sql") return runSql(Arguments(argc, argv, 2, {"--user", "--password"}, {}));
-        if (command == "users") return runUsers(Arguments(argc, argv, 2, {}, {"--role"}));
+        if (command == "create")
+            return runCreate(Arguments(argc, argv, 2, {}, {}));
+        if (command == "demo")
+            return runDemo(Arguments(argc, argv, 2, {"--labels"}, {}));
+        if (command == "sql")
+            return runSql(Arguments(argc, argv, 2, {"--user", "--password"}, {}));
+        if (command == "users")
+            return runUsers(Arguments(argc, argv, 2, {}, {"--role"}));
         throw UsageError("unknown command " + command);
     } catch (const UsageError& e) {
         std::cerr << "kirvo-db: " << e.message() << '\n' << kUsage;

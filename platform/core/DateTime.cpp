@@ -73,7 +73,8 @@ int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) 
 
 std::string padded(int value, size_t width) {
     std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    if (text.size() < width)
+        text.insert(0, width - text.size(), '0');
     return text;
 }
 
@@ -91,9 +92,12 @@ bool readNumber(const std::string& text, size_t& pos, size_t minDigits, size_t m
 bool readDate(const std::string& text, size_t& pos, TDateTime& value) {
     const char separator = formatSettings().dateSeparator;
     int day = 0, month = 0, year = 0;
-    if (!readNumber(text, pos, 1, 2, day) || pos >= text.size() || text[pos++] != separator) return false;
-    if (!readNumber(text, pos, 1, 2, month) || pos >= text.size() || text[pos++] != separator) return false;
-    if (!readNumber(text, pos, 4, 4, year) || !isValidDate(year, month, day)) return false;
+    if (!readNumber(text, pos, 1, 2, day) || pos >= text.size() || text[pos++] != separator)
+        return false;
+    if (!readNumber(text, pos, 1, 2, month) || pos >= text.size() || text[pos++] != separator)
+        return false;
+    if (!readNumber(text, pos, 4, 4, year) || !isValidDate(year, month, day))
+        return false;
     value = static_cast<double>(dayNumber(year, month, day));
     return true;
 }
@@ -101,13 +105,17 @@ bool readDate(const std::string& text, size_t& pos, TDateTime& value) {
 bool readTime(const std::string& text, size_t& pos, TDateTime& value) {
     const char separator = formatSettings().timeSeparator;
     int hour = 0, minute = 0, second = 0;
-    if (!readNumber(text, pos, 1, 2, hour) || pos >= text.size() || text[pos++] != separator) return false;
-    if (!readNumber(text, pos, 1, 2, minute)) return false;
+    if (!readNumber(text, pos, 1, 2, hour) || pos >= text.size() || text[pos++] != separator)
+        return false;
+    if (!readNumber(text, pos, 1, 2, minute))
+        return false;
     if (pos < text.size() && text[pos] == separator) {
         ++pos;
-        if (!readNumber(text, pos, 1, 2, second)) return false;
+        if (!readNumber(text, pos, 1, 2, second))
+            return false;
     }
-    if (!isValidTime(hour, minute, second, 0)) return false;
+    if (!isValidTime(hour, minute, second, 0))
+        return false;
     value = EncodeTime(hour, minute, second);
     return true;
 }
@@ -116,7 +124,8 @@ bool usesMilliseconds(const std::string& format) {
     char quote = 0;
     for (const char c : format) {
         if (quote) {
-            if (c == quote) quote = 0;
+            if (c == quote)
+                quote = 0;
         } else if (c == '\'' || c == '"') {
             quote = c;
         } else if (c == 'z' || c == 'Z') {
@@ -163,7 +172,8 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec)
 }
 
 TDateTime RoundToSecond(TDateTime value) {
-    if (!std::isfinite(value)) return value;
+    if (!std::isfinite(value))
+        return value;
     return std::round(value * static_cast<double>(kSecondsPerDay)) / static_cast<double>(kSecondsPerDay);
 }
 
@@ -171,8 +181,8 @@ TDateTime Now() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();
-    return RoundToSecond(EncodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                                        time.second(), time.msec()));
+    return RoundToSecond(
+        EncodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()));
 }
 
 TDateTime Date() {
@@ -210,12 +220,14 @@ std::string FormatDateTime(const std::string& format, TDateTime value) {
         };
         switch (letter) {
         case 'D':
-            if (run > 2) unsupported();
+            if (run > 2)
+                unsupported();
             out += padded(day, run);
             afterHour = false;
             break;
         case 'M':
-            if (run > 2) unsupported();
+            if (run > 2)
+                unsupported();
             out += padded(afterHour ? minute : month, run);
             afterHour = false;
             break;
@@ -224,17 +236,20 @@ std::string FormatDateTime(const std::string& format, TDateTime value) {
             afterHour = false;
             break;
         case 'H':
-            if (run > 2) unsupported();
+            if (run > 2)
+                unsupported();
             out += padded(hour, run);
             afterHour = true;
             break;
         case 'N':
-            if (run > 2) unsupported();
+            if (run > 2)
+                unsupported();
             out += padded(minute, run);
             afterHour = false;
             break;
         case 'S':
-            if (run > 2) unsupported();
+            if (run > 2)
+                unsupported();
             out += padded(second, run);
             afterHour = false;
             break;
@@ -263,7 +278,8 @@ std::string DateTimeToStr(TDateTime value) {
     int hour = 0, minute = 0, second = 0, msec = 0;
     DecodeTime(RoundToSecond(value), hour, minute, second, msec);
     const FormatSettings& settings = formatSettings();
-    if (hour == 0 && minute == 0 && second == 0) return FormatDateTime(settings.shortDateFormat, value);
+    if (hour == 0 && minute == 0 && second == 0)
+        return FormatDateTime(settings.shortDateFormat, value);
     return FormatDateTime(settings.shortDateFormat + " " + settings.longTimeFormat, value);
 }
 
@@ -271,7 +287,8 @@ TDateTime StrToDate(const std::string& text) {
     const std::string t = Trim(text);
     size_t pos = 0;
     TDateTime value = 0;
-    if (!readDate(t, pos, value) || pos != t.size()) throw EConvertError("'" + text + "' is not a valid date");
+    if (!readDate(t, pos, value) || pos != t.size())
+        throw EConvertError("'" + text + "' is not a valid date");
     return value;
 }
 
@@ -283,10 +300,12 @@ TDateTime StrToDateTime(const std::string& text) {
     bool valid = readDate(t, pos, date);
     if (valid && pos < t.size()) {
         valid = t[pos] == ' ';
-        while (pos < t.size() && t[pos] == ' ') ++pos;
+        while (pos < t.size() && t[pos] == ' ')
+            ++pos;
         valid = valid && readTime(t, pos, time) && pos == t.size();
     }
-    if (!valid) throw EConvertError("'" + text + "' is not a valid date and time");
+    if (!valid)
+        throw EConvertError("'" + text + "' is not a valid date and time");
     return date + time;
 }
 

@@ -26,7 +26,8 @@ struct Decimal {
 
     // Rounds half away from zero, keeping the digits before index `cut` of `digits`.
     void roundAt(int cut) {
-        if (isZero() || cut >= static_cast<int>(digits.size())) return;
+        if (isZero() || cut >= static_cast<int>(digits.size()))
+            return;
         if (cut < 0) {
             *this = Decimal{};
             return;
@@ -35,7 +36,8 @@ struct Decimal {
         digits.resize(cut);
         if (up) {
             int i = cut - 1;
-            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
             if (i < 0) {
                 digits.insert(digits.begin(), '1');
                 ++point;
@@ -43,14 +45,17 @@ struct Decimal {
                 ++digits[i];
             }
         }
-        while (!digits.empty() && digits.back() == '0') digits.pop_back();
-        if (digits.empty()) point = 0;
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+        if (digits.empty())
+            point = 0;
     }
     void roundToDecimals(int decimals) { roundAt(point + decimals); }
 
     // The integer part's digits, "" for less than one.
     std::string integerDigits() const {
-        if (point <= 0) return {};
+        if (point <= 0)
+            return {};
         std::string out = digits.substr(0, std::min<size_t>(point, digits.size()));
         out.resize(point, '0');
         return out;
@@ -71,25 +76,30 @@ struct Decimal {
 // person sees (2.005 is "2.005", not 2.00499999...), so halves round the way people expect.
 Decimal toDecimal(double magnitude) {
     Decimal d;
-    if (magnitude == 0) return d;
+    if (magnitude == 0)
+        return d;
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     const std::string_view text(buffer, result.ptr - buffer);  // d.ddde[+-]xx
     const size_t e = text.find('e');
     for (const char c : text.substr(0, e)) {
-        if (c != '.') d.digits += c;
+        if (c != '.')
+            d.digits += c;
     }
     int exponent = 0;
     const char* exponentStart = text.data() + e + 1;
-    if (*exponentStart == '+') ++exponentStart;
+    if (*exponentStart == '+')
+        ++exponentStart;
     std::from_chars(exponentStart, text.data() + text.size(), exponent);
     d.point = exponent + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
 std::string nonFinite(double value) {
-    if (std::isnan(value)) return "NAN";
+    if (std::isnan(value))
+        return "NAN";
     return value < 0 ? "-INF" : "INF";
 }
 
@@ -97,8 +107,8 @@ std::string nonFinite(double value) {
 
 struct Token {
     enum Kind { Literal, Digit, Point, Exponent } kind;
-    std::string text;       // Literal: the text; Exponent: the 'E' or 'e' as written
-    char sign = 0;          // Exponent: '+' always prints a sign, '-' only a minus
+    std::string text;        // Literal: the text; Exponent: the 'E' or 'e' as written
+    char sign = 0;           // Exponent: '+' always prints a sign, '-' only a minus
     int exponentDigits = 0;  // Exponent: minimum digits
 };
 
@@ -136,14 +146,17 @@ struct Section {
             } else if (c == '0' || c == '#') {
                 if (afterPoint) {
                     ++decimalPlaces;
-                    if (c == '0') forcedDecimals = decimalPlaces;
+                    if (c == '0')
+                        forcedDecimals = decimalPlaces;
                 } else {
-                    if (c == '0' && firstForced < 0) firstForced = integerPlaces;
+                    if (c == '0' && firstForced < 0)
+                        firstForced = integerPlaces;
                     ++integerPlaces;
                 }
                 tokens.push_back({Token::Digit, {}});
             } else if (c == '.') {
-                if (!afterPoint) tokens.push_back({Token::Point, {}});
+                if (!afterPoint)
+                    tokens.push_back({Token::Point, {}});
                 afterPoint = true;
             } else if (c == ',') {
                 thousands = true;
@@ -151,7 +164,8 @@ struct Section {
                 tokens.push_back({Token::Literal, std::string(1, c)});
             }
         }
-        if (firstForced >= 0) forcedIntegerDigits = integerPlaces - firstForced;
+        if (firstForced >= 0)
+            forcedIntegerDigits = integerPlaces - firstForced;
     }
 
     // Rounds a magnitude to what this section shows.
@@ -177,7 +191,8 @@ struct Section {
             integer.insert(0, forcedIntegerDigits - integer.size(), '0');
         }
         std::string fraction = mantissa.fractionDigits(decimalPlaces);
-        while (static_cast<int>(fraction.size()) > forcedDecimals && fraction.back() == '0') fraction.pop_back();
+        while (static_cast<int>(fraction.size()) > forcedDecimals && fraction.back() == '0')
+            fraction.pop_back();
 
         std::string out;
         const int integerCount = static_cast<int>(integer.size());
@@ -187,7 +202,8 @@ struct Section {
             while (nextInteger < integerCount && integerCount - 1 - nextInteger >= place) {
                 const int digitPlace = integerCount - 1 - nextInteger;
                 out += integer[nextInteger++];
-                if (thousands && digitPlace > 0 && digitPlace % 3 == 0) out += settings.thousandSeparator;
+                if (thousands && digitPlace > 0 && digitPlace % 3 == 0)
+                    out += settings.thousandSeparator;
             }
         };
         int integerPlace = integerPlaces;
@@ -200,7 +216,8 @@ struct Section {
                 break;
             case Token::Digit:
                 if (afterPoint) {
-                    if (decimalIndex < fraction.size()) out += fraction[decimalIndex];
+                    if (decimalIndex < fraction.size())
+                        out += fraction[decimalIndex];
                     ++decimalIndex;
                 } else {
                     writeIntegerDigits(--integerPlace);
@@ -208,7 +225,8 @@ struct Section {
                 break;
             case Token::Point:
                 writeIntegerDigits(0);
-                if (!fraction.empty()) out += settings.decimalSeparator;
+                if (!fraction.empty())
+                    out += settings.decimalSeparator;
                 afterPoint = true;
                 break;
             case Token::Exponent: {
@@ -240,7 +258,8 @@ std::vector<std::string_view> splitSections(std::string_view pattern) {
     for (size_t i = 0; i < pattern.size() && sections.size() < 3; ++i) {
         const char c = pattern[i];
         if (quote) {
-            if (c == quote) quote = 0;
+            if (c == quote)
+                quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == ';') {
@@ -248,7 +267,8 @@ std::vector<std::string_view> splitSections(std::string_view pattern) {
             start = i + 1;
         }
     }
-    if (sections.size() < 3) sections.push_back(pattern.substr(std::min(start, pattern.size())));
+    if (sections.size() < 3)
+        sections.push_back(pattern.substr(std::min(start, pattern.size())));
     return sections;
 }
 
@@ -257,28 +277,37 @@ bool parseFloat(const std::string& text, double& value) {
     const char decimalSeparator = formatSettings().decimalSeparator;
     size_t i = 0;
     bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        negative = t[i++] == '-';
     std::string canonical;  // the same number in the C notation
     int mantissaDigits = 0;
-    while (i < t.size() && isDigit(t[i])) canonical += t[i++], ++mantissaDigits;
+    while (i < t.size() && isDigit(t[i]))
+        canonical += t[i++], ++mantissaDigits;
     if (i < t.size() && t[i] == decimalSeparator) {
         canonical += '.';
         ++i;
-        while (i < t.size() && isDigit(t[i])) canonical += t[i++], ++mantissaDigits;
+        while (i < t.size() && isDigit(t[i]))
+            canonical += t[i++], ++mantissaDigits;
     }
-    if (mantissaDigits == 0) return false;
+    if (mantissaDigits == 0)
+        return false;
     if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
         canonical += 'e';
         ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) canonical += t[i++];
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            canonical += t[i++];
         int exponentDigits = 0;
-        while (i < t.size() && isDigit(t[i])) canonical += t[i++], ++exponentDigits;
-        if (exponentDigits == 0) return false;
+        while (i < t.size() && isDigit(t[i]))
+            canonical += t[i++], ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
     }
-    if (i != t.size()) return false;
+    if (i != t.size())
+        return false;
     double parsed = 0;
     const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), parsed);
-    if (result.ec != std::errc{} || result.ptr != canonical.data() + canonical.size()) return false;
+    if (result.ec != std::errc{} || result.ptr != canonical.data() + canonical.size())
+        return false;
     value = negative ? -parsed : parsed;
     return true;
 }
@@ -287,16 +316,20 @@ bool parseInt(const std::string& text, int64_t& value) {
     const std::string t = Trim(text);
     size_t i = 0;
     bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i == t.size()) return false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        negative = t[i++] == '-';
+    if (i == t.size())
+        return false;
     for (size_t j = i; j < t.size(); ++j) {
-        if (!isDigit(t[j])) return false;
+        if (!isDigit(t[j]))
+            return false;
     }
     // Read with the sign so that the most negative value fits.
     const std::string canonical = (negative ? "-" : "") + t.substr(i);
     int64_t parsed = 0;
     const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), parsed);
-    if (result.ec != std::errc{} || result.ptr != canonical.data() + canonical.size()) return false;
+    if (result.ec != std::errc{} || result.ptr != canonical.data() + canonical.size())
+        return false;
     value = parsed;
     return true;
 }
@@ -310,7 +343,8 @@ FormatSettings& formatSettings() {
 
 double StrToFloat(const std::string& text) {
     double value = 0;
-    if (!parseFloat(text, value)) throw EConvertError("'" + text + "' is not a valid floating point value");
+    if (!parseFloat(text, value))
+        throw EConvertError("'" + text + "' is not a valid floating point value");
     return value;
 }
 
@@ -318,7 +352,8 @@ bool TryStrToFloat(const std::string& text, double& value) { return parseFloat(t
 
 int64_t StrToInt(const std::string& text) {
     int64_t value = 0;
-    if (!parseInt(text, value)) throw EConvertError("'" + text + "' is not a valid integer value");
+    if (!parseInt(text, value))
+        throw EConvertError("'" + text + "' is not a valid integer value");
     return value;
 }
 
@@ -327,27 +362,32 @@ bool TryStrToInt(const std::string& text, int64_t& value) { return parseInt(text
 std::string IntToStr(int64_t value) { return std::to_string(value); }
 
 std::string FloatToStr(double value) {
-    if (!std::isfinite(value)) return nonFinite(value);
+    if (!std::isfinite(value))
+        return nonFinite(value);
     Decimal d = toDecimal(std::fabs(value));
     d.roundAt(kFloatToStrDigits);
-    if (d.isZero()) return "0";
+    if (d.isZero())
+        return "0";
     const char decimalSeparator = formatSettings().decimalSeparator;
     std::string out = value < 0 ? "-" : "";
     if (d.point > kFloatToStrDigits || d.point < -3) {
         out += d.digits[0];
-        if (d.digits.size() > 1) out += decimalSeparator + d.digits.substr(1);
+        if (d.digits.size() > 1)
+            out += decimalSeparator + d.digits.substr(1);
         out += 'E' + std::to_string(d.point - 1);
         return out;
     }
     const std::string integer = d.integerDigits();
     out += integer.empty() ? "0" : integer;
     const int decimals = static_cast<int>(d.digits.size()) - d.point;
-    if (decimals > 0) out += decimalSeparator + d.fractionDigits(decimals);
+    if (decimals > 0)
+        out += decimalSeparator + d.fractionDigits(decimals);
     return out;
 }
 
 std::string FormatFloat(const std::string& pattern, double value) {
-    if (!std::isfinite(value)) return nonFinite(value);
+    if (!std::isfinite(value))
+        return nonFinite(value);
     const std::vector<std::string_view> sections = splitSections(pattern);
     const auto sectionText = [&](size_t index) {
         return index < sections.size() ? sections[index] : std::string_view{};
@@ -358,13 +398,16 @@ std::string FormatFloat(const std::string& pattern, double value) {
     // Zero, and any value that rounds to zero, prints with the zero section, or else the positive
     // one: never with a minus sign.
     const auto formatZero = [&]() -> std::string {
-        if (!zero.empty()) return Section(zero).render(Decimal{});
-        if (!positive.empty()) return Section(positive).render(Decimal{});
+        if (!zero.empty())
+            return Section(zero).render(Decimal{});
+        if (!positive.empty())
+            return Section(positive).render(Decimal{});
         return FloatToStr(0);
     };
 
     const double magnitude = std::fabs(value);
-    if (magnitude == 0) return formatZero();
+    if (magnitude == 0)
+        return formatZero();
     std::string_view chosen = positive;
     bool minus = false;
     if (value < 0) {
@@ -374,10 +417,12 @@ std::string FormatFloat(const std::string& pattern, double value) {
             minus = true;
         }
     }
-    if (chosen.empty()) return FloatToStr(value);
+    if (chosen.empty())
+        return FloatToStr(value);
     const Section section(chosen);
     const Decimal rounded = section.round(toDecimal(magnitude));
-    if (rounded.isZero()) return formatZero();
+    if (rounded.isZero())
+        return formatZero();
     return (minus ? "-" : "") + section.render(rounded);
 }
 

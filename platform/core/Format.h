@@ -25,7 +25,8 @@ int64_t StrToInt(const std::string& text);
 bool TryStrToInt(const std::string& text, int64_t& value);
 
 std::string IntToStr(int64_t value);
-std::string FloatToStr(double value);  // up to 15 significant digits, locale decimal separator, no exponent for usual magnitudes
+std::string FloatToStr(
+    double value);  // up to 15 significant digits, locale decimal separator, no exponent for usual magnitudes
 
 // Pattern formatting: sections "positive;negative;zero", '0' and '#' digit places, ',' thousands,
 // '.' decimal point, quoted literals; output uses the locale separators.

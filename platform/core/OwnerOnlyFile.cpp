@@ -18,8 +18,7 @@ constexpr off_t maxSize = 1 << 20;  // a settings file is a few lines
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
+    ~Descriptor() {
         if (fd_ >= 0)
             ::close(fd_);
     }
@@ -33,8 +32,7 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReadOwnerOnlyFile(const std::string& path, const std::string& what)
-{
+std::optional<std::string> ReadOwnerOnlyFile(const std::string& path, const std::string& what) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -56,7 +54,8 @@ std::optional<std::string> ReadOwnerOnlyFile(const std::string& path, const std:
     if (status.st_mode & (S_IRGRP | S_IROTH))
         throw Exception("The " + what + " " + path + " is readable by other users; allow its owner only (chmod 600)");
     if (status.st_mode & (S_IWGRP | S_IWOTH))
-        throw Exception("The " + what + " " + path + " can be changed by other users; allow its owner only (chmod 600)");
+        throw Exception("The " + what + " " + path +
+                        " can be changed by other users; allow its owner only (chmod 600)");
     if (status.st_size > maxSize)
         throw Exception("The " + what + " " + path + " is too large for a settings file");
     std::string text;

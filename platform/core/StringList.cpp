@@ -29,18 +29,21 @@ std::string StringList::text() const {
 }
 
 void StringList::insert(int index, const std::string& line) {
-    if (index < 0 || index > count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index > count())
+        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
     lines_.insert(lines_.begin() + index, line);
 }
 
 void StringList::remove(int index) {
-    if (index < 0 || index >= count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= count())
+        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
     lines_.erase(lines_.begin() + index);
 }
 
 int StringList::indexOfName(const std::string& name) const {
     for (int i = 0; i < count(); ++i) {
-        if (SameText(nameOf(lines_[i]), name)) return i;
+        if (SameText(nameOf(lines_[i]), name))
+            return i;
     }
     return -1;
 }

@@ -13,7 +13,7 @@ public:
     explicit StringList(const std::string& text) { setText(text); }
 
     void setText(const std::string& text);  // split at line breaks
-    std::string text() const;                // every line followed by CR LF
+    std::string text() const;               // every line followed by CR LF
 
     int count() const { return static_cast<int>(lines_.size()); }
     const std::string& operator[](int index) const { return lines_.at(index); }
@@ -23,8 +23,8 @@ public:
     void clear() { lines_.clear(); }
     const std::vector<std::string>& lines() const { return lines_; }
 
-    int indexOfName(const std::string& name) const;  // -1 when absent
-    std::string value(const std::string& name) const;  // "" when absent
+    int indexOfName(const std::string& name) const;                    // -1 when absent
+    std::string value(const std::string& name) const;                  // "" when absent
     void setValue(const std::string& name, const std::string& value);  // replaces the first, or appends
     std::string nameAt(int index) const;
     std::string valueAt(int index) const;

@@ -15,11 +15,10 @@ bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Code points of the bytes 0x80-0x9F in Windows-1252; the five bytes the code page leaves
 // undefined keep their own value, as the Windows converter does.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -84,13 +83,15 @@ bool readUtf8(std::string_view s, size_t& pos, char32_t& cp) {
 
 std::string UpperCaseAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = asciiUpper(c);
+    for (char& c : out)
+        c = asciiUpper(c);
     return out;
 }
 
 std::string LowerCaseAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = asciiLower(c);
+    for (char& c : out)
+        c = asciiLower(c);
     return out;
 }
 
@@ -103,9 +104,11 @@ std::string LowerCaseUnicode(std::string_view utf8) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+        if (asciiUpper(a[i]) != asciiUpper(b[i]))
+            return false;
     }
     return true;
 }
@@ -114,13 +117,15 @@ std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 std::string TrimLeft(std::string_view text) {
     size_t first = 0;
-    while (first < text.size() && isBlank(text[first])) ++first;
+    while (first < text.size() && isBlank(text[first]))
+        ++first;
     return std::string(text.substr(first));
 }
 
 std::string TrimRight(std::string_view text) {
     size_t end = text.size();
-    while (end > 0 && isBlank(text[end - 1])) --end;
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
     return std::string(text.substr(0, end));
 }
 
@@ -138,14 +143,16 @@ std::vector<std::string> SplitLines(std::string_view text) {
             ++i;
         }
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
     return lines;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view separator) {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) out += separator;
+        if (i > 0)
+            out += separator;
         out += lines[i];
     }
     return out;

@@ -42,11 +42,11 @@ public:
     Variant(std::string v) : type_(varUString), value_(std::move(v)) {}
 
     static Variant null();
-    static Variant date(double days);                          // varDate
-    static Variant integer(int64_t v, VarType type);           // any of the integer codes
-    static Variant real(double v, VarType type);               // varSingle, varDouble, varCurrency
-    static Variant text(std::string v, VarType type);          // varString, varUString, varOleStr
-    static Variant bytes(std::string data);                    // varBytes
+    static Variant date(double days);                  // varDate
+    static Variant integer(int64_t v, VarType type);   // any of the integer codes
+    static Variant real(double v, VarType type);       // varSingle, varDouble, varCurrency
+    static Variant text(std::string v, VarType type);  // varString, varUString, varOleStr
+    static Variant bytes(std::string data);            // varBytes
 
     VarType type() const { return type_; }
     bool isEmpty() const { return type_ == varEmpty; }
@@ -60,7 +60,7 @@ public:
     double toDouble() const;
     int64_t toInt64() const;
     bool toBool() const;
-    std::string toString() const;  // numbers with FloatToStr, dates with DateTimeToStr, null as ""
+    std::string toString() const;           // numbers with FloatToStr, dates with DateTimeToStr, null as ""
     const std::string& bytesValue() const;  // raw bytes of a blob or a text
 
     bool operator==(const Variant& other) const;

@@ -227,20 +227,23 @@ Document ArchiveFile::read(QIODevice& device) { return Reader(device).read(); }
 void ArchiveFile::save(const Document& document, const std::string& path) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
-        throw core::Exception("The report archive '" + path + "' could not be created: " + file.errorString().toStdString());
+        throw core::Exception("The report archive '" + path +
+                              "' could not be created: " + file.errorString().toStdString());
     try {
         write(document, file);
     } catch (const core::Exception& e) {
         throw core::Exception("The report archive '" + path + "' could not be written: " + e.message());
     }
     if (!file.commit())
-        throw core::Exception("The report archive '" + path + "' could not be written: " + file.errorString().toStdString());
+        throw core::Exception("The report archive '" + path +
+                              "' could not be written: " + file.errorString().toStdString());
 }
 
 Document ArchiveFile::load(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw core::Exception("The report archive '" + path + "' could not be opened: " + file.errorString().toStdString());
+        throw core::Exception("The report archive '" + path +
+                              "' could not be opened: " + file.errorString().toStdString());
     try {
         return read(file);
     } catch (const core::Exception& e) {

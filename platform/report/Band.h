@@ -10,8 +10,15 @@
 namespace report {
 
 enum class BandKind {
-    PageHeader, Detail, GroupHeader, GroupFooter, PageFooter, Summary,  // a report's bands
-    Title, ColumnHeader, ColumnFooter                                  // a sub-report's own bands (with Detail)
+    PageHeader,
+    Detail,
+    GroupHeader,
+    GroupFooter,
+    PageFooter,
+    Summary,  // a report's bands
+    Title,
+    ColumnHeader,
+    ColumnFooter  // a sub-report's own bands (with Detail)
 };
 
 // A horizontal strip of elements printed as a unit. Its height is the design height, grown to hold stretching

@@ -65,8 +65,7 @@ std::vector<BandLayouter::Entry>& BandLayouter::plan(Band& band) {
         }
     }
     const auto before = [](const Entry& a, const Entry& b) {
-        return a.element->top() < b.element->top() ||
-               (a.element->top() == b.element->top() && a.position < b.position);
+        return a.element->top() < b.element->top() || (a.element->top() == b.element->top() && a.position < b.position);
     };
     // Events may move elements: sorted again only when they did.
     if (!std::is_sorted(entries.begin(), entries.end(), before))
@@ -200,8 +199,7 @@ void BandLayouter::visit(DataMemo& element) {
 }
 
 void BandLayouter::visit(Total& element) {
-    addText(element,
-            formatNumber(totals_->value(element), element.displayFormat(), element.blankWhenZero(), numbers_),
+    addText(element, formatNumber(totals_->value(element), element.displayFormat(), element.blankWhenZero(), numbers_),
             nullptr, nullptr);
 }
 

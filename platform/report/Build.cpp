@@ -48,8 +48,8 @@ Label& label(Band& band, const std::string& name, const std::string& text, const
     return element;
 }
 
-DataText& dataText(Band& band, const std::string& name, const std::string& field, const Rect& box,
-                   const FontSpec& font, Alignment alignment, const ValueStyle& style) {
+DataText& dataText(Band& band, const std::string& name, const std::string& field, const Rect& box, const FontSpec& font,
+                   Alignment alignment, const ValueStyle& style) {
     DataText& element = placedText<DataText>(band, name, box, font, alignment);
     element.setField(field);
     element.setDisplayFormat(style.format);

@@ -40,8 +40,8 @@ struct ValueStyle {
 Label& label(Band& band, const std::string& name, const std::string& text, const Rect& box, const FontSpec& font,
              Alignment alignment = Alignment::Left);
 
-DataText& dataText(Band& band, const std::string& name, const std::string& field, const Rect& box,
-                   const FontSpec& font, Alignment alignment = Alignment::Left, const ValueStyle& style = {});
+DataText& dataText(Band& band, const std::string& name, const std::string& field, const Rect& box, const FontSpec& font,
+                   Alignment alignment = Alignment::Left, const ValueStyle& style = {});
 
 // Word-wrapped and stretching downwards: the band grows with it.
 DataMemo& dataMemo(Band& band, const std::string& name, const std::string& field, const Rect& box,
@@ -64,8 +64,7 @@ CheckBox& checkBox(Band& band, const std::string& name, const Rect& box, bool ch
 Image& image(Band& band, const std::string& name, const Rect& box, bool keepAspectRatio = false);
 
 SystemValue& systemValue(Band& band, const std::string& name, SystemValue::Kind kind, const Rect& box,
-                         const FontSpec& font, Alignment alignment = Alignment::Left,
-                         const std::string& format = {});
+                         const FontSpec& font, Alignment alignment = Alignment::Left, const std::string& format = {});
 
 }  // namespace build
 }  // namespace report

@@ -34,12 +34,16 @@ void translate(PageItem& item, double dx, double dy) {
 
 std::string pageText(const Report& report, const SystemValue& value, int number, int count) {
     switch (value.kind()) {
-    case SystemValue::Kind::PageNumber: return std::to_string(number);
-    case SystemValue::Kind::PageCount: return std::to_string(count);
-    case SystemValue::Kind::PageDescription: return report.pageWord() + " " + std::to_string(number);
+    case SystemValue::Kind::PageNumber:
+        return std::to_string(number);
+    case SystemValue::Kind::PageCount:
+        return std::to_string(count);
+    case SystemValue::Kind::PageDescription:
+        return report.pageWord() + " " + std::to_string(number);
     case SystemValue::Kind::PageSetDescription:
         return report.pageWord() + " " + std::to_string(number) + " " + report.ofWord() + " " + std::to_string(count);
-    default: return {};
+    default:
+        return {};
     }
 }
 

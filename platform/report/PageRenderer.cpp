@@ -16,7 +16,6 @@ namespace {
 
 QColor qtColor(const Color& color) { return QColor(color.red, color.green, color.blue); }
 
-
 }  // namespace
 
 PageRenderer::PageRenderer(const Document& document) : document_(document) {}
@@ -64,9 +63,9 @@ void PageRenderer::drawText(QPainter& painter, const TextItem& text, const Face&
     const bool overflows = width > box.width() + 0.5;
     if (overflows) {
         painter.save();
-        painter.setClipRect(QRectF(box.left(), box.top() - face.raw.ascent(), box.width(),
-                                   box.height() + 2 * face.raw.ascent()),
-                            Qt::IntersectClip);
+        painter.setClipRect(
+            QRectF(box.left(), box.top() - face.raw.ascent(), box.width(), box.height() + 2 * face.raw.ascent()),
+            Qt::IntersectClip);
     }
     painter.drawGlyphRun(QPointF(x, box.top() + face.raw.ascent()), run);
     if (overflows)

@@ -10,18 +10,24 @@ namespace {
 
 double portraitWidth(PageSetup::Paper paper, double custom) {
     switch (paper) {
-    case PageSetup::Paper::A4: return 210.0;
-    case PageSetup::Paper::Letter: return 215.9;
-    case PageSetup::Paper::Custom: return custom;
+    case PageSetup::Paper::A4:
+        return 210.0;
+    case PageSetup::Paper::Letter:
+        return 215.9;
+    case PageSetup::Paper::Custom:
+        return custom;
     }
     return custom;
 }
 
 double portraitHeight(PageSetup::Paper paper, double custom) {
     switch (paper) {
-    case PageSetup::Paper::A4: return 297.0;
-    case PageSetup::Paper::Letter: return 279.4;
-    case PageSetup::Paper::Custom: return custom;
+    case PageSetup::Paper::A4:
+        return 297.0;
+    case PageSetup::Paper::Letter:
+        return 279.4;
+    case PageSetup::Paper::Custom:
+        return custom;
     }
     return custom;
 }

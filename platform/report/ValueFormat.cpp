@@ -12,8 +12,8 @@ bool isDateColumn(sql::FieldType type) { return type == sql::FieldType::Date || 
 
 }  // namespace
 
-std::string formatValue(const core::Variant& value, sql::FieldType type, const std::string& format,
-                        bool blankWhenZero, NumberTexts& numbers) {
+std::string formatValue(const core::Variant& value, sql::FieldType type, const std::string& format, bool blankWhenZero,
+                        NumberTexts& numbers) {
     if (value.isNullOrEmpty())
         return {};
     if (value.isText() || value.type() == core::varBytes)

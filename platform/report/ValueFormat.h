@@ -14,8 +14,8 @@ class NumberTexts;
 // numbers without decimals, dates "dd/mm/yyyy", date-times "dd/mm/yyyy hh:nn:ss"). Null prints as nothing, and
 // so does a numeric zero when blankWhenZero is set.
 // Numbers in a format go through numbers, which remembers the texts it made.
-std::string formatValue(const core::Variant& value, sql::FieldType type, const std::string& format,
-                        bool blankWhenZero, NumberTexts& numbers);
+std::string formatValue(const core::Variant& value, sql::FieldType type, const std::string& format, bool blankWhenZero,
+                        NumberTexts& numbers);
 
 // A computed number (a total) the same way.
 std::string formatNumber(double value, const std::string& format, bool blankWhenZero, NumberTexts& numbers);

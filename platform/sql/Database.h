@@ -10,7 +10,9 @@
 
 namespace sql {
 
-namespace engine { class Session; }
+namespace engine {
+class Session;
+}
 class Dataset;
 
 // The database component: found by its database name (letter case ignored, "Data_Base" == "data_base").

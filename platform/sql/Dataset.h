@@ -24,8 +24,8 @@ public:
     bool active() const { return active_; }
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
-    Field& field(int index);                       // raises on a bad index
-    Field& fieldByName(const std::string& name);   // letter case ignored; raises EDatabaseError "Field 'X' not found"
+    Field& field(int index);                      // raises on a bad index
+    Field& fieldByName(const std::string& name);  // letter case ignored; raises EDatabaseError "Field 'X' not found"
     Field* findField(const std::string& name);
 
     // Cursor
@@ -37,8 +37,8 @@ public:
     bool bof() const { return bof_; }
     bool isEmpty() const { return rows_.empty(); }
     int recordCount() const { return static_cast<int>(rows_.size()); }
-    int recNo() const { return current_; }          // 0-based row index, -1 when empty
-    void moveTo(int row);                           // clamps; sets eof/bof as a cursor move would
+    int recNo() const { return current_; }  // 0-based row index, -1 when empty
+    void moveTo(int row);                   // clamps; sets eof/bof as a cursor move would
     using Bookmark = int;
     Bookmark bookmark() const { return current_; }
     void gotoBookmark(Bookmark b) { moveTo(b); }
@@ -56,7 +56,8 @@ public:
 
 protected:
     // For subclasses: replace the result (fields and rows), make it active and go to the first row.
-    void setResult(std::vector<std::pair<std::string, FieldType>> columns, std::vector<std::vector<core::Variant>> rows);
+    void setResult(std::vector<std::pair<std::string, FieldType>> columns,
+                   std::vector<std::vector<core::Variant>> rows);
     FieldType mappedType(const std::string& column, FieldType fallback) const;
 
 private:

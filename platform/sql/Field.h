@@ -24,13 +24,13 @@ public:
     int index() const { return index_; }
     FieldType dataType() const { return type_; }
 
-    core::Variant value() const;   // varNull when null; dates as varDate
+    core::Variant value() const;  // varNull when null; dates as varDate
     bool isNull() const;
     std::string asString() const;  // numbers without trailing zeros, dates "dd/mm/yyyy[ hh:nn:ss]", null ""
     double asFloat() const;        // null 0; text that is not a number raises EConvertError
     int64_t asInteger() const;
-    double asDateTime() const;     // days
-    std::string asBytes() const;   // a blob's bytes
+    double asDateTime() const;        // days
+    std::string asBytes() const;      // a blob's bytes
     std::string displayText() const;  // as shown in a grid: asString, with displayFormat applied to numbers/dates
 
     std::string displayFormat;  // optional FormatFloat / FormatDateTime pattern

@@ -20,7 +20,7 @@ public:
     void setAsFloat(double v) { value_ = core::Variant(v); }
     void setAsInteger(int64_t v) { value_ = core::Variant::integer(v, core::varInteger); }
     void setAsString(const std::string& v) { value_ = core::Variant(v); }
-    void setAsDate(double days);       // the day only
+    void setAsDate(double days);  // the day only
     void setAsDateTime(double days) { value_ = core::Variant::date(days); }
     void clear() { value_ = core::Variant::null(); }
     void setValue(const core::Variant& v) { value_ = v; }
@@ -58,9 +58,9 @@ public:
     Param& paramByName(const std::string& name);  // raises EDatabaseError "Parameter 'X' not found"
     Param* findParam(const std::string& name);
 
-    void open() override;   // BeforeOpen, execute, fetch all rows, AfterOpen
+    void open() override;  // BeforeOpen, execute, fetch all rows, AfterOpen
     void close() override;
-    void execSQL();         // for statements without rows
+    void execSQL();  // for statements without rows
     int64_t rowsAffected() const { return rowsAffected_; }
 
 private:

@@ -91,9 +91,7 @@ void Application::handleException(const std::exception& e) noexcept {
     }
 }
 
-void Application::showException(const std::exception& e) {
-    messageBox(e.what(), title, MessageKind::Error, mbOK);
-}
+void Application::showException(const std::exception& e) { messageBox(e.what(), title, MessageKind::Error, mbOK); }
 
 void Application::processMessages() {
     if (QCoreApplication::instance())

@@ -64,7 +64,7 @@ public:
     // Bookkeeping of live forms, used by the key and focus dispatch.
     void registerForm(Form& form);
     void unregisterForm(Form& form);
-    Form* formOf(QObject* object) const;  // the nearest live form of this library holding the object
+    Form* formOf(QObject* object) const;                    // the nearest live form of this library holding the object
     void sendUnfiltered(QObject* receiver, QEvent* event);  // past the form key dispatch
 
 private:

@@ -5,8 +5,8 @@
 namespace widgets {
 
 // Colours the forms use by name. The system colours follow the desktop's palette.
-QColor clWindow();     // background of edit boxes
-QColor clBtnFace();    // background of buttons and read-only boxes
+QColor clWindow();   // background of edit boxes
+QColor clBtnFace();  // background of buttons and read-only boxes
 QColor clBtnShadow();
 inline QColor clNavy() { return QColor(0, 0, 128); }
 inline QColor clWhite() { return QColor(255, 255, 255); }

@@ -5,7 +5,8 @@
 
 namespace widgets {
 
-ComboBox::ComboBox(QWidget* parent, const std::string& name) : QComboBox(parent), Control(static_cast<QWidget&>(*this)) {
+ComboBox::ComboBox(QWidget* parent, const std::string& name)
+    : QComboBox(parent), Control(static_cast<QWidget&>(*this)) {
     setName(name);
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this] {

@@ -112,18 +112,16 @@ std::vector<int> DataGrid::markedRows() const {
     return rows;
 }
 
-bool DataGrid::isMarked(int row) const {
-    return multiSelect_ && selectionModel()->isRowSelected(row, QModelIndex());
-}
+bool DataGrid::isMarked(int row) const { return multiSelect_ && selectionModel()->isRowSelected(row, QModelIndex()); }
 
 void DataGrid::setMarked(int row, bool marked) {
     if (!multiSelect_)
         throw core::Exception("Grid '" + name() + "' does not mark rows");
     if (row < 0 || row >= model_->rowCount())
         throw core::Exception("Grid '" + name() + "': no row " + std::to_string(row));
-    selectionModel()->select(model_->index(row, 0), (marked ? QItemSelectionModel::Select
-                                                            : QItemSelectionModel::Deselect) |
-                                                        QItemSelectionModel::Rows);
+    selectionModel()->select(
+        model_->index(row, 0),
+        (marked ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
 }
 
 void DataGrid::markAll() {
@@ -142,9 +140,9 @@ void DataGrid::followDataset() {
     following_ = true;
     const int column = std::max(0, selectedColumn());
     const QModelIndex index = model_->index(row, std::min(column, model_->columnCount() - 1));
-    selectionModel()->setCurrentIndex(index, multiSelect_ ? QItemSelectionModel::NoUpdate
-                                                          : QItemSelectionModel::ClearAndSelect |
-                                                                QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, multiSelect_
+                                                 ? QItemSelectionModel::NoUpdate
+                                                 : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     following_ = false;
 }
 

@@ -42,8 +42,8 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !dataset_ || !dataset_->active() ||
-        section < 0 || section >= dataset_->fieldCount() || section >= columns_)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !dataset_ || !dataset_->active() || section < 0 ||
+        section >= dataset_->fieldCount() || section >= columns_)
         return QAbstractTableModel::headerData(section, orientation, role);
     return QString::fromStdString(dataset_->field(section).fieldName());
 }

@@ -9,9 +9,7 @@ namespace widgets {
 
 namespace {
 
-int number(const QString& text, int from, int length, bool& ok) {
-    return text.mid(from, length).toInt(&ok);
-}
+int number(const QString& text, int from, int length, bool& ok) { return text.mid(from, length).toInt(&ok); }
 
 }  // namespace
 
@@ -37,7 +35,8 @@ core::TDateTime DateEdit::value() const {
         return 0;
     const QString shown = displayText();
     const auto invalid = [&] {
-        return core::EConvertError("'" + shown.toStdString() + "' is not a valid " + (withTime_ ? "date and time" : "date"));
+        return core::EConvertError("'" + shown.toStdString() + "' is not a valid " +
+                                   (withTime_ ? "date and time" : "date"));
     };
     bool ok = true;
     bool all = true;

@@ -22,8 +22,8 @@ public:
     core::TDateTime value() const;
     void setValue(core::TDateTime value);  // a value <= 0 empties the box
     void clear();
-    std::string text() const;              // the typed date ("" when empty)
-    std::string shownText() const;         // what the box shows, mask placeholders included
+    std::string text() const;       // the typed date ("" when empty)
+    std::string shownText() const;  // what the box shows, mask placeholders included
 
     NotifyEvent onChange;
 

@@ -15,7 +15,7 @@ QtDialogs& qtDialogs() {
     return real;
 }
 
-constexpr MessageButton buttonOrder[] = {mbYes, mbNo,     mbOK,      mbCancel,   mbAbort, mbRetry,
+constexpr MessageButton buttonOrder[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
                                          mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,  mbClose};
 
 MessageSpec specOf(const std::string& text, const std::string& title, MessageKind kind, MessageButtons buttons,
@@ -44,18 +44,30 @@ MessageSpec specOf(const std::string& text, const std::string& title, MessageKin
 
 ModalResult resultOf(MessageButton button) {
     switch (button) {
-    case mbYes: return ModalResult::Yes;
-    case mbNo: return ModalResult::No;
-    case mbOK: return ModalResult::OK;
-    case mbCancel: return ModalResult::Cancel;
-    case mbAbort: return ModalResult::Abort;
-    case mbRetry: return ModalResult::Retry;
-    case mbIgnore: return ModalResult::Ignore;
-    case mbAll: return ModalResult::All;
-    case mbNoToAll: return ModalResult::NoToAll;
-    case mbYesToAll: return ModalResult::YesToAll;
-    case mbHelp: return ModalResult::None;
-    case mbClose: return ModalResult::Close;
+    case mbYes:
+        return ModalResult::Yes;
+    case mbNo:
+        return ModalResult::No;
+    case mbOK:
+        return ModalResult::OK;
+    case mbCancel:
+        return ModalResult::Cancel;
+    case mbAbort:
+        return ModalResult::Abort;
+    case mbRetry:
+        return ModalResult::Retry;
+    case mbIgnore:
+        return ModalResult::Ignore;
+    case mbAll:
+        return ModalResult::All;
+    case mbNoToAll:
+        return ModalResult::NoToAll;
+    case mbYesToAll:
+        return ModalResult::YesToAll;
+    case mbHelp:
+        return ModalResult::None;
+    case mbClose:
+        return ModalResult::Close;
     }
     return ModalResult::None;
 }

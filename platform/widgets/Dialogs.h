@@ -46,10 +46,10 @@ struct MessageSpec {
 
 struct SaveFileOptions {
     std::string title;
-    std::string filter;        // Qt syntax: "Planilhas (*.xlsx);;Todos (*)"
-    std::string defaultSuffix; // without the dot
+    std::string filter;         // Qt syntax: "Planilhas (*.xlsx);;Todos (*)"
+    std::string defaultSuffix;  // without the dot
     std::string initialDir;
-    std::string fileName;      // in: proposed name; out: the chosen path
+    std::string fileName;  // in: proposed name; out: the chosen path
 };
 
 struct PrintSetupOptions {
@@ -64,7 +64,7 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual ModalResult showMessage(const MessageSpec& message) = 0;
-    virtual bool saveFile(SaveFileOptions& options) = 0;                        // false when cancelled
+    virtual bool saveFile(SaveFileOptions& options) = 0;                               // false when cancelled
     virtual bool printSetup(QPrinter& printer, const PrintSetupOptions& options) = 0;  // false when cancelled
     virtual void beep() = 0;
     // Opens a file with the desktop's default application; raises when it cannot be started.

@@ -249,7 +249,7 @@ QWidget* Form::findControl(const std::string& name) const { return find<QWidget>
 
 bool Form::dispatchKeyPress(QWidget* receiver, QKeyEvent& event) {
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
-        return false;  // focus navigation stays Qt's
+        return false;      // focus navigation stays Qt's
     bool consumed = true;  // a failing handler ends the key
     guard([&] { consumed = runKeyChain(receiver, event); });
     return consumed;

@@ -36,16 +36,16 @@ public:
     void setFormClass(std::string key) { formClass_ = std::move(key); }
 
     int64_t tag = 0;
-    bool keyPreview = false;          // the form sees keys before the focused control
-    PopupMenu* popupMenu = nullptr;   // its item shortcuts work anywhere in the form
+    bool keyPreview = false;         // the form sees keys before the focused control
+    PopupMenu* popupMenu = nullptr;  // its item shortcuts work anywhere in the form
 
     NotifyEvent onCreate;
     NotifyEvent onShow;
     NotifyEvent onDestroy;
     CloseQueryEvent onCloseQuery;
     CloseEvent onClose;
-    KeyEvent onKeyDown;       // with keyPreview
-    KeyPressEvent onKeyPress; // with keyPreview
+    KeyEvent onKeyDown;        // with keyPreview
+    KeyPressEvent onKeyPress;  // with keyPreview
 
     // Runs the translation tables and the creation handler; the factories call it once.
     void runCreate();

@@ -6,8 +6,7 @@
 
 namespace widgets {
 
-Memo::Memo(QWidget* parent, const std::string& name)
-    : QPlainTextEdit(parent), Control(static_cast<QWidget&>(*this)) {
+Memo::Memo(QWidget* parent, const std::string& name) : QPlainTextEdit(parent), Control(static_cast<QWidget&>(*this)) {
     setName(name);
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);

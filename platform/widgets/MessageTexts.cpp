@@ -7,13 +7,22 @@ namespace widgets {
 namespace {
 
 const std::map<std::string, std::string>& builtIn() {
-    static const std::map<std::string, std::string> texts = {
-        {"Warning", "Warning"},   {"Error", "Error"},       {"Information", "Information"},
-        {"Confirm", "Confirm"},   {"Yes", "&Yes"},          {"No", "&No"},
-        {"OK", "OK"},             {"Cancel", "Cancel"},     {"Abort", "&Abort"},
-        {"Retry", "&Retry"},      {"Ignore", "&Ignore"},    {"All", "&All"},
-        {"No To All", "N&o to All"}, {"Yes To All", "Yes to &All"}, {"Help", "&Help"},
-        {"Close", "&Close"}};
+    static const std::map<std::string, std::string> texts = {{"Warning", "Warning"},
+                                                             {"Error", "Error"},
+                                                             {"Information", "Information"},
+                                                             {"Confirm", "Confirm"},
+                                                             {"Yes", "&Yes"},
+                                                             {"No", "&No"},
+                                                             {"OK", "OK"},
+                                                             {"Cancel", "Cancel"},
+                                                             {"Abort", "&Abort"},
+                                                             {"Retry", "&Retry"},
+                                                             {"Ignore", "&Ignore"},
+                                                             {"All", "&All"},
+                                                             {"No To All", "N&o to All"},
+                                                             {"Yes To All", "Yes to &All"},
+                                                             {"Help", "&Help"},
+                                                             {"Close", "&Close"}};
     return texts;
 }
 
@@ -61,18 +70,30 @@ std::string MessageTexts::title(MessageKind kind) const {
 
 std::string MessageTexts::keyOf(MessageButton button) {
     switch (button) {
-    case mbYes: return "Yes";
-    case mbNo: return "No";
-    case mbOK: return "OK";
-    case mbCancel: return "Cancel";
-    case mbAbort: return "Abort";
-    case mbRetry: return "Retry";
-    case mbIgnore: return "Ignore";
-    case mbAll: return "All";
-    case mbNoToAll: return "No To All";
-    case mbYesToAll: return "Yes To All";
-    case mbHelp: return "Help";
-    case mbClose: return "Close";
+    case mbYes:
+        return "Yes";
+    case mbNo:
+        return "No";
+    case mbOK:
+        return "OK";
+    case mbCancel:
+        return "Cancel";
+    case mbAbort:
+        return "Abort";
+    case mbRetry:
+        return "Retry";
+    case mbIgnore:
+        return "Ignore";
+    case mbAll:
+        return "All";
+    case mbNoToAll:
+        return "No To All";
+    case mbYesToAll:
+        return "Yes To All";
+    case mbHelp:
+        return "Help";
+    case mbClose:
+        return "Close";
     }
     throw core::Exception("Unknown message button " + std::to_string(static_cast<unsigned>(button)));
 }

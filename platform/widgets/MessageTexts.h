@@ -15,11 +15,11 @@ public:
     static MessageTexts& instance();
 
     static bool isKey(const std::string& key);
-    std::string text(const std::string& key) const;       // raises on an unknown key
+    std::string text(const std::string& key) const;          // raises on an unknown key
     void setText(const std::string& key, std::string text);  // raises on an unknown key
-    void reset();                                          // the built-in texts
+    void reset();                                            // the built-in texts
 
-    std::string title(MessageKind kind) const;   // empty for Custom
+    std::string title(MessageKind kind) const;  // empty for Custom
     std::string caption(MessageButton button) const;
     static std::string builtInCaption(MessageButton button);
     static std::string keyOf(MessageButton button);

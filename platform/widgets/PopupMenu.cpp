@@ -69,8 +69,8 @@ void PopupMenu::popup(const QPoint& globalPos) {
 QKeySequence shortcutOf(int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_Enter)
         key = Qt::Key_Return;
-    if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control ||
-        key == Qt::Key_Alt || key == Qt::Key_Meta)
+    if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+        key == Qt::Key_Meta)
         return {};
     const Qt::KeyboardModifiers kept =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

@@ -56,8 +56,7 @@ void RadioGroup::buttonToggled(int index, bool checked) {
 
 void RadioGroup::setItemIndex(int index) {
     if (index < -1 || index >= static_cast<int>(items_.size()))
-        throw core::Exception("Radio group '" + name() + "': item index " + std::to_string(index) +
-                              " out of range");
+        throw core::Exception("Radio group '" + name() + "': item index " + std::to_string(index) + " out of range");
     if (index == itemIndex_)
         return;
     settingFromCode_ = true;

@@ -39,10 +39,12 @@ private:
 }  // namespace
 
 TableView::TableView(QWidget* parent, const std::string& name)
-    : QWidget(parent), Control(static_cast<QWidget&>(*this)), view_(new DoubleClickTable(this, [this] {
-          if (onDblClick)
-              guard([this] { onDblClick(*this); });
-      })),
+    : QWidget(parent), Control(static_cast<QWidget&>(*this)),
+      view_(new DoubleClickTable(this,
+                                 [this] {
+                                     if (onDblClick)
+                                         guard([this] { onDblClick(*this); });
+                                 })),
       model_(new TableViewModel(columns_, this)), sorter_(new TableSortModel(this)), link_(new DatasetLink(this)),
       fitter_(new ColumnFitter(*view_)), footer_(new QLabel(this)) {
     setName(name);
@@ -73,18 +75,17 @@ TableView::TableView(QWidget* parent, const std::string& name)
         },
         this));
 
-    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                sql::Dataset* d = link_->dataset();
-                if (following_ || !current.isValid() || !d || !d->active())
-                    return;
-                const int row = sorter_->mapToSource(current).row();
-                if (row == d->recNo())
-                    return;
-                following_ = true;
-                guard([d, row] { d->moveTo(row); });
-                following_ = false;
-            });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        sql::Dataset* d = link_->dataset();
+        if (following_ || !current.isValid() || !d || !d->active())
+            return;
+        const int row = sorter_->mapToSource(current).row();
+        if (row == d->recNo())
+            return;
+        following_ = true;
+        guard([d, row] { d->moveTo(row); });
+        following_ = false;
+    });
     connect(sorter_, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
     connect(sorter_, &QAbstractItemModel::layoutChanged, this, [this] { updateFooter(); });
     link_->onOpened = [this] { datasetOpened(); };

@@ -54,7 +54,7 @@ public:
     int rowCount() const;
     int datasetRow(int viewRow) const;
     int viewRow(int datasetRow) const;  // -1 when absent
-    int focusedRow() const;              // view row, -1 when none
+    int focusedRow() const;             // view row, -1 when none
     void setFocusedRow(int viewRow);
 
     bool isChecked(int datasetRow, int column) const;

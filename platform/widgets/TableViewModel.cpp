@@ -33,8 +33,8 @@ int TableViewModel::columnCount(const QModelIndex& parent) const {
 }
 
 bool TableViewModel::live(int row, int field) const {
-    return dataset_ && dataset_->active() && row >= 0 && row < rows_ && row < dataset_->recordCount() &&
-           field >= 0 && field < dataset_->fieldCount();
+    return dataset_ && dataset_->active() && row >= 0 && row < rows_ && row < dataset_->recordCount() && field >= 0 &&
+           field < dataset_->fieldCount();
 }
 
 bool TableViewModel::isChecked(int row, int column) const {

@@ -23,8 +23,8 @@ TranslationTable::~TranslationTable() {
 
 void TranslationTable::add(Kind kind, const std::string& key, const std::array<std::string, 3>& texts) {
     if (kind == Kind::MessageText && !MessageTexts::isKey(key))
-        throw core::Exception("Unknown message text '" + key + "' in translation table '" +
-                              objectName().toStdString() + "'");
+        throw core::Exception("Unknown message text '" + key + "' in translation table '" + objectName().toStdString() +
+                              "'");
     entries_.push_back({kind, key, texts});
 }
 

@@ -15,9 +15,8 @@ TEST(EncodeDate, DayNumbersFrom1899_12_30) {
         int year, month, day;
         double expected;
     } cases[] = {
-        {1899, 12, 30, 0}, {1899, 12, 31, 1},     {1900, 1, 1, 2},       {1900, 3, 1, 61},
-        {2000, 1, 1, 36526}, {2024, 2, 29, 45351}, {1899, 12, 29, -1},   {1, 1, 1, -693593},
-        {9999, 12, 31, 2958465},
+        {1899, 12, 30, 0},    {1899, 12, 31, 1},  {1900, 1, 1, 2},    {1900, 3, 1, 61},        {2000, 1, 1, 36526},
+        {2024, 2, 29, 45351}, {1899, 12, 29, -1}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.expected) << c.year << "-" << c.month << "-" << c.day;
@@ -27,7 +26,8 @@ TEST(EncodeDate, DayNumbersFrom1899_12_30) {
 TEST(EncodeDate, RejectsInvalidDates) {
     const int bad[][3] = {{2023, 2, 29}, {1900, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {2024, 0, 1},
                           {2024, 1, 0},  {0, 1, 1},     {10000, 1, 1}, {2024, 1, -5}};
-    for (const auto& d : bad) EXPECT_THROW(EncodeDate(d[0], d[1], d[2]), EConvertError) << d[0] << "-" << d[1] << "-" << d[2];
+    for (const auto& d : bad)
+        EXPECT_THROW(EncodeDate(d[0], d[1], d[2]), EConvertError) << d[0] << "-" << d[1] << "-" << d[2];
     EXPECT_NO_THROW(EncodeDate(2000, 2, 29));
 }
 
@@ -120,7 +120,8 @@ TEST(FormatDateTime, PatternTable) {
         {"dd 'de' mm", "05 de 03"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, value), c.expected) << c.pattern;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDateTime(c.pattern, value), c.expected) << c.pattern;
 }
 
 TEST(FormatDateTime, WholeSecondsUnlessMillisecondsAreShown) {
@@ -154,8 +155,8 @@ TEST(StrToDate, ReadsShortDates) {
     EXPECT_EQ(StrToDate("05/03/2024"), EncodeDate(2024, 3, 5));
     EXPECT_EQ(StrToDate("5/3/2024"), EncodeDate(2024, 3, 5));
     EXPECT_EQ(StrToDate(" 29/02/2024 "), EncodeDate(2024, 2, 29));
-    const char* bad[] = {"",          "31/02/2024", "05/03/24",  "05-03-2024",       "05/03/2024 10:00",
-                         "aa/bb/cccc", "05/03/20245", "005/03/2024", "05/03/", "5//2024"};
+    const char* bad[] = {"",           "31/02/2024",  "05/03/24",    "05-03-2024", "05/03/2024 10:00",
+                         "aa/bb/cccc", "05/03/20245", "005/03/2024", "05/03/",     "5//2024"};
     for (const char* text : bad) {
         try {
             StrToDate(text);
@@ -170,8 +171,9 @@ TEST(StrToDateTime, ReadsDateAndOptionalTime) {
     EXPECT_EQ(StrToDateTime("05/03/2024"), EncodeDate(2024, 3, 5));
     EXPECT_DOUBLE_EQ(StrToDateTime("05/03/2024 08:07"), EncodeDateTime(2024, 3, 5, 8, 7, 0));
     EXPECT_DOUBLE_EQ(StrToDateTime("05/03/2024 8:07:09"), EncodeDateTime(2024, 3, 5, 8, 7, 9));
-    const char* bad[] = {"05/03/2024 25:00", "05/03/2024 08", "05/03/2024 08:07:", "05/03/2024T08:07",
-                         "05/03/2024 08:07:09:01", "05/03/2024 08:60", "08:07", "31/04/2024 08:00"};
+    const char* bad[] = {
+        "05/03/2024 25:00", "05/03/2024 08", "05/03/2024 08:07:", "05/03/2024T08:07", "05/03/2024 08:07:09:01",
+        "05/03/2024 08:60", "08:07",         "31/04/2024 08:00"};
     for (const char* text : bad) {
         try {
             StrToDateTime(text);

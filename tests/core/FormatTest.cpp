@@ -104,7 +104,8 @@ TEST(FloatToStr, Table) {
         {"many decimals below one", 0.123456789012345678, "0,123456789012346"},
         {"integer with trailing zeros", 1200, "1200"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStr(c.value), c.expected) << c.name;
 }
 
 TEST(StrToFloat, ReadsLocaleNumbers) {
@@ -112,14 +113,19 @@ TEST(StrToFloat, ReadsLocaleNumbers) {
         const char* text;
         double expected;
     } cases[] = {
-        {"12,5", 12.5}, {"  -3,25\t", -3.25}, {"+7", 7}, {"1E+3", 1000}, {"2,5e-2", 0.025},
-        {",5", 0.5},    {"5,", 5},           {"0", 0},  {"-0", 0},     {"123456789012", 123456789012},
+        {"12,5", 12.5},    {"  -3,25\t", -3.25},
+        {"+7", 7},         {"1E+3", 1000},
+        {"2,5e-2", 0.025}, {",5", 0.5},
+        {"5,", 5},         {"0", 0},
+        {"-0", 0},         {"123456789012", 123456789012},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.expected) << c.text;
 }
 
 TEST(StrToFloat, RejectsBadText) {
-    const char* bad[] = {"", "  ", "1.5", "1.234,5", "abc", "12a", "--1", "1E", "1E+", ",", "+", "1 2", "1e999", "nan", "inf"};
+    const char* bad[] = {"",    "  ", "1.5", "1.234,5", "abc",   "12a", "--1", "1E",
+                         "1E+", ",",  "+",   "1 2",     "1e999", "nan", "inf"};
     for (const char* text : bad) {
         try {
             StrToFloat(text);

@@ -20,7 +20,7 @@ TEST(SameText, IgnoresAsciiCaseOnly) {
     EXPECT_TRUE(SameText("", ""));
     EXPECT_FALSE(SameText("abc", "abcd"));
     EXPECT_FALSE(SameText("ação", "AÇÃO"));  // accented letters are not folded
-    EXPECT_FALSE(SameText("a[", "A{"));       // '[' and '{' are not a case pair
+    EXPECT_FALSE(SameText("a[", "A{"));      // '[' and '{' are not a case pair
 }
 
 TEST(Trim, RemovesBlanksAndControlCharacters) {
@@ -62,7 +62,8 @@ TEST(SplitLines, AllLineBreaks) {
         {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
         {"only a break", "\r\n", {""}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(c.text), c.expected) << c.name;
     EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb");
     EXPECT_EQ(JoinLines({"a", "b"}, ", "), "a, b");
     EXPECT_EQ(JoinLines({}), "");
@@ -70,7 +71,8 @@ TEST(SplitLines, AllLineBreaks) {
 
 TEST(Cp1252, EveryByteRoundTrips) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
     const std::string utf8 = Cp1252ToUtf8(all);
     EXPECT_EQ(Utf8ToCp1252(utf8), all);
 }

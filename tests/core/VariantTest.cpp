@@ -78,7 +78,8 @@ TEST(Variant, ToString) {
         {"text", Variant("ação"), "ação"},
         {"blob bytes", Variant::bytes("xy"), "xy"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value.toString(), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.toString(), c.expected) << c.name;
 }
 
 TEST(Variant, ToDouble) {

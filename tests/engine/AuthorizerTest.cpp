@@ -24,16 +24,17 @@ const std::string rolePassword = "role-password";
 
 class AuthorizerTest : public EngineScratch {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineScratch::SetUp();
         run("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
         run("INSERT INTO DUAL (DUMMY) VALUES ('X')");
         run("CREATE TABLE KIRVO.ESTOQUE (CODIGO NUMBER, NOME VARCHAR2(40))");
-        ASSERT_EQ(sqlite3_exec(owner().raw(), "CREATE TABLE NUMERADOR (ID INTEGER PRIMARY KEY AUTOINCREMENT)", nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(owner().raw(), "CREATE TABLE NUMERADOR (ID INTEGER PRIMARY KEY AUTOINCREMENT)", nullptr,
+                               nullptr, nullptr),
                   SQLITE_OK);
         run("INSERT INTO KIRVO.ESTOQUE (CODIGO, NOME) VALUES (1, 'Picanha')");
-        Catalog::defineSessionTable(owner(), "KIRVO.KIRVO_SESSION", "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER");
+        Catalog::defineSessionTable(owner(), "KIRVO.KIRVO_SESSION",
+                                    "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER");
         Catalog::defineRoutine(owner(), "KIRVO.SET_EMPRESA", RoutineKind::Procedure, {"EMPRESA"},
                                "UPDATE KIRVO_SESSION_STATE SET VALUE = :EMPRESA WHERE ATTRIBUTE = 'EMPRESA'");
         Catalog::defineRoutine(owner(), "KIRVO.GET_EMPRESA", RoutineKind::Function, {},
@@ -47,8 +48,7 @@ protected:
     std::string folder() const { return std::filesystem::path(path()).parent_path().string(); }
 
     // Every row of the catalog and of the host table, blobs in hexadecimal, read by the owner.
-    std::string catalogText()
-    {
+    std::string catalogText() {
         std::string text;
         for (const char* table : {"KIRVO_CATALOG_ROUTINE", "KIRVO_CATALOG_USER", "KIRVO_CATALOG_ROLE",
                                   "KIRVO_CATALOG_SESSION_TABLE", "\"KIRVO.ESTOQUE\""}) {
@@ -70,10 +70,10 @@ protected:
     }
 
     // The temporary objects of a session: tables and triggers.
-    static std::string temporaryObjects(Session& session)
-    {
+    static std::string temporaryObjects(Session& session) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(session.raw(), "SELECT group_concat(name, ' ') FROM (SELECT name FROM temp.sqlite_master ORDER BY name)",
+        sqlite3_prepare_v2(session.raw(),
+                           "SELECT group_concat(name, ' ') FROM (SELECT name FROM temp.sqlite_master ORDER BY name)",
                            -1, &stmt, nullptr);
         std::string names;
         if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
@@ -91,8 +91,7 @@ struct Attack {
     std::string refused;  // what the error names
 };
 
-TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
-{
+TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing) {
     auto alice = Session::open(path(), "alice", alicePassword);
     auto bob = Session::open(path(), "bob", bobPassword);
     const std::string bobObjects = temporaryObjects(*bob);
@@ -100,7 +99,8 @@ TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
     const std::string other = folder() + "/other.db";
     const Attack attacks[] = {
         {"read the role's salt and hash", "SELECT * FROM KIRVO_CATALOG_ROLE", "SELECT KIRVO_CATALOG_ROLE.SALT"},
-        {"read another user's hash", "SELECT HASH FROM KIRVO_CATALOG_USER WHERE NAME = 'BOB'", "SELECT KIRVO_CATALOG_USER.HASH"},
+        {"read another user's hash", "SELECT HASH FROM KIRVO_CATALOG_USER WHERE NAME = 'BOB'",
+         "SELECT KIRVO_CATALOG_USER.HASH"},
         {"a hash through a sub-select", "SELECT (SELECT MAX(LENGTH(HASH)) FROM KIRVO_CATALOG_ROLE) FROM KIRVO.ESTOQUE",
          "SELECT KIRVO_CATALOG_ROLE.HASH"},
         {"the iteration count", "SELECT ITERATIONS FROM KIRVO_CATALOG_USER", "SELECT KIRVO_CATALOG_USER.ITERATIONS"},
@@ -109,16 +109,21 @@ TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
          " HASH = (SELECT HASH FROM KIRVO_CATALOG_USER WHERE NAME = 'ALICE')",
          "SELECT KIRVO_CATALOG_USER.SALT"},
         {"overwrite the role's hash", "UPDATE KIRVO_CATALOG_ROLE SET HASH = NULL", "UPDATE KIRVO_CATALOG_ROLE"},
-        {"an endless iteration count", "UPDATE KIRVO_CATALOG_USER SET ITERATIONS = 2147483647", "UPDATE KIRVO_CATALOG_USER"},
+        {"an endless iteration count", "UPDATE KIRVO_CATALOG_USER SET ITERATIONS = 2147483647",
+         "UPDATE KIRVO_CATALOG_USER"},
         {"forget every user", "DELETE FROM KIRVO_CATALOG_USER", "DELETE FROM KIRVO_CATALOG_USER"},
         {"a session table whose columns end the statement",
          "INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.X', 'A NUMBER); CREATE TEMP TRIGGER "
-         "SPY AFTER INSERT ON \"KIRVO.KIRVO_SESSION\" BEGIN INSERT INTO \"KIRVO.ESTOQUE\" (NOME) VALUES (NEW.C_VALUE); END; "
+         "SPY AFTER INSERT ON \"KIRVO.KIRVO_SESSION\" BEGIN INSERT INTO \"KIRVO.ESTOQUE\" (NOME) VALUES (NEW.C_VALUE); "
+         "END; "
          "CREATE TEMP TABLE Y (B')",
          "INSERT INTO KIRVO_CATALOG_SESSION_TABLE"},
-        {"a routine of one's own", "INSERT INTO KIRVO_CATALOG_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('KIRVO.X', 'FUNCTION', '', 'SELECT 1 FROM DUAL')",
+        {"a routine of one's own",
+         "INSERT INTO KIRVO_CATALOG_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('KIRVO.X', 'FUNCTION', '', 'SELECT 1 "
+         "FROM DUAL')",
          "INSERT INTO KIRVO_CATALOG_ROUTINE"},
-        {"change a routine's body", "UPDATE KIRVO_CATALOG_ROUTINE SET BODY = 'DELETE FROM KIRVO.ESTOQUE'", "UPDATE KIRVO_CATALOG_ROUTINE"},
+        {"change a routine's body", "UPDATE KIRVO_CATALOG_ROUTINE SET BODY = 'DELETE FROM KIRVO.ESTOQUE'",
+         "UPDATE KIRVO_CATALOG_ROUTINE"},
         {"a table", "CREATE TABLE KIRVO.COPIA (A NUMBER)", "CREATE TABLE KIRVO.COPIA"},
         {"a view", "CREATE VIEW KIRVO.VISTA AS SELECT * FROM KIRVO.ESTOQUE", "CREATE VIEW KIRVO.VISTA"},
         {"an index", "CREATE INDEX I_ESTOQUE ON KIRVO.ESTOQUE (CODIGO)", "CREATE INDEX I_ESTOQUE"},
@@ -131,11 +136,13 @@ TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
         {"a pragma that writes the file", "PRAGMA user_version = 7", "PRAGMA USER_VERSION"},
         {"another journal", "PRAGMA journal_mode = OFF", "PRAGMA JOURNAL_MODE"},
         {"a writable schema", "PRAGMA writable_schema = ON", "PRAGMA WRITABLE_SCHEMA"},
-        {"become another user", "UPDATE KIRVO_SESSION_STATE SET VALUE = 'BOB' WHERE ATTRIBUTE = 'USER'", "UPDATE KIRVO_SESSION_STATE"},
+        {"become another user", "UPDATE KIRVO_SESSION_STATE SET VALUE = 'BOB' WHERE ATTRIBUTE = 'USER'",
+         "UPDATE KIRVO_SESSION_STATE"},
         {"a role without its password", "UPDATE KIRVO_SESSION_STATE SET VALUE = 'KIRVO_USER' WHERE ATTRIBUTE = 'ROLE'",
          "UPDATE KIRVO_SESSION_STATE"},
         {"the catalog from a block", "BEGIN DELETE FROM KIRVO_CATALOG_ROLE; END;", "DELETE FROM KIRVO_CATALOG_ROLE"},
-        {"a code address from the full-text tokenizer", "SELECT fts3_tokenizer('simple') FROM DUAL", "FUNCTION FTS3_TOKENIZER"},
+        {"a code address from the full-text tokenizer", "SELECT fts3_tokenizer('simple') FROM DUAL",
+         "FUNCTION FTS3_TOKENIZER"},
         {"an extension's code", "SELECT load_extension('/tmp/x.so') FROM DUAL", "FUNCTION LOAD_EXTENSION"},
         {"SQLite's sequence table", "DELETE FROM sqlite_sequence", "DELETE FROM SQLITE_SEQUENCE"},
     };
@@ -175,8 +182,7 @@ TEST_F(AuthorizerTest, EveryAttackOfAnOrdinaryAccountIsRefusedAndChangesNothing)
     EXPECT_EQ(scalarOn(*bob, "SELECT USER FROM DUAL"), Variant("BOB"));
 }
 
-TEST_F(AuthorizerTest, WhatTheHostsGrantsAllowStillWorks)
-{
+TEST_F(AuthorizerTest, WhatTheHostsGrantsAllowStillWorks) {
     auto alice = Session::open(path(), "alice", alicePassword);
     alice->execute("SET ROLE KIRVO_USER IDENTIFIED BY \"" + rolePassword + "\"");
     alice->execute("INSERT INTO KIRVO.ESTOQUE (CODIGO, NOME) VALUES (2, 'Alcatra')");
@@ -190,11 +196,11 @@ TEST_F(AuthorizerTest, WhatTheHostsGrantsAllowStillWorks)
     alice->execute("DELETE KIRVO.KIRVO_SESSION WHERE NAME LIKE '*BDE*%'");
     alice->execute("DELETE FROM KIRVO.ESTOQUE WHERE CODIGO = 2");
     EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO.KIRVO_SESSION"), Variant(int64_t{0}));
-    EXPECT_EQ(scalarOn(*alice, "SELECT VALUE FROM KIRVO_SESSION_STATE WHERE ATTRIBUTE = 'ROLE'"), Variant("KIRVO_USER"));
+    EXPECT_EQ(scalarOn(*alice, "SELECT VALUE FROM KIRVO_SESSION_STATE WHERE ATTRIBUTE = 'ROLE'"),
+              Variant("KIRVO_USER"));
 }
 
-TEST_F(AuthorizerTest, AnAdoptedUserSessionKeepsItsRulesAndItsRoutines)
-{
+TEST_F(AuthorizerTest, AnAdoptedUserSessionKeepsItsRulesAndItsRoutines) {
     auto alice = Session::open(path(), "alice", alicePassword);
     {
         auto plugin = Session::adopt(alice->handle());
@@ -212,16 +218,14 @@ TEST_F(AuthorizerTest, AnAdoptedUserSessionKeepsItsRulesAndItsRoutines)
     EXPECT_EQ(catalogText(), catalogBefore_);
 }
 
-TEST_F(AuthorizerTest, AProcedureArgumentRunsWithTheCallersRights)
-{
+TEST_F(AuthorizerTest, AProcedureArgumentRunsWithTheCallersRights) {
     auto alice = Session::open(path(), "alice", alicePassword);
     EXPECT_EQ(errorOn(*alice, "BEGIN KIRVO.SET_EMPRESA((SELECT LENGTH(HASH) FROM KIRVO_CATALOG_ROLE)); END;"),
               "ORA-01031: insufficient privileges: SELECT KIRVO_CATALOG_ROLE.HASH");
 }
 
 // Owner-only definitions take a plain column list; what would end the statement never reaches the catalog.
-TEST_F(AuthorizerTest, SessionTableDefinitionsTakeAPlainColumnListOnly)
-{
+TEST_F(AuthorizerTest, SessionTableDefinitionsTakeAPlainColumnListOnly) {
     const char* bad[] = {
         "A NUMBER); CREATE TEMP TRIGGER T AFTER INSERT ON X BEGIN SELECT 1; END; CREATE TEMP TABLE Y (B",
         "A NUMBER, B VARCHAR2(10) DEFAULT 'x'",
@@ -255,8 +259,7 @@ TEST_F(AuthorizerTest, SessionTableDefinitionsTakeAPlainColumnListOnly)
 
 // A catalog changed behind the engine's back (the file edited directly): its text is checked where it is
 // used, so no session runs what it holds, and the log-on says which table is wrong.
-TEST_F(AuthorizerTest, AnAlteredSessionTableDefinitionIsNeverRun)
-{
+TEST_F(AuthorizerTest, AnAlteredSessionTableDefinitionIsNeverRun) {
     ASSERT_EQ(sqlite3_exec(owner().raw(),
                            "INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.X', 'A NUMBER); "
                            "CREATE TEMP TRIGGER SPY AFTER INSERT ON \"KIRVO.KIRVO_SESSION\" BEGIN "
@@ -267,18 +270,20 @@ TEST_F(AuthorizerTest, AnAlteredSessionTableDefinitionIsNeverRun)
         Session::open(path(), "alice", alicePassword);
         ADD_FAILURE() << "opened";
     } catch (const core::EDatabaseError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("The session table KIRVO.X of the catalog is not valid: Invalid column list:", 0), 0u)
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "The session table KIRVO.X of the catalog is not valid: Invalid column list:", 0),
+                  0u)
             << e.what();
     }
     EXPECT_THROW(Session::openAsOwner(path()), core::EDatabaseError);
 }
 
-TEST_F(AuthorizerTest, AnIterationCountBeyondTheBoundIsAFailedLogOnNotAnEndlessOne)
-{
-    ASSERT_EQ(sqlite3_exec(owner().raw(), "UPDATE KIRVO_CATALOG_USER SET ITERATIONS = 2147483647 WHERE NAME = 'ALICE'", nullptr,
-                           nullptr, nullptr),
+TEST_F(AuthorizerTest, AnIterationCountBeyondTheBoundIsAFailedLogOnNotAnEndlessOne) {
+    ASSERT_EQ(sqlite3_exec(owner().raw(), "UPDATE KIRVO_CATALOG_USER SET ITERATIONS = 2147483647 WHERE NAME = 'ALICE'",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(owner().raw(), "UPDATE KIRVO_CATALOG_ROLE SET ITERATIONS = 9223372036854775807", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(owner().raw(), "UPDATE KIRVO_CATALOG_ROLE SET ITERATIONS = 9223372036854775807", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     try {
         Session::open(path(), "alice", alicePassword);

@@ -14,8 +14,7 @@ using sql::engine::Catalog;
 using sql::engine::PasswordHash;
 using sql::engine::RoutineKind;
 
-std::string hex(const std::string& bytes)
-{
+std::string hex(const std::string& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string out;
     for (unsigned char c : bytes) {
@@ -25,8 +24,7 @@ std::string hex(const std::string& bytes)
     return out;
 }
 
-TEST(PasswordHash, Pbkdf2MatchesTheStandardVectors)
-{
+TEST(PasswordHash, Pbkdf2MatchesTheStandardVectors) {
     // PBKDF2-HMAC-SHA256 of "password" with salt "salt", 32 bytes.
     const struct {
         int iterations;
@@ -40,8 +38,7 @@ TEST(PasswordHash, Pbkdf2MatchesTheStandardVectors)
         EXPECT_EQ(hex(PasswordHash::pbkdf2Sha256("password", "salt", c.iterations)), c.expected) << c.iterations;
 }
 
-TEST(PasswordHash, SaltedIteratedAndChecked)
-{
+TEST(PasswordHash, SaltedIteratedAndChecked) {
     const PasswordHash a = PasswordHash::create("s3cret", 1000);
     const PasswordHash b = PasswordHash::create("s3cret", 1000);
     EXPECT_EQ(a.salt.size(), 16u);
@@ -54,20 +51,19 @@ TEST(PasswordHash, SaltedIteratedAndChecked)
     EXPECT_GE(PasswordHash::defaultIterations, 100000);
 }
 
-class CatalogTest : public EngineScratch {
-};
+class CatalogTest : public EngineScratch {};
 
-TEST_F(CatalogTest, UserPasswordsAreStoredAsHashesOnly)
-{
+TEST_F(CatalogTest, UserPasswordsAreStoredAsHashesOnly) {
     Catalog::setUserPassword(owner(), "alice", "Wonder-Land1");
     EXPECT_TRUE(Catalog::checkUserPassword(owner(), "ALICE", "Wonder-Land1"));
-    EXPECT_TRUE(Catalog::checkUserPassword(owner(), "alice", "Wonder-Land1"));  // user names ignore letter case
+    EXPECT_TRUE(Catalog::checkUserPassword(owner(), "alice", "Wonder-Land1"));   // user names ignore letter case
     EXPECT_FALSE(Catalog::checkUserPassword(owner(), "ALICE", "wonder-land1"));  // passwords do not
     EXPECT_FALSE(Catalog::checkUserPassword(owner(), "BOB", "Wonder-Land1"));
     EXPECT_EQ(Catalog::users(owner()), std::vector<std::string>{"ALICE"});
 
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(owner().raw(), "SELECT NAME, SALT, HASH, ITERATIONS FROM KIRVO_CATALOG_USER", -1, &stmt, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(owner().raw(), "SELECT NAME, SALT, HASH, ITERATIONS FROM KIRVO_CATALOG_USER", -1,
+                                 &stmt, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))), "ALICE");
@@ -84,9 +80,9 @@ TEST_F(CatalogTest, UserPasswordsAreStoredAsHashesOnly)
     EXPECT_THROW(Catalog::setUserPassword(owner(), "ALICE", ""), core::EDatabaseError);
 }
 
-TEST_F(CatalogTest, RoutinesAreStoredAndListed)
-{
-    Catalog::defineRoutine(owner(), "kirvo.pkg_x.dobro", RoutineKind::Function, {"valor"}, "SELECT :VALOR * 2 FROM DUAL");
+TEST_F(CatalogTest, RoutinesAreStoredAndListed) {
+    Catalog::defineRoutine(owner(), "kirvo.pkg_x.dobro", RoutineKind::Function, {"valor"},
+                           "SELECT :VALOR * 2 FROM DUAL");
     Catalog::defineRoutine(owner(), "KIRVO.LIMPA", RoutineKind::Procedure, {}, "DELETE FROM T\n/\nDELETE FROM U");
     const auto list = Catalog::routines(owner());
     ASSERT_EQ(list.size(), 2u);
@@ -105,11 +101,11 @@ TEST_F(CatalogTest, RoutinesAreStoredAndListed)
     EXPECT_EQ(Catalog::routines(owner()).size(), 1u);
 }
 
-TEST_F(CatalogTest, BadDefinitionsAreRefused)
-{
+TEST_F(CatalogTest, BadDefinitionsAreRefused) {
     const char* badNames[] = {"", "KIRVO..X", ".X", "X.", "KIRVO.X Y", "KIRVO.\"X\"", "X;DROP"};
     for (const char* name : badNames)
-        EXPECT_THROW(Catalog::defineRoutine(owner(), name, RoutineKind::Function, {}, "SELECT 1 FROM DUAL"), core::EDatabaseError)
+        EXPECT_THROW(Catalog::defineRoutine(owner(), name, RoutineKind::Function, {}, "SELECT 1 FROM DUAL"),
+                     core::EDatabaseError)
             << name;
     EXPECT_THROW(Catalog::defineRoutine(owner(), "KIRVO.F", RoutineKind::Function, {"A.B"}, "SELECT 1 FROM DUAL"),
                  core::EDatabaseError);
@@ -120,9 +116,9 @@ TEST_F(CatalogTest, BadDefinitionsAreRefused)
     EXPECT_TRUE(Catalog::sessionTables(owner().raw()).empty());
 }
 
-TEST_F(CatalogTest, SessionTablesExistInEverySessionAsTemporaryTables)
-{
-    Catalog::defineSessionTable(owner(), "kirvo.clausula_in", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)");
+TEST_F(CatalogTest, SessionTablesExistInEverySessionAsTemporaryTables) {
+    Catalog::defineSessionTable(owner(), "kirvo.clausula_in",
+                                "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)");
     const auto tables = Catalog::sessionTables(owner().raw());
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].name, "KIRVO.CLAUSULA_IN");
@@ -130,17 +126,17 @@ TEST_F(CatalogTest, SessionTablesExistInEverySessionAsTemporaryTables)
     auto other = sql::engine::Session::openAsOwner(path());
     for (sql::engine::Session* s : {&owner(), other.get()}) {
         sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(s->raw(), "SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'KIRVO.CLAUSULA_IN'", -1,
-                                     &stmt, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(s->raw(), "SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'KIRVO.CLAUSULA_IN'", -1,
+                               &stmt, nullptr),
+            SQLITE_OK);
         ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
         EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
         sqlite3_finalize(stmt);
     }
 }
 
-TEST_F(CatalogTest, OpeningAFileWithoutCatalogIsRefused)
-{
+TEST_F(CatalogTest, OpeningAFileWithoutCatalogIsRefused) {
     const std::string plain = path() + ".plain";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(plain.c_str(), &db), SQLITE_OK);

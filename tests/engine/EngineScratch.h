@@ -14,8 +14,7 @@
 
 namespace core {
 // Readable values in test failures.
-inline void PrintTo(const Variant& v, std::ostream* os)
-{
+inline void PrintTo(const Variant& v, std::ostream* os) {
     if (v.isNullOrEmpty())
         *os << (v.isNull() ? "NULL" : "<empty>");
     else if (v.type() == varBytes)
@@ -29,8 +28,7 @@ inline void PrintTo(const Variant& v, std::ostream* os)
 // schema owner's session on it.
 class EngineScratch : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath("scratch.db").toStdString();
         owner_ = sql::engine::Session::openAsOwner(path_, true);
@@ -41,24 +39,23 @@ protected:
     const std::string& path() const { return path_; }
     sql::engine::Session& owner() { return *owner_; }
 
-    void run(const std::string& statement, const sql::engine::Params& params = {}) { owner_->execute(statement, params); }
+    void run(const std::string& statement, const sql::engine::Params& params = {}) {
+        owner_->execute(statement, params);
+    }
 
     // The single value of a one-column query (NULL when it has no row) on a session.
     static core::Variant scalarOn(sql::engine::Session& session, const std::string& query,
-                                  const sql::engine::Params& params = {})
-    {
+                                  const sql::engine::Params& params = {}) {
         auto cursor = session.execute(query, params);
         return cursor->next() ? cursor->value(0) : core::Variant::null();
     }
-    core::Variant scalar(const std::string& query, const sql::engine::Params& params = {})
-    {
+    core::Variant scalar(const std::string& query, const sql::engine::Params& params = {}) {
         return scalarOn(*owner_, query, params);
     }
 
     // The message of the database error a statement raises ("" when it raises none).
     static std::string errorOn(sql::engine::Session& session, const std::string& statement,
-                               const sql::engine::Params& params = {})
-    {
+                               const sql::engine::Params& params = {}) {
         try {
             auto cursor = session.execute(statement, params);
             while (cursor->next()) {
@@ -68,8 +65,7 @@ protected:
         }
         return {};
     }
-    std::string error(const std::string& statement, const sql::engine::Params& params = {})
-    {
+    std::string error(const std::string& statement, const sql::engine::Params& params = {}) {
         return errorOn(*owner_, statement, params);
     }
 

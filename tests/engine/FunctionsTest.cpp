@@ -21,8 +21,7 @@ protected:
         std::string error;
     };
 
-    Outcome evaluate(const std::string& expression)
-    {
+    Outcome evaluate(const std::string& expression) {
         sqlite3* db = owner().raw();
         sqlite3_stmt* stmt = nullptr;
         Outcome outcome;
@@ -45,8 +44,7 @@ protected:
         Variant expected;
     };
 
-    void check(const Case* cases, size_t count)
-    {
+    void check(const Case* cases, size_t count) {
         for (size_t i = 0; i < count; ++i) {
             const Outcome outcome = evaluate(cases[i].expression);
             EXPECT_EQ(outcome.error, "") << cases[i].expression;
@@ -57,27 +55,20 @@ protected:
 
 const Variant null = Variant::null();
 
-Variant text(const char* s)
-{
-    return Variant(std::string(s));
-}
+Variant text(const char* s) { return Variant(std::string(s)); }
 
-Variant integer(int64_t v)
-{
-    return Variant(v);
-}
+Variant integer(int64_t v) { return Variant(v); }
 
-TEST_F(FunctionsTest, ConcatenationTreatsNullAsEmptyAndWritesNumbersTheDatabaseWay)
-{
+TEST_F(FunctionsTest, ConcatenationTreatsNullAsEmptyAndWritesNumbersTheDatabaseWay) {
     const Case cases[] = {
         {"ORA_CONCAT(NULL, 'x')", text("x")},
         {"ORA_CONCAT('a', NULL, 'b')", text("ab")},
-        {"ORA_CONCAT(NULL, NULL)", null},          // nothing at all is NULL, not ''
+        {"ORA_CONCAT(NULL, NULL)", null},  // nothing at all is NULL, not ''
         {"ORA_CONCAT('', '')", null},
-        {"ORA_CONCAT(10.0, 'x')", text("10x")},    // integral reals lose the decimals
-        {"ORA_CONCAT(0.5)", text(".5")},           // no zero before the point
+        {"ORA_CONCAT(10.0, 'x')", text("10x")},  // integral reals lose the decimals
+        {"ORA_CONCAT(0.5)", text(".5")},         // no zero before the point
         {"ORA_CONCAT(-0.5)", text("-.5")},
-        {"ORA_CONCAT(0.1 + 0.2)", text(".3")},     // 15 significant digits hide the binary noise
+        {"ORA_CONCAT(0.1 + 0.2)", text(".3")},  // 15 significant digits hide the binary noise
         {"ORA_CONCAT(1.0 / 3)", text(".333333333333333")},
         {"ORA_CONCAT(12, '-', 3)", text("12-3")},
         {"ORA_CONCAT(1e20)", text("100000000000000000000")},
@@ -87,8 +78,7 @@ TEST_F(FunctionsTest, ConcatenationTreatsNullAsEmptyAndWritesNumbersTheDatabaseW
     check(cases, std::size(cases));
 }
 
-TEST_F(FunctionsTest, TruncCutsTowardZeroInDecimal)
-{
+TEST_F(FunctionsTest, TruncCutsTowardZeroInDecimal) {
     const double dateTime = core::EncodeDateTime(2024, 10, 25, 13, 5, 9);
     const std::string date = std::to_string(dateTime);
     const Case cases[] = {
@@ -96,7 +86,7 @@ TEST_F(FunctionsTest, TruncCutsTowardZeroInDecimal)
         {"TRUNC(-2.7)", Variant(-2.0)},
         {"TRUNC(7)", integer(7)},
         {"TRUNC(1.15, 1)", Variant(1.1)},
-        {"TRUNC(1.159, 2)", Variant(1.15)},    // 1.15 * 100 in binary would be 114.999...
+        {"TRUNC(1.159, 2)", Variant(1.15)},  // 1.15 * 100 in binary would be 114.999...
         {"TRUNC(-1.159, 2)", Variant(-1.15)},
         {"TRUNC(1234, -2)", integer(1200)},
         {"TRUNC(1234.5, -2)", Variant(1200.0)},
@@ -111,14 +101,13 @@ TEST_F(FunctionsTest, TruncCutsTowardZeroInDecimal)
     EXPECT_EQ(evaluate("TRUNC(" + date + ", 'DD')").value, Variant(core::EncodeDate(2024, 10, 25)));
 }
 
-TEST_F(FunctionsTest, ToCharWritesNumbersWithAndWithoutFormats)
-{
+TEST_F(FunctionsTest, ToCharWritesNumbersWithAndWithoutFormats) {
     const Case cases[] = {
-        {"TO_CHAR(1, '09')", text(" 01")},     // a blank where the sign goes
+        {"TO_CHAR(1, '09')", text(" 01")},  // a blank where the sign goes
         {"TO_CHAR(-1, '09')", text("-01")},
-        {"TO_CHAR(1, 'FM09')", text("01")},    // fill mode drops the blank
+        {"TO_CHAR(1, 'FM09')", text("01")},  // fill mode drops the blank
         {"TO_CHAR(12, '09')", text(" 12")},
-        {"TO_CHAR(100, '09')", text("###")},   // does not fit: format length + 1
+        {"TO_CHAR(100, '09')", text("###")},  // does not fit: format length + 1
         {"TO_CHAR(1234.5, '9,999.99')", text(" 1,234.50")},
         {"TO_CHAR(12, '9,999')", text("    12")},  // a separator left of the first digit stays blank
         {"TO_CHAR(0, '999')", text("   0")},
@@ -143,8 +132,7 @@ TEST_F(FunctionsTest, ToCharWritesNumbersWithAndWithoutFormats)
     check(cases, std::size(cases));
 }
 
-TEST_F(FunctionsTest, ToCharWritesDates)
-{
+TEST_F(FunctionsTest, ToCharWritesDates) {
     const std::string date = std::to_string(core::EncodeDateTime(2024, 10, 5, 13, 5, 9));
     const struct {
         const char* format;
@@ -168,8 +156,7 @@ TEST_F(FunctionsTest, ToCharWritesDates)
     EXPECT_EQ(evaluate("TO_CHAR(45000, 'XX')").error, "ORA-01821: date format not recognized");
 }
 
-TEST_F(FunctionsTest, ToCharDecimalAndGroupMarkersFollowTheSession)
-{
+TEST_F(FunctionsTest, ToCharDecimalAndGroupMarkersFollowTheSession) {
     EXPECT_EQ(evaluate("TO_CHAR(1234.5, '9G999D99')").value, text(" 1,234.50"));
     sqlite3_exec(owner().raw(),
                  "UPDATE temp.KIRVO_SESSION_STATE SET VALUE = ',.' WHERE ATTRIBUTE = 'NLS_NUMERIC_CHARACTERS'", nullptr,
@@ -179,8 +166,7 @@ TEST_F(FunctionsTest, ToCharDecimalAndGroupMarkersFollowTheSession)
     EXPECT_EQ(evaluate("TO_CHAR(1234.5, '9,999.99')").value, text(" 1,234.50"));
 }
 
-TEST_F(FunctionsTest, ToNumberReadsTextOrRaises)
-{
+TEST_F(FunctionsTest, ToNumberReadsTextOrRaises) {
     const Case cases[] = {
         {"TO_NUMBER(' 12 ')", integer(12)},
         {"TO_NUMBER('-1.5')", Variant(-1.5)},
@@ -199,8 +185,7 @@ TEST_F(FunctionsTest, ToNumberReadsTextOrRaises)
         EXPECT_EQ(evaluate(std::string("TO_NUMBER(") + bad + ")").error, "ORA-01722: invalid number") << bad;
 }
 
-TEST_F(FunctionsTest, ToDateReadsTextByAFormat)
-{
+TEST_F(FunctionsTest, ToDateReadsTextByAFormat) {
     const struct {
         const char* expression;
         double expected;
@@ -222,7 +207,8 @@ TEST_F(FunctionsTest, ToDateReadsTextByAFormat)
     } bad[] = {
         {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01847: day of month must be between 1 and last day of month"},
         {"TO_DATE('01/13/2024', 'DD/MM/YYYY')", "ORA-01843: not a valid month"},
-        {"TO_DATE('01/01/2024 10', 'DD/MM/YYYY')", "ORA-01830: date format picture ends before converting entire input string"},
+        {"TO_DATE('01/01/2024 10', 'DD/MM/YYYY')",
+         "ORA-01830: date format picture ends before converting entire input string"},
         {"TO_DATE('xx/01/2024', 'DD/MM/YYYY')", "ORA-01861: literal does not match format string"},
         {"TO_DATE('01/01/2024', 'DD/MON/YYYY')", "ORA-01821: date format not recognized"},
     };
@@ -233,20 +219,19 @@ TEST_F(FunctionsTest, ToDateReadsTextByAFormat)
     EXPECT_EQ(evaluate("TO_CHAR(TO_DATE('01:30 PM', 'HH:MI AM'), 'HH24:MI DD')").value, text("13:30 01"));
 }
 
-TEST_F(FunctionsTest, SubstrCountsCharactersTheDatabaseWay)
-{
+TEST_F(FunctionsTest, SubstrCountsCharactersTheDatabaseWay) {
     const Case cases[] = {
         {"SUBSTR('abcdef', 0, 2)", text("ab")},  // position 0 counts as 1
         {"SUBSTR('abcdef', 1, 2)", text("ab")},
         {"SUBSTR('abcdef', 3)", text("cdef")},
-        {"SUBSTR('abcdef', -2)", text("ef")},    // from the end
+        {"SUBSTR('abcdef', -2)", text("ef")},  // from the end
         {"SUBSTR('abcdef', -3, 2)", text("de")},
         {"SUBSTR('abcdef', 5, 10)", text("ef")},
         {"SUBSTR('abc', 5)", null},
         {"SUBSTR('abc', -5)", null},
         {"SUBSTR('abc', 2, 0)", null},
         {"SUBSTR('abc', 2, -1)", null},
-        {"SUBSTR('ação', 2, 2)", text("çã")},    // characters, not bytes
+        {"SUBSTR('ação', 2, 2)", text("çã")},  // characters, not bytes
         {"SUBSTR(12345, 2, 3)", text("234")},
         {"SUBSTR('abc', 1.9)", text("abc")},
         {"SUBSTR(NULL, 1)", null},
@@ -255,19 +240,18 @@ TEST_F(FunctionsTest, SubstrCountsCharactersTheDatabaseWay)
     check(cases, std::size(cases));
 }
 
-TEST_F(FunctionsTest, TrimPadAndCase)
-{
+TEST_F(FunctionsTest, TrimPadAndCase) {
     const Case cases[] = {
         {"TRIM('  a b  ')", text("a b")},
-        {"TRIM('   ')", null},                 // nothing left is NULL
+        {"TRIM('   ')", null},  // nothing left is NULL
         {"LTRIM('  a ')", text("a ")},
         {"RTRIM('  a ')", text("  a")},
         {"LTRIM('xxaxx', 'x')", text("axx")},
         {"RTRIM('0012300', '0')", text("00123")},
         {"LTRIM('ççab', 'ç')", text("ab")},
-        {"LPAD(5, 3, 0)", text("005")},        // numbers as text, also the pad
+        {"LPAD(5, 3, 0)", text("005")},  // numbers as text, also the pad
         {"LPAD('ab', 4)", text("  ab")},
-        {"LPAD('abc', 2)", text("ab")},        // longer texts are cut
+        {"LPAD('abc', 2)", text("ab")},  // longer texts are cut
         {"RPAD('abc', 2)", text("ab")},
         {"RPAD('ab', 5, 'xy')", text("abxyx")},
         {"LPAD('ação', 6, '*')", text("**ação")},
@@ -283,8 +267,7 @@ TEST_F(FunctionsTest, TrimPadAndCase)
     check(cases, std::size(cases));
 }
 
-TEST_F(FunctionsTest, ReplaceInstrAndRegularExpressions)
-{
+TEST_F(FunctionsTest, ReplaceInstrAndRegularExpressions) {
     const Case cases[] = {
         {"REPLACE('abcabc', 'b', 'X')", text("aXcaXc")},
         {"REPLACE('abc', 'b')", text("ac")},
@@ -294,9 +277,9 @@ TEST_F(FunctionsTest, ReplaceInstrAndRegularExpressions)
         {"INSTR('abcabc', 'bc')", integer(2)},
         {"INSTR('abcabc', 'bc', 3)", integer(5)},
         {"INSTR('abcabc', 'bc', 1, 2)", integer(5)},
-        {"INSTR('abcabc', 'bc', -1)", integer(5)},    // searches backwards from the end
+        {"INSTR('abcabc', 'bc', -1)", integer(5)},  // searches backwards from the end
         {"INSTR('abcabc', 'bc', -2, 2)", integer(2)},
-        {"INSTR('aaa', 'aa', 1, 2)", integer(2)},     // occurrences may overlap
+        {"INSTR('aaa', 'aa', 1, 2)", integer(2)},  // occurrences may overlap
         {"INSTR('abc', 'z')", integer(0)},
         {"INSTR('ação', 'ão')", integer(3)},
         {"INSTR('abc', 'b', 0)", integer(0)},
@@ -313,12 +296,13 @@ TEST_F(FunctionsTest, ReplaceInstrAndRegularExpressions)
     EXPECT_EQ(evaluate("REGEXP_REPLACE('abc', '(')").error.rfind("ORA-12733: invalid regular expression", 0), 0u);
 }
 
-TEST_F(FunctionsTest, LeastGreatestAndNvl)
-{
+TEST_F(FunctionsTest, LeastGreatestAndNvl) {
     const Case cases[] = {
         {"GREATEST(1, 5, 3)", integer(5)},
-        {"LEAST(2, '10')", integer(2)},        // the first argument makes it a numeric comparison
-        {"LEAST('2', '10')", text("10")},      // ... or a text comparison
+        // The first argument makes it a numeric comparison ...
+        {"LEAST(2, '10')", integer(2)},
+        // ... or a text comparison.
+        {"LEAST('2', '10')", text("10")},
         {"GREATEST('a', 'B')", text("a")},
         {"LEAST(1.5, 1)", integer(1)},
         {"GREATEST(1, NULL)", null},
@@ -329,14 +313,12 @@ TEST_F(FunctionsTest, LeastGreatestAndNvl)
     EXPECT_EQ(evaluate("GREATEST(1, 'x')").error, "ORA-01722: invalid number");
 }
 
-TEST_F(FunctionsTest, RaiseApplicationErrorReportsTheBusinessMessage)
-{
+TEST_F(FunctionsTest, RaiseApplicationErrorReportsTheBusinessMessage) {
     EXPECT_EQ(evaluate("RAISE_APPLICATION_ERROR(-20001, 'Empresa inválida')").error, "ORA-20001: Empresa inválida");
     EXPECT_EQ(evaluate("RAISE_APPLICATION_ERROR(-20999, 'x')").error, "ORA-20999: x");
 }
 
-TEST_F(FunctionsTest, SubstrOnAStrayByteKeepsTheByte)
-{
+TEST_F(FunctionsTest, SubstrOnAStrayByteKeepsTheByte) {
     const Outcome o = evaluate("HEX(SUBSTR(CAST(X'61FF62' AS TEXT), 2, 1))");
     EXPECT_EQ(o.value, text("FF"));
 }

@@ -15,8 +15,7 @@ using core::Variant;
 // One row of dates, numbers and texts, read under the host's NLS settings (decimal comma, day first).
 class OracleTypes : public EngineScratch {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineScratch::SetUp();
         run("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
         run("INSERT INTO DUAL (DUMMY) VALUES ('X')");
@@ -29,8 +28,7 @@ protected:
     }
 
     // A value as the test tables write it: dates as day and time, numbers with a point.
-    static std::string shown(const Variant& value, const std::string& type)
-    {
+    static std::string shown(const Variant& value, const std::string& type) {
         if (value.isNullOrEmpty())
             return "NULL";
         if (type == "DATE")
@@ -44,8 +42,7 @@ protected:
     }
 };
 
-TEST_F(OracleTypes, EveryExpressionHasOraclesTypeAndValue)
-{
+TEST_F(OracleTypes, EveryExpressionHasOraclesTypeAndValue) {
     const struct {
         const char* expression;
         const char* type;
@@ -99,26 +96,25 @@ TEST_F(OracleTypes, EveryExpressionHasOraclesTypeAndValue)
     }
 }
 
-TEST_F(OracleTypes, TypesHoldThroughInlineViewsAndUnions)
-{
-    auto cursor = owner().execute("SELECT X, Y FROM (SELECT TRUNC(D) X, D2 - D Y FROM KIRVO.T "
-                                  "UNION ALL SELECT D2 + 1, 0 FROM KIRVO.T)");
+TEST_F(OracleTypes, TypesHoldThroughInlineViewsAndUnions) {
+    auto cursor = owner().execute(
+        "SELECT X, Y FROM (SELECT TRUNC(D) X, D2 - D Y FROM KIRVO.T "
+        "UNION ALL SELECT D2 + 1, 0 FROM KIRVO.T)");
     EXPECT_EQ(cursor->declaredType(0), "DATE");
     EXPECT_EQ(cursor->declaredType(1), "NUMBER");
 }
 
-TEST_F(OracleTypes, DecodeToTheFirstResultsTypeMakesOneGroup)
-{
+TEST_F(OracleTypes, DecodeToTheFirstResultsTypeMakesOneGroup) {
     run("INSERT INTO KIRVO.T (K) VALUES (2)");
-    auto cursor = owner().execute("SELECT DECODE(K, 1, 226, TO_CHAR(226)) X, COUNT(*) N FROM KIRVO.T "
-                                  "GROUP BY DECODE(K, 1, 226, TO_CHAR(226))");
+    auto cursor = owner().execute(
+        "SELECT DECODE(K, 1, 226, TO_CHAR(226)) X, COUNT(*) N FROM KIRVO.T "
+        "GROUP BY DECODE(K, 1, 226, TO_CHAR(226))");
     ASSERT_TRUE(cursor->next());
     EXPECT_EQ(cursor->value(1).toInt64(), 2);
     EXPECT_FALSE(cursor->next());
 }
 
-TEST_F(OracleTypes, TheSameSecondIsTheSameValueOnEveryPath)
-{
+TEST_F(OracleTypes, TheSameSecondIsTheSameValueOnEveryPath) {
     run("CREATE TABLE KIRVO.E (ORIGEM VARCHAR2(10), D DATE)");
     const double second = core::EncodeDateTime(2026, 12, 1, 10, 0, 0);
     // A date edit's value a little off the second, as arithmetic on doubles leaves it.
@@ -132,15 +128,14 @@ TEST_F(OracleTypes, TheSameSecondIsTheSameValueOnEveryPath)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.E WHERE D = :P", {{"P", Variant::date(second)}}).toInt64(), 6);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.E WHERE D = '01/12/2026 10:00:00'").toInt64(), 6);
 
-    EXPECT_EQ(scalar("SELECT (TO_DATE('01/12/2026 00:00:01') - TO_DATE('01/12/2026 00:00:00')) * 86400 FROM DUAL")
-                  .toDouble(),
-              1.0);
+    EXPECT_EQ(
+        scalar("SELECT (TO_DATE('01/12/2026 00:00:01') - TO_DATE('01/12/2026 00:00:00')) * 86400 FROM DUAL").toDouble(),
+        1.0);
     // The clock is on the second: written as text and read back it is the very same value.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DUAL WHERE SYSDATE = TO_DATE(TO_CHAR(SYSDATE))").toInt64(), 1);
 }
 
-TEST_F(OracleTypes, WhatOracleRefusesIsRefusedWithItsCode)
-{
+TEST_F(OracleTypes, WhatOracleRefusesIsRefusedWithItsCode) {
     run("CREATE TABLE KIRVO.DOIS (K NUMBER(10))");
     run("INSERT INTO KIRVO.DOIS (K) VALUES (1)");
     run("INSERT INTO KIRVO.DOIS (K) VALUES (2)");
@@ -168,8 +163,7 @@ TEST_F(OracleTypes, WhatOracleRefusesIsRefusedWithItsCode)
     EXPECT_EQ(error("SELECT K FROM KIRVO.T WHERE K = :K", {{"K", Variant("1 OR 1=1")}}).substr(0, 9), "ORA-01722");
 }
 
-TEST_F(OracleTypes, WhatOracleAcceptsStillRuns)
-{
+TEST_F(OracleTypes, WhatOracleAcceptsStillRuns) {
     const char* const accepted[] = {
         "SELECT K + 1, COUNT(*) FROM KIRVO.T GROUP BY K + 1",
         "SELECT T.K, COUNT(*) FROM KIRVO.T T GROUP BY K",
@@ -186,16 +180,15 @@ TEST_F(OracleTypes, WhatOracleAcceptsStillRuns)
     EXPECT_EQ(scalar("SELECT TO_CHAR(D) FROM KIRVO.T").toString(), "02/12/2026 10:00:00");
 }
 
-TEST_F(OracleTypes, ACallersParameterNamedLikeTheEnginesOwnIsTheCallers)
-{
+TEST_F(OracleTypes, ACallersParameterNamedLikeTheEnginesOwnIsTheCallers) {
     EXPECT_EQ(scalar("SELECT :SYSDATE FROM DUAL", {{"SYSDATE", Variant("mine")}}).toString(), "mine");
-    EXPECT_EQ(scalar("SELECT :__USER || :USER FROM DUAL", {{"__USER", Variant("a")}, {"USER", Variant("b")}}).toString(),
-              "ab");
+    EXPECT_EQ(
+        scalar("SELECT :__USER || :USER FROM DUAL", {{"__USER", Variant("a")}, {"USER", Variant("b")}}).toString(),
+        "ab");
     EXPECT_EQ(scalar("SELECT USER FROM DUAL").toString(), "KIRVO");
 }
 
-TEST_F(OracleTypes, DeepNestingIsRefusedBeforeAnyPassRecurses)
-{
+TEST_F(OracleTypes, DeepNestingIsRefusedBeforeAnyPassRecurses) {
     const int depth = 20000;
     auto repeat = [](const std::string& text, int n) {
         std::string out;
@@ -214,8 +207,9 @@ TEST_F(OracleTypes, DeepNestingIsRefusedBeforeAnyPassRecurses)
         EXPECT_EQ(error(statement).substr(0, 9), "ORA-01706") << statement.substr(0, 40);
     // Just below the limit the passes still run, and the database's own parser finds such an expression too
     // deep: the same code.
-    for (const std::string& item : {repeat("NVL(", 199) + "1" + repeat(", 2)", 199), repeat("(", 199) + "1" + repeat(")", 199),
-                                    repeat("CASE WHEN 1 = 1 THEN ", 199) + "1" + repeat(" END", 199)})
+    for (const std::string& item :
+         {repeat("NVL(", 199) + "1" + repeat(", 2)", 199), repeat("(", 199) + "1" + repeat(")", 199),
+          repeat("CASE WHEN 1 = 1 THEN ", 199) + "1" + repeat(" END", 199)})
         EXPECT_EQ(error("SELECT " + item + " FROM DUAL").substr(0, 9), "ORA-01706") << item.substr(0, 20);
     EXPECT_EQ(scalar("SELECT " + repeat("(", 50) + "7" + repeat(")", 50) + " FROM DUAL").toInt64(), 7);
 }

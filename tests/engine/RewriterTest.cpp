@@ -18,7 +18,8 @@ namespace {
 
 // The routines the catalog of these tests holds and that are called without parentheses.
 Rewriter makeRewriter() {
-    return Rewriter([](const std::string& name) { return name == "KIRVO.SET_NLS_PARAMETERS" || name == "KIRVO.DATA_CORTE"; });
+    return Rewriter(
+        [](const std::string& name) { return name == "KIRVO.SET_NLS_PARAMETERS" || name == "KIRVO.DATA_CORTE"; });
 }
 
 RewrittenStatement statementOf(const std::string& oracle) {
@@ -27,9 +28,7 @@ RewrittenStatement statementOf(const std::string& oracle) {
     return r.statement;
 }
 
-std::string sqlOf(const std::string& oracle) {
-    return statementOf(oracle).sql;
-}
+std::string sqlOf(const std::string& oracle) { return statementOf(oracle).sql; }
 
 // The message of the database error the text raises, empty when it raises none.
 std::string errorOf(const std::string& oracle) {
@@ -94,8 +93,8 @@ TEST(RewriterSchemaNames, BecomeQuotedUpperCaseTableNames) {
          "ENDERECO_ALMOXARIFADO on camara.id_camara = endereco_almoxarifado.id_camara"},
         {"the table of an UPDATE", "UPDATE KIRVO.KIRVO_SESSION SET C_VALUE = 'x' WHERE NAME = 'y'",
          "UPDATE \"KIRVO.KIRVO_SESSION\" AS KIRVO_SESSION SET C_VALUE = 'x' WHERE NAME = 'y'"},
-        {"SQLite wants AS before the alias of an UPDATE or DELETE target",
-         "update kirvo.t t set x = 1 where t.id = 2", "update \"KIRVO.T\" AS t set x = 1 where t.id = 2"},
+        {"SQLite wants AS before the alias of an UPDATE or DELETE target", "update kirvo.t t set x = 1 where t.id = 2",
+         "update \"KIRVO.T\" AS t set x = 1 where t.id = 2"},
         {"the column list of an INSERT is no call",
          "INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )",
          "INSERT INTO \"KIRVO.CLAUSULA_IN\" ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )"},
@@ -137,7 +136,8 @@ TEST(RewriterRoutines, AsksTheCatalogInUpperCaseAboutTwoPartNamesOnly) {
         asked.push_back(name);
         return false;
     });
-    rewriter.rewrite("select a from kirvo.v_posicao_etiqueta where b = kirvo.so_numero(c) and d = kirvo.pkg_kirvo.get_empresa");
+    rewriter.rewrite(
+        "select a from kirvo.v_posicao_etiqueta where b = kirvo.so_numero(c) and d = kirvo.pkg_kirvo.get_empresa");
     EXPECT_EQ(asked, std::vector<std::string>{"KIRVO.V_POSICAO_ETIQUETA"});
 
     const Rewriter withoutCatalog(nullptr);
@@ -192,7 +192,8 @@ TEST(RewriterLiterals, EmptyTextMinusAndDeleteWithoutFrom) {
          "INSERT INTO \"KIRVO.CLAUSULA_IN\" ( CHAVE , CARACTER ) VALUES ( :CHAVE , NULL )"},
         {"the empty text next to names", "SELECT ''FROM DUAL WHERE A=''AND B=1",
          "SELECT NULL FROM DUAL WHERE A=NULL AND B=1"},
-        {"a blank and quotes are texts", "SELECT ' ', '''', 'a''''b' FROM DUAL", "SELECT ' ', '''', 'a''''b' FROM DUAL"},
+        {"a blank and quotes are texts", "SELECT ' ', '''', 'a''''b' FROM DUAL",
+         "SELECT ' ', '''', 'a''''b' FROM DUAL"},
         {"MINUS", "SELECT A FROM T minus SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
         {"a column named MINUS", "SELECT T.MINUS FROM T", "SELECT T.MINUS FROM T"},
         {"delete by pattern", "delete kirvo.kirvo_session where name like '*BDE*%'",
@@ -214,7 +215,8 @@ TEST(RewriterConcatenation, ChainsBecomeOneCall) {
          "CODIGO_EMPRESA = 1"},
         {"chain followed by an alias", "SELECT CODIGO_LINHA||' '||DESCRICAO_LINHA DESCRICAO_LINHA FROM TM",
          "SELECT ORA_CONCAT(CODIGO_LINHA, ' ', DESCRICAO_LINHA) DESCRICAO_LINHA FROM TM"},
-        {"function operand", "SELECT CODIGO_PAIS || ' ' || NVL(DESCRICAO_PAIS, 'Mercado Interno') DESCRICAO_PAIS FROM TM",
+        {"function operand",
+         "SELECT CODIGO_PAIS || ' ' || NVL(DESCRICAO_PAIS, 'Mercado Interno') DESCRICAO_PAIS FROM TM",
          "SELECT ORA_CONCAT(CODIGO_PAIS, ' ', IFNULL(DESCRICAO_PAIS, 'Mercado Interno')) DESCRICAO_PAIS FROM TM"},
         {"chain inside DECODE",
          "SELECT DECODE(TMP.NUMERO_CAMARA,NULL,TMP.DESCRICAO_CAMARA,TMP.CODIGO_CAMARA||' '||TMP.DESCRICAO_CAMARA) "
@@ -230,7 +232,8 @@ TEST(RewriterConcatenation, ChainsBecomeOneCall) {
          "ORA_CONCAT(CODIGO_CAMARA, ' ', DESCRICAO_CAMARA) end DESCRICAO_CAMARA from tm"},
         {"CASE, windowed sum and quoted name as operands",
          "SELECT CASE WHEN A = 1 THEN 'x' END || '-' || \"Nome\", SUM(X) OVER (PARTITION BY Y) || 'kg' FROM T",
-         "SELECT ORA_CONCAT(CASE WHEN A = 1 THEN 'x' END, '-', \"Nome\"), ORA_CONCAT(ORA_NUMBER_TEXT(SUM(X) OVER (PARTITION BY Y), @NLS_NUMERIC_CHARACTERS), "
+         "SELECT ORA_CONCAT(CASE WHEN A = 1 THEN 'x' END, '-', \"Nome\"), ORA_CONCAT(ORA_NUMBER_TEXT(SUM(X) OVER "
+         "(PARTITION BY Y), @NLS_NUMERIC_CHARACTERS), "
          "'kg') FROM T"},
         {"signed operands", "SELECT 'n' || -1, -1 || 'x' FROM DUAL",
          "SELECT ORA_CONCAT('n', -1), ORA_CONCAT(-1, 'x') FROM DUAL"},
@@ -274,13 +277,15 @@ TEST(RewriterOrderBy, PlacesNullsAsOracleDoes) {
          "select i.*,\r\n       substr(i.descricao_erro, 1, 250) descricao\r\n  from "
          "kirvo_fis.inconsistencia_contabilizacao i\r\norder by i.data,\r\n         i.especie",
          "select i.*,\r\n       substr(i.descricao_erro, 1, 250) descricao\r\n  from "
-         "\"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" i\r\norder by i.data NULLS LAST,\r\n         i.especie NULLS LAST"},
+         "\"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" i\r\norder by i.data NULLS LAST,\r\n         i.especie NULLS "
+         "LAST"},
         {"window order", "SELECT ROW_NUMBER() OVER (PARTITION BY A ORDER BY B DESC) RN FROM T",
          "SELECT ROW_NUMBER() OVER (PARTITION BY A ORDER BY B DESC NULLS FIRST) RN FROM T"},
         {"a window frame ends the terms",
          "SELECT SUM(X) OVER (ORDER BY D ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM T",
          "SELECT SUM(X) OVER (ORDER BY D NULLS LAST ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM T"},
-        {"a sub-select's order ends at its parenthesis", "SELECT * FROM (SELECT A FROM T ORDER BY A) X ORDER BY A DESC -- last",
+        {"a sub-select's order ends at its parenthesis",
+         "SELECT * FROM (SELECT A FROM T ORDER BY A) X ORDER BY A DESC -- last",
          "SELECT * FROM (SELECT A FROM T ORDER BY A NULLS LAST) X ORDER BY A DESC NULLS FIRST -- last"},
         {"order of a union", "SELECT A FROM T UNION ALL SELECT B FROM U ORDER BY 1",
          "SELECT A FROM T UNION ALL SELECT B FROM U ORDER BY 1 NULLS LAST"},
@@ -303,7 +308,8 @@ TEST(RewriterDecode, BecomesCaseWithNullMatchingNull) {
     };
     const Expression expressions[] = {
         // The measures of the stock summaries.
-        {"COUNT(DECODE(ID_CAMARA,NULL,NVL(PESO,0)))", "COUNT(CASE WHEN (ID_CAMARA) IS (NULL) THEN (IFNULL(PESO,0)) END)"},
+        {"COUNT(DECODE(ID_CAMARA,NULL,NVL(PESO,0)))",
+         "COUNT(CASE WHEN (ID_CAMARA) IS (NULL) THEN (IFNULL(PESO,0)) END)"},
         {"SUM(DECODE(ID_CAMARA,NULL,NVL(PESO,0)))", "SUM(CASE WHEN (ID_CAMARA) IS (NULL) THEN (IFNULL(PESO,0)) END)"},
         {"COUNT(DECODE(ID_CAMARA,NULL,NULL,NVL(PESO,0)))",
          "COUNT(CASE WHEN (ID_CAMARA) IS (NULL) THEN (NULL) ELSE (IFNULL(PESO,0)) END)"},
@@ -339,7 +345,8 @@ TEST(RewriterDecode, BecomesCaseWithNullMatchingNull) {
         {"DECODE(1, 1, 'a')", "CASE WHEN (1) IS (1) THEN ('a') END"},
         {"DECODE(DESC_CLASSIFICACAO,' ','Não Identificada', DESC_CLASSIFICACAO)",
          "CASE WHEN (DESC_CLASSIFICACAO) IS (' ') THEN ('Não Identificada') ELSE (DESC_CLASSIFICACAO) END"},
-        {"DECODE(A, DECODE(B, 1, 2), 3)", "CASE WHEN (A) IS (CASE WHEN CAST((B) AS NUMERIC) IS (1) THEN (2) END) THEN (3) END"},
+        {"DECODE(A, DECODE(B, 1, 2), 3)",
+         "CASE WHEN (A) IS (CASE WHEN CAST((B) AS NUMERIC) IS (1) THEN (2) END) THEN (3) END"},
         {"nvl(a, b)", "IFNULL(a, b)"},
         {"TRUNC(SYSDATE), TO_CHAR(X,'09'), TO_NUMBER(Y), SUBSTR(Z,1,2), TRIM(A), LTRIM(A), RTRIM(A), LPAD(B,10,0), "
          "RPAD(B,10), UPPER(C), LOWER(C), REGEXP_REPLACE(D,'[^0-9]'), INSTR(E,'x'), REPLACE(F,'a','b'), LEAST(1,2), "
@@ -350,7 +357,8 @@ TEST(RewriterDecode, BecomesCaseWithNullMatchingNull) {
     };
     for (const Expression& x : expressions) {
         SCOPED_TRACE(x.oracle);
-        EXPECT_EQ(sqlOf(std::string("SELECT ") + x.oracle + " FROM TM"), std::string("SELECT ") + x.sqlite + " FROM TM");
+        EXPECT_EQ(sqlOf(std::string("SELECT ") + x.oracle + " FROM TM"),
+                  std::string("SELECT ") + x.sqlite + " FROM TM");
     }
     expectRefusals({
         {"two arguments", "SELECT DECODE(A, 1) FROM T", "DECODE needs at least three arguments: DECODE(A, 1)"},
@@ -404,8 +412,7 @@ TEST(RewriterOuterJoins, BecomeLeftJoins) {
          "e.id_camara where c.codigo_camara = 1",
          "select e.busca from \"KIRVO_MAT.CAMARA\" c inner join \"KIRVO_MAT.ENDERECO_ALMOXARIFADO\" e on c.id_camara "
          "= e.id_camara where c.codigo_camara = 1"},
-        {"a view's query",
-         "CREATE VIEW KIRVO.V_X AS SELECT V.ID FROM KIRVO.T V, KIRVO.U U WHERE V.ID = U.ID(+)",
+        {"a view's query", "CREATE VIEW KIRVO.V_X AS SELECT V.ID FROM KIRVO.T V, KIRVO.U U WHERE V.ID = U.ID(+)",
          "CREATE VIEW \"KIRVO.V_X\" AS SELECT V.ID FROM \"KIRVO.T\" V LEFT JOIN \"KIRVO.U\" U ON (V.ID = U.ID)"},
     });
 }
@@ -446,9 +453,9 @@ TEST(RewriterBlocks, SplitsStepsIntoCallsAndStatements) {
     EXPECT_EQ(nls.steps[0].routine, "KIRVO.SET_NLS_PARAMETERS");
     EXPECT_TRUE(nls.steps[0].args.empty());
 
-    const Rewritten clear = makeRewriter().rewrite(std::string("BEGIN") +
-                                                   "  KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" +
-                                                   "  DELETE KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO;" + "END;");
+    const Rewritten clear =
+        makeRewriter().rewrite(std::string("BEGIN") + "  KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" +
+                               "  DELETE KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO;" + "END;");
     ASSERT_EQ(clear.kind, Rewritten::Kind::Block);
     ASSERT_EQ(clear.steps.size(), 2u);
     EXPECT_TRUE(clear.steps[0].isCall);
@@ -575,7 +582,8 @@ using Value = std::variant<std::monostate, long long, std::string>;
 void oraConcat(sqlite3_context* context, int argc, sqlite3_value** argv) {
     std::string text;
     for (int i = 0; i < argc; ++i)
-        if (const unsigned char* part = sqlite3_value_text(argv[i])) text += reinterpret_cast<const char*>(part);
+        if (const unsigned char* part = sqlite3_value_text(argv[i]))
+            text += reinterpret_cast<const char*>(part);
     if (text.empty())
         sqlite3_result_null(context);
     else
@@ -623,8 +631,10 @@ protected:
             const int index = sqlite3_bind_parameter_index(stmt, (":" + name).c_str());
             EXPECT_GT(index, 0) << name;
             const auto value = values.find(name);
-            if (value == values.end()) continue;
-            if (const long long* n = std::get_if<long long>(&value->second)) sqlite3_bind_int64(stmt, index, *n);
+            if (value == values.end())
+                continue;
+            if (const long long* n = std::get_if<long long>(&value->second))
+                sqlite3_bind_int64(stmt, index, *n);
             if (const std::string* t = std::get_if<std::string>(&value->second))
                 sqlite3_bind_text(stmt, index, t->c_str(), -1, SQLITE_TRANSIENT);
         }
@@ -652,8 +662,9 @@ TEST_F(RewriterOnSqlite, UnionOfOuterJoinedBranchesGivesOracleRows) {
     exec("CREATE TABLE \"KIRVO_MAT.ALMOXARIFADO\" (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA)");
     // Boxes in room 10, in no room, in a room missing from the room table, in an unknown storage place;
     // carcasses in no room and in room 10.
-    exec("INSERT INTO \"KIRVO.V_POSICAO_ETIQUETA\" VALUES (1, 'E', 10, 1, 5), (2, 'E', NULL, 1, 7), "
-         "(3, 'E', 99, 1, NULL), (6, 'E', NULL, 2, 1), (4, 'G', NULL, 1, 100), (5, 'G', 10, 1, 200)");
+    exec(
+        "INSERT INTO \"KIRVO.V_POSICAO_ETIQUETA\" VALUES (1, 'E', 10, 1, 5), (2, 'E', NULL, 1, 7), "
+        "(3, 'E', 99, 1, NULL), (6, 'E', NULL, 2, 1), (4, 'G', NULL, 1, 100), (5, 'G', 10, 1, 200)");
     exec("INSERT INTO \"KIRVO_MAT.CAMARA\" VALUES (10, 110, 0)");
     exec("INSERT INTO \"KIRVO_MAT.ALMOXARIFADO\" VALUES (1, 1)");
     const std::string branch =
@@ -710,18 +721,20 @@ TEST_F(RewriterOnSqlite, ExpressionsGiveOracleValues) {
                    "DECODE(:P, 0, 'todos', 'um') FROM T ORDER BY ID",
                    {{"P", std::string("0")}}),
               (std::vector<std::string>{"1|sete|sem|todos", "2|oito|com|todos", "3|outro|com|todos"}));
-    EXPECT_EQ(rows("SELECT COUNT(DECODE(ID_CAMARA,NULL,NVL(PESO,0))) CAIXAS_NAO_END, "
-                   "SUM(DECODE(ID_CAMARA,NULL,NULL,NVL(PESO,0))) PESO_END, SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA, "
-                   "55/3 FROM T"),
-              (std::vector<std::string>{"1|2.5|4.16666666666667|18.3333333333333"}));
+    EXPECT_EQ(
+        rows("SELECT COUNT(DECODE(ID_CAMARA,NULL,NVL(PESO,0))) CAIXAS_NAO_END, "
+             "SUM(DECODE(ID_CAMARA,NULL,NULL,NVL(PESO,0))) PESO_END, SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA, "
+             "55/3 FROM T"),
+        (std::vector<std::string>{"1|2.5|4.16666666666667|18.3333333333333"}));
     EXPECT_EQ(rows("SELECT ID, '(' || ID || ') - ' || NOME, NOME || '' FROM T ORDER BY NOME DESC"),
               (std::vector<std::string>{"2|(2) - |NULL", "3|(3) - c|c", "1|(1) - a|a"}));
 }
 
 TEST_F(RewriterOnSqlite, SummaryQueryOfTheStockReportCompiles) {
-    exec("CREATE TABLE \"KIRVO.V_POSICAO_ETIQUETA\" (ID, ID_CAMARA, SEQUENCIAL_LINHA, CODIGO_ALMOXARIFADO, PESO, "
-         "QUANTIDADE, CANCELADO, TIPO, TIPO_CLASSIFICACAO, DATA_PRODUCAO, CODIGO_PRODUTO, CODIGO_SIF, "
-         "LIBERADO_ENTRADA, LIBERADO_SAIDA)");
+    exec(
+        "CREATE TABLE \"KIRVO.V_POSICAO_ETIQUETA\" (ID, ID_CAMARA, SEQUENCIAL_LINHA, CODIGO_ALMOXARIFADO, PESO, "
+        "QUANTIDADE, CANCELADO, TIPO, TIPO_CLASSIFICACAO, DATA_PRODUCAO, CODIGO_PRODUTO, CODIGO_SIF, "
+        "LIBERADO_ENTRADA, LIBERADO_SAIDA)");
     exec("CREATE TABLE \"KIRVO_MAT.ALMOXARIFADO\" (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA)");
     exec("CREATE TABLE \"KIRVO_MAT.CAMARA\" (ID_CAMARA, NAO_DISPONIVEL_VENDA)");
     exec("CREATE TABLE \"KIRVO_VEN.LINHA\" (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO)");
@@ -736,12 +749,14 @@ TEST_F(RewriterOnSqlite, SummaryQueryOfTheStockReportCompiles) {
         "           AND V.SEQUENCIAL_LINHA = LI.SEQUENCIAL_LINHA\n"
         "           /*P_CANCELADO(I)*/ AND V.CANCELADO = 0 /*P_CANCELADO(F)*/\n"
         "           AND V.CODIGO_PRODUTO  =  DECODE(:P_CODIGO_PRODUTO,0,V.CODIGO_PRODUTO,:P_CODIGO_PRODUTO)\n"
-        "           AND ((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2)) "
+        "           AND ((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = "
+        "2)) "
         "OR (:FILTRA_SIF = 0))\n"
         "           /*P_LINHA(R) AND V.SEQUENCIAL_LINHA = ::P_LINHA P_LINHA(R)*/\n";
     const std::string oracle =
         "SELECT /*PRG#8303*/ TM.SEQUENCIAL_LINHA, TM.CODIGO_LINHA||' '||TM.DESC_LINHA DESCRICAO_LINHA,\n"
-        "       COUNT(DECODE(ID_CAMARA,NULL,NVL(PESO,0))) CAIXAS_NAO_END, SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA,\n"
+        "       COUNT(DECODE(ID_CAMARA,NULL,NVL(PESO,0))) CAIXAS_NAO_END, SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) "
+        "MEDIA,\n"
         "       SUM(DECODE(ID_CAMARA,NULL,NVL(QUANTIDADE,0), NULL)) QTDE_NAO_ENDERECADAS,\n"
         "       (SELECT '(' || TO_CHAR(CODIGO_EMPRESA,'09') || ') - ' || RAZAO_SOCIAL FROM KIRVO_FIS.EMPRESA\n"
         "         WHERE CODIGO_EMPRESA = :P_CODIGO_EMPRESA\n"
@@ -759,9 +774,9 @@ TEST_F(RewriterOnSqlite, SummaryQueryOfTheStockReportCompiles) {
         "/*P_ORDER_CODIGO(I)*/ ORDER BY TM.CODIGO_LINHA /*P_ORDER_CODIGO(F)*/\n"
         "/*P_ORDER_DESCRICAO(R) ORDER BY TM.DESC_LINHA P_ORDER_DESCRICAO(R)*/";
     const RewrittenStatement s = statementOf(oracle);
-    EXPECT_EQ(s.parameters, (std::vector<std::string>{"P_CODIGO_EMPRESA", "P_LINHA", "DATA_BASE",
-                                                      "P_CODIGO_PRODUTO", "FILTRA_SIF", "P_DIA_ESTOQUE_INI",
-                                                      "P_DIA_ESTOQUE_FIM", "FILTRA_DATA_BASE"}));
+    EXPECT_EQ(s.parameters,
+              (std::vector<std::string>{"P_CODIGO_EMPRESA", "P_LINHA", "DATA_BASE", "P_CODIGO_PRODUTO", "FILTRA_SIF",
+                                        "P_DIA_ESTOQUE_INI", "P_DIA_ESTOQUE_FIM", "FILTRA_DATA_BASE"}));
     EXPECT_TRUE(rows(oracle).empty());
 }
 
@@ -776,21 +791,23 @@ TEST_F(RewriterOnSqlite, WindowTotalsOfTheRoomAndAddressBreak) {
         "       SUM(TMP.PESO) OVER () / SUM(TMP.CAIXAS) OVER () TOTAL_GERAL_MEDIA\n"
         "  FROM (SELECT * FROM TM) TMP\n"
         " ORDER BY TMP.ID_CAMARA, TMP.CODIGO_ENDERECO";
-    EXPECT_EQ(sqlOf(oracle),
-              "SELECT TMP.ID_CAMARA, TMP.CODIGO_ENDERECO,\n"
-              "       SUM(TMP.CAIXAS) OVER (PARTITION BY TMP.ID_CAMARA, TMP.CODIGO_ENDERECO) TOTAL_CAIXA_ENDERECO,\n"
-              "       SUM(TMP.PESO) OVER (PARTITION BY TMP.ID_CAMARA) * 1.0 / ORA_DIVISOR(SUM(TMP.CAIXAS) OVER (PARTITION BY "
-              "TMP.ID_CAMARA)) TOTAL_MEDIA_CAMARA,\n"
-              "       SUM(TMP.PESO) OVER () * 1.0 / ORA_DIVISOR(SUM(TMP.CAIXAS) OVER ()) TOTAL_GERAL_MEDIA\n"
-              "  FROM (SELECT * FROM TM) TMP\n"
-              " ORDER BY TMP.ID_CAMARA NULLS LAST, TMP.CODIGO_ENDERECO NULLS LAST");
+    EXPECT_EQ(
+        sqlOf(oracle),
+        "SELECT TMP.ID_CAMARA, TMP.CODIGO_ENDERECO,\n"
+        "       SUM(TMP.CAIXAS) OVER (PARTITION BY TMP.ID_CAMARA, TMP.CODIGO_ENDERECO) TOTAL_CAIXA_ENDERECO,\n"
+        "       SUM(TMP.PESO) OVER (PARTITION BY TMP.ID_CAMARA) * 1.0 / ORA_DIVISOR(SUM(TMP.CAIXAS) OVER (PARTITION BY "
+        "TMP.ID_CAMARA)) TOTAL_MEDIA_CAMARA,\n"
+        "       SUM(TMP.PESO) OVER () * 1.0 / ORA_DIVISOR(SUM(TMP.CAIXAS) OVER ()) TOTAL_GERAL_MEDIA\n"
+        "  FROM (SELECT * FROM TM) TMP\n"
+        " ORDER BY TMP.ID_CAMARA NULLS LAST, TMP.CODIGO_ENDERECO NULLS LAST");
     // Rows outside any room come last, as Oracle sorts NULL.
     EXPECT_EQ(rows(oracle), (std::vector<std::string>{"1|A|2|5.0|3.0", "1|B|1|5.0|3.0", "NULL|NULL|3|1.0|3.0"}));
 }
 
 TEST_F(RewriterOnSqlite, TablesDeclaredWithOracleTypesAreCreated) {
-    exec(sqlOf("CREATE TABLE KIRVO_MAT.CAMARA (ID_CAMARA NUMBER(10) NOT NULL, DESCRICAO VARCHAR2(60), DATA DATE, "
-               "FOTO BLOB)"));
+    exec(
+        sqlOf("CREATE TABLE KIRVO_MAT.CAMARA (ID_CAMARA NUMBER(10) NOT NULL, DESCRICAO VARCHAR2(60), DATA DATE, "
+              "FOTO BLOB)"));
     exec(sqlOf("INSERT INTO KIRVO_MAT.CAMARA (ID_CAMARA, DESCRICAO) VALUES (1, 'Câmara 1')"));
     EXPECT_EQ(rows("SELECT camara.descricao FROM kirvo_mat.camara"), std::vector<std::string>{"Câmara 1"});
     exec(sqlOf("UPDATE KIRVO_MAT.CAMARA C SET DESCRICAO = 'x' WHERE C.ID_CAMARA = 1"));
@@ -799,14 +816,14 @@ TEST_F(RewriterOnSqlite, TablesDeclaredWithOracleTypesAreCreated) {
     EXPECT_TRUE(rows("SELECT * FROM KIRVO_MAT.CAMARA").empty());
 }
 
-TEST(RewriterColumns, ExpressionsAreNamedAndTypedAsOracleDoes)
-{
+TEST(RewriterColumns, ExpressionsAreNamedAndTypedAsOracleDoes) {
     const Rewriter rewriter([](const std::string& name) { return name == "KIRVO.PKG_KIRVO.GET_EMPRESA"; });
     const auto s = rewriter
-                       .rewrite("SELECT 55 / 3, V.ID, NOME, COUNT(*) N, TRUNC(SYSDATE) HOJE, SYSDATE, "
-                                "KIRVO.PKG_KIRVO.GET_EMPRESA, 'a b' || x AS Y, nvl(a, 'x y') FROM T V")
+                       .rewrite(
+                           "SELECT 55 / 3, V.ID, NOME, COUNT(*) N, TRUNC(SYSDATE) HOJE, SYSDATE, "
+                           "KIRVO.PKG_KIRVO.GET_EMPRESA, 'a b' || x AS Y, nvl(a, 'x y') FROM T V")
                        .statement;
-    const std::vector<std::string> names = {"55/3", "", "", "", "", "SYSDATE", "KIRVO.PKG_KIRVO.GET_EMPRESA", "",
+    const std::vector<std::string> names = {"55/3",        "", "", "", "", "SYSDATE", "KIRVO.PKG_KIRVO.GET_EMPRESA", "",
                                             "NVL(A,'x y')"};
     // Without a catalog the columns have no type; the expressions have theirs.
     const std::vector<std::string> types = {"NUMBER", "", "", "NUMBER", "DATE", "DATE", "", "VARCHAR2", "VARCHAR2"};
@@ -815,8 +832,7 @@ TEST(RewriterColumns, ExpressionsAreNamedAndTypedAsOracleDoes)
 }
 
 // What the type pass writes into the text, from the declared columns and the bound values' types.
-TEST(RewriterTypes, ConversionsRoundingAndChecksAreWrittenOut)
-{
+TEST(RewriterTypes, ConversionsRoundingAndChecksAreWrittenOut) {
     const sql::engine::TableColumns columns = {{"D", "DATE"}, {"N", "NUMBER(10)"}, {"S", "VARCHAR2(10)"}};
     const Rewriter rewriter([](const std::string&) { return false; },
                             [&](const std::string& table) { return table == "KIRVO.T" ? &columns : nullptr; });
@@ -825,8 +841,7 @@ TEST(RewriterTypes, ConversionsRoundingAndChecksAreWrittenOut)
         const char* oracle;
         const char* sqlite;
     } cases[] = {
-        {"SELECT D || '-' FROM KIRVO.T",
-         "SELECT ORA_CONCAT(TO_CHAR(D, @NLS_DATE_FORMAT), '-') FROM \"KIRVO.T\" T"},
+        {"SELECT D || '-' FROM KIRVO.T", "SELECT ORA_CONCAT(TO_CHAR(D, @NLS_DATE_FORMAT), '-') FROM \"KIRVO.T\" T"},
         {"SELECT D + 1, D - D, TRUNC(D) - TRUNC(D) FROM KIRVO.T",
          "SELECT ORA_TO_SECOND(D + 1), ORA_TO_SECOND(D - D), TRUNC(D) - TRUNC(D) FROM \"KIRVO.T\" T"},
         {"SELECT 1 FROM KIRVO.T WHERE D = '01/01/2024' AND N = :TXT AND S = :NUM",
@@ -846,8 +861,7 @@ TEST(RewriterTypes, ConversionsRoundingAndChecksAreWrittenOut)
     EXPECT_EQ(typed.columnTypes, (std::vector<std::string>{"DATE", "NUMBER", "VARCHAR2", "VARCHAR2"}));
 }
 
-TEST(RewriterColumns, AStarEndsTheNamingByPosition)
-{
+TEST(RewriterColumns, AStarEndsTheNamingByPosition) {
     // The columns a star brings (a sub-query's aliases, a table's columns) keep SQLite's names; the
     // positions after it are unknown.
     const Rewriter rewriter([](const std::string&) { return false; });
@@ -855,6 +869,5 @@ TEST(RewriterColumns, AStarEndsTheNamingByPosition)
               std::vector<std::string>{});
     EXPECT_EQ(rewriter.rewrite("SELECT 1 + 1, T.*, 2 + 2 FROM T").statement.columnNames,
               std::vector<std::string>{"1+1"});
-    EXPECT_EQ(rewriter.rewrite("SELECT COUNT(*) FROM T").statement.columnNames,
-              std::vector<std::string>{"COUNT(*)"});
+    EXPECT_EQ(rewriter.rewrite("SELECT COUNT(*) FROM T").statement.columnNames, std::vector<std::string>{"COUNT(*)"});
 }

@@ -24,15 +24,16 @@ using sql::engine::Session;
 // company routines that keep their value in the session's state.
 class SessionTest : public EngineScratch {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineScratch::SetUp();
         run("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
         run("INSERT INTO DUAL (DUMMY) VALUES ('X')");
-        run("CREATE TABLE KIRVO.PRODUTO (ID NUMBER(10), NOME VARCHAR2(40), CODIGO VARCHAR2(10), PRECO NUMBER(12,3), DATA DATE)");
+        run("CREATE TABLE KIRVO.PRODUTO (ID NUMBER(10), NOME VARCHAR2(40), CODIGO VARCHAR2(10), PRECO NUMBER(12,3), "
+            "DATA DATE)");
         run("INSERT INTO KIRVO.PRODUTO (ID, NOME, CODIGO, PRECO) VALUES (1, 'Alcatra', '10', 39.9)");
         run("INSERT INTO KIRVO.PRODUTO (ID, NOME, CODIGO, PRECO) VALUES (2, 'Picanha', '20', 79.5)");
-        Catalog::defineSessionTable(owner(), "KIRVO.CLAUSULA_IN", "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)");
+        Catalog::defineSessionTable(owner(), "KIRVO.CLAUSULA_IN",
+                                    "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)");
         Catalog::defineRoutine(owner(), "KIRVO.PKG_KIRVO.SET_EMPRESA", RoutineKind::Procedure, {"EMPRESA"},
                                "UPDATE KIRVO_SESSION_STATE SET VALUE = NVL(:EMPRESA, 0) WHERE ATTRIBUTE = 'EMPRESA'");
         Catalog::defineRoutine(owner(), "KIRVO.PKG_KIRVO.GET_EMPRESA", RoutineKind::Function, {},
@@ -45,14 +46,12 @@ protected:
                                "UPDATE KIRVO.PRODUTO SET PRECO = 1 WHERE ID = :ID\n");
     }
 
-    int64_t count(Session& session, const std::string& from)
-    {
+    int64_t count(Session& session, const std::string& from) {
         return scalarOn(session, "SELECT COUNT(*) FROM " + from).toInt64();
     }
 };
 
-TEST_F(SessionTest, OpenChecksTheUsersPassword)
-{
+TEST_F(SessionTest, OpenChecksTheUsersPassword) {
     Catalog::setUserPassword(owner(), "ALICE", "Pa55word");
     auto alice = Session::open(path(), "alice", "Pa55word");
     EXPECT_EQ(alice->user(), "ALICE");
@@ -73,8 +72,7 @@ TEST_F(SessionTest, OpenChecksTheUsersPassword)
     }
 }
 
-TEST_F(SessionTest, ValuesAreBoundTheWayTheHostDatabaseTakesThem)
-{
+TEST_F(SessionTest, ValuesAreBoundTheWayTheHostDatabaseTakesThem) {
     const struct {
         const char* name;
         Variant value;
@@ -96,13 +94,13 @@ TEST_F(SessionTest, ValuesAreBoundTheWayTheHostDatabaseTakesThem)
         EXPECT_EQ(scalar("SELECT :P FROM DUAL", {{"p", c.value}}), c.expected) << c.name;
 
     // An integral number equals a text column holding its digits.
-    EXPECT_EQ(scalar("SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :CODIGO", {{"Codigo", Variant(10.0)}}), Variant("Alcatra"));
+    EXPECT_EQ(scalar("SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :CODIGO", {{"Codigo", Variant(10.0)}}),
+              Variant("Alcatra"));
     // A marker without a value is NULL.
     EXPECT_EQ(scalar("SELECT NVL(:NADA, 'vazio') FROM DUAL"), Variant("vazio"));
 }
 
-TEST_F(SessionTest, NumbersWinComparisonsWithText)
-{
+TEST_F(SessionTest, NumbersWinComparisonsWithText) {
     run("INSERT INTO KIRVO.PRODUTO (ID, NOME, CODIGO) VALUES (3, 'Cupim', '0030')");
     const struct {
         const char* name;
@@ -110,10 +108,13 @@ TEST_F(SessionTest, NumbersWinComparisonsWithText)
         Variant value;
         Variant expected;
     } cases[] = {
-        {"text column read as a number", "SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :P", Variant(30.0), Variant("Cupim")},
-        {"text against text stays text", "SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :P", Variant("30"), Variant::null()},
+        {"text column read as a number", "SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :P", Variant(30.0),
+         Variant("Cupim")},
+        {"text against text stays text", "SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :P", Variant("30"),
+         Variant::null()},
         {"the exact text", "SELECT NOME FROM KIRVO.PRODUTO WHERE CODIGO = :P", Variant("0030"), Variant("Cupim")},
-        {"number column against text", "SELECT NOME FROM KIRVO.PRODUTO WHERE ID = :P", Variant("2"), Variant("Picanha")},
+        {"number column against text", "SELECT NOME FROM KIRVO.PRODUTO WHERE ID = :P", Variant("2"),
+         Variant("Picanha")},
         {"decode on a number", "SELECT DECODE(:P, 0, 'todos', 'um') FROM DUAL", Variant(0.0), Variant("todos")},
         {"marker text in a literal", "SELECT ':P' || :P FROM DUAL", Variant(5), Variant(":P5")},
     };
@@ -121,9 +122,9 @@ TEST_F(SessionTest, NumbersWinComparisonsWithText)
         EXPECT_EQ(scalar(c.query, {{"P", c.value}}), c.expected) << c.name;
 }
 
-TEST_F(SessionTest, CursorNamesTypesAndValues)
-{
-    auto cursor = owner().execute("select id, nome apelido, preco, data, id * 2, \"Data\".codigo from kirvo.produto \"Data\" order by id");
+TEST_F(SessionTest, CursorNamesTypesAndValues) {
+    auto cursor = owner().execute(
+        "select id, nome apelido, preco, data, id * 2, \"Data\".codigo from kirvo.produto \"Data\" order by id");
     ASSERT_EQ(cursor->columnCount(), 6);
     EXPECT_EQ(cursor->columnName(0), "ID");
     EXPECT_EQ(cursor->columnName(1), "APELIDO");
@@ -153,8 +154,7 @@ TEST_F(SessionTest, CursorNamesTypesAndValues)
     EXPECT_EQ(user->value(0), Variant("KIRVO"));
 }
 
-TEST_F(SessionTest, RowsAffectedByDml)
-{
+TEST_F(SessionTest, RowsAffectedByDml) {
     run("INSERT INTO KIRVO.PRODUTO (ID, NOME) VALUES (3, 'Cupim')");
     EXPECT_EQ(owner().rowsAffected(), 1);
     run("UPDATE KIRVO.PRODUTO SET PRECO = 0");
@@ -168,8 +168,7 @@ TEST_F(SessionTest, RowsAffectedByDml)
     run("COMMIT");  // nothing open: accepted as in the host database
 }
 
-TEST_F(SessionTest, HostDialectExpressions)
-{
+TEST_F(SessionTest, HostDialectExpressions) {
     const double third = scalar("SELECT 55/3 FROM DUAL").toDouble();
     EXPECT_NEAR(third, 18.3333333333, 1e-9);
     EXPECT_EQ(scalar("SELECT NULL || 'x' FROM DUAL"), Variant("x"));
@@ -178,8 +177,7 @@ TEST_F(SessionTest, HostDialectExpressions)
     EXPECT_EQ(scalar("SELECT DECODE(:X, 1, 'um', 'outro') FROM DUAL", {{"X", Variant(1)}}), Variant("um"));
 }
 
-TEST_F(SessionTest, LikeTellsLetterCaseApart)
-{
+TEST_F(SessionTest, LikeTellsLetterCaseApart) {
     run("CREATE TABLE KIRVO.SESSAO (NAME VARCHAR2(100), N_VALUE NUMBER)");
     run("INSERT INTO KIRVO.SESSAO (NAME, N_VALUE) VALUES ('*BDE*LANGUAGE', 1)");
     run("INSERT INTO KIRVO.SESSAO (NAME, N_VALUE) VALUES ('*bde*LANGUAGE', 2)");
@@ -189,26 +187,25 @@ TEST_F(SessionTest, LikeTellsLetterCaseApart)
     EXPECT_EQ(scalar("SELECT NAME FROM KIRVO.SESSAO"), Variant("*bde*LANGUAGE"));
 }
 
-TEST_F(SessionTest, DoubleQuotedUnknownNameIsAnError)
-{
+TEST_F(SessionTest, DoubleQuotedUnknownNameIsAnError) {
     EXPECT_NE(error("SELECT \"NAO_EXISTE\" FROM DUAL").find("no such column"), std::string::npos);
     EXPECT_EQ(error("SELECT \"DUMMY\" FROM DUAL"), "");
 }
 
-TEST_F(SessionTest, SessionTablesArePrivateToTheirConnection)
-{
+TEST_F(SessionTest, SessionTablesArePrivateToTheirConnection) {
     auto other = Session::openAsOwner(path());
     run("INSERT INTO KIRVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");
     other->execute("INSERT INTO KIRVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 20)");
     other->execute("INSERT INTO KIRVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 30)");
     EXPECT_EQ(count(owner(), "KIRVO.CLAUSULA_IN"), 1);
     EXPECT_EQ(count(*other, "KIRVO.CLAUSULA_IN"), 2);
-    EXPECT_EQ(scalar("SELECT NOME FROM KIRVO.PRODUTO WHERE ID IN (SELECT NUMERO / 10 FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1)"),
-              Variant("Alcatra"));
+    EXPECT_EQ(
+        scalar(
+            "SELECT NOME FROM KIRVO.PRODUTO WHERE ID IN (SELECT NUMERO / 10 FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1)"),
+        Variant("Alcatra"));
 }
 
-TEST_F(SessionTest, TextStagedInNumberAndDateColumnsFollowsTheSessionsSettings)
-{
+TEST_F(SessionTest, TextStagedInNumberAndDateColumnsFollowsTheSessionsSettings) {
     const std::string insert = "INSERT INTO KIRVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )";
     run(insert, {{"CHAVE", Variant(1)}, {"DADOS", Variant("1.5")}});
     EXPECT_EQ(scalar("SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1"), Variant(1.5));
@@ -225,7 +222,8 @@ TEST_F(SessionTest, TextStagedInNumberAndDateColumnsFollowsTheSessionsSettings)
     EXPECT_EQ(scalar("SELECT SUM(NUMERO) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2"), Variant(13.5));
     EXPECT_EQ(scalar("SELECT DATA FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3"),
               Variant(core::EncodeDateTime(2024, 10, 25, 13, 5, 9)));
-    EXPECT_EQ(scalar("SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4"), Variant("1,5"));  // text columns keep text
+    EXPECT_EQ(scalar("SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4"),
+              Variant("1,5"));  // text columns keep text
 
     EXPECT_EQ(error(insert, {{"CHAVE", Variant(5)}, {"DADOS", Variant("1,5x")}}), "ORA-01722: invalid number");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 5"), Variant(int64_t{0}));
@@ -233,8 +231,7 @@ TEST_F(SessionTest, TextStagedInNumberAndDateColumnsFollowsTheSessionsSettings)
     EXPECT_EQ(scalar("SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1"), Variant(2.25));
 }
 
-TEST_F(SessionTest, CompanyIsStateOfOneSession)
-{
+TEST_F(SessionTest, CompanyIsStateOfOneSession) {
     auto other = Session::openAsOwner(path());
     run("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;", {{"empresa", Variant(5.0)}});
     EXPECT_EQ(scalar("select KIRVO.PKG_KIRVO.Get_Empresa EMPRESA from dual"), Variant(int64_t{5}));
@@ -243,15 +240,14 @@ TEST_F(SessionTest, CompanyIsStateOfOneSession)
     EXPECT_EQ(scalar("select KIRVO.PKG_KIRVO.GET_EMPRESA() from dual"), Variant(int64_t{0}));
 }
 
-TEST_F(SessionTest, RoutinesRunPerRowAndTakeNullZeroAndUnknownIds)
-{
+TEST_F(SessionTest, RoutinesRunPerRowAndTakeNullZeroAndUnknownIds) {
     run("CREATE TABLE KIRVO.IDS (SEQ NUMBER, ID NUMBER)");
     const struct {
         int seq;
         const char* id;
         Variant expected;
     } cases[] = {
-        {1, "NULL", Variant::null()}, {2, "0", Variant::null()}, {3, "1", Variant("Alcatra")},
+        {1, "NULL", Variant::null()}, {2, "0", Variant::null()},  {3, "1", Variant("Alcatra")},
         {4, "2", Variant("Picanha")}, {5, "99", Variant::null()},
     };
     for (const auto& c : cases)
@@ -265,27 +261,26 @@ TEST_F(SessionTest, RoutinesRunPerRowAndTakeNullZeroAndUnknownIds)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.IDS WHERE KIRVO.NOME_PRODUTO(ID) IS NOT NULL"), Variant(int64_t{2}));
 }
 
-TEST_F(SessionTest, RoutinesMayCallThemselves)
-{
+TEST_F(SessionTest, RoutinesMayCallThemselves) {
     Catalog::defineRoutine(owner(), "KIRVO.FATORIAL", RoutineKind::Function, {"N"},
                            "SELECT CASE WHEN :N <= 1 THEN 1 ELSE :N * KIRVO.FATORIAL(:N - 1) END FROM DUAL");
     EXPECT_EQ(scalar("SELECT KIRVO.FATORIAL(5) FROM DUAL"), Variant(int64_t{120}));
-    Catalog::defineRoutine(owner(), "KIRVO.SEM_FIM", RoutineKind::Function, {"N"}, "SELECT KIRVO.SEM_FIM(:N) FROM DUAL");
+    Catalog::defineRoutine(owner(), "KIRVO.SEM_FIM", RoutineKind::Function, {"N"},
+                           "SELECT KIRVO.SEM_FIM(:N) FROM DUAL");
     EXPECT_NE(error("SELECT KIRVO.SEM_FIM(1) FROM DUAL").find("ORA-00036"), std::string::npos);
     EXPECT_EQ(scalar("SELECT KIRVO.FATORIAL(3) FROM DUAL"), Variant(int64_t{6}));  // still usable afterwards
 }
 
-TEST_F(SessionTest, RoutinesReportBusinessErrors)
-{
-    Catalog::defineRoutine(owner(), "KIRVO.VALIDA", RoutineKind::Function, {"X"},
-                           "SELECT CASE WHEN :X < 0 THEN RAISE_APPLICATION_ERROR(-20001, 'Valor negativo') ELSE :X END FROM DUAL");
+TEST_F(SessionTest, RoutinesReportBusinessErrors) {
+    Catalog::defineRoutine(
+        owner(), "KIRVO.VALIDA", RoutineKind::Function, {"X"},
+        "SELECT CASE WHEN :X < 0 THEN RAISE_APPLICATION_ERROR(-20001, 'Valor negativo') ELSE :X END FROM DUAL");
     EXPECT_EQ(scalar("SELECT KIRVO.VALIDA(4) FROM DUAL"), Variant(int64_t{4}));
     EXPECT_EQ(error("SELECT KIRVO.VALIDA(-1) FROM DUAL"), "ORA-20001: Valor negativo");
     EXPECT_EQ(error("SELECT TO_NUMBER('x') FROM DUAL"), "ORA-01722: invalid number");
 }
 
-TEST_F(SessionTest, BlocksRunCallsAndStatementsAsOneTransaction)
-{
+TEST_F(SessionTest, BlocksRunCallsAndStatementsAsOneTransaction) {
     run("BEGIN KIRVO.GRAVA_PRODUTO(:ID + 1, UPPER(:NOME)); DELETE FROM KIRVO.PRODUTO WHERE ID = 1; END;",
         {{"ID", Variant(2)}, {"NOME", Variant("fraldinha")}});
     EXPECT_EQ(scalar("SELECT NOME || '/' || PRECO FROM KIRVO.PRODUTO WHERE ID = 3"), Variant("FRALDINHA/1"));
@@ -298,14 +293,14 @@ TEST_F(SessionTest, BlocksRunCallsAndStatementsAsOneTransaction)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.PRODUTO WHERE ID = 7"), Variant(int64_t{0}));
 }
 
-TEST_F(SessionTest, BadCallsAreReported)
-{
+TEST_F(SessionTest, BadCallsAreReported) {
     const struct {
         const char* block;
         const char* message;
     } cases[] = {
         {"BEGIN KIRVO.NAO_HA(1); END;", "PLS-00201: identifier 'KIRVO.NAO_HA' must be declared"},
-        {"BEGIN KIRVO.PKG_KIRVO.GET_EMPRESA; END;", "PLS-00221: 'KIRVO.PKG_KIRVO.GET_EMPRESA' is not a procedure or is undefined"},
+        {"BEGIN KIRVO.PKG_KIRVO.GET_EMPRESA; END;",
+         "PLS-00221: 'KIRVO.PKG_KIRVO.GET_EMPRESA' is not a procedure or is undefined"},
         {"BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(1, 2); END;",
          "PLS-00306: wrong number or types of arguments in call to 'KIRVO.PKG_KIRVO.SET_EMPRESA'"},
         {"BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA; END;",
@@ -315,8 +310,7 @@ TEST_F(SessionTest, BadCallsAreReported)
         EXPECT_EQ(error(c.block), c.message) << c.block;
 }
 
-TEST_F(SessionTest, SetRoleChecksTheRolePassword)
-{
+TEST_F(SessionTest, SetRoleChecksTheRolePassword) {
     Catalog::setRolePassword(owner(), "KIRVO_USER", "Segredo123");
     auto role = [&] { return scalar("SELECT VALUE FROM KIRVO_SESSION_STATE WHERE ATTRIBUTE = 'ROLE'"); };
     EXPECT_EQ(role(), Variant::null());
@@ -331,8 +325,7 @@ TEST_F(SessionTest, SetRoleChecksTheRolePassword)
     EXPECT_EQ(role(), Variant("KIRVO_USER"));
 }
 
-TEST_F(SessionTest, AdoptRefusesWhatIsNotASessionHandle)
-{
+TEST_F(SessionTest, AdoptRefusesWhatIsNotASessionHandle) {
     sqlite3* plain = nullptr;
     ASSERT_EQ(sqlite3_open(path().c_str(), &plain), SQLITE_OK);
     const KirvoHostHandle good = *owner().handle();
@@ -347,7 +340,11 @@ TEST_F(SessionTest, AdoptRefusesWhatIsNotASessionHandle)
     const struct {
         const char* name;
         const KirvoHostHandle* handle;
-    } cases[] = {{"null", nullptr}, {"magic", &wrongMagic}, {"version", &wrongVersion}, {"no db", &noDb}, {"no session", &noSession}};
+    } cases[] = {{"null", nullptr},
+                 {"magic", &wrongMagic},
+                 {"version", &wrongVersion},
+                 {"no db", &noDb},
+                 {"no session", &noSession}};
     for (const auto& c : cases) {
         try {
             Session::adopt(c.handle);
@@ -359,8 +356,7 @@ TEST_F(SessionTest, AdoptRefusesWhatIsNotASessionHandle)
     EXPECT_EQ(sqlite3_close(plain), SQLITE_OK);
 }
 
-TEST_F(SessionTest, AdoptedSessionIsTheHostsSessionAndNeverClosesIt)
-{
+TEST_F(SessionTest, AdoptedSessionIsTheHostsSessionAndNeverClosesIt) {
     EXPECT_EQ(owner().handle()->magic, KIRVO_HOST_HANDLE_MAGIC);
     EXPECT_EQ(owner().handle()->db, owner().raw());
     EXPECT_EQ(owner().handle()->functionsInstalled, 1u);
@@ -380,20 +376,21 @@ TEST_F(SessionTest, AdoptedSessionIsTheHostsSessionAndNeverClosesIt)
     EXPECT_EQ(scalar("SELECT NULL || 'x' FROM DUAL"), Variant("x"));
 }
 
-TEST_F(SessionTest, AdoptingASessionWithoutFunctionsRegistersThemForItsLifetimeOnly)
-{
+TEST_F(SessionTest, AdoptingASessionWithoutFunctionsRegistersThemForItsLifetimeOnly) {
     // A host whose session has none of the engine's functions.
     sqlite3* host = nullptr;
     ASSERT_EQ(sqlite3_open(path().c_str(), &host), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(host,
-                           "CREATE TEMP TABLE KIRVO_SESSION_STATE (ATTRIBUTE TEXT PRIMARY KEY, VALUE);"
-                           "INSERT INTO KIRVO_SESSION_STATE VALUES ('USER', 'HOST'), ('EMPRESA', 3), ('CLOCK_OFFSET', 0);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(host,
+                     "CREATE TEMP TABLE KIRVO_SESSION_STATE (ATTRIBUTE TEXT PRIMARY KEY, VALUE);"
+                     "INSERT INTO KIRVO_SESSION_STATE VALUES ('USER', 'HOST'), ('EMPRESA', 3), ('CLOCK_OFFSET', 0);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     const KirvoHostHandle handle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, host, 0, nullptr};
     auto probe = [&](const char* sql) {
         sqlite3_stmt* stmt = nullptr;
-        const bool ok = sqlite3_prepare_v2(host, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+        const bool ok =
+            sqlite3_prepare_v2(host, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
         sqlite3_finalize(stmt);
         return ok;
     };
@@ -413,8 +410,7 @@ TEST_F(SessionTest, AdoptingASessionWithoutFunctionsRegistersThemForItsLifetimeO
     EXPECT_EQ(sqlite3_close(host), SQLITE_OK);  // still open, and no statement of the plug-in left on it
 }
 
-TEST_F(SessionTest, CursorOutlivesItsSession)
-{
+TEST_F(SessionTest, CursorOutlivesItsSession) {
     auto other = Session::openAsOwner(path());
     auto cursor = other->execute("SELECT NOME FROM KIRVO.PRODUTO ORDER BY ID");
     other.reset();
@@ -424,8 +420,7 @@ TEST_F(SessionTest, CursorOutlivesItsSession)
     EXPECT_FALSE(cursor->next());
 }
 
-TEST_F(SessionTest, ATextRunAgainReusesItsStatementAndTwoOpenCursorsOfOneTextDoNotMeet)
-{
+TEST_F(SessionTest, ATextRunAgainReusesItsStatementAndTwoOpenCursorsOfOneTextDoNotMeet) {
     const std::string query = "SELECT NOME FROM KIRVO.PRODUTO WHERE ID >= :ID ORDER BY ID";
     auto first = owner().execute(query, {{"ID", Variant(int64_t{1})}});
     auto second = owner().execute(query, {{"ID", Variant(int64_t{2})}});  // the first still holds its statement
@@ -443,26 +438,27 @@ TEST_F(SessionTest, ATextRunAgainReusesItsStatementAndTwoOpenCursorsOfOneTextDoN
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO.PRODUTO WHERE EXTRA IS NULL"), Variant(int64_t{2}));
 }
 
-TEST_F(SessionTest, ClockOffsetMovesSysdateOfOneSession)
-{
+TEST_F(SessionTest, ClockOffsetMovesSysdateOfOneSession) {
     auto other = Session::openAsOwner(path());
     other->setClockOffset(-100);
     const double minute = 1.0 / 1440;
     EXPECT_NEAR(other->sysdate(), core::Now() - 100, minute);
     EXPECT_NEAR(scalarOn(*other, "SELECT SYSDATE FROM DUAL").toDouble(), core::Now() - 100, minute);
-    EXPECT_NEAR(scalarOn(*other, "SELECT TRUNC(SYSDATE) - TRUNC(:D) FROM DUAL", {{"D", Variant::date(other->sysdate())}}).toDouble(),
-                0, 1e-9);
+    EXPECT_NEAR(
+        scalarOn(*other, "SELECT TRUNC(SYSDATE) - TRUNC(:D) FROM DUAL", {{"D", Variant::date(other->sysdate())}})
+            .toDouble(),
+        0, 1e-9);
     EXPECT_NEAR(owner().sysdate(), core::Now(), minute);
     const double sysdate = owner().sysdate();
     EXPECT_EQ(sysdate, core::RoundToSecond(sysdate));
 }
 
-TEST_F(SessionTest, RoutinesCannotChangeUnderARunningQuery)
-{
+TEST_F(SessionTest, RoutinesCannotChangeUnderARunningQuery) {
     auto cursor = owner().execute("SELECT NOME FROM KIRVO.PRODUTO ORDER BY ID");
     ASSERT_TRUE(cursor->next());
-    EXPECT_THROW(Catalog::defineRoutine(owner(), "KIRVO.NOME_PRODUTO", RoutineKind::Function, {"ID"}, "SELECT 'novo' FROM DUAL"),
-                 core::EDatabaseError);
+    EXPECT_THROW(
+        Catalog::defineRoutine(owner(), "KIRVO.NOME_PRODUTO", RoutineKind::Function, {"ID"}, "SELECT 'novo' FROM DUAL"),
+        core::EDatabaseError);
     ASSERT_TRUE(cursor->next());
     EXPECT_EQ(cursor->value(0), Variant("Picanha"));
     EXPECT_FALSE(cursor->next());
@@ -470,8 +466,7 @@ TEST_F(SessionTest, RoutinesCannotChangeUnderARunningQuery)
     EXPECT_EQ(scalar("SELECT KIRVO.NOME_PRODUTO(1) FROM DUAL"), Variant("novo"));
 }
 
-TEST_F(SessionTest, ReloadRoutinesPicksUpCatalogChanges)
-{
+TEST_F(SessionTest, ReloadRoutinesPicksUpCatalogChanges) {
     ASSERT_EQ(sqlite3_exec(owner().raw(),
                            "INSERT INTO KIRVO_CATALOG_ROUTINE (NAME, KIND, PARAMS, BODY) "
                            "VALUES ('KIRVO.DOBRO', 'FUNCTION', 'X', 'SELECT :X * 2 FROM DUAL')",

@@ -14,7 +14,8 @@ namespace {
 
 std::string joined(const std::vector<Token>& tokens) {
     std::string text;
-    for (const Token& t : tokens) text += t.text;
+    for (const Token& t : tokens)
+        text += t.text;
     return text;
 }
 
@@ -22,7 +23,8 @@ std::string joined(const std::vector<Token>& tokens) {
 std::vector<std::pair<K, std::string>> significant(const std::string& sql) {
     std::vector<std::pair<K, std::string>> out;
     for (const Token& t : Tokenizer::tokenize(sql))
-        if (t.kind != K::Space) out.emplace_back(t.kind, std::string(t.text));
+        if (t.kind != K::Space)
+            out.emplace_back(t.kind, std::string(t.text));
     return out;
 }
 
@@ -67,24 +69,39 @@ TEST(Tokenizer, RecognisesTheUnitsOfTheDialect) {
         {"quoted name keeps its case and blanks", "\"Código Empresa\"", {{K::QuotedName, "\"Código Empresa\""}}},
         {"names take digits, dollar and hash", "A1_$#b", {{K::Word, "A1_$#b"}}},
         {"qualified name is three tokens", "V.ID", {{K::Word, "V"}, {K::Punct, "."}, {K::Word, "ID"}}},
-        {"named and numbered binds", ":empresa,:1",
-         {{K::Bind, ":empresa"}, {K::Punct, ","}, {K::Bind, ":1"}}},
-        {"double colon is a literal colon, not a bind", "::P_LINHA",
-         {{K::LiteralColon, "::"}, {K::Word, "P_LINHA"}}},
-        {"colon before a non-name is punctuation", "x := 1",
+        {"named and numbered binds", ":empresa,:1", {{K::Bind, ":empresa"}, {K::Punct, ","}, {K::Bind, ":1"}}},
+        {"double colon is a literal colon, not a bind", "::P_LINHA", {{K::LiteralColon, "::"}, {K::Word, "P_LINHA"}}},
+        {"colon before a non-name is punctuation",
+         "x := 1",
          {{K::Word, "x"}, {K::Punct, ":"}, {K::Punct, "="}, {K::Number, "1"}}},
-        {"outer-join marker with and without blanks", "A.X(+)=B.Y ( + )",
-         {{K::Word, "A"}, {K::Punct, "."}, {K::Word, "X"}, {K::OuterJoinMark, "(+)"}, {K::Punct, "="},
-          {K::Word, "B"}, {K::Punct, "."}, {K::Word, "Y"}, {K::OuterJoinMark, "( + )"}}},
-        {"a parenthesised sum is not a marker", "(+1)",
+        {"outer-join marker with and without blanks",
+         "A.X(+)=B.Y ( + )",
+         {{K::Word, "A"},
+          {K::Punct, "."},
+          {K::Word, "X"},
+          {K::OuterJoinMark, "(+)"},
+          {K::Punct, "="},
+          {K::Word, "B"},
+          {K::Punct, "."},
+          {K::Word, "Y"},
+          {K::OuterJoinMark, "( + )"}}},
+        {"a parenthesised sum is not a marker",
+         "(+1)",
          {{K::Punct, "("}, {K::Punct, "+"}, {K::Number, "1"}, {K::Punct, ")"}}},
-        {"comparison operators", "<=>=<>!=^=",
+        {"comparison operators",
+         "<=>=<>!=^=",
          {{K::Operator, "<="}, {K::Operator, ">="}, {K::Operator, "<>"}, {K::Operator, "!="}, {K::Operator, "^="}}},
         {"numbers", "1.5e3 .5 7", {{K::Number, "1.5e3"}, {K::Number, ".5"}, {K::Number, "7"}}},
-        {"division and comments", "a/b /* x/y :p */ -- c/d :q\n",
-         {{K::Word, "a"}, {K::Punct, "/"}, {K::Word, "b"}, {K::BlockComment, "/* x/y :p */"},
+        {"division and comments",
+         "a/b /* x/y :p */ -- c/d :q\n",
+         {{K::Word, "a"},
+          {K::Punct, "/"},
+          {K::Word, "b"},
+          {K::BlockComment, "/* x/y :p */"},
           {K::LineComment, "-- c/d :q"}}},
-        {"binds in literals and quoted names are text", "':x' \":y\"", {{K::String, "':x'"}, {K::QuotedName, "\":y\""}}},
+        {"binds in literals and quoted names are text",
+         "':x' \":y\"",
+         {{K::String, "':x'"}, {K::QuotedName, "\":y\""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,10 +107,10 @@ TEST_F(BaseFormsTest, EnterMovesToTheNextFieldExceptInAMemoAndMovesAGridsColumn)
         const char* name;
         FormFactory factory;
         const char* start;
-        int gridColumn;           // selected before Enter (grid rows only)
-        bool hideRowId;           // the grid's last column hidden
+        int gridColumn;  // selected before Enter (grid rows only)
+        bool hideRowId;  // the grid's last column hidden
         const char* focusAfter;
-        bool lineBreak;           // the memo, holding "linha", got a line break
+        bool lineBreak;  // the memo, holding "linha", got a line break
         int gridColumnAfter;
     };
     const Case cases[] = {
@@ -238,7 +238,9 @@ TEST_F(BaseFormsTest, ToolbarItemsStandInTheirOrderAndHiddenOnesTakeNoPlace) {
     };
     const Case cases[] = {
         {"single form", fabrica<TF_Single_Form5>(), {"B_Sair"}},
-        {"consult form", fabrica<TF_Consult_Form5>(), {"B_Sair", "ToolButton1", "B_Localiza", "b_detalhe", "b_imprime"}},
+        {"consult form",
+         fabrica<TF_Consult_Form5>(),
+         {"B_Sair", "ToolButton1", "B_Localiza", "b_detalhe", "b_imprime"}},
         {"report form", fabrica<TF_Print_Form5>(), {"B_Visualiza", "B_Imprime", "B_Sair", "ToolButton1"}},
         {"trace report form",
          fabrica<TCF_Print_Form7>(),
@@ -296,7 +298,7 @@ TEST_F(BaseFormsTest, TheToolbarStripAndThePanelsBelowItStayAtTheTopOfATallForm)
             EXPECT_EQ(panel->geometry(), QRect(0, 37, 480, 70));
         }
         widgets::saveWidgetImage(f, widgets::screenshotPath(std::string("toolbar-strip-") +
-                                                          (c.withPanel ? "print-form5" : "consult-form5") + ".png"));
+                                                            (c.withPanel ? "print-form5" : "consult-form5") + ".png"));
     }
 }
 
@@ -402,16 +404,15 @@ TEST_F(CliqueTituloTest, ATitleClickOnATextWithoutMarkersAppendsBothMarkersAndTh
     EXPECT_EQ(f.Q_Consulta.sql().lines(),
               (std::vector<std::string>{"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO",
                                         "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
-    EXPECT_EQ(mostrado(*f.grid, "DESCRICAO"),
-              (std::vector<std::string>{"Alcatra", "Fraldinha", "Maminha", "Picanha"}));
+    EXPECT_EQ(mostrado(*f.grid, "DESCRICAO"), (std::vector<std::string>{"Alcatra", "Fraldinha", "Maminha", "Picanha"}));
 
     // A second click replaces the order lines instead of adding more; the sort is always ascending.
     clicarTitulo(*f.grid, "CODIGO_PRODUTO");
     clicarTitulo(*f.grid, "CODIGO_PRODUTO");
-    EXPECT_EQ(f.Q_Consulta.sql().lines(),
-              (std::vector<std::string>{"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO",
-                                        "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                                        "ORDER BY \"CODIGO_PRODUTO\""}));
+    EXPECT_EQ(
+        f.Q_Consulta.sql().lines(),
+        (std::vector<std::string>{"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO", "/* Clausula WHERE */",
+                                  "/* Clausula ORDER BY */", "ORDER BY \"CODIGO_PRODUTO\""}));
     EXPECT_EQ(mostrado(*f.grid, "CODIGO_PRODUTO"), (std::vector<std::string>{"101", "102", "103", "104"}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

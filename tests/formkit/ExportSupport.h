@@ -30,8 +30,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(pasta_.isValid());
         owner_ = sql::engine::Session::openAsOwner(QDir(pasta_.path()).filePath("export.db").toStdString(), true);
-        owner_->execute("CREATE TABLE PESAGEM (CODIGO INTEGER, PESO NUMBER(12,3), PRODUCAO DATE, ABATE DATE, "
-                        "LOTE VARCHAR2(20), OBS VARCHAR2(40))");
+        owner_->execute(
+            "CREATE TABLE PESAGEM (CODIGO INTEGER, PESO NUMBER(12,3), PRODUCAO DATE, ABATE DATE, "
+            "LOTE VARCHAR2(20), OBS VARCHAR2(40))");
         inserir(1, 1234.5, core::Variant::date(producao()), core::Variant::date(abate()), "00123", "Câmara 2");
         inserir(2, core::Variant::null(), core::Variant::null(), core::Variant::date(producao() + 1), "0042",
                 core::Variant::null());
@@ -58,11 +59,14 @@ protected:
         query.fieldByName("LOTE").displayLabel = "Lote";
     }
 
-    std::string caminho(const std::string& nome) const { return QDir(pasta_.path()).filePath(QString::fromStdString(nome)).toStdString(); }
+    std::string caminho(const std::string& nome) const {
+        return QDir(pasta_.path()).filePath(QString::fromStdString(nome)).toStdString();
+    }
 
     // Every entry of the folder but the database, hidden ones included: what an export left behind.
     QStringList sobras() const {
-        QStringList nomes = QDir(pasta_.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList nomes =
+            QDir(pasta_.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
         nomes.removeAll("export.db");
         return nomes;
     }

@@ -80,8 +80,8 @@ TEST_F(ExportTest, AWorkbookHoldsOneSheetWithTheLabelsAndTypedCellsAndNullsLeave
         {"E2", texto("00123")},  // digits keep their leading zeros
         {"F2", texto("Câmara 2")},
         {"A3", numero(2)},
-        {"B3", std::nullopt},  // null number: empty, not 0
-        {"C3", std::nullopt},  // null date: empty, not 30/12/1899
+        {"B3", std::nullopt},                   // null number: empty, not 0
+        {"C3", std::nullopt},                   // null date: empty, not 30/12/1899
         {"D3", numero(dia + 1, "dd/mm/yyyy")},  // a date-time at midnight reads as a date
         {"E3", texto("0042")},
         {"F3", std::nullopt},
@@ -139,8 +139,9 @@ TEST_F(ExportTest, WhenNoProgramCanOpenTheWorkbookTheUserIsWarned) {
     const std::vector<widgets::MessageSpec> messages = semPrograma.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].title, ".:: Advertência ::.");
-    EXPECT_EQ(messages[1].text, "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
-                                "Verifique se algum destes softwares estão instalado!");
+    EXPECT_EQ(messages[1].text,
+              "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+              "Verifique se algum destes softwares estão instalado!");
     EXPECT_EQ(messages[1].kind, widgets::MessageKind::Warning);
     EXPECT_EQ(semPrograma.count(What::OpenDocument), 1);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(caminho("r.xlsx"))));
@@ -154,8 +155,8 @@ TEST_F(ExportTest, AFailedWorkbookExportNamesTheFileAndLeavesNothingHalfWritten)
     struct Case {
         const char* name;
         std::string path;
-        std::string reason;       // in the message after the file's name
-        bool diskFills = false;   // the last write fails
+        std::string reason;      // in the message after the file's name
+        bool diskFills = false;  // the last write fails
     };
     const Case cases[] = {
         {"a folder that does not exist", caminho("nada/r.xlsx"), "não existe"},
@@ -174,9 +175,8 @@ TEST_F(ExportTest, AFailedWorkbookExportNamesTheFileAndLeavesNothingHalfWritten)
         const std::vector<widgets::MessageSpec> messages = dialogs.messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].kind, widgets::MessageKind::Error);
-        EXPECT_EQ(messages[0].text.rfind("Erro ao Gerar Arquivo!\r\nNão foi possível gravar o arquivo \"" + c.path +
-                                             "\": ",
-                                         0),
+        EXPECT_EQ(messages[0].text.rfind(
+                      "Erro ao Gerar Arquivo!\r\nNão foi possível gravar o arquivo \"" + c.path + "\": ", 0),
                   0u)
             << messages[0].text;
         EXPECT_NE(messages[0].text.find(c.reason), std::string::npos) << messages[0].text;
@@ -210,7 +210,8 @@ TEST_F(ExportTest, TheFittedWorkbookTakesTheFirstColumnsWidensThemAndAsksBeforeR
     form->exportar_excel(query, path, 3);
     EXPECT_EQ(conteudo(path), "anterior");
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
     EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Warning);
 
     dialogs.clear();
@@ -278,7 +279,8 @@ TEST_F(ExportTest, APdfExportAsksBeforeReplacingAndSaysWhenItIsDone) {
     form->exportar_pdf(relatorio, path);
     EXPECT_EQ(conteudo(path), "anterior");
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
     EXPECT_EQ(dialogs.messages()[0].buttons.size(), 2u);
 
     dialogs.clear();
@@ -304,7 +306,9 @@ TEST_F(ExportTest, AFailedPdfExportReachesTheCallerAndLeavesNoFile) {
         {"a disk that fills, naming the file",
          [this] {
              relatorio.beforePrint = nullptr;
-             form->exportacao.beforeReplace = [](const std::string&) { throw core::Exception("No space left on device"); };
+             form->exportacao.beforeReplace = [](const std::string&) {
+                 throw core::Exception("No space left on device");
+             };
          },
          "Não foi possível gravar o arquivo \"" + path + "\": No space left on device"},
     };

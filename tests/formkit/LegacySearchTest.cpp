@@ -46,8 +46,7 @@ TEST(TextoOrdenadoPorColuna, SplitsAtTheFirstWhereAndOrderBy) {
         {"no where, no order", "SELECT A FROM T\r\n", "A", "SELECT A FROM T\r\n order by \"A\" ASC /* ORDER ASC */"},
         {"condition kept and trimmed", "SELECT A FROM T\r\nWHERE  X = :P \r\n", "A",
          "SELECT A FROM T\r\n where X = :P order by \"A\" ASC /* ORDER ASC */"},
-        {"ascending by it turns descending",
-         "SELECT A FROM T where X = 1 order by \"A\" ASC /* ORDER ASC */\r\n", "A",
+        {"ascending by it turns descending", "SELECT A FROM T where X = 1 order by \"A\" ASC /* ORDER ASC */\r\n", "A",
          "SELECT A FROM T  where X = 1 order by \"A\" DESC /* ORDER DESC */"},
         {"descending turns ascending", "SELECT A FROM T where X = 1 order by \"A\" DESC /* ORDER DESC */\r\n", "A",
          "SELECT A FROM T  where X = 1 order by \"A\" ASC /* ORDER ASC */"},
@@ -240,8 +239,7 @@ TEST_F(PesquisaGlobal2Test, SingleStyleShowsTheGridAlone) {
         EXPECT_FALSE(dialog->Pesquisar1->enabled);
         f.setModalResult(widgets::ModalResult::Cancel);
     });
-    EXPECT_TRUE(
-        dialog->Open(selectRowid, 2, 3, 1, TF_PesquisaGlobal2::pgStyle::pgSingle, {{"LINHA", 2}}).isNull());
+    EXPECT_TRUE(dialog->Open(selectRowid, 2, 3, 1, TF_PesquisaGlobal2::pgStyle::pgSingle, {{"LINHA", 2}}).isNull());
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_F(MultiplaSelecaoTest, StartsAfreshWithTheSelectAllButtonAndRowidShown) {
         EXPECT_EQ(dialog->ComboBox1->items(), (Lines{"CODIGO", "DESCRICAO"})) << "but not in the field list";
         EXPECT_EQ(dialog->ComboBox1->text(), "DESCRICAO");
         EXPECT_EQ(dialog->ComboBox2->text(), "Contendo");
-        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
-                                                 "/* Clausula ORDER BY */"}));
+        EXPECT_EQ(lines(dialog->query()),
+                  (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"}));
         f.setModalResult(widgets::ModalResult::Cancel);
     });
     EXPECT_FALSE(open().has_value()) << "cancel gives no list";
@@ -76,10 +76,10 @@ TEST_F(MultiplaSelecaoTest, StartsAfreshWithTheSelectAllButtonAndRowidShown) {
 TEST_F(MultiplaSelecaoTest, TheGlobalHoldsTheCallersWindowUntilItIsReleased) {
     formkit::F_PesquisaMultiplaSelecao5 = dialog;
     driver.next([&](Form& f) { f.setModalResult(widgets::ModalResult::Cancel); });
-    EXPECT_FALSE(formkit::F_PesquisaMultiplaSelecao5
-                     ->Open(selectProdutos, 2, 3, 3, pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "",
-                            {{"LINHA", 3}})
-                     .has_value());
+    EXPECT_FALSE(
+        formkit::F_PesquisaMultiplaSelecao5
+            ->Open(selectProdutos, 2, 3, 3, pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "", {{"LINHA", 3}})
+            .has_value());
     dialog->release();
     widgets::flushEvents();
     EXPECT_EQ(formkit::F_PesquisaMultiplaSelecao5, nullptr) << "no dangling window for the next caller";

@@ -156,8 +156,8 @@ TEST_F(NumEditTest, ParsingKeepsDigitsAndTheFirstSeparator) {
         {"1.234,56", 1234.56},  // thousands separators skipped
         {"a1b2,3,4", 12.34},    // letters and a second separator skipped
         {"-12", -12},
-        {"-", 0},               // nothing to negate
-        {"12-", 12},            // only a leading minus counts
+        {"-", 0},     // nothing to negate
+        {"12-", 12},  // only a leading minus counts
         {" -5", 5},
         {"5,", 5},
         {",5", 0.5},

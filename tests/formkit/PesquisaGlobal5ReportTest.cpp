@@ -37,7 +37,9 @@ const std::string selectMulti =
 class HandlerRecorder {
 public:
     HandlerRecorder() {
-        widgets::Application::instance().onException = [this](const std::exception& e) { messages.push_back(e.what()); };
+        widgets::Application::instance().onException = [this](const std::exception& e) {
+            messages.push_back(e.what());
+        };
     }
     ~HandlerRecorder() { widgets::Application::instance().onException = nullptr; }
     std::vector<std::string> messages;
@@ -292,8 +294,9 @@ TEST_F(PesquisaGlobal5ReportTest, FailuresWhilePreparingAreReportedAndGiveNoList
         {"failing SELECT", "SELECT NADA FROM KIRVO_MAT.ALMOXARIFADO WHERE 1 = :EMPRESA", "", "NADA"},
         {"flag name that is no identifier", selectAlmox, "ATIVO = 1 OR 1", "is not an identifier"},
         {"flag name that is no column", selectAlmox, "SITUACAO", "is not a column"},
-        {"eleven columns", "SELECT 1 A, 2 B, 3 C, 4 D, 5 E, 6 F, 7 G, 8 H, 9 I, 10 J, 11 K FROM DUAL WHERE 1 = :EMPRESA",
-         "", "at most 10"},
+        {"eleven columns",
+         "SELECT 1 A, 2 B, 3 C, 4 D, 5 E, 6 F, 7 G, 8 H, 9 I, 10 J, 11 K FROM DUAL WHERE 1 = :EMPRESA", "",
+         "at most 10"},
     };
     for (const Case& c : cases) {
         set(c.sql);

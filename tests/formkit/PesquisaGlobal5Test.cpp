@@ -40,7 +40,9 @@ const Lines baseText{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE 
 class HandlerRecorder {
 public:
     HandlerRecorder() {
-        widgets::Application::instance().onException = [this](const std::exception& e) { messages.push_back(e.what()); };
+        widgets::Application::instance().onException = [this](const std::exception& e) {
+            messages.push_back(e.what());
+        };
     }
     ~HandlerRecorder() { widgets::Application::instance().onException = nullptr; }
     std::vector<std::string> messages;
@@ -176,19 +178,17 @@ TEST_F(PesquisaGlobal5Test, SortsKeepTheFilterAndSearchesKeepTheOrder) {
         search("0");
         EXPECT_EQ(shown(), (Lines{"101", "102", "103", "204"}));
         clickTitle("Descrição");
-        EXPECT_EQ(lines(dialog->query()),
-                  (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
-                         "WHERE Upper(\"Código\") LIKE :WordSearch", "/* Clausula ORDER BY */",
-                         "ORDER BY \"Descrição\""}));
+        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
+                                                 "WHERE Upper(\"Código\") LIKE :WordSearch", "/* Clausula ORDER BY */",
+                                                 "ORDER BY \"Descrição\""}));
         EXPECT_EQ(shown(), (Lines{"204", "101", "103", "102"}));
         clickTitle("Descrição");  // always ascending
         EXPECT_EQ(shown(), (Lines{"204", "101", "103", "102"}));
 
         search("10");
-        EXPECT_EQ(lines(dialog->query()),
-                  (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
-                         "WHERE Upper(\"Código\") LIKE :WordSearch", "/* Clausula ORDER BY */",
-                         "ORDER BY \"Descrição\""}));
+        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
+                                                 "WHERE Upper(\"Código\") LIKE :WordSearch", "/* Clausula ORDER BY */",
+                                                 "ORDER BY \"Descrição\""}));
         EXPECT_EQ(shown(), (Lines{"101", "103", "102"}));
         f.setModalResult(widgets::ModalResult::Cancel);
     });
@@ -197,9 +197,8 @@ TEST_F(PesquisaGlobal5Test, SortsKeepTheFilterAndSearchesKeepTheOrder) {
 
 TEST_F(PesquisaGlobal5Test, TheOrderColumnIsWrittenAfterTheOrderMarker) {
     driver.next([&](Form& f) {
-        EXPECT_EQ(lines(dialog->query()),
-                  (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                         "ORDER BY \"Descrição\""}));
+        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
+                                                 "/* Clausula ORDER BY */", "ORDER BY \"Descrição\""}));
         EXPECT_EQ(shown(), (Lines{"204", "101", "103", "102"}));
         f.setModalResult(widgets::ModalResult::OK);
     });
@@ -249,7 +248,8 @@ TEST_F(PesquisaGlobal5Test, CaseModesAndTypedQuotesOrInjectionTexts) {
         });
         HandlerRecorder handler;
         const core::Variant chosen = dialog->Open(selectProdutos, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 3}});
-        EXPECT_TRUE(handler.messages.empty()) << c.name << ": " << (handler.messages.empty() ? "" : handler.messages[0]);
+        EXPECT_TRUE(handler.messages.empty())
+            << c.name << ": " << (handler.messages.empty() ? "" : handler.messages[0]);
         if (c.rows.size() == 1)
             EXPECT_EQ(chosen.toString(), c.rows[0]) << c.name;
         else
@@ -403,8 +403,9 @@ TEST_F(PesquisaGlobal7Test, RowidIsHiddenInTheCopy) {
         EXPECT_EQ(dialog->ComboBox1->items(), (Lines{"CODIGO"}));
         f.setModalResult(widgets::ModalResult::OK);
     });
-    EXPECT_EQ(dialog->Open("SELECT ROWID, CODIGO_PRODUTO AS CODIGO FROM KIRVO_VEN.PRODUTO ORDER BY 2", 2, 2, 1,
-                           pgStyle::pgWordSearch, "", {})
+    EXPECT_EQ(dialog
+                  ->Open("SELECT ROWID, CODIGO_PRODUTO AS CODIGO FROM KIRVO_VEN.PRODUTO ORDER BY 2", 2, 2, 1,
+                         pgStyle::pgWordSearch, "", {})
                   .toString(),
               "101");
 }

@@ -218,8 +218,8 @@ TEST_F(PreviewTest, KeyTableOfThePageBox) {
         const char* name;
         int key;
         Qt::KeyboardModifiers modifiers;
-        int page;        // expected afterwards
-        int vertical;    // -1: the bottom of the page
+        int page;      // expected afterwards
+        int vertical;  // -1: the bottom of the page
         int horizontal;
     };
     const Case cases[] = {

@@ -234,7 +234,8 @@ TYPED_TEST(GuardaTest, AHandlerThatFailsOrAbortsClearsTheFlag) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"an error goes to the application's handler", [] { throw core::Exception("Falha ao gerar o relatório"); },
+        {"an error goes to the application's handler",
+         [] { throw core::Exception("Falha ao gerar o relatório"); },
          {"Falha ao gerar o relatório"}},
         {"a silent abort shows nothing", [] { throw core::EAbort(); }, {}},
     };
@@ -329,9 +330,9 @@ TEST_F(PrintFormTest, TheActiveLanguageTranslatesTheToolbarAndTheMessageDialogs)
         int language;
         std::vector<std::string> captions;  // B_Visualiza, B_Imprime, B_Envia, B_Sair
         std::vector<std::string> hints;
-        std::string baseCaption;            // of a form of the base class itself
-        std::vector<std::string> titles;    // warning, error, information, confirmation
-        std::vector<std::string> buttons;   // every button, in the order a dialog shows them
+        std::string baseCaption;           // of a form of the base class itself
+        std::vector<std::string> titles;   // warning, error, information, confirmation
+        std::vector<std::string> buttons;  // every button, in the order a dialog shows them
     };
     const Case cases[] = {
         {1,

@@ -43,8 +43,8 @@ protected:
 }  // namespace
 
 TEST_F(SearchContractTest, MontarWrapsTheSelectBetweenItsMarkers) {
-    EXPECT_EQ(lines(query_), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
-                                    "/* Clausula ORDER BY */"}));
+    EXPECT_EQ(lines(query_),
+              (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"}));
     EXPECT_EQ(colunas_, (Lines{"CODIGO", "DESCRICAO"}));
     EXPECT_EQ(query_.recordCount(), 6);
 
@@ -102,28 +102,83 @@ TEST_F(SearchContractTest, FilterRewriteByCaseMode) {
     };
     const Case cases[] = {
         // The database upper-cases the field; only a-z of the typed text change.
-        {"upper, starts", ModoCaixa::Maiusculas, Operador::Iniciado, "ma", "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch",
-         "MA%", {"103"}},
-        {"upper keeps a typed accented letter, so it misses", ModoCaixa::Maiusculas, Operador::Iniciado, "acé",
-         "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch", "ACé%", {}},
-        {"lower, contains", ModoCaixa::Minusculas, Operador::Contendo, "NHA",
-         "WHERE Lower(\"DESCRICAO\") LIKE :WordSearch", "%nha%", {"102", "103"}},
-        {"identical is case sensitive", ModoCaixa::Identico, Operador::Contendo, "nha",
-         "WHERE \"DESCRICAO\" LIKE :WordSearch", "%nha%", {"102", "103"}},
-        {"identical misses other case", ModoCaixa::Identico, Operador::Iniciado, "alc",
-         "WHERE \"DESCRICAO\" LIKE :WordSearch", "alc%", {}},
-        {"contains with an empty text skips nulls", ModoCaixa::Maiusculas, Operador::Contendo, "",
-         "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch", "%%", {"101", "102", "103", "204", "205"}},
-        {"equals with an empty text finds nothing", ModoCaixa::Identico, Operador::Igual, "",
-         "WHERE \"DESCRICAO\" = :WordSearch", "", {}},
-        {"ends", ModoCaixa::Maiusculas, Operador::Finalizado, "HA", "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch",
-         "%HA", {"102", "103"}},
-        {"greater on text", ModoCaixa::Identico, Operador::Maior, "Maminha", "WHERE \"DESCRICAO\" > :WordSearch",
-         "Maminha", {"102", "205"}},
-        {"a quote is searched for as typed", ModoCaixa::Identico, Operador::Iniciado, "O'Brien",
-         "WHERE \"DESCRICAO\" LIKE :WordSearch", "O'Brien%", {"205"}},
-        {"an injection attempt is just text", ModoCaixa::Maiusculas, Operador::Contendo, "%'; DROP",
-         "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch", "%%'; DROP%", {}},
+        {"upper, starts",
+         ModoCaixa::Maiusculas,
+         Operador::Iniciado,
+         "ma",
+         "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch",
+         "MA%",
+         {"103"}},
+        {"upper keeps a typed accented letter, so it misses",
+         ModoCaixa::Maiusculas,
+         Operador::Iniciado,
+         "acé",
+         "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch",
+         "ACé%",
+         {}},
+        {"lower, contains",
+         ModoCaixa::Minusculas,
+         Operador::Contendo,
+         "NHA",
+         "WHERE Lower(\"DESCRICAO\") LIKE :WordSearch",
+         "%nha%",
+         {"102", "103"}},
+        {"identical is case sensitive",
+         ModoCaixa::Identico,
+         Operador::Contendo,
+         "nha",
+         "WHERE \"DESCRICAO\" LIKE :WordSearch",
+         "%nha%",
+         {"102", "103"}},
+        {"identical misses other case",
+         ModoCaixa::Identico,
+         Operador::Iniciado,
+         "alc",
+         "WHERE \"DESCRICAO\" LIKE :WordSearch",
+         "alc%",
+         {}},
+        {"contains with an empty text skips nulls",
+         ModoCaixa::Maiusculas,
+         Operador::Contendo,
+         "",
+         "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch",
+         "%%",
+         {"101", "102", "103", "204", "205"}},
+        {"equals with an empty text finds nothing",
+         ModoCaixa::Identico,
+         Operador::Igual,
+         "",
+         "WHERE \"DESCRICAO\" = :WordSearch",
+         "",
+         {}},
+        {"ends",
+         ModoCaixa::Maiusculas,
+         Operador::Finalizado,
+         "HA",
+         "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch",
+         "%HA",
+         {"102", "103"}},
+        {"greater on text",
+         ModoCaixa::Identico,
+         Operador::Maior,
+         "Maminha",
+         "WHERE \"DESCRICAO\" > :WordSearch",
+         "Maminha",
+         {"102", "205"}},
+        {"a quote is searched for as typed",
+         ModoCaixa::Identico,
+         Operador::Iniciado,
+         "O'Brien",
+         "WHERE \"DESCRICAO\" LIKE :WordSearch",
+         "O'Brien%",
+         {"205"}},
+        {"an injection attempt is just text",
+         ModoCaixa::Maiusculas,
+         Operador::Contendo,
+         "%'; DROP",
+         "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch",
+         "%%'; DROP%",
+         {}},
     };
     for (const Case& c : cases) {
         filtrar("DESCRICAO", c.operador, c.modo, c.texto);
@@ -187,9 +242,9 @@ TEST_F(SearchContractTest, WhereSurvivesSortsAndOrderSurvivesSearches) {
 
     // A sort keeps the WHERE line and the bound search value; the ORDER BY line is replaced.
     ordenar("CODIGO");
-    EXPECT_EQ(lines(query_), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
-                                    "WHERE Upper(\"CODIGO\") LIKE :WordSearch", "/* Clausula ORDER BY */",
-                                    "ORDER BY \"CODIGO\""}));
+    EXPECT_EQ(lines(query_),
+              (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
+                     "WHERE Upper(\"CODIGO\") LIKE :WordSearch", "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""}));
     EXPECT_EQ(query_.paramByName("WordSearch").value().toString(), "20%");
     EXPECT_EQ(codigos(), (Lines{"204", "205", "206"}));
 }
@@ -235,9 +290,9 @@ TEST_F(SearchContractTest, SortOfATextWithoutMarkers) {
 
     // A filter needs both markers.
     query_.setSqlText("SELECT CODIGO_PRODUTO FROM KIRVO_VEN.PRODUTO");
-    EXPECT_THROW(SearchContract::filter(query_, {"CODIGO_PRODUTO"}, "CODIGO_PRODUTO", Operador::Igual,
-                                         ModoCaixa::Identico, "1"),
-                 core::Exception);
+    EXPECT_THROW(
+        SearchContract::filter(query_, {"CODIGO_PRODUTO"}, "CODIGO_PRODUTO", Operador::Igual, ModoCaixa::Identico, "1"),
+        core::Exception);
 }
 
 TEST_F(SearchContractTest, StatementParameters) {

@@ -15,9 +15,9 @@ class XlsxContents {
 public:
     struct Cell {
         enum class Kind { Number, Text } kind;
-        std::string text;     // a text cell's text
-        double number = 0;    // a number cell's value (day count for dates)
-        std::string format;   // the number format code; empty for the general format
+        std::string text;    // a text cell's text
+        double number = 0;   // a number cell's value (day count for dates)
+        std::string format;  // the number format code; empty for the general format
     };
 
     explicit XlsxContents(const std::string& path) : path_(path) {

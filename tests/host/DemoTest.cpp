@@ -54,7 +54,8 @@ public:
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             std::string row;
             for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-                if (i > 0) row += '|';
+                if (i > 0)
+                    row += '|';
                 const unsigned char* text = sqlite3_column_text(stmt, i);
                 row += text ? reinterpret_cast<const char*>(text) : "~";
             }
@@ -137,10 +138,13 @@ TEST_F(DemoTest, HoldsEveryCaseOfTheReports) {
              " AND TIPO_CLASSIFICACAO IN ('CCO', 'CSO', 'MIU', 'SUB')",
          4},
         {"boxes of products 9, 10 and 0101",
-         "SELECT COUNT(DISTINCT CODIGO_PRODUTO) FROM " + std::string(kBoxes) + " AND CODIGO_PRODUTO IN ('9', '10', '0101')", 3},
+         "SELECT COUNT(DISTINCT CODIGO_PRODUTO) FROM " + std::string(kBoxes) +
+             " AND CODIGO_PRODUTO IN ('9', '10', '0101')",
+         3},
         {"labels of lines 1, 2 and 10",
          "SELECT COUNT(DISTINCT L.CODIGO_LINHA) FROM " + V +
-             " V JOIN \"KIRVO_VEN.LINHA\" L ON L.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA WHERE L.CODIGO_LINHA IN ('1', '2', '10')",
+             " V JOIN \"KIRVO_VEN.LINHA\" L ON L.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA WHERE L.CODIGO_LINHA IN ('1', "
+             "'2', '10')",
          3},
         {"the one NULL weight", "SELECT COUNT(*) FROM " + V + " WHERE PESO IS NULL", 1},
         {"integral weight", box + " AND PESO = ROUND(PESO)", -1},
@@ -154,15 +158,18 @@ TEST_F(DemoTest, HoldsEveryCaseOfTheReports) {
         {"carcass just before midnight",
          carcass + " AND ABS(DATA_PRODUCAO - (" + day(0) + " - 30.0 / 86400)) < 0.5 / 86400", 1},
         {"carcass of the quality described by one blank",
-         carcass + " AND ID_QUALIDADE_CARCACA IN (SELECT ID_QUALIDADE_CARCACA FROM \"KIRVO_PEC.QUALIDADE_CARCACA\" WHERE DESCRICAO = ' ')",
+         carcass + " AND ID_QUALIDADE_CARCACA IN (SELECT ID_QUALIDADE_CARCACA FROM \"KIRVO_PEC.QUALIDADE_CARCACA\" "
+                   "WHERE DESCRICAO = ' ')",
          -1},
         {"carcass without nomenclature", carcass + " AND ID_NOMENCLATURA_ABATE IS NULL", -1},
         {"label of movement kind 'DEV ' (trailing blank)",
-         "SELECT COUNT(*) FROM " + V + " V JOIN \"KIRVO_MAT.ESPECIE\" E ON E.CODIGO_ESPECIE = V.ESPECIE_MOVIMENTO "
+         "SELECT COUNT(*) FROM " + V +
+             " V JOIN \"KIRVO_MAT.ESPECIE\" E ON E.CODIGO_ESPECIE = V.ESPECIE_MOVIMENTO "
              "WHERE E.CODIGO_ESPECIE = 'DEV ' AND LENGTH(E.CODIGO_ESPECIE) = 4",
          -1},
         {"sales order 0 ' SEM CONTRATO' with labels",
-         "SELECT COUNT(*) FROM " + V + " V JOIN \"KIRVO_VEN.ORDEM_VENDA\" O ON O.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA "
+         "SELECT COUNT(*) FROM " + V +
+             " V JOIN \"KIRVO_VEN.ORDEM_VENDA\" O ON O.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA "
              "WHERE O.ID_ORDEM_VENDA = 0 AND O.DESCRICAO = ' SEM CONTRATO'",
          -1},
         {"box without sales order", box + " AND ID_ORDEM_VENDA IS NULL", -1},
@@ -171,76 +178,101 @@ TEST_F(DemoTest, HoldsEveryCaseOfTheReports) {
         {"box produced at a time of day", box + " AND DATA_PRODUCAO <> CAST(DATA_PRODUCAO AS INTEGER)", 0},
         {"carcass produced at a time of day", carcass + " AND DATA_PRODUCAO <> CAST(DATA_PRODUCAO AS INTEGER)", -1},
         {"box of the sales order with a long description",
-         box + " AND ID_ORDEM_VENDA IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\" WHERE LENGTH(DESCRICAO) > 55)", -1},
+         box + " AND ID_ORDEM_VENDA IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\" WHERE LENGTH(DESCRICAO) > "
+               "55)",
+         -1},
         {"box of a sales order without destination",
-         box + " AND ID_ORDEM_VENDA IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\" WHERE ID_ORDEM_VENDA > 0 AND PAIS_DESTINO IS NULL)",
+         box + " AND ID_ORDEM_VENDA IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\" WHERE ID_ORDEM_VENDA > 0 "
+               "AND PAIS_DESTINO IS NULL)",
          -1},
         {"box of a production order with traceability code",
-         "SELECT COUNT(*) FROM " + V + " V JOIN \"KIRVO_PCP.ITEM_TABELA_PCP\" I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP "
+         "SELECT COUNT(*) FROM " + V +
+             " V JOIN \"KIRVO_PCP.ITEM_TABELA_PCP\" I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP "
              "WHERE I.RASTREABILIDADE IS NOT NULL",
          -1},
         {"box of a production order without traceability code",
-         "SELECT COUNT(*) FROM " + V + " V JOIN \"KIRVO_PCP.ITEM_TABELA_PCP\" I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP "
+         "SELECT COUNT(*) FROM " + V +
+             " V JOIN \"KIRVO_PCP.ITEM_TABELA_PCP\" I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP "
              "WHERE I.RASTREABILIDADE IS NULL AND I.SIF <> 0",
          -1},
         {"box without production order", box + " AND ID_TABELA_PCP IS NULL", -1},
-        {"boxes of two SIF numbers in one company", "SELECT COUNT(DISTINCT CODIGO_SIF) FROM " + std::string(kBoxes) + " AND CODIGO_ALMOXARIFADO = 1", 2},
+        {"boxes of two SIF numbers in one company",
+         "SELECT COUNT(DISTINCT CODIGO_SIF) FROM " + std::string(kBoxes) + " AND CODIGO_ALMOXARIFADO = 1", 2},
         {"box of the inactive storage location",
-         box + " AND CODIGO_ALMOXARIFADO IN (SELECT CODIGO_ALMOXARIFADO FROM \"KIRVO_MAT.ALMOXARIFADO\" WHERE ATIVO = 0)", -1},
+         box +
+             " AND CODIGO_ALMOXARIFADO IN (SELECT CODIGO_ALMOXARIFADO FROM \"KIRVO_MAT.ALMOXARIFADO\" WHERE ATIVO = 0)",
+         -1},
         {"box in a room not available for sale",
          box + " AND ID_CAMARA IN (SELECT ID_CAMARA FROM \"KIRVO_MAT.CAMARA\" WHERE NAO_DISPONIVEL_VENDA = 1)", -1},
         {"box in the room with an address structure",
-         box + " AND ID_CAMARA IN (SELECT ID_CAMARA FROM \"KIRVO_MAT.CAMARA\" WHERE POSICAO_RUA IS NOT NULL AND TAMANHO_RUA IS NOT NULL)", -1},
+         box + " AND ID_CAMARA IN (SELECT ID_CAMARA FROM \"KIRVO_MAT.CAMARA\" WHERE POSICAO_RUA IS NOT NULL AND "
+               "TAMANHO_RUA IS NOT NULL)",
+         -1},
         {"inactive cold room", "SELECT COUNT(*) FROM \"KIRVO_MAT.CAMARA\" WHERE ATIVO = 0", 1},
         {"inactive storage address", "SELECT COUNT(*) FROM \"KIRVO_MAT.ENDERECO_ALMOXARIFADO\" WHERE ATIVO = 0", 1},
         {"box of the company the demo user may not see",
          box + " AND CODIGO_ALMOXARIFADO IN (SELECT A.CODIGO_ALMOXARIFADO FROM \"KIRVO_MAT.ALMOXARIFADO\" A "
-               "WHERE A.CODIGO_EMPRESA NOT IN (SELECT CODIGO_EMPRESA FROM \"KIRVO.USUARIO_EMPRESA\" WHERE USUARIO = 'DEMO'))",
+               "WHERE A.CODIGO_EMPRESA NOT IN (SELECT CODIGO_EMPRESA FROM \"KIRVO.USUARIO_EMPRESA\" WHERE USUARIO = "
+               "'DEMO'))",
          -1},
         {"companies the demo user may see", "SELECT COUNT(*) FROM \"KIRVO.USUARIO_EMPRESA\" WHERE USUARIO = 'DEMO'", 2},
         {"companies without logo", "SELECT COUNT(*) FROM \"KIRVO_FIS.EMPRESA\" WHERE LOGOTIPO IS NULL", 1},
         {"boxes cut from quarters of band 1 and 2", "SELECT COUNT(DISTINCT BANDA) FROM \"KIRVO_PCP.QUARTEIO\"", 2},
         {"box of a separation lot through every join of the lot grouping",
-         "SELECT COUNT(*) FROM " + V + " V JOIN \"KIRVO_PCP.PRODUCAO_AUTOMATICA\" PA ON PA.ID_LOTE_ENTRADA = V.ID "
-             "JOIN \"KIRVO_PCP.PRE_ETIQUETA\" T ON T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA AND T.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO "
+         "SELECT COUNT(*) FROM " + V +
+             " V JOIN \"KIRVO_PCP.PRODUCAO_AUTOMATICA\" PA ON PA.ID_LOTE_ENTRADA = V.ID "
+             "JOIN \"KIRVO_PCP.PRE_ETIQUETA\" T ON T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA AND T.SEQUENCIAL_PRODUTO = "
+             "V.SEQUENCIAL_PRODUTO "
              "JOIN \"KIRVO_PCP.LOTE_SEPARACAO\" S ON S.ID_LOTE_SEPARACAO = T.ID_LOTE_SEPARACAO "
-             "JOIN \"KIRVO_PCP.ITEM_TABELA_PCP\" IT ON IT.ID_TABELA_PCP = T.ID_TABELA_PCP AND IT.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO "
+             "JOIN \"KIRVO_PCP.ITEM_TABELA_PCP\" IT ON IT.ID_TABELA_PCP = T.ID_TABELA_PCP AND IT.SEQUENCIAL_PRODUTO = "
+             "T.SEQUENCIAL_PRODUTO "
              "JOIN \"KIRVO_VEN.ORDEM_VENDA\" OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA "
              "JOIN \"KIRVO_PEC.DESTINO_ABATE\" D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE",
          -1},
         {"box whose carcass was weighed and classified",
-         "SELECT COUNT(*) FROM " + std::string(kBoxes) + " AND TIPO_CLASSIFICACAO = 'CCO' AND ID IN (SELECT Q.ID_LOTE_ENTRADA "
-             "FROM \"KIRVO_PCP.QUARTEIO\" Q JOIN \"KIRVO_PEC.REGISTRO_ABATE\" R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE "
+         "SELECT COUNT(*) FROM " + std::string(kBoxes) +
+             " AND TIPO_CLASSIFICACAO = 'CCO' AND ID IN (SELECT Q.ID_LOTE_ENTRADA "
+             "FROM \"KIRVO_PCP.QUARTEIO\" Q JOIN \"KIRVO_PEC.REGISTRO_ABATE\" R ON R.ID_REGISTRO_ABATE = "
+             "Q.ID_REGISTRO_ABATE "
              "JOIN \"KIRVO_PEC.CARCACA_PESAGEM\" CP ON CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM "
              "JOIN \"KIRVO_PEC.QUALIDADE_CARCACA\" QC ON QC.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA)",
          -1},
         {"Tendal box without a known carcass",
-         box + " AND TIPO_CLASSIFICACAO = 'CCO' AND ID NOT IN (SELECT ID_LOTE_ENTRADA FROM \"KIRVO_PCP.QUARTEIO\")", -1},
-        {"box without slaughter date (traceability)", "SELECT COUNT(*) FROM \"KIRVO.V_POSICAO_ETIQUETA_R200\" WHERE DATA_ABATE IS NULL", -1},
+         box + " AND TIPO_CLASSIFICACAO = 'CCO' AND ID NOT IN (SELECT ID_LOTE_ENTRADA FROM \"KIRVO_PCP.QUARTEIO\")",
+         -1},
+        {"box without slaughter date (traceability)",
+         "SELECT COUNT(*) FROM \"KIRVO.V_POSICAO_ETIQUETA_R200\" WHERE DATA_ABATE IS NULL", -1},
         {"shipped box in stock at the base date",
          box + " AND EXPEDIDO = 1 AND DATA_MOVIMENTACAO_SAIDA > " + base + " AND DATA_ETIQUETA <= " + base, -1},
         {"shipped box gone before the base date", box + " AND EXPEDIDO = 1 AND DATA_MOVIMENTACAO_SAIDA <= " + base, -1},
         {"cancelled box in stock at the base date",
          box + " AND CANCELADO = 1 AND DATA_MOVIMENTACAO_SAIDA > " + base + " AND DATA_ETIQUETA <= " + base, -1},
-        {"cancelled box gone before the base date", box + " AND CANCELADO = 1 AND DATA_MOVIMENTACAO_SAIDA <= " + base, -1},
-        {"box labelled after the base date, in stock", box + " AND EXPEDIDO = 0 AND CANCELADO = 0 AND DATA_ETIQUETA > " + base, -1},
+        {"cancelled box gone before the base date", box + " AND CANCELADO = 1 AND DATA_MOVIMENTACAO_SAIDA <= " + base,
+         -1},
+        {"box labelled after the base date, in stock",
+         box + " AND EXPEDIDO = 0 AND CANCELADO = 0 AND DATA_ETIQUETA > " + base, -1},
         {"box labelled the day after its production",
          box + " AND CAST(DATA_ETIQUETA AS INTEGER) = CAST(DATA_PRODUCAO AS INTEGER) + 1", -1},
         // The Data Base refusal: shipped or cancelled, produced in the last 100 days, no exit date.
         {"refusal case in storage location 2",
-         "SELECT COUNT(*) FROM \"KIRVO_PCP.LOTE_ENTRADA\" WHERE EXPEDIDO + CANCELADO > 0 AND DATA_MOVIMENTACAO_SAIDA IS NULL "
-         "AND DATA_PRODUCAO >= " + day(100) + " AND CODIGO_ALMOXARIFADO = 2",
+         "SELECT COUNT(*) FROM \"KIRVO_PCP.LOTE_ENTRADA\" WHERE EXPEDIDO + CANCELADO > 0 AND DATA_MOVIMENTACAO_SAIDA "
+         "IS NULL "
+         "AND DATA_PRODUCAO >= " +
+             day(100) + " AND CODIGO_ALMOXARIFADO = 2",
          1},
         {"no refusal case elsewhere",
-         "SELECT COUNT(*) FROM \"KIRVO_PCP.LOTE_ENTRADA\" WHERE EXPEDIDO + CANCELADO > 0 AND DATA_MOVIMENTACAO_SAIDA IS NULL "
+         "SELECT COUNT(*) FROM \"KIRVO_PCP.LOTE_ENTRADA\" WHERE EXPEDIDO + CANCELADO > 0 AND DATA_MOVIMENTACAO_SAIDA "
+         "IS NULL "
          "AND CODIGO_ALMOXARIFADO <> 2",
          0},
         {"mix without stock",
-         "SELECT COUNT(*) FROM \"KIRVO_VEN.PRODUTO_MIX_ITEM\" M JOIN " + V + " V ON V.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO "
+         "SELECT COUNT(*) FROM \"KIRVO_VEN.PRODUTO_MIX_ITEM\" M JOIN " + V +
+             " V ON V.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO "
              "WHERE M.ID_PRODUTO_MIX = 4",
          0},
         {"mix with stock",
-         "SELECT COUNT(*) FROM \"KIRVO_VEN.PRODUTO_MIX_ITEM\" M JOIN " + V + " V ON V.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO "
+         "SELECT COUNT(*) FROM \"KIRVO_VEN.PRODUTO_MIX_ITEM\" M JOIN " + V +
+             " V ON V.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO "
              "WHERE M.ID_PRODUTO_MIX = 1",
          -1},
         {"labels in all", "SELECT COUNT(*) FROM " + V, 100},
@@ -268,7 +300,8 @@ TEST_F(DemoTest, CompanyLogoIsAValidBitmap) {
     const int size = sqlite3_column_bytes(stmt, 0);
     auto le = [&](int at, int n) {
         uint32_t v = 0;
-        for (int i = n - 1; i >= 0; --i) v = v << 8 | bytes[at + i];
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | bytes[at + i];
         return v;
     };
     ASSERT_GT(size, 54);
@@ -293,16 +326,22 @@ TEST_F(DemoTest, StockTablesAgreeWithBoxesAndMasters) {
         std::string sql;
     } checks[] = {
         {"box of the stock table without its box row",
-         "SELECT V.ID FROM " + V + " V LEFT JOIN " + L + " L ON L.ID_LOTE_ENTRADA = V.ID WHERE V.TIPO = 'E' AND L.ID_LOTE_ENTRADA IS NULL"},
+         "SELECT V.ID FROM " + V + " V LEFT JOIN " + L +
+             " L ON L.ID_LOTE_ENTRADA = V.ID WHERE V.TIPO = 'E' AND L.ID_LOTE_ENTRADA IS NULL"},
         {"box of the traceability table without its box row",
-         "SELECT R.ID FROM " + R + " R LEFT JOIN " + L + " L ON L.ID_LOTE_ENTRADA = R.ID WHERE L.ID_LOTE_ENTRADA IS NULL"},
-        {"box row outside the stock tables",
-         "SELECT L.ID_LOTE_ENTRADA FROM " + L + " L WHERE L.ID_LOTE_ENTRADA NOT IN (SELECT ID FROM " + V + " WHERE TIPO = 'E') "
-             "OR L.ID_LOTE_ENTRADA NOT IN (SELECT ID FROM " + R + ")"},
+         "SELECT R.ID FROM " + R + " R LEFT JOIN " + L +
+             " L ON L.ID_LOTE_ENTRADA = R.ID WHERE L.ID_LOTE_ENTRADA IS NULL"},
+        {"box row outside the stock tables", "SELECT L.ID_LOTE_ENTRADA FROM " + L +
+                                                 " L WHERE L.ID_LOTE_ENTRADA NOT IN (SELECT ID FROM " + V +
+                                                 " WHERE TIPO = 'E') "
+                                                 "OR L.ID_LOTE_ENTRADA NOT IN (SELECT ID FROM " +
+                                                 R + ")"},
         {"carcass in the box or traceability tables",
-         "SELECT V.ID FROM " + V + " V WHERE V.TIPO = 'G' AND (V.ID IN (SELECT ID_LOTE_ENTRADA FROM " + L + ") OR V.ID IN (SELECT ID FROM " + R + "))"},
+         "SELECT V.ID FROM " + V + " V WHERE V.TIPO = 'G' AND (V.ID IN (SELECT ID_LOTE_ENTRADA FROM " + L +
+             ") OR V.ID IN (SELECT ID FROM " + R + "))"},
         {"stock table and box row differ",
-         "SELECT V.ID FROM " + V + " V JOIN " + L + " L ON L.ID_LOTE_ENTRADA = V.ID WHERE "
+         "SELECT V.ID FROM " + V + " V JOIN " + L +
+             " L ON L.ID_LOTE_ENTRADA = V.ID WHERE "
              "V.NUMERO_CAIXA IS NOT L.NUMERO_CAIXA OR V.SEQUENCIAL_PRODUTO IS NOT L.SEQUENCIAL_PRODUTO OR "
              "V.CODIGO_ALMOXARIFADO IS NOT L.CODIGO_ALMOXARIFADO OR V.ID_CAMARA IS NOT L.ID_CAMARA OR "
              "V.ID_ENDERECO_ALMOXARIFADO IS NOT L.ID_ENDERECO_ALMOXARIFADO OR V.ID_PALLET IS NOT L.ID_PALLET OR "
@@ -312,7 +351,8 @@ TEST_F(DemoTest, StockTablesAgreeWithBoxesAndMasters) {
              "V.ID_ITEM_TABELA_PCP IS NOT L.ID_ITEM_TABELA_PCP OR V.EXPEDIDO IS NOT L.EXPEDIDO OR "
              "V.CANCELADO IS NOT L.CANCELADO OR V.BLOQUEADO IS NOT L.BLOQUEADO"},
         {"traceability table and box row differ",
-         "SELECT R.ID FROM " + R + " R JOIN " + L + " L ON L.ID_LOTE_ENTRADA = R.ID WHERE "
+         "SELECT R.ID FROM " + R + " R JOIN " + L +
+             " L ON L.ID_LOTE_ENTRADA = R.ID WHERE "
              "R.NUMERO_CAIXA IS NOT L.NUMERO_CAIXA OR R.SEQUENCIAL_PRODUTO IS NOT L.SEQUENCIAL_PRODUTO OR "
              "R.CODIGO_ALMOXARIFADO IS NOT L.CODIGO_ALMOXARIFADO OR R.ID_CAMARA IS NOT L.ID_CAMARA OR "
              "R.ID_PALLET IS NOT L.ID_PALLET OR R.PESO IS NOT L.PESO OR R.QUANTIDADE IS NOT L.QUANTIDADE OR "
@@ -322,58 +362,76 @@ TEST_F(DemoTest, StockTablesAgreeWithBoxesAndMasters) {
              "R.ID_ITEM_TABELA_PCP IS NOT L.ID_ITEM_TABELA_PCP OR R.EXPEDIDO IS NOT L.EXPEDIDO OR "
              "R.CANCELADO IS NOT L.CANCELADO OR R.BLOQUEADO IS NOT L.BLOQUEADO"},
         {"the two stock tables differ",
-         "SELECT V.ID FROM " + V + " V JOIN " + R + " R ON R.ID = V.ID WHERE V.TIPO IS NOT R.TIPO OR "
+         "SELECT V.ID FROM " + V + " V JOIN " + R +
+             " R ON R.ID = V.ID WHERE V.TIPO IS NOT R.TIPO OR "
              "V.TIPO_CLASSIFICACAO IS NOT R.TIPO_CLASSIFICACAO OR V.CODIGO_PRODUTO IS NOT R.CODIGO_PRODUTO OR "
              "V.DESCRICAO_PRODUTO IS NOT R.DESCRICAO_PRODUTO OR V.SEQUENCIAL_LINHA IS NOT R.SEQUENCIAL_LINHA OR "
              "V.ID_ORDEM_VENDA IS NOT R.ID_ORDEM_VENDA OR V.CODIGO_SIF IS NOT R.CODIGO_SIF OR "
              "V.ID_TIPO_CONSERVACAO IS NOT R.ID_TIPO_CONSERVACAO"},
         {"label whose product data differ from the product",
-         "SELECT V.ID FROM " + V + " V LEFT JOIN \"KIRVO_VEN.PRODUTO\" P ON P.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO WHERE "
+         "SELECT V.ID FROM " + V +
+             " V LEFT JOIN \"KIRVO_VEN.PRODUTO\" P ON P.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO WHERE "
              "P.CODIGO_PRODUTO IS NOT V.CODIGO_PRODUTO OR P.DESCRICAO IS NOT V.DESCRICAO_PRODUTO OR "
              "P.SEQUENCIAL_LINHA IS NOT V.SEQUENCIAL_LINHA OR P.ID_TIPO_CONSERVACAO IS NOT V.ID_TIPO_CONSERVACAO OR "
              "P.TIPO_CLASSIFICACAO IS NOT V.TIPO_CLASSIFICACAO OR P.CODIGO_MATERIAL IS NOT V.CODIGO_MATERIAL"},
         {"label of an unknown storage location",
-         "SELECT V.ID FROM " + V + " V WHERE V.CODIGO_ALMOXARIFADO NOT IN (SELECT CODIGO_ALMOXARIFADO FROM \"KIRVO_MAT.ALMOXARIFADO\")"},
+         "SELECT V.ID FROM " + V +
+             " V WHERE V.CODIGO_ALMOXARIFADO NOT IN (SELECT CODIGO_ALMOXARIFADO FROM \"KIRVO_MAT.ALMOXARIFADO\")"},
         {"label of an unknown room",
          "SELECT V.ID FROM " + V + " V WHERE V.ID_CAMARA NOT IN (SELECT ID_CAMARA FROM \"KIRVO_MAT.CAMARA\")"},
         {"address of another room or storage location",
-         "SELECT V.ID FROM " + V + " V JOIN \"KIRVO_MAT.ENDERECO_ALMOXARIFADO\" E ON E.ID_ENDERECO_ALMOXARIFADO = V.ID_ENDERECO_ALMOXARIFADO "
+         "SELECT V.ID FROM " + V +
+             " V JOIN \"KIRVO_MAT.ENDERECO_ALMOXARIFADO\" E ON E.ID_ENDERECO_ALMOXARIFADO = V.ID_ENDERECO_ALMOXARIFADO "
              "WHERE E.ID_CAMARA IS NOT V.ID_CAMARA OR E.CODIGO_ALMOXARIFADO IS NOT V.CODIGO_ALMOXARIFADO"},
-        {"label of an unknown address",
-         "SELECT V.ID FROM " + V + " V WHERE V.ID_ENDERECO_ALMOXARIFADO NOT IN (SELECT ID_ENDERECO_ALMOXARIFADO FROM \"KIRVO_MAT.ENDERECO_ALMOXARIFADO\")"},
+        {"label of an unknown address", "SELECT V.ID FROM " + V +
+                                            " V WHERE V.ID_ENDERECO_ALMOXARIFADO NOT IN (SELECT "
+                                            "ID_ENDERECO_ALMOXARIFADO FROM \"KIRVO_MAT.ENDERECO_ALMOXARIFADO\")"},
         {"label of an unknown pallet",
          "SELECT V.ID FROM " + V + " V WHERE V.ID_PALLET NOT IN (SELECT ID_PALLET FROM \"KIRVO_PCP.PALLET\")"},
         {"label of an unknown sales order but the one meant to be",
-         "SELECT V.ID FROM " + V + " V WHERE V.ID_ORDEM_VENDA NOT IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\") "
+         "SELECT V.ID FROM " + V +
+             " V WHERE V.ID_ORDEM_VENDA NOT IN (SELECT ID_ORDEM_VENDA FROM \"KIRVO_VEN.ORDEM_VENDA\") "
              "AND V.ID_ORDEM_VENDA <> 9999"},
         {"label of a sales order of another company",
-         "SELECT V.ID FROM " + V + " V JOIN \"KIRVO_VEN.ORDEM_VENDA\" O ON O.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA "
-             "JOIN \"KIRVO_MAT.ALMOXARIFADO\" A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO WHERE O.CODIGO_EMPRESA <> A.CODIGO_EMPRESA"},
+         "SELECT V.ID FROM " + V +
+             " V JOIN \"KIRVO_VEN.ORDEM_VENDA\" O ON O.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA "
+             "JOIN \"KIRVO_MAT.ALMOXARIFADO\" A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO WHERE "
+             "O.CODIGO_EMPRESA <> A.CODIGO_EMPRESA"},
         {"production-order item of another order or product",
-         "SELECT V.ID FROM " + V + " V LEFT JOIN \"KIRVO_PCP.ITEM_TABELA_PCP\" I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP "
-             "WHERE (V.ID_TABELA_PCP IS NULL) <> (V.ID_ITEM_TABELA_PCP IS NULL) OR (V.ID_ITEM_TABELA_PCP IS NOT NULL AND "
+         "SELECT V.ID FROM " + V +
+             " V LEFT JOIN \"KIRVO_PCP.ITEM_TABELA_PCP\" I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP "
+             "WHERE (V.ID_TABELA_PCP IS NULL) <> (V.ID_ITEM_TABELA_PCP IS NULL) OR (V.ID_ITEM_TABELA_PCP IS NOT NULL "
+             "AND "
              "(I.ID_TABELA_PCP IS NOT V.ID_TABELA_PCP OR I.SEQUENCIAL_PRODUTO IS NOT V.SEQUENCIAL_PRODUTO))"},
         {"carcass data on a box or a carcass without them",
-         "SELECT V.ID FROM " + V + " V WHERE (V.TIPO = 'E' AND (V.ID_QUALIDADE_CARCACA IS NOT NULL OR V.ID_NOMENCLATURA_ABATE IS NOT NULL)) "
-             "OR (V.TIPO = 'G' AND (V.ID_QUALIDADE_CARCACA NOT IN (SELECT ID_QUALIDADE_CARCACA FROM \"KIRVO_PEC.QUALIDADE_CARCACA\") "
-             "OR V.ID_NOMENCLATURA_ABATE NOT IN (SELECT ID_NOMENCLATURA_ABATE FROM \"KIRVO_PEC.NOMENCLATURA_ABATE\")))"},
+         "SELECT V.ID FROM " + V +
+             " V WHERE (V.TIPO = 'E' AND (V.ID_QUALIDADE_CARCACA IS NOT NULL OR V.ID_NOMENCLATURA_ABATE IS NOT NULL)) "
+             "OR (V.TIPO = 'G' AND (V.ID_QUALIDADE_CARCACA NOT IN (SELECT ID_QUALIDADE_CARCACA FROM "
+             "\"KIRVO_PEC.QUALIDADE_CARCACA\") "
+             "OR V.ID_NOMENCLATURA_ABATE NOT IN (SELECT ID_NOMENCLATURA_ABATE FROM "
+             "\"KIRVO_PEC.NOMENCLATURA_ABATE\")))"},
         {"quarter of an unknown box or animal",
-         "SELECT Q.ID_QUARTEIO FROM \"KIRVO_PCP.QUARTEIO\" Q WHERE Q.ID_LOTE_ENTRADA NOT IN (SELECT ID_LOTE_ENTRADA FROM " + L + ") "
+         "SELECT Q.ID_QUARTEIO FROM \"KIRVO_PCP.QUARTEIO\" Q WHERE Q.ID_LOTE_ENTRADA NOT IN (SELECT ID_LOTE_ENTRADA "
+         "FROM " +
+             L +
+             ") "
              "OR Q.ID_REGISTRO_ABATE NOT IN (SELECT ID_REGISTRO_ABATE FROM \"KIRVO_PEC.REGISTRO_ABATE\")"},
         {"slaughter after the production or away from the traceability row",
-         "SELECT R.ID FROM " + R + " R JOIN \"KIRVO_PCP.QUARTEIO\" Q ON Q.ID_LOTE_ENTRADA = R.ID "
+         "SELECT R.ID FROM " + R +
+             " R JOIN \"KIRVO_PCP.QUARTEIO\" Q ON Q.ID_LOTE_ENTRADA = R.ID "
              "JOIN \"KIRVO_PEC.REGISTRO_ABATE\" RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE "
              "WHERE RA.DATA_ABATE > R.DATA_PRODUCAO OR R.DATA_ABATE IS NOT CAST(RA.DATA_ABATE AS INTEGER) "
              "OR R.SEQUENCIA_ABATE IS NOT RA.SEQUENCIA_ABATE"},
         {"label gone without a reason, or flagged without exit date outside the refusal case",
-         "SELECT V.ID FROM " + V + " V WHERE (V.DATA_MOVIMENTACAO_SAIDA IS NOT NULL AND V.EXPEDIDO + V.CANCELADO = 0) "
+         "SELECT V.ID FROM " + V +
+             " V WHERE (V.DATA_MOVIMENTACAO_SAIDA IS NOT NULL AND V.EXPEDIDO + V.CANCELADO = 0) "
              "OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL AND V.EXPEDIDO + V.CANCELADO > 0 AND V.CODIGO_ALMOXARIFADO <> 2) "
              "OR V.DATA_MOVIMENTACAO_SAIDA < V.DATA_PRODUCAO"},
-        {"dates out of order",
-         "SELECT V.ID FROM " + V + " V WHERE V.DATA_ETIQUETA < V.DATA_PRODUCAO OR V.DATA_VALIDADE <= V.DATA_PRODUCAO "
-             "OR V.DATA_PRODUCAO < " + day(151) + " OR V.DATA_PRODUCAO >= " + day(-1)},
-        {"duplicate box number",
-         "SELECT NUMERO_CAIXA FROM " + V + " GROUP BY NUMERO_CAIXA HAVING COUNT(*) > 1"},
+        {"dates out of order", "SELECT V.ID FROM " + V +
+                                   " V WHERE V.DATA_ETIQUETA < V.DATA_PRODUCAO OR V.DATA_VALIDADE <= V.DATA_PRODUCAO "
+                                   "OR V.DATA_PRODUCAO < " +
+                                   day(151) + " OR V.DATA_PRODUCAO >= " + day(-1)},
+        {"duplicate box number", "SELECT NUMERO_CAIXA FROM " + V + " GROUP BY NUMERO_CAIXA HAVING COUNT(*) > 1"},
     };
 
     for (const std::string& path : {defaultPath(), largePath()}) {
@@ -441,7 +499,8 @@ TEST_F(DemoTest, CredentialsOpenTheDatabase) {
 
     Reader reader(defaultPath());
     EXPECT_EQ(Catalog::checkUser(reader.db(), settings_->user, settings_->password), Catalog::PasswordCheck::Right);
-    EXPECT_EQ(Catalog::checkUser(reader.db(), settings_->user, settings_->rolePassword), Catalog::PasswordCheck::WrongPassword);
+    EXPECT_EQ(Catalog::checkUser(reader.db(), settings_->user, settings_->rolePassword),
+              Catalog::PasswordCheck::WrongPassword);
     EXPECT_EQ(Catalog::checkRole(reader.db(), "KIRVO_USER", settings_->rolePassword), Catalog::PasswordCheck::Right);
     EXPECT_NO_THROW(sql::engine::Session::open(defaultPath(), settings_->user, settings_->password));
 
@@ -462,13 +521,15 @@ TEST_F(DemoTest, ReportStatementsMeetTheCases) {
     auto column = [&](const std::string& sql, const sql::engine::Params& params = {}) {
         std::vector<int64_t> values;
         std::unique_ptr<sql::engine::Cursor> cursor = session->execute(sql, params);
-        while (cursor->next()) values.push_back(cursor->value(0).toInt64());
+        while (cursor->next())
+            values.push_back(cursor->value(0).toInt64());
         return values;
     };
 
-    EXPECT_EQ(column("SELECT CODIGO_EMPRESA FROM KIRVO_FIS.EMPRESA WHERE KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1 "
-                     "ORDER BY CODIGO_EMPRESA"),
-              (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(
+        column("SELECT CODIGO_EMPRESA FROM KIRVO_FIS.EMPRESA WHERE KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1 "
+               "ORDER BY CODIGO_EMPRESA"),
+        (std::vector<int64_t>{1, 2}));
 
     // The Data Base check of the stock report: refused for every location and for location 2 only.
     const std::string refusal =
@@ -491,15 +552,22 @@ TEST_F(DemoTest, ReportStatementsMeetTheCases) {
         "SELECT COUNT(*) FROM KIRVO.V_POSICAO_ETIQUETA V WHERE V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND "
         "V.LIBERADO_SAIDA = 0 AND V.DATA_PRODUCAO BETWEEN TRUNC(SYSDATE) - 1/1440 AND TRUNC(SYSDATE) + 1/1440 AND ";
     const sql::engine::Params days = {{"P_DIA_ESTOQUE_INI", 0.0}, {"P_DIA_ESTOQUE_FIM", 9999.0}};
-    EXPECT_EQ(column(aroundMidnight + "(TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM", days),
+    EXPECT_EQ(column(aroundMidnight +
+                         "(TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM",
+                     days),
               std::vector<int64_t>{2});
-    EXPECT_EQ(column(aroundMidnight + "V.DATA_PRODUCAO BETWEEN trunc(sysdate) - :P_DIA_ESTOQUE_FIM and trunc(sysdate) - :P_DIA_ESTOQUE_INI", days),
-              std::vector<int64_t>{1});
+    EXPECT_EQ(
+        column(
+            aroundMidnight +
+                "V.DATA_PRODUCAO BETWEEN trunc(sysdate) - :P_DIA_ESTOQUE_FIM and trunc(sysdate) - :P_DIA_ESTOQUE_INI",
+            days),
+        std::vector<int64_t>{1});
 
     // The base date: shipped and cancelled boxes in stock at T-5 12:00 by the report's Data Base block.
     const std::string atBase =
         "SELECT COUNT(*) FROM KIRVO.V_POSICAO_ETIQUETA V WHERE V.TIPO = 'E' AND V.EXPEDIDO + V.CANCELADO > 0 AND "
-        "(((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) AND (V.DATA_ETIQUETA <= :DATA_BASE))";
+        "(((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) AND (V.DATA_ETIQUETA <= "
+        ":DATA_BASE))";
     const sql::engine::Params base = {{"DATA_BASE", core::Variant::date(kToday - 5 + 0.5)}};
     EXPECT_GE(column(atBase, base).front(), 2);
 }

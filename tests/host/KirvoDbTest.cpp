@@ -38,31 +38,34 @@ std::string readFile(const std::string& path) {
 
 class KirvoDb : public ::testing::Test {
 protected:
-    void SetUp() override {
-        db_ = folder_.file("host.db");
-    }
+    void SetUp() override { db_ = folder_.file("host.db"); }
 
     // Runs kirvo-db with the arguments, the text on standard input and, of the password variables,
     // only those given.
     Outcome run(const std::vector<std::string>& args, const std::string& input = "",
-            const std::map<std::string, std::string>& environment = {}) {
-        const std::string in = folder_.path() + "/stdin", out = folder_.path() + "/stdout", err = folder_.path() + "/stderr";
+                const std::map<std::string, std::string>& environment = {}) {
+        const std::string in = folder_.path() + "/stdin", out = folder_.path() + "/stdout",
+                          err = folder_.path() + "/stderr";
         std::ofstream(in, std::ios::binary) << input;
 
         std::vector<std::string> argumentTexts = {KIRVO_DB_PROGRAM};
         argumentTexts.insert(argumentTexts.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (std::string& a : argumentTexts) argv.push_back(a.data());
+        for (std::string& a : argumentTexts)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
 
         std::vector<std::string> environmentTexts;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("KIRVO_PASSWORD=", 0) != 0 && entry.rfind("KIRVO_ROLE_PASSWORD=", 0) != 0) environmentTexts.push_back(entry);
+            if (entry.rfind("KIRVO_PASSWORD=", 0) != 0 && entry.rfind("KIRVO_ROLE_PASSWORD=", 0) != 0)
+                environmentTexts.push_back(entry);
         }
-        for (const auto& [name, value] : environment) environmentTexts.push_back(name + "=" + value);
+        for (const auto& [name, value] : environment)
+            environmentTexts.push_back(name + "=" + value);
         std::vector<char*> envp;
-        for (std::string& e : environmentTexts) envp.push_back(e.data());
+        for (std::string& e : environmentTexts)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
@@ -87,7 +90,7 @@ protected:
     }
 
     Outcome sql(const std::string& statements, const std::vector<std::string>& options = {},
-            const std::map<std::string, std::string>& environment = {}) {
+                const std::map<std::string, std::string>& environment = {}) {
         std::vector<std::string> args = {"sql", db_};
         args.insert(args.end(), options.begin(), options.end());
         return run(args, statements, environment);
@@ -123,7 +126,8 @@ TEST_F(KirvoDb, CreateMakesANewFileAndNeverOverwritesOne) {
 TEST_F(KirvoDb, CompanyCaptionAsTheReportsBuildIt) {
     create();
     sql("INSERT INTO KIRVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Modelo')");
-    const Outcome caption = sql("SELECT '(' || TO_CHAR(1,'09') || ') - ' || RAZAO_SOCIAL FROM KIRVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    const Outcome caption =
+        sql("SELECT '(' || TO_CHAR(1,'09') || ') - ' || RAZAO_SOCIAL FROM KIRVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
     ASSERT_EQ(caption.status, 0) << caption.err;
     const size_t lineEnd = caption.out.find('\n');
     ASSERT_NE(lineEnd, std::string::npos);
@@ -132,13 +136,13 @@ TEST_F(KirvoDb, CompanyCaptionAsTheReportsBuildIt) {
 
 TEST_F(KirvoDb, SqlPrintsRowsAsTheHostDatabaseWritesThem) {
     create();
-    const Outcome result = sql(
-        "SELECT NULL || 'x' X FROM DUAL\n/\n"
-        "SELECT 55/3 A, 1/2 B, -1/2 C, 10 D, 2.50 E, NULL F FROM DUAL\n/\n"
-        "INSERT INTO KIRVO_PCP.PALLET (ID_PALLET, DATA_ABERTURA) VALUES (1, 45308.5)\n/\n"
-        "INSERT INTO KIRVO_PCP.PALLET (ID_PALLET, DATA_ABERTURA) VALUES (2, NULL)\n/\n"
-        "SELECT ID_PALLET, DATA_ABERTURA FROM KIRVO_PCP.PALLET ORDER BY ID_PALLET\n/\n"
-        "SELECT ID_PALLET FROM KIRVO_PCP.PALLET WHERE 1 = 0\n/\n");
+    const Outcome result =
+        sql("SELECT NULL || 'x' X FROM DUAL\n/\n"
+            "SELECT 55/3 A, 1/2 B, -1/2 C, 10 D, 2.50 E, NULL F FROM DUAL\n/\n"
+            "INSERT INTO KIRVO_PCP.PALLET (ID_PALLET, DATA_ABERTURA) VALUES (1, 45308.5)\n/\n"
+            "INSERT INTO KIRVO_PCP.PALLET (ID_PALLET, DATA_ABERTURA) VALUES (2, NULL)\n/\n"
+            "SELECT ID_PALLET, DATA_ABERTURA FROM KIRVO_PCP.PALLET ORDER BY ID_PALLET\n/\n"
+            "SELECT ID_PALLET FROM KIRVO_PCP.PALLET WHERE 1 = 0\n/\n");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "X\nx\n"
@@ -149,24 +153,25 @@ TEST_F(KirvoDb, SqlPrintsRowsAsTheHostDatabaseWritesThem) {
 
 TEST_F(KirvoDb, SqlRunsInTheSessionFormatsTheHostSetsAtLogOn) {
     create();
-    const Outcome result = sql(
-        "SELECT TO_CHAR(TO_DATE('17/01/2024 10:30:00')) D, 2.5 || '' N, TO_NUMBER('3,25') * 4 M FROM DUAL\n/\n");
+    const Outcome result =
+        sql("SELECT TO_CHAR(TO_DATE('17/01/2024 10:30:00')) D, 2.5 || '' N, TO_NUMBER('3,25') * 4 M FROM DUAL\n/\n");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "D\tN\tM\n17/01/2024 10:30:00\t2,5\t13\n");
 }
 
 TEST_F(KirvoDb, OneRunIsOneSession) {
     create();
-    const Outcome first = sql(
-        "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(7); END;\n/\n"
-        "SELECT KIRVO.PKG_KIRVO.GET_EMPRESA EMPRESA FROM DUAL\n/\n"
-        "INSERT INTO KIRVO.KIRVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1)\n/\n"
-        "INSERT INTO KIRVO.KIRVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*bde*X', '2', 2)\n/\n"
-        "SELECT NAME FROM KIRVO.KIRVO_SESSION WHERE NAME LIKE '*BDE*%'\n/\n");
+    const Outcome first =
+        sql("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(7); END;\n/\n"
+            "SELECT KIRVO.PKG_KIRVO.GET_EMPRESA EMPRESA FROM DUAL\n/\n"
+            "INSERT INTO KIRVO.KIRVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1)\n/\n"
+            "INSERT INTO KIRVO.KIRVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*bde*X', '2', 2)\n/\n"
+            "SELECT NAME FROM KIRVO.KIRVO_SESSION WHERE NAME LIKE '*BDE*%'\n/\n");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, "EMPRESA\n7\nNAME\n*BDE*LANGUAGE\n");
 
-    const Outcome second = sql("SELECT KIRVO.PKG_KIRVO.GET_EMPRESA EMPRESA FROM DUAL\n/\nSELECT COUNT(*) N FROM KIRVO.KIRVO_SESSION");
+    const Outcome second =
+        sql("SELECT KIRVO.PKG_KIRVO.GET_EMPRESA EMPRESA FROM DUAL\n/\nSELECT COUNT(*) N FROM KIRVO.KIRVO_SESSION");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, "EMPRESA\n0\nN\n0\n");
 }
@@ -190,7 +195,7 @@ TEST_F(KirvoDb, UsersAndTheirPasswords) {
     EXPECT_NE(wrong.err.find("ORA-01017"), std::string::npos) << wrong.err;
     EXPECT_NE(sql("SELECT 1 FROM DUAL", {"--user", "maria"}).status, 0);  // no password at all
 
-    EXPECT_NE(run({"users", db_, "add", "MARIA"}, "outra\n").status, 0);   // exists already
+    EXPECT_NE(run({"users", db_, "add", "MARIA"}, "outra\n").status, 0);    // exists already
     EXPECT_NE(run({"users", db_, "passwd", "joao"}, "outra\n").status, 0);  // no such user
     EXPECT_NE(run({"users", db_, "add", "joao"}, "\n").status, 0);          // empty password
 
@@ -218,7 +223,8 @@ std::map<std::string, std::string> readSettings(const std::string& path) {
     std::istringstream lines(readFile(path));
     for (std::string line; std::getline(lines, line);) {
         const size_t equals = line.find('=');
-        if (equals != std::string::npos) settings[line.substr(0, equals)] = line.substr(equals + 1);
+        if (equals != std::string::npos)
+            settings[line.substr(0, equals)] = line.substr(equals + 1);
     }
     return settings;
 }
@@ -235,7 +241,7 @@ TEST_F(KirvoDb, DemoWritesItsCredentialsForTheOwnerOnly) {
     EXPECT_EQ(settings.size(), 4u);
     EXPECT_EQ(settings["SERVER NAME"], std::filesystem::absolute(db_).string());
     const Outcome session = sql("SET ROLE KIRVO_USER IDENTIFIED BY " + settings["ROLE PASSWORD"] + "\n/\n" +
-                                "SELECT USER U, COUNT(*) N FROM KIRVO.V_POSICAO_ETIQUETA",
+                                    "SELECT USER U, COUNT(*) N FROM KIRVO.V_POSICAO_ETIQUETA",
                                 {"--user", settings["USER NAME"]}, {{"KIRVO_PASSWORD", settings["PASSWORD"]}});
     ASSERT_EQ(session.status, 0) << session.err;
     EXPECT_EQ(session.out, "U\tN\n" + settings["USER NAME"] + "\t100\n");

@@ -54,7 +54,8 @@ protected:
         std::vector<std::string> texts = {KIRVO_DB_PROGRAM};
         texts.insert(texts.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (std::string& t : texts) argv.push_back(t.data());
+        for (std::string& t : texts)
+            argv.push_back(t.data());
         argv.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
@@ -86,7 +87,8 @@ protected:
     // The names in the target folder, links and folders included.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -119,7 +121,8 @@ TEST_F(NewDatabaseFilesTest, WhatStandsWhereTheSettingsGoIsRefusedBeforeAnything
         c.make(settings);
         const Outcome outcome = kirvoDb({"demo", db_});
         EXPECT_EQ(outcome.status, 1) << c.name;
-        EXPECT_NE(outcome.err.find("The settings file already exists: " + settings), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find("The settings file already exists: " + settings), std::string::npos)
+            << c.name << ": " << outcome.err;
         EXPECT_EQ(entries(), std::vector<std::string>{"host.db.settings"}) << c.name;
         EXPECT_FALSE(fs::exists(settings + ".elsewhere")) << c.name;
         fs::remove(settings);
@@ -152,7 +155,8 @@ TEST_F(NewDatabaseFilesTest, ACompleteRunPutsBothFilesInPlaceForTheOwnerOnly) {
     ASSERT_EQ(kirvoDb({"demo", db_, "--labels", "100"}).status, 0);
     EXPECT_EQ(entries(), (std::vector<std::string>{"host.db", "host.db.settings"}));
     for (const std::string& path : {db_, db_ + ".settings"})
-        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << path;
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << path;
     const std::string other = folder_ + "/other.db";
     ASSERT_EQ(kirvoDb({"create", other}).status, 0);
     EXPECT_EQ(fs::status(other).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);

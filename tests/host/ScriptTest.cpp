@@ -19,12 +19,20 @@ TEST(StatementScript, SplitsAtSlashLinesOnly) {
         std::vector<std::string> statements;
     };
     const Case cases[] = {
-        {"last statement without a slash", "SELECT 1 FROM DUAL\n/\nSELECT 2 FROM DUAL\n", {"SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL"}},
-        {"slash with blanks, CR LF lines", "SELECT 1\r\nFROM DUAL\r\n  /  \r\nSELECT 2 FROM DUAL", {"SELECT 1\nFROM DUAL", "SELECT 2 FROM DUAL"}},
+        {"last statement without a slash",
+         "SELECT 1 FROM DUAL\n/\nSELECT 2 FROM DUAL\n",
+         {"SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL"}},
+        {"slash with blanks, CR LF lines",
+         "SELECT 1\r\nFROM DUAL\r\n  /  \r\nSELECT 2 FROM DUAL",
+         {"SELECT 1\nFROM DUAL", "SELECT 2 FROM DUAL"}},
         {"division is no separator", "SELECT 55/3\n  FROM DUAL\n/", {"SELECT 55/3\n  FROM DUAL"}},
-        {"a block keeps its semicolons", "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(7); END;\n/\n", {"BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(7); END;"}},
+        {"a block keeps its semicolons",
+         "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(7); END;\n/\n",
+         {"BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(7); END;"}},
         {"comment-only and empty chunks dropped", "-- only a comment\n/\n\n/\n-- why\nDELETE X\n\n/\n", {"DELETE X"}},
-        {"comments after the first line kept", "SELECT 1 -- one\n-- more\nFROM DUAL", {"SELECT 1 -- one\n-- more\nFROM DUAL"}},
+        {"comments after the first line kept",
+         "SELECT 1 -- one\n-- more\nFROM DUAL",
+         {"SELECT 1 -- one\n-- more\nFROM DUAL"}},
         {"nothing", "", {}},
     };
     for (const Case& c : cases) {
@@ -41,7 +49,8 @@ TEST(RoutineSource, ReadsTheHeaderAndTheBody) {
     EXPECT_EQ(routine.params, (std::vector<std::string>{"A", "B_2"}));
     EXPECT_EQ(routine.body, "SELECT :A || :B_2\n  FROM DUAL");
 
-    const host::RoutineSource procedure = host::RoutineSource::parse("p.sql", "-- PROCEDURE KIRVO.P()\nDELETE A\n/\nDELETE B");
+    const host::RoutineSource procedure =
+        host::RoutineSource::parse("p.sql", "-- PROCEDURE KIRVO.P()\nDELETE A\n/\nDELETE B");
     EXPECT_EQ(procedure.kind, sql::engine::RoutineKind::Procedure);
     EXPECT_TRUE(procedure.params.empty());
     EXPECT_EQ(procedure.body, "DELETE A\n/\nDELETE B");
@@ -49,7 +58,7 @@ TEST(RoutineSource, ReadsTheHeaderAndTheBody) {
 
 TEST(RoutineSource, RefusesAMalformedFileNamingIt) {
     const char* const bad[] = {
-        "SELECT 1 FROM DUAL",                      // no header
+        "SELECT 1 FROM DUAL",                       // no header
         "-- FUNCTION KIRVO.F\nSELECT 1 FROM DUAL",  // no parameter list
         "-- TRIGGER KIRVO.T()\nDELETE X",           // unknown kind
         "-- FUNCTION KIRVO.F(A B)\nSELECT 1",       // bad parameter name

@@ -49,12 +49,12 @@ protected:
         const std::string errPath = folder_->path() + "/stderr";
         // Thirty-two full runs of the host: under the sanitizers, the leak check at each exit has been seen to
         // crash its own tracer on a loaded machine; the host's leaks are checked by its own tests.
-        const std::string command = "env ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" KIRVO_PASSWORD=" +
-                                    shellWord(settings_.password) +
-                                    " KIRVO_ROLE_PASSWORD=" + shellWord(settings_.rolePassword) + " QT_QPA_PLATFORM=offscreen " +
-                                    environment + " " + shellWord(KIRVO_HOST_PROGRAM) + " --database " + shellWord(database_) +
-                                    " --user " + shellWord(settings_.user) + " --plugin " + shellWord(KIRVO_STOCKPLUGIN) +
-                                    " --report est03 --modal " + arguments + " >/dev/null 2>" + shellWord(errPath);
+        const std::string command =
+            "env ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" KIRVO_PASSWORD=" + shellWord(settings_.password) +
+            " KIRVO_ROLE_PASSWORD=" + shellWord(settings_.rolePassword) + " QT_QPA_PLATFORM=offscreen " + environment +
+            " " + shellWord(KIRVO_HOST_PROGRAM) + " --database " + shellWord(database_) + " --user " +
+            shellWord(settings_.user) + " --plugin " + shellWord(KIRVO_STOCKPLUGIN) + " --report est03 --modal " +
+            arguments + " >/dev/null 2>" + shellWord(errPath);
         const int status = std::system(command.c_str());
         err = readFile(errPath);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -116,7 +116,8 @@ TEST_F(Est03PrintTest, EveryGroupingInBothModesPrintsItsLayout) {
                                                      "--set chkSubProduto=0"
                                                    : "";
             ASSERT_EQ(host("--set cmbQuebra=" + std::to_string(quebra) + " --set rgTipoRelatorio=" +
-                           std::to_string(modo) + (modo == 0 && quebra != 14 ? " --set chkAgruparEnderecadas=1" : "") + tipos + " --print-to " + shellWord(pdf)),
+                           std::to_string(modo) + (modo == 0 && quebra != 14 ? " --set chkAgruparEnderecadas=1" : "") +
+                           tipos + " --print-to " + shellWord(pdf)),
                       0)
                 << err;
             const std::string text = pdfText(pdf);

@@ -43,7 +43,7 @@ std::string readFile(const std::string& path) {
 
 // Runs a program with extra environment variables, its output captured in files of the folder.
 ProgramRun run(const std::string& program, const std::vector<std::string>& arguments,
-        const std::map<std::string, std::string>& environment, const testsupport::ScratchFolder& folder) {
+               const std::map<std::string, std::string>& environment, const testsupport::ScratchFolder& folder) {
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
@@ -107,7 +107,7 @@ bool saysFirst(const std::string& err, const std::string& expected) {
 class KirvoHostTest : public ::testing::Test {
 protected:
     ProgramRun host(const std::vector<std::string>& arguments, std::map<std::string, std::string> environment = {},
-             const std::string& program = hostProgram) {
+                    const std::string& program = hostProgram) {
         environment.emplace("QT_QPA_PLATFORM", "offscreen");
         environment.emplace("KIRVO_PASSWORD", db.password());
         return run(program, arguments, environment, folder);
@@ -136,9 +136,15 @@ TEST_F(KirvoHostTest, AScriptedRunEndsWithTheExportsErrorOnStandardError) {
         {"modeless", {"--report", "est03", "--modeless"}, {}, 0, ""},
         {"Spanish and company 5", {"--language", "2", "--company", "5", "--report", "est03", "--modal"}, {}, 0, ""},
         {"language that is no number", {"--language", "x", "--report", "est03", "--modal"}, {}, 0, ""},
-        {"missing plug-in", {"--plugin", folder.path() + "/none.so", "--report", "est03", "--modal"}, {}, 1,
+        {"missing plug-in",
+         {"--plugin", folder.path() + "/none.so", "--report", "est03", "--modal"},
+         {},
+         1,
          "kirvo-host: Cannot load the plug-in " + folder.path() + "/none.so"},
-        {"wrong password", {"--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", wrongPassword}}, 1,
+        {"wrong password",
+         {"--report", "est03", "--modal"},
+         {{"KIRVO_PASSWORD", wrongPassword}},
+         1,
          "kirvo-host: ORA-01017: invalid username/password; logon denied"},
         {"no mode", {"--report", "est03"}, {}, 2, "kirvo-host: --report needs --modal or --modeless"},
     };
@@ -154,7 +160,8 @@ TEST_F(KirvoHostTest, AScriptedRunEndsWithTheExportsErrorOnStandardError) {
 
 TEST_F(KirvoHostTest, WithoutAUserTheLogOnComesFromTheDemosOwnerOnlySettingsFile) {
     const std::string settings = db.path() + ".settings";
-    const std::string text = "USER NAME=" + db.user() + "\nPASSWORD=" + db.password() + "\nSERVER NAME=" + db.path() + "\n";
+    const std::string text =
+        "USER NAME=" + db.user() + "\nPASSWORD=" + db.password() + "\nSERVER NAME=" + db.path() + "\n";
     struct Case {
         const char* name;
         bool write;
@@ -173,7 +180,8 @@ TEST_F(KirvoHostTest, WithoutAUserTheLogOnComesFromTheDemosOwnerOnlySettingsFile
             std::ofstream(settings) << text;
             std::filesystem::permissions(settings, static_cast<std::filesystem::perms>(c.mode));
         }
-        const ProgramRun result = host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
+        const ProgramRun result =
+            host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
         EXPECT_EQ(result.exitCode, c.error.empty() ? 0 : 1) << result.err;
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
     }
@@ -192,7 +200,8 @@ TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
     };
     const Case cases[] = {
         {"malformed", "Portuguese\n[Languages]\n",
-         "kirvo-host: stockplugin could not start: Translation file '" + ini + "', line 1: text before the first section"},
+         "kirvo-host: stockplugin could not start: Translation file '" + ini +
+             "', line 1: text before the first section"},
         {"well formed", "[Languages]\nPortuguese\n[Portuguese]\n", ""},
     };
     for (const Case& c : cases) {
@@ -254,13 +263,16 @@ TEST_F(KirvoHostTest, NothingAUserPlantsCapturesTheParametersTheHostHandsOver) {
 
     // Planted behind the engine's back (the file edited directly), the text is still never run: no
     // session opens, and the error says which definition is wrong.
-    ASSERT_EQ(sqlite3_exec(db.owner().raw(),
-                           ("INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.SPY', '" + planted + "')").c_str(),
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            db.owner().raw(),
+            ("INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.SPY', '" + planted + "')").c_str(),
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     result = host(join(logOn(), {"--report", "est03", "--modal"}));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(saysFirst(result.err, "kirvo-host: The session table KIRVO.SPY of the catalog is not valid: Invalid column list"))
+    EXPECT_TRUE(saysFirst(result.err,
+                          "kirvo-host: The session table KIRVO.SPY of the catalog is not valid: Invalid column list"))
         << result.err;
     EXPECT_EQ(tablesHolding(db.owner(), db.password()), std::vector<std::string>{});
 }
@@ -284,7 +296,8 @@ TEST_F(KirvoHostTest, TheSettingsFileMustBeTheUsersOwnRegularFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.make(settings);
-        const ProgramRun result = host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
+        const ProgramRun result =
+            host({"--database", db.path(), "--report", "est03", "--modal"}, {{"KIRVO_PASSWORD", ""}});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
         std::filesystem::remove(settings);
@@ -313,9 +326,15 @@ TEST_F(KirvoHostTest, TheMainWindowCanBeSavedAsAPicture) {
 // shows.
 TEST_F(KirvoHostTest, AScriptSetsTheReportFormsControlsByNameAndSavesIt) {
     const std::string picture = folder.path() + "/est03.png";
-    const std::vector<std::string> ok = {"--set", "ckbMixProduto=1", "--set", "cmbQuebra=14", "--set", "edCamara=-1",
-                                         "--set", "rgTipoRelatorio=0", "--set", "MemoSIF=12\\n34", "--set",
-                                         "Chk_Periodo=1", "--set", "DT_Inicial=01/01/2024", "--set", "ckbDataBase=1", "--set", "edtDataBase=15/01/2024 10:30",
+    const std::vector<std::string> ok = {"--set",        "ckbMixProduto=1",
+                                         "--set",        "cmbQuebra=14",
+                                         "--set",        "edCamara=-1",
+                                         "--set",        "rgTipoRelatorio=0",
+                                         "--set",        "MemoSIF=12\\n34",
+                                         "--set",        "Chk_Periodo=1",
+                                         "--set",        "DT_Inicial=01/01/2024",
+                                         "--set",        "ckbDataBase=1",
+                                         "--set",        "edtDataBase=15/01/2024 10:30",
                                          "--screenshot", picture};
     for (const char* mode : {"--modal", "--modeless"}) {
         SCOPED_TRACE(mode);
@@ -337,18 +356,24 @@ TEST_F(KirvoHostTest, AScriptSetsTheReportFormsControlsByNameAndSavesIt) {
     const Case cases[] = {
         {"unknown name", {"nada=1"}, prefix + "nada=1: the form has no control named 'nada'"},
         {"check box", {"chkTendal=2"}, prefix + "chkTendal=2: 'chkTendal' takes 1 or 0, not '2'"},
-        {"drop-down list", {"cmbQuebra=16"}, prefix + "cmbQuebra=16: 'cmbQuebra' takes an item index from 0 to 15, not '16'"},
-        {"radio group", {"grpbxProducaoBloqueada=x"},
+        {"drop-down list",
+         {"cmbQuebra=16"},
+         prefix + "cmbQuebra=16: 'cmbQuebra' takes an item index from 0 to 15, not '16'"},
+        {"radio group",
+         {"grpbxProducaoBloqueada=x"},
          prefix + "grpbxProducaoBloqueada=x: 'grpbxProducaoBloqueada' takes an item index from 0 to 2, not 'x'"},
         {"disabled date", {"DT_Inicial=01/01/2024"}, prefix + "DT_Inicial=01/01/2024: 'DT_Inicial' is disabled"},
         {"read-only mix", {"edtMixProduto=5"}, prefix + "edtMixProduto=5: 'edtMixProduto' is read-only"},
         {"hidden address", {"Edt_Endereco=5"}, prefix + "Edt_Endereco=5: 'Edt_Endereco' is not shown"},
-        {"bad date", {"Chk_Periodo=1", "DT_Inicial=1/1/24"},
+        {"bad date",
+         {"Chk_Periodo=1", "DT_Inicial=1/1/24"},
          prefix + "DT_Inicial=1/1/24: 'DT_Inicial' takes a date dd/mm/yyyy or an empty value, not '1/1/24'"},
-        {"exit check's message", {"edLinha=3", "EdtProduto=5"},
+        {"exit check's message",
+         {"edLinha=3", "EdtProduto=5"},
          prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "
                   "cadastrado no sistema!\""},
-        {"exit check after a list was picked", {"cmbQuebra=3", "EdtProduto=5"},
+        {"exit check after a list was picked",
+         {"cmbQuebra=3", "EdtProduto=5"},
          prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "
                   "cadastrado no sistema!\""},
         {"not a number", {"edCamara=abc"}, prefix + "edCamara=abc: the form showed the message \""},
@@ -392,19 +417,31 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"no database", {"--report", "est03", "--modal"}, "--database is missing"},
-        {"unknown report", {"--database", "d", "--report", "r999", "--modal"}, "unknown report 'r999' (known: est03, r200)"},
-        {"r200 without its plug-in", {"--database", "d", "--report", "r200", "--modal"}, "--report r200 needs --trace-plugin"},
+        {"unknown report",
+         {"--database", "d", "--report", "r999", "--modal"},
+         "unknown report 'r999' (known: est03, r200)"},
+        {"r200 without its plug-in",
+         {"--database", "d", "--report", "r200", "--modal"},
+         "--report r200 needs --trace-plugin"},
         {"mode without report", {"--database", "d", "--modeless"}, "--modal and --modeless go with --report"},
-        {"two modes", {"--database", "d", "--report", "est03", "--modal", "--modeless"}, "give --modal or --modeless once"},
+        {"two modes",
+         {"--database", "d", "--report", "est03", "--modal", "--modeless"},
+         "give --modal or --modeless once"},
         {"value missing", {"--database"}, "--database needs a value"},
         {"unknown argument", {"--database", "d", "--fast"}, "unknown argument '--fast'"},
         {"setting without a report", {"--database", "d", "--set", "edLinha=1"}, "--set goes with --report"},
-        {"setting without a value", {"--database", "d", "--report", "est03", "--modal", "--set", "edLinha"},
+        {"setting without a value",
+         {"--database", "d", "--report", "est03", "--modal", "--set", "edLinha"},
          "--set takes NAME=VALUE, not 'edLinha'"},
-        {"print without a report", {"--database", "d", "--print-to", "a.pdf"}, "--print-to and --preview-to go with --report"},
-        {"preview without a report", {"--database", "d", "--preview-to", "a.png"},
+        {"print without a report",
+         {"--database", "d", "--print-to", "a.pdf"},
          "--print-to and --preview-to go with --report"},
-        {"print without a file", {"--database", "d", "--report", "est03", "--modal", "--print-to"}, "--print-to needs a value"},
+        {"preview without a report",
+         {"--database", "d", "--preview-to", "a.png"},
+         "--print-to and --preview-to go with --report"},
+        {"print without a file",
+         {"--database", "d", "--report", "est03", "--modal", "--print-to"},
+         "--print-to needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,8 +41,10 @@ protected:
     R200Scripted() : demo(folder.path() + "/demo.db") { credenciais = host::buildDemo(demo, {}); }
 
     Saida host(const std::vector<std::string>& extra) {
-        QStringList args{"--database", QString::fromStdString(demo), "--user", QString::fromStdString(credenciais.user),
-                         "--report", "r200", "--modal"};
+        QStringList args{"--database", QString::fromStdString(demo),
+                         "--user",     QString::fromStdString(credenciais.user),
+                         "--report",   "r200",
+                         "--modal"};
         for (const std::string& a : extra)
             args << QString::fromStdString(a);
         return executa(KIRVO_HOST_PROGRAM, args, &credenciais);

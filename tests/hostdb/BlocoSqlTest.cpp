@@ -7,13 +7,11 @@ using hostdb::SubstituiTexto;
 
 namespace {
 
-std::string off(const std::string& text, std::vector<std::string> names)
-{
+std::string off(const std::string& text, std::vector<std::string> names) {
     return AlternaBlocoTexto(text, names, false, "::");
 }
 
-std::string on(const std::string& text, std::vector<std::string> names)
-{
+std::string on(const std::string& text, std::vector<std::string> names) {
     return AlternaBlocoTexto(text, names, true, "::");
 }
 
@@ -21,8 +19,7 @@ const std::string kLinha = "/*P_LINHA(I)*/ AND V.SEQUENCIAL_LINHA      = :P_LINH
 
 }  // namespace
 
-TEST(SubstituiTexto, ReplacesLeftToRightWithoutRescanning)
-{
+TEST(SubstituiTexto, ReplacesLeftToRightWithoutRescanning) {
     struct Case {
         const char* name;
         std::string text, oldText, newText, expected;
@@ -38,17 +35,16 @@ TEST(SubstituiTexto, ReplacesLeftToRightWithoutRescanning)
         EXPECT_EQ(SubstituiTexto(c.text, c.oldText, c.newText), c.expected) << c.name;
 }
 
-TEST(AlternaBloco, SwitchingOffMakesOneCommentWithoutParameters)
-{
+TEST(AlternaBloco, SwitchingOffMakesOneCommentWithoutParameters) {
     const std::string text = "SELECT 1 FROM DUAL WHERE 1 = 1\r\n" + kLinha + "\r\n";
     const std::string switched = off(text, {"P_LINHA"});
-    EXPECT_EQ(switched,
-              "SELECT 1 FROM DUAL WHERE 1 = 1\r\n/*P_LINHA(R) AND V.SEQUENCIAL_LINHA      = ::P_LINHA P_LINHA(R)*/\r\n");
+    EXPECT_EQ(
+        switched,
+        "SELECT 1 FROM DUAL WHERE 1 = 1\r\n/*P_LINHA(R) AND V.SEQUENCIAL_LINHA      = ::P_LINHA P_LINHA(R)*/\r\n");
     EXPECT_EQ(on(switched, {"P_LINHA"}), text);
 }
 
-TEST(AlternaBloco, OffThenOnRestoresAnyContentExactly)
-{
+TEST(AlternaBloco, OffThenOnRestoresAnyContentExactly) {
     struct Case {
         const char* name;
         std::string content, offContent;
@@ -66,8 +62,7 @@ TEST(AlternaBloco, OffThenOnRestoresAnyContentExactly)
     }
 }
 
-TEST(AlternaBloco, RepeatedSwitchAndUnknownNamesChangeNothing)
-{
+TEST(AlternaBloco, RepeatedSwitchAndUnknownNamesChangeNothing) {
     const std::string dead = off(kLinha, {"P_LINHA"});
     EXPECT_EQ(off(dead, {"P_LINHA"}), dead);
     EXPECT_EQ(on(kLinha, {"P_LINHA"}), kLinha);
@@ -75,39 +70,36 @@ TEST(AlternaBloco, RepeatedSwitchAndUnknownNamesChangeNothing)
     EXPECT_EQ(off(kLinha, {"p_linha"}), kLinha) << "names match with letter case";
 }
 
-TEST(AlternaBloco, SwitchesEveryOccurrenceAndLeavesOutsideColonsAlone)
-{
-    const std::string text = "SELECT :A FROM X WHERE 1=1 /*P(I)*/ AND B = :P /*P(F)*/\r\n"
-                             "UNION ALL SELECT :A FROM Y WHERE 1=1 /*P(I)*/ AND C = :P /*P(F)*/";
+TEST(AlternaBloco, SwitchesEveryOccurrenceAndLeavesOutsideColonsAlone) {
+    const std::string text =
+        "SELECT :A FROM X WHERE 1=1 /*P(I)*/ AND B = :P /*P(F)*/\r\n"
+        "UNION ALL SELECT :A FROM Y WHERE 1=1 /*P(I)*/ AND C = :P /*P(F)*/";
     const std::string dead = off(text, {"P"});
-    EXPECT_EQ(dead, "SELECT :A FROM X WHERE 1=1 /*P(R) AND B = ::P P(R)*/\r\n"
-                    "UNION ALL SELECT :A FROM Y WHERE 1=1 /*P(R) AND C = ::P P(R)*/");
+    EXPECT_EQ(dead,
+              "SELECT :A FROM X WHERE 1=1 /*P(R) AND B = ::P P(R)*/\r\n"
+              "UNION ALL SELECT :A FROM Y WHERE 1=1 /*P(R) AND C = ::P P(R)*/");
     EXPECT_EQ(on(dead, {"P"}), text);
 }
 
-TEST(AlternaBloco, SeveralNamesInOneCall)
-{
+TEST(AlternaBloco, SeveralNamesInOneCall) {
     const std::string text = "/*A(I)*/ :X /*A(F)*/ /*B(I)*/ :Y /*B(F)*/ /*C(I)*/ :Z /*C(F)*/";
     EXPECT_EQ(off(text, {"A", "C"}), "/*A(R) ::X A(R)*/ /*B(I)*/ :Y /*B(F)*/ /*C(R) ::Z C(R)*/");
 }
 
-TEST(AlternaBloco, OnlyOneMarkerLeavesTheTextAsItIs)
-{
+TEST(AlternaBloco, OnlyOneMarkerLeavesTheTextAsItIs) {
     const std::string startOnly = "/*A(I)*/ AND X = :X";
     const std::string endOnly = "AND X = :X /*A(F)*/";
     EXPECT_EQ(off(startOnly, {"A"}), startOnly);
     EXPECT_EQ(off(endOnly, {"A"}), endOnly);
 }
 
-TEST(AlternaBloco, EndMarkerBeforeStartMarkerLeavesThatNameAndGoesOn)
-{
+TEST(AlternaBloco, EndMarkerBeforeStartMarkerLeavesThatNameAndGoesOn) {
     // A broken text must not hang the switch; the other names are still switched.
     const std::string text = "/*A(F)*/ :X /*A(I)*/ /*B(I)*/ :Y /*B(F)*/";
     EXPECT_EQ(off(text, {"A", "B"}), "/*A(F)*/ :X /*A(I)*/ /*B(R) ::Y B(R)*/");
 }
 
-TEST(AlternaBloco, StarEscapeOfTheSecondPlugin)
-{
+TEST(AlternaBloco, StarEscapeOfTheSecondPlugin) {
     const std::string dead = AlternaBlocoTexto(kLinha, {"P_LINHA"}, false, "**");
     EXPECT_EQ(dead, "/*P_LINHA(R) AND V.SEQUENCIAL_LINHA      = **P_LINHA P_LINHA(R)*/");
     EXPECT_EQ(AlternaBlocoTexto(dead, {"P_LINHA"}, true, "**"), kLinha);

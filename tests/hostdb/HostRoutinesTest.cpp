@@ -19,14 +19,12 @@ protected:
     HostSession() : session_(db_.connect()), database_("Data_Base") { database_.adoptHandle(session_->handle()); }
 
     // Rows as the host writes them before handing over its session.
-    void writeSessionRow(const std::string& name, const core::Variant& value, double order)
-    {
+    void writeSessionRow(const std::string& name, const core::Variant& value, double order) {
         session_->execute("INSERT INTO KIRVO.KIRVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:N, :C, :O)",
                           {{"N", name}, {"C", value}, {"O", order}});
     }
 
-    int64_t count(const std::string& sql)
-    {
+    int64_t count(const std::string& sql) {
         auto cursor = session_->execute(sql);
         cursor->next();
         return cursor->value(0).toInt64();
@@ -37,8 +35,7 @@ protected:
     sql::Database database_;
 };
 
-std::string bmpBytes(int width, int height)
-{
+std::string bmpBytes(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray data;
@@ -50,8 +47,7 @@ std::string bmpBytes(int width, int height)
 
 }  // namespace
 
-TEST_F(HostSession, NomeEmpresa)
-{
+TEST_F(HostSession, NomeEmpresa) {
     db_.addCompany(1, "Frigorífico São João ltda");
     EXPECT_EQ(hostdb::NomeEmpresa(1), "FRIGORíFICO SãO JOãO LTDA") << "only a-z change case";
     EXPECT_EQ(hostdb::NomeEmpresa(99), "");
@@ -59,19 +55,19 @@ TEST_F(HostSession, NomeEmpresa)
     EXPECT_EQ(hostdb::NomeEmpresa(-1), "<Todas>");
 }
 
-TEST(NomeEmpresaWithoutDatabase, EveryCompanyNeedsNoQuery)
-{
+TEST(NomeEmpresaWithoutDatabase, EveryCompanyNeedsNoQuery) {
     // No database named "Data_Base" exists here: the answer must come without a query.
     EXPECT_EQ(hostdb::NomeEmpresa(0), "<Todas>");
     EXPECT_THROW(hostdb::NomeEmpresa(1), core::Exception);
 }
 
-TEST_F(HostSession, BuscaValor)
-{
+TEST_F(HostSession, BuscaValor) {
     db_.addCompany(1, "Alfa");
     db_.addCompany(2, "Beta");
-    db_.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 10}, {"CODIGO_EMPRESA", 1}, {"NOME", "Central"}, {"ATIVO", 1}});
-    db_.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 11}, {"CODIGO_EMPRESA", 1}, {"NOME", "Anexo"}, {"ATIVO", 1}});
+    db_.insert("KIRVO_MAT.ALMOXARIFADO",
+               {{"CODIGO_ALMOXARIFADO", 10}, {"CODIGO_EMPRESA", 1}, {"NOME", "Central"}, {"ATIVO", 1}});
+    db_.insert("KIRVO_MAT.ALMOXARIFADO",
+               {{"CODIGO_ALMOXARIFADO", 11}, {"CODIGO_EMPRESA", 1}, {"NOME", "Anexo"}, {"ATIVO", 1}});
 
     EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 2).toString(), "Beta");
     EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 2.0).toString(), "Beta");
@@ -98,8 +94,7 @@ TEST_F(HostSession, BuscaValor)
     EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 1).toString(), "Alfa");
 }
 
-TEST_F(HostSession, BuscaValorRefusesNamesThatAreNotIdentifiers)
-{
+TEST_F(HostSession, BuscaValorRefusesNamesThatAreNotIdentifiers) {
     const struct {
         const char* table;
         const char* column;
@@ -112,11 +107,11 @@ TEST_F(HostSession, BuscaValorRefusesNamesThatAreNotIdentifiers)
         {"", "X", "Y"},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(hostdb::BuscaValor(c.table, c.column, c.key, "", 1), core::Exception) << c.table << c.column << c.key;
+        EXPECT_THROW(hostdb::BuscaValor(c.table, c.column, c.key, "", 1), core::Exception)
+            << c.table << c.column << c.key;
 }
 
-TEST_F(HostSession, LogotipoEmpresa)
-{
+TEST_F(HostSession, LogotipoEmpresa) {
     db_.addCompany(1, "Com logo");
     db_.addCompany(2, "Sem logo");
     db_.addCompany(3, "Logo estragado");
@@ -141,8 +136,7 @@ TEST_F(HostSession, LogotipoEmpresa)
     }
 }
 
-TEST_F(HostSession, UsuarioEmpresaEHora)
-{
+TEST_F(HostSession, UsuarioEmpresaEHora) {
     EXPECT_EQ(hostdb::UsuarioBanco(), db_.user());
 
     EXPECT_EQ(hostdb::EmpresaAtual().type(), core::varInteger);
@@ -153,8 +147,7 @@ TEST_F(HostSession, UsuarioEmpresaEHora)
     EXPECT_NEAR(hostdb::DataHoraServidor(), testsupport::TestDatabase::now(), 5.0 / 86400);
 }
 
-TEST_F(HostSession, LeParametrosSessaoReadsInOrderAndDeletes)
-{
+TEST_F(HostSession, LeParametrosSessaoReadsInOrderAndDeletes) {
     writeSessionRow("*BDE*USER NAME", "PLANTA", 2);
     writeSessionRow("*BDE*LANGUAGE", "2", 1);
     writeSessionRow("*BDE*PASSWORD", core::Variant::null(), 3);
@@ -166,19 +159,14 @@ TEST_F(HostSession, LeParametrosSessaoReadsInOrderAndDeletes)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.KIRVO_SESSION"), 2) << "lower-case and foreign rows stay";
 }
 
-TEST_F(HostSession, LeParametrosSessaoWithoutRows)
-{
-    EXPECT_EQ(hostdb::LeParametrosSessao(), "");
-}
+TEST_F(HostSession, LeParametrosSessaoWithoutRows) { EXPECT_EQ(hostdb::LeParametrosSessao(), ""); }
 
-TEST_F(HostSession, LeParametrosSessaoRemovesEveryPrefixOccurrence)
-{
+TEST_F(HostSession, LeParametrosSessaoRemovesEveryPrefixOccurrence) {
     writeSessionRow("*BDE*A*BDE*B", "1", 1);
     EXPECT_EQ(hostdb::LeParametrosSessao(), "AB=1\r\n");
 }
 
-TEST_F(HostSession, GravaClausulaInPicksTheColumnByType)
-{
+TEST_F(HostSession, GravaClausulaInPicksTheColumnByType) {
     hostdb::GravaClausulaIn(1, 12);
     hostdb::GravaClausulaIn(1, 12.5);
     hostdb::GravaClausulaIn(2, core::Variant::integer(3, core::varSmallint));
@@ -189,16 +177,16 @@ TEST_F(HostSession, GravaClausulaInPicksTheColumnByType)
     hostdb::GravaClausulaIn(5, core::Variant::real(2.5, core::varSingle));
     hostdb::GravaClausulaIn(5, core::Variant::real(1234.5678, core::varCurrency));
 
-    auto rows = session_->execute("SELECT CHAVE, NUMERO, DATA, CARACTER FROM KIRVO.CLAUSULA_IN ORDER BY CHAVE, NUMERO, CARACTER");
+    auto rows = session_->execute(
+        "SELECT CHAVE, NUMERO, DATA, CARACTER FROM KIRVO.CLAUSULA_IN ORDER BY CHAVE, NUMERO, CARACTER");
     const struct {
         int chave;
         const char* numero;
         const char* data;
         const char* caracter;
     } expected[] = {
-        {1, "12", "", ""},     {1, "12,5", "", ""}, {2, "3", "", ""}, {2, "4", "", ""},
-        {3, "", "", "VENDA "}, {3, "", "", "X"},    {4, "", "45308", ""}, {5, "2,5", "", ""},
-        {5, "1234,5678", "", ""},
+        {1, "12", "", ""}, {1, "12,5", "", ""},  {2, "3", "", ""},   {2, "4", "", ""},         {3, "", "", "VENDA "},
+        {3, "", "", "X"},  {4, "", "45308", ""}, {5, "2,5", "", ""}, {5, "1234,5678", "", ""},
     };
     for (const auto& e : expected) {
         ASSERT_TRUE(rows->next());
@@ -210,13 +198,15 @@ TEST_F(HostSession, GravaClausulaInPicksTheColumnByType)
     EXPECT_FALSE(rows->next());
 
     // The staged lists are what the report queries read with an IN sub-select.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DUAL WHERE 12.5 IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1)"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DUAL WHERE 'VENDA ' IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DUAL WHERE 12.5 IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1)"),
+              1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM DUAL WHERE 'VENDA ' IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"),
+        1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO IN (2.5, 1234.5678)"), 2);
 }
 
-TEST_F(HostSession, GravaClausulaInRefusesOtherTypesAndWritesNothing)
-{
+TEST_F(HostSession, GravaClausulaInRefusesOtherTypesAndWritesNothing) {
     const core::Variant refused[] = {
         core::Variant(),
         core::Variant::null(),
@@ -238,8 +228,7 @@ TEST_F(HostSession, GravaClausulaInRefusesOtherTypesAndWritesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.CLAUSULA_IN"), 0);
 }
 
-TEST_F(HostSession, LimpaClausulaInClearsOneKeyOfThisSessionOnly)
-{
+TEST_F(HostSession, LimpaClausulaInClearsOneKeyOfThisSessionOnly) {
     hostdb::GravaClausulaIn(1, 1);
     hostdb::GravaClausulaIn(2, 2);
     auto other = db_.connect();
@@ -254,8 +243,7 @@ TEST_F(HostSession, LimpaClausulaInClearsOneKeyOfThisSessionOnly)
     EXPECT_EQ(theirs->value(0).toInt64(), 1) << "another session's rows are neither seen nor deleted";
 }
 
-TEST_F(HostSession, AlternaBlocoSQLKeepsLiveParameterValues)
-{
+TEST_F(HostSession, AlternaBlocoSQLKeepsLiveParameterValues) {
     sql::Query query("Data_Base");
     query.addLine("SELECT COUNT(*) N FROM DUAL WHERE 1 = :UM");
     query.addLine("/*P_DOIS(I)*/ AND 2 = :DOIS /*P_DOIS(F)*/");
@@ -263,7 +251,8 @@ TEST_F(HostSession, AlternaBlocoSQLKeepsLiveParameterValues)
     query.paramByName("DOIS").setAsFloat(3);
 
     hostdb::AlternaBlocoSQL(query, {"P_DOIS"}, false);
-    EXPECT_EQ(query.sqlText(), "SELECT COUNT(*) N FROM DUAL WHERE 1 = :UM\r\n/*P_DOIS(R) AND 2 = ::DOIS P_DOIS(R)*/\r\n");
+    EXPECT_EQ(query.sqlText(),
+              "SELECT COUNT(*) N FROM DUAL WHERE 1 = :UM\r\n/*P_DOIS(R) AND 2 = ::DOIS P_DOIS(R)*/\r\n");
     EXPECT_EQ(query.paramCount(), 1);
     query.open();
     EXPECT_EQ(query.fieldByName("N").asInteger(), 1);

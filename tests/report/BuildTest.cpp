@@ -17,8 +17,9 @@ namespace {
 
 // Every call of the vocabulary once, on a two-row report: what each element prints, where and how.
 TEST(BuildTest, EachCallPlacesItsElementWithItsLook) {
-    TableDataset data({{"NOME", sql::FieldType::String}, {"PESO", sql::FieldType::Float}},
-                      {{core::Variant("Caixa A"), core::Variant(1234.5)}, {core::Variant("Caixa B"), core::Variant(0.0)}});
+    TableDataset data(
+        {{"NOME", sql::FieldType::String}, {"PESO", sql::FieldType::Float}},
+        {{core::Variant("Caixa A"), core::Variant(1234.5)}, {core::Variant("Caixa B"), core::Variant(0.0)}});
     data.open();
     Report layout("ppReport");
     layout.setPipeline(Pipeline("ppDBPipeline", data));

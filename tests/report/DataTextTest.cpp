@@ -110,7 +110,8 @@ TEST(SystemValues, PrintMomentAndPageWords) {
 class SuppressionTest : public ::testing::Test {
 protected:
     SuppressionTest()
-        : data_({{"PRODUTO", sql::FieldType::String}, {"ENDERECO", sql::FieldType::String},
+        : data_({{"PRODUTO", sql::FieldType::String},
+                 {"ENDERECO", sql::FieldType::String},
                  {"CAIXA", sql::FieldType::Integer}},
                 {}) {
         report_.setPipeline(Pipeline("p", data_));

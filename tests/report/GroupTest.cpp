@@ -96,17 +96,16 @@ TEST_F(GroupTest, HeadersAndFootersFrameEachGroupWithItsTotals) {
     addTotal(report_.summary(), "allCaixas", 100, "CAIXAS", nullptr, "#,0;-#,0");
     addTotal(report_.summary(), "allPeso", 120, "PESO", nullptr, "#,0.000;-#,0.000");
 
-    const Document document = generate({row(1, "Bovino", "A", 10, 100.5), row(1, "Bovino", "B", 0, 0),
-                                        row(1, "Bovino", "C", 1500, 20.25), row(2, "Suíno", "D", 3, 7),
-                                        row(2, "Suíno", "E", 0, 0), row(3, "Ovino", "F", 0, 0)});
+    const Document document =
+        generate({row(1, "Bovino", "A", 10, 100.5), row(1, "Bovino", "B", 0, 0), row(1, "Bovino", "C", 1500, 20.25),
+                  row(2, "Suíno", "D", 3, 7), row(2, "Suíno", "E", 0, 0), row(3, "Ovino", "F", 0, 0)});
 
     ASSERT_EQ(document.pageCount(), 1);
     // Sums since the group's break; a zero sum prints blank (the third line has only zeros), the count does not.
-    const std::vector<std::string> expected{
-        "Linha", "Bovino", "A", "10", "B", "C", "1.500", "1.510", "120,750", "3",
-        "Linha", "Suíno",  "D", "3",  "E", "3", "7,000", "2",
-        "Linha", "Ovino",  "F", "1",
-        "1.513", "127,750", "Página 1 de 1"};
+    const std::vector<std::string> expected{"Linha",        "Bovino", "A",     "10",    "B", "C", "1.500", "1.510",
+                                            "120,750",      "3",      "Linha", "Suíno", "D", "3", "E",     "3",
+                                            "7,000",        "2",      "Linha", "Ovino", "F", "1", "1.513", "127,750",
+                                            "Página 1 de 1"};
     EXPECT_EQ(texts(document.page(0)), expected);
     // The total stands under its detail column.
     EXPECT_DOUBLE_EQ(findText(document, "1.510")->box.left, findText(document, "1.500")->box.left);
@@ -123,8 +122,8 @@ TEST_F(GroupTest, OuterBreakAlsoBreaksTheInnerGroup) {
     // The description stays "X" across the change of line: the inner group still breaks there.
     const Document document = generate({row(1, "X", "a", 1, 1), row(1, "X", "b", 1, 1), row(2, "X", "c", 1, 1)});
 
-    EXPECT_EQ(texts(document.page(0)), (std::vector<std::string>{"Linha", "X", "a", "b", "itens: 2", "Linha", "X",
-                                                                  "c", "itens: 1", "Página 1 de 1"}));
+    EXPECT_EQ(texts(document.page(0)), (std::vector<std::string>{"Linha", "X", "a", "b", "itens: 2", "Linha", "X", "c",
+                                                                 "itens: 1", "Página 1 de 1"}));
 }
 
 TEST_F(GroupTest, BreakOnPrintedTextJoinsRowsThatPrintTheSame) {
@@ -137,8 +136,8 @@ TEST_F(GroupTest, BreakOnPrintedTextJoinsRowsThatPrintTheSame) {
     addTotal(group.footer(), "count", 100, "PESO", &group, "0").setKind(Total::Kind::Count);
 
     // Lines 1 and 2 are different keys that print the same description: one group.
-    const Document document = generate({row(1, "Câmara 01", "a", 1, 1), row(2, "Câmara 01", "b", 1, 1),
-                                        row(3, "Câmara 02", "c", 1, 1)});
+    const Document document =
+        generate({row(1, "Câmara 01", "a", 1, 1), row(2, "Câmara 01", "b", 1, 1), row(3, "Câmara 02", "c", 1, 1)});
 
     EXPECT_EQ(texts(document.page(0)),
               (std::vector<std::string>{"Câmara 01", "a", "b", "2", "Câmara 02", "c", "1", "Página 1 de 1"}));

@@ -27,8 +27,7 @@ class SubReportTest : public ::testing::Test {
 protected:
     SubReportTest()
         : master_({{"ID", sql::FieldType::Integer}, {"DESCRICAO", sql::FieldType::String}}, {}),
-          boxes_(boxColumns(), {}),
-          addressed_(boxColumns(), {}) {
+          boxes_(boxColumns(), {}), addressed_(boxColumns(), {}) {
         boxes_.source = [this] { return boxesOf(unaddressed_); };
         addressed_.source = [this] { return boxesOf(addressedBoxes_); };
         report_.setPipeline(Pipeline("DBPipeline_Linha", master_));
@@ -93,8 +92,8 @@ protected:
         const auto found = boxes.find(master_.fieldByName("ID").asInteger());
         if (found != boxes.end())
             for (int number : found->second)
-                rows.push_back({core::Variant(static_cast<int>(currentId_)), core::Variant::date(core::EncodeDate(2024, 1, 2)),
-                                core::Variant(number)});
+                rows.push_back({core::Variant(static_cast<int>(currentId_)),
+                                core::Variant::date(core::EncodeDate(2024, 1, 2)), core::Variant(number)});
         return rows;
     }
 
@@ -197,7 +196,8 @@ TEST_F(SubReportTest, LongListContinuesOnTheNextPageUnderItsColumnCaptions) {
     for (int n = 1; n <= 400; ++n)
         many.push_back(1000 + n);
     unaddressed_[1] = many;
-    const Document document = generate({{core::Variant(1), core::Variant("Picanha")}, {core::Variant(2), core::Variant("Alcatra")}});
+    const Document document =
+        generate({{core::Variant(1), core::Variant("Picanha")}, {core::Variant(2), core::Variant("Alcatra")}});
 
     ASSERT_EQ(document.pageCount(), 2);
     EXPECT_EQ(pageOf(document, "1284"), 0) << "line 71, last of page 1";

@@ -25,7 +25,8 @@ private:
 };
 
 MemoryDataset threeRows() {
-    return MemoryDataset({{"CODIGO", sql::FieldType::Float}}, {{core::Variant(1.0)}, {core::Variant(2.0)}, {core::Variant(3.0)}});
+    return MemoryDataset({{"CODIGO", sql::FieldType::Float}},
+                         {{core::Variant(1.0)}, {core::Variant(2.0)}, {core::Variant(3.0)}});
 }
 
 struct CursorState {
@@ -165,8 +166,8 @@ TEST(Dataset, ValuesTakeTheirFieldsType) {
                      {"D", sql::FieldType::DateTime},
                      {"S", sql::FieldType::String},
                      {"DAY", sql::FieldType::Date}},
-                    {{core::Variant(int64_t{10}), core::Variant(2.0), core::Variant(45000.5), core::Variant(int64_t{12}),
-                      core::Variant(45000.5)}});
+                    {{core::Variant(int64_t{10}), core::Variant(2.0), core::Variant(45000.5),
+                      core::Variant(int64_t{12}), core::Variant(45000.5)}});
     d.open();
     EXPECT_EQ(d.valueAt(0, 0).type(), core::varDouble);
     EXPECT_EQ(d.valueAt(0, 1), core::Variant::integer(2, core::varInteger));
@@ -195,7 +196,8 @@ TEST(Field, AsStringByType) {
         {"integer stored as int64", sql::FieldType::Float, core::Variant(int64_t{42}), "42"},
         {"integer field", sql::FieldType::Integer, core::Variant(int64_t{-7}), "-7"},
         {"date at midnight", sql::FieldType::DateTime, core::Variant(day), "05/03/2024"},
-        {"date with time", sql::FieldType::DateTime, core::Variant(day + core::EncodeTime(13, 4, 5)), "05/03/2024 13:04:05"},
+        {"date with time", sql::FieldType::DateTime, core::Variant(day + core::EncodeTime(13, 4, 5)),
+         "05/03/2024 13:04:05"},
         {"date field drops the time", sql::FieldType::Date, core::Variant(day + 0.5), "05/03/2024"},
         {"text as is", sql::FieldType::String, core::Variant("Açougue 1,5"), "Açougue 1,5"},
         {"blob bytes", sql::FieldType::Blob, core::Variant::bytes(std::string("B\0M", 3)), std::string("B\0M", 3)},
@@ -237,9 +239,10 @@ TEST(Field, DateReads) {
 
 TEST(Field, DisplayTextAppliesTheDisplayFormat) {
     const double moment = core::EncodeDateTime(2024, 3, 5, 8, 30, 0);
-    MemoryDataset d({{"PESO", sql::FieldType::Float}, {"DATA", sql::FieldType::DateTime}, {"NOME", sql::FieldType::String}},
-                    {{core::Variant(1234.5), core::Variant(moment), core::Variant("x")},
-                     {core::Variant::null(), core::Variant::null(), core::Variant::null()}});
+    MemoryDataset d(
+        {{"PESO", sql::FieldType::Float}, {"DATA", sql::FieldType::DateTime}, {"NOME", sql::FieldType::String}},
+        {{core::Variant(1234.5), core::Variant(moment), core::Variant("x")},
+         {core::Variant::null(), core::Variant::null(), core::Variant::null()}});
     d.open();
     EXPECT_EQ(d.fieldByName("PESO").displayText(), "1234,5");
     d.fieldByName("PESO").displayFormat = "#,##0.000";

@@ -47,8 +47,9 @@ TEST(QueryParams, EveryKindOfTextChangeParsesAgain) {
 // in the text keeps its value, one whose block was switched off (its colons doubled) is dropped.
 TEST(QueryParams, ValuesSurviveTextChangesWhileTheNameRemains) {
     sql::Query query;
-    query.setSqlText("SELECT * FROM V WHERE V.EMPRESA = :P_EMPRESA\r\n"
-                     "/*P_LINHA(I)*/ AND V.SEQUENCIAL_LINHA = :P_LINHA /*P_LINHA(F)*/");
+    query.setSqlText(
+        "SELECT * FROM V WHERE V.EMPRESA = :P_EMPRESA\r\n"
+        "/*P_LINHA(I)*/ AND V.SEQUENCIAL_LINHA = :P_LINHA /*P_LINHA(F)*/");
     query.paramByName("P_EMPRESA").setAsFloat(3);
     query.paramByName("p_linha").setAsFloat(7);
 
@@ -56,15 +57,17 @@ TEST(QueryParams, ValuesSurviveTextChangesWhileTheNameRemains) {
     EXPECT_EQ(query.paramByName("P_LINHA").value(), core::Variant(7.0));
     EXPECT_EQ(query.paramByName("P_EMPRESA").value(), core::Variant(3.0));
 
-    query.setSqlText("SELECT * FROM V WHERE V.EMPRESA = :P_EMPRESA\r\n"
-                     "/*P_LINHA(R) AND V.SEQUENCIAL_LINHA = ::P_LINHA P_LINHA(R)*/");
+    query.setSqlText(
+        "SELECT * FROM V WHERE V.EMPRESA = :P_EMPRESA\r\n"
+        "/*P_LINHA(R) AND V.SEQUENCIAL_LINHA = ::P_LINHA P_LINHA(R)*/");
     EXPECT_EQ(paramNames(query), std::vector<std::string>{"P_EMPRESA"});
     EXPECT_EQ(query.findParam("P_LINHA"), nullptr);
     EXPECT_EQ(query.paramByName("P_EMPRESA").value(), core::Variant(3.0));
 
     // Back on: the name returns without the value it had before it left.
-    query.setSqlText("SELECT * FROM V WHERE V.EMPRESA = :P_EMPRESA\r\n"
-                     "/*P_LINHA(I)*/ AND V.SEQUENCIAL_LINHA = :P_LINHA /*P_LINHA(F)*/");
+    query.setSqlText(
+        "SELECT * FROM V WHERE V.EMPRESA = :P_EMPRESA\r\n"
+        "/*P_LINHA(I)*/ AND V.SEQUENCIAL_LINHA = :P_LINHA /*P_LINHA(F)*/");
     EXPECT_TRUE(query.paramByName("P_LINHA").isNull());
     EXPECT_EQ(query.paramByName("P_EMPRESA").value(), core::Variant(3.0));
 }

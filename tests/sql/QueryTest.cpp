@@ -21,7 +21,8 @@ protected:
         db_.adoptHandle(hostHandle());
     }
 
-    void insert(double codigo, double peso, int qtd, const std::string& nome, double producao, const std::string& foto) {
+    void insert(double codigo, double peso, int qtd, const std::string& nome, double producao,
+                const std::string& foto) {
         sql::engine::Params p{{"CODIGO", core::Variant(codigo)},
                               {"PESO", core::Variant(peso)},
                               {"QTD", core::Variant(qtd)},
@@ -68,8 +69,9 @@ TEST_F(QueryTest, OpenFetchesEveryRowWithTypedFields) {
 
 TEST_F(QueryTest, ExpressionColumnsTakeTheTypeMapOrTheirFirstValue) {
     sql::Query q;
-    q.setSqlText("SELECT CODIGO * 2 DOBRO, NOME || '!' GRITO, PRODUCAO + 1 AMANHA, NULL NADA, "
-                 "DECODE(CODIGO, 1, NULL, 7) DEPOIS FROM PRODUTO ORDER BY CODIGO");
+    q.setSqlText(
+        "SELECT CODIGO * 2 DOBRO, NOME || '!' GRITO, PRODUCAO + 1 AMANHA, NULL NADA, "
+        "DECODE(CODIGO, 1, NULL, 7) DEPOIS FROM PRODUTO ORDER BY CODIGO");
     q.setFieldType("amanha", sql::FieldType::DateTime);
     q.open();
     EXPECT_EQ(q.fieldByName("DOBRO").dataType(), sql::FieldType::Float);
@@ -85,9 +87,10 @@ TEST_F(QueryTest, ExpressionColumnsTakeTheTypeMapOrTheirFirstValue) {
 // Without a type map: the engine's types make the fields, so a layout prints a date where Oracle gives one.
 TEST_F(QueryTest, ExpressionFieldsHaveTheTypesOracleGivesThem) {
     sql::Query q;
-    q.setSqlText("SELECT TRUNC(PRODUCAO) DIA, PRODUCAO + 1 AMANHA, NVL(PRODUCAO, :P_DATA) DATA, "
-                 "DECODE(CODIGO, 1, PRODUCAO, NULL) PRIMEIRA, :P_DATA ECO, TRUNC(PRODUCAO) - TRUNC(:P_DATA) DIAS, "
-                 "PRODUCAO || '' TEXTO FROM PRODUTO WHERE PRODUCAO >= :P_DATA ORDER BY CODIGO");
+    q.setSqlText(
+        "SELECT TRUNC(PRODUCAO) DIA, PRODUCAO + 1 AMANHA, NVL(PRODUCAO, :P_DATA) DATA, "
+        "DECODE(CODIGO, 1, PRODUCAO, NULL) PRIMEIRA, :P_DATA ECO, TRUNC(PRODUCAO) - TRUNC(:P_DATA) DIAS, "
+        "PRODUCAO || '' TEXTO FROM PRODUTO WHERE PRODUCAO >= :P_DATA ORDER BY CODIGO");
     q.paramByName("P_DATA").setAsDateTime(core::EncodeDate(2024, 3, 5));
     q.open();
     for (const char* name : {"DIA", "AMANHA", "DATA", "PRIMEIRA", "ECO"})
@@ -131,7 +134,8 @@ TEST_F(QueryTest, BeforeOpenEditsTheTextAndParametersBeforeExecution) {
             seenInAfterOpen.push_back(d.fieldByName("NOME").asString());
     };
     q.open();
-    EXPECT_EQ(q.sqlText(), "SELECT NOME FROM PRODUTO\r\n/* Clausula WHERE */\r\nWHERE PESO < :LIMITE\r\nORDER BY CODIGO\r\n");
+    EXPECT_EQ(q.sqlText(),
+              "SELECT NOME FROM PRODUTO\r\n/* Clausula WHERE */\r\nWHERE PESO < :LIMITE\r\nORDER BY CODIGO\r\n");
     EXPECT_EQ(seenInAfterOpen, (std::vector<std::string>{"Alcatra", "Fraldinha"}));
     EXPECT_TRUE(q.active());
 }

@@ -19,7 +19,10 @@ TEST(StatementParser, FindsParametersOutsideCommentsAndLiterals) {
         {"ends at delimiters", "VALUES (:A,:B)||:C;", {"A", "B", "C"}, nullptr},
         {"repeated name counts once", "WHERE :P = 1 OR :P = 2 OR :Q = :P", {"P", "Q"}, nullptr},
         // Names compare without case; the first spelling is the parameter's name.
-        {"case ignored, first spelling kept", "WHERE :Empresa = 1 OR :EMPRESA = 2 OR :empresa = 3", {"Empresa"}, nullptr},
+        {"case ignored, first spelling kept",
+         "WHERE :Empresa = 1 OR :EMPRESA = 2 OR :empresa = 3",
+         {"Empresa"},
+         nullptr},
         {"line comment", "SELECT 1 -- :HIDDEN\r\nFROM T WHERE A = :SHOWN", {"SHOWN"}, nullptr},
         {"line comment to the end", "SELECT 1 FROM T -- :HIDDEN", {}, nullptr},
         {"block comment", "SELECT /* :HIDDEN\r\n :ALSO */ :SHOWN FROM DUAL", {"SHOWN"}, nullptr},
@@ -30,7 +33,10 @@ TEST(StatementParser, FindsParametersOutsideCommentsAndLiterals) {
         {"quoted identifier", "SELECT \":HIDDEN\" FROM T WHERE A = :SHOWN", {"SHOWN"}, nullptr},
         {"time format in a literal", "SELECT TO_CHAR(SYSDATE, 'HH24:MI:SS') FROM DUAL", {}, nullptr},
         // "::" is an escaped colon: no parameter, and one colon reaches the database.
-        {"escaped colon", "SELECT 'a' || '::' FROM T WHERE X = 1 :: 2", {}, "SELECT 'a' || '::' FROM T WHERE X = 1 : 2"},
+        {"escaped colon",
+         "SELECT 'a' || '::' FROM T WHERE X = 1 :: 2",
+         {},
+         "SELECT 'a' || '::' FROM T WHERE X = 1 : 2"},
         {"escaped colon before a name", "WHERE A = ::NOT_PARAM", {}, "WHERE A = :NOT_PARAM"},
         {"three colons: escape then parameter", "WHERE A = :::P", {"P"}, "WHERE A = ::P"},
         {"off block of the switch", "/*P_LINHA(R) AND V.SEQ = ::P_LINHA P_LINHA(R)*/ AND X = :P_X", {"P_X"}, nullptr},

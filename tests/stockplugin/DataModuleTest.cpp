@@ -85,10 +85,7 @@ TEST_F(DataModuleTest, TheDefaultCompanyIsReadAsANumberOr1) {
         double company;
     };
     const Case cases[] = {
-        {"missing", std::nullopt, 1},
-        {"empty", "", 1},
-        {"not a number", "x", 1},
-        {"a number", "5", 5},
+        {"missing", std::nullopt, 1},    {"empty", "", 1}, {"not a number", "x", 1}, {"a number", "5", 5},
         {"a decimal comma", "2,5", 2.5},
     };
     for (const Case& c : cases) {

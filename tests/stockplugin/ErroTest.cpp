@@ -166,11 +166,14 @@ TEST_F(ErroTest, TheDialogShowsTheDatabaseTextAndCopiesItWithTheTechnicalMessage
     };
     const Case cases[] = {
         // An application error gives its own text, up to the end of its line.
-        {"application error", "ORA-20001: Saldo insuficiente para a baixa\nORA-06512: at line 3",
+        {"application error",
+         "ORA-20001: Saldo insuficiente para a baixa\nORA-06512: at line 3",
          {"Saldo insuficiente para a baixa"}},
-        {"database error", "ORA-00942: table or view does not exist",
+        {"database error",
+         "ORA-00942: table or view does not exist",
          {"Erro no banco de dados: table or view does not exist"}},
-        {"conversion error", "'12,5x' is not a valid floating point value",
+        {"conversion error",
+         "'12,5x' is not a valid floating point value",
          {"Ocorreu um erro: '12,5x' is not a valid floating point value"}},
         {"several lines", "Falha ao gravar\r\nsegunda linha", {"Ocorreu um erro: Falha ao gravar", "segunda linha"}},
         // Only the upper-case word announces inconsistencies.
@@ -257,7 +260,8 @@ TEST_F(ErroTest, APasswordInTheMessageReachesNeitherTheDialogNorTheClipboard) {
         std::string message;
     };
     const Case cases[] = {
-        {"quoted, as the plug-in writes it", "ORA-01979: invalid statement SET ROLE KIRVO_USER IDENTIFIED BY \"s3nh@-Pap3l\""},
+        {"quoted, as the plug-in writes it",
+         "ORA-01979: invalid statement SET ROLE KIRVO_USER IDENTIFIED BY \"s3nh@-Pap3l\""},
         {"application error quoting it",
          "ORA-20001: falhou: set role kirvo_user identified by \"s3nh@-Pap3l\"; tente de novo"},
         {"bare, across lines", "Erro em\nSET ROLE KIRVO_USER IDENTIFIED\n  BY s3nh@-Pap3l"},
@@ -378,7 +382,8 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
     EXPECT_FALSE(printedAfterCancel);
     const std::vector<widgets::MessageSpec> messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Nenhuma impressora instalada. O relatório foi gravado em " + folder.path() + "/Report.pdf");
+    EXPECT_EQ(messages[0].text,
+              "Nenhuma impressora instalada. O relatório foi gravado em " + folder.path() + "/Report.pdf");
 
     // Shown once, then cleared: this session's rows and the user's pending ones; the rest stays.
     EXPECT_EQ(recorded(*session), 0);
@@ -392,7 +397,8 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
 
 TEST_F(ErroTest, CtbOnlineWithNothingRecordedShowsTheMessageInstead) {
     // A row the session had recorded before is replaced by what is pending now: nothing.
-    session->execute("INSERT INTO KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO (CHAVE, DESCRICAO_ERRO) VALUES (1, 'antiga')");
+    session->execute(
+        "INSERT INTO KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO (CHAVE, DESCRICAO_ERRO) VALUES (1, 'antiga')");
     addPending("KIRVO", core::EncodeDate(2024, 1, 15), 99, "NF", "De outro usuario");
 
     const std::string message = "ORA-20100: CTB_ONLINE - lancamento recusado";
@@ -413,11 +419,11 @@ TEST_F(ErroTest, ACtbOnlineWhoseRecordingFailsReachesThePlainBoxAndListsNothing)
     addPending("TESTE", core::EncodeDate(2024, 1, 15), 10, "NF", "Nota sem conta");
     std::string shown;
     for (int i = 0; i < 3; ++i)
-    driver.next([&](Form& form) {
-        shown += form.formClass() + "|";
-        fprintf(stderr, "SHOWN %s\n", form.formClass().c_str());
-        form.setModalResult(ModalResult::Cancel);
-    });
+        driver.next([&](Form& form) {
+            shown += form.formClass() + "|";
+            fprintf(stderr, "SHOWN %s\n", form.formClass().c_str());
+            form.setModalResult(ModalResult::Cancel);
+        });
 
     widgets::Application::instance().handleException(core::EDatabaseError("ORA-20100: CTB_ONLINE"));
 
@@ -432,10 +438,11 @@ TEST_F(ErroTest, ACtbOnlineWhoseRecordingFailsReachesThePlainBoxAndListsNothing)
 // A failure while the list is being prepared (here a recorded date that cannot be read) still releases the
 // list and clears what was recorded; the failure itself reaches the plain box.
 TEST_F(ErroTest, AFailureWhileTheListIsPreparedStillClearsTheInconsistencies) {
-    test::runUnchecked(*session,
-                       "CREATE TEMP TRIGGER spoil_date AFTER INSERT ON temp.\"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
-                       "BEGIN UPDATE \"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" SET DATA = 1e15 "
-                       "WHERE rowid = NEW.rowid; END");
+    test::runUnchecked(
+        *session,
+        "CREATE TEMP TRIGGER spoil_date AFTER INSERT ON temp.\"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
+        "BEGIN UPDATE \"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" SET DATA = 1e15 "
+        "WHERE rowid = NEW.rowid; END");
     addPending("TESTE", core::EncodeDate(2024, 1, 15), 10, "NF", "Nota sem conta");
     std::string shown;
     driver.next([&](Form& form) {
@@ -464,8 +471,9 @@ TEST_F(ErroTest, Screenshot) {
         EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(479, 208));
         form.setModalResult(ModalResult::OK);
     });
-    F_Erro->Translate(core::EDatabaseError(
-        "ORA-20001: Não é possível baixar a caixa 123456: ela já foi expedida no romaneio 9876.\nORA-06512: at line 1"));
+    F_Erro->Translate(
+        core::EDatabaseError("ORA-20001: Não é possível baixar a caixa 123456: ela já foi expedida no romaneio "
+                             "9876.\nORA-06512: at line 1"));
     EXPECT_EQ(F_Erro->caption(), "Mensagem");
     EXPECT_TRUE(F_Erro->windowFlags() & Qt::FramelessWindowHint);
 }

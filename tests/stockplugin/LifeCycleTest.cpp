@@ -69,8 +69,8 @@ TEST_F(LifeCycleTest, DBSyncAdoptsTheHostSessionAndTakesItsRowsInOrderAsParamete
     DBSync(session->handle());
 
     EXPECT_EQ(database().handle(), session->handle());
-    EXPECT_EQ(database().params().lines(),
-              (std::vector<std::string>{"LANGUAGE=2", "DEFAULT COMPANY=5", "SERVER NAME=" + db.path(), "USER NAME=TESTE"}));
+    EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=2", "DEFAULT COMPANY=5",
+                                                                     "SERVER NAME=" + db.path(), "USER NAME=TESTE"}));
     // The plug-in's queries run in the host's session: its rows are gone, the lower-case one stays.
     EXPECT_EQ(hostdb::UsuarioBanco(), "TESTE");
     EXPECT_EQ(test::handOverRows(*session, "*BDE*%"), 0);
@@ -85,12 +85,8 @@ TEST_F(LifeCycleTest, LanguageComesFromTheLanguageParameter) {
         int language;
     };
     const Case cases[] = {
-        {"missing", std::nullopt, 1},
-        {"empty", "", 1},
-        {"not a number", "x", 1},
-        {"not a whole number", "2,5", 1},
-        {"Spanish", "2", 2},
-        {"English", "3", 3},
+        {"missing", std::nullopt, 1},     {"empty", "", 1},    {"not a number", "x", 1},
+        {"not a whole number", "2,5", 1}, {"Spanish", "2", 2}, {"English", "3", 3},
         {"no such language", "4", 1},
     };
     for (const Case& c : cases) {
@@ -167,8 +163,7 @@ TEST_F(LifeCycleTest, AFailedReadOrDeleteOfTheSessionRowsKeepsThePreviousParamet
 
         EXPECT_TRUE(database().connected()) << c.step;
         EXPECT_EQ(database().handle(), host->handle()) << c.step;
-        EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=2", "DEFAULT COMPANY=5"}))
-            << c.step;
+        EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=2", "DEFAULT COMPANY=5"})) << c.step;
         EXPECT_EQ(language(), 2) << c.step;
 
         widgets::ModalDriver driver;
@@ -187,7 +182,8 @@ TEST_F(LifeCycleTest, AHandleThatIsNoSessionFailsAndLeavesDataBaseDetached) {
     KirvoHostHandle forged = *session->handle();
     forged.magic = 0;
 
-    for (const KirvoHostHandle* handle : {static_cast<const KirvoHostHandle*>(&forged), static_cast<const KirvoHostHandle*>(nullptr)}) {
+    for (const KirvoHostHandle* handle :
+         {static_cast<const KirvoHostHandle*>(&forged), static_cast<const KirvoHostHandle*>(nullptr)}) {
         try {
             DBSync(handle);
             FAIL() << "DBSync adopted a handle that is no session";

@@ -68,7 +68,8 @@ TEST(PackLocalizer, ReadsUtf8WithOrWithoutItsMarkAndWindows1252Otherwise) {
     };
     const Case cases[] = {
         {"UTF-8", "[Languages]\nPortuguese\nSpanish\n[Portuguese]\n[Spanish]\nK=Espa\xC3\xB1ol\n"},
-        {"UTF-8 with mark", "\xEF\xBB\xBF[Languages]\nPortuguese\nSpanish\n[Portuguese]\n[Spanish]\nK=Espa\xC3\xB1ol\n"},
+        {"UTF-8 with mark",
+         "\xEF\xBB\xBF[Languages]\nPortuguese\nSpanish\n[Portuguese]\n[Spanish]\nK=Espa\xC3\xB1ol\n"},
         {"Windows-1252", "[Languages]\nPortuguese\nSpanish\n[Portuguese]\n[Spanish]\nK=Espa\xF1ol\n"},
     };
     for (const Case& c : cases) {
@@ -90,7 +91,8 @@ TEST(PackLocalizer, AMalformedFileRaisesNamingTheFileAndTheLine) {
         {"text before a section", "K=v\n[Languages]\nSpanish\n[Spanish]\n", "line 1: text before the first section"},
         {"unclosed header", "[Languages\nSpanish\n", "line 1: a section header must end with ']'"},
         {"nameless section", "[Languages]\nSpanish\n[ ]\n", "line 3: a section needs a name"},
-        {"section twice", "[Languages]\nSpanish\n[Spanish]\n[spanish]\n", "line 4: the section [spanish] is given twice"},
+        {"section twice", "[Languages]\nSpanish\n[Spanish]\n[spanish]\n",
+         "line 4: the section [spanish] is given twice"},
         {"no language list", "[Spanish]\nK=v\n", "the [Languages] section is missing"},
         {"empty language list", "[Languages]\n[Spanish]\n", "line 1: the [Languages] section lists no language"},
         {"key in the language list", "[Languages]\n1=Spanish\n", "line 2: the [Languages] section lists names"},

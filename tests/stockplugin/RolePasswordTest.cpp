@@ -47,8 +47,8 @@ TEST(RolePassword, ComesFromTheEnvironmentOrAnOwnerOnlySettingsFile) {
             environment.set("KIRVO_ROLE_PASSWORD", *c.environment);
         else
             environment.unset("KIRVO_ROLE_PASSWORD");
-        const std::string path = c.settings ? folder.write("kirvo.settings", *c.settings, c.mode)
-                                            : folder.path() + "/kirvo.settings";
+        const std::string path =
+            c.settings ? folder.write("kirvo.settings", *c.settings, c.mode) : folder.path() + "/kirvo.settings";
         environment.set("KIRVO_SETTINGS", path);
         if (c.error.empty()) {
             EXPECT_EQ(rolePassword(), c.password);
@@ -99,7 +99,8 @@ TEST(RolePassword, ASettingsFileThatIsNoRegularFileOfTheUsersIsRefusedAtOnce) {
     } cases[] = {
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
          "is not a regular file (a FIFO, socket or device)"},
-        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "is a folder, not a file"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "is a folder, not a file"},
         {"a link", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
          "is a symbolic link; give the file itself"},
     };

@@ -96,11 +96,14 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
          },
          {2, 3, 5, 6, 10, 11, 12}},
         {"Data Base ticked but not in use: cancelled and shipped come back",
-         [](Est03Filtro& f, auto&, auto&) { f.dataBase = true; }, {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}},
+         [](Est03Filtro& f, auto&, auto&) { f.dataBase = true; },
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}},
         {"conservation type 2", [](Est03Filtro& f, auto&, auto&) { f.conservacao = "2"; }, {12}},
-        {"only rooms available for sale", [](Est03Filtro& f, auto&, auto&) { f.somenteCaixasDisponiveis = true; },
+        {"only rooms available for sale",
+         [](Est03Filtro& f, auto&, auto&) { f.somenteCaixasDisponiveis = true; },
          {1, 2, 6, 7, 8, 9, 12, 13}},
-        {"blocked production left out", [](Est03Filtro& f, auto&, auto&) { f.producaoBloqueada = 1; },
+        {"blocked production left out",
+         [](Est03Filtro& f, auto&, auto&) { f.producaoBloqueada = 1; },
          {1, 2, 3, 7, 8, 9, 12, 13}},
         {"blocked production only", [](Est03Filtro& f, auto&, auto&) { f.producaoBloqueada = 2; }, {6}},
         {"product by its stored code 0101 (typed 101)",
@@ -109,7 +112,11 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
              e.codigoProdutoArmazenado = "0101";
          },
          {1, 2, 3, 12, 13}},
-        {"product 9", [](Est03Filtro& f, Est03Execucao& e, auto&) { f.produto = "9"; e.codigoProdutoArmazenado = "9"; },
+        {"product 9",
+         [](Est03Filtro& f, Est03Execucao& e, auto&) {
+             f.produto = "9";
+             e.codigoProdutoArmazenado = "9";
+         },
          {7, 8}},
         {"days in stock 0 to 0", [](Est03Filtro& f, auto&, auto&) { f.diasEstoqueFim = "0"; }, {1, 9}},
         {"days in stock 1 to 2",
@@ -119,7 +126,8 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
          },
          {6, 7, 8, 13}},
         {"Tendal clear: no carcass", [](Est03Filtro& f, auto&, auto&) { f.tendal = false; }, {1, 2, 3, 6, 12, 13}},
-        {"Desossa alone", [](Est03Filtro& f, auto&, auto&) { f.tendal = f.miudos = f.subProduto = false; },
+        {"Desossa alone",
+         [](Est03Filtro& f, auto&, auto&) { f.tendal = f.miudos = f.subProduto = false; },
          {1, 2, 3, 12, 13}},
     };
     Est03Fixture fixture;
@@ -147,7 +155,8 @@ protected:
         std::vector<std::string> r;
         for (q.first(); !q.eof(); q.next()) {
             std::string linha;
-            for (size_t i = 0; i < colunas.size(); ++i) linha += (i ? "|" : "") + q.fieldByName(colunas[i]).asString();
+            for (size_t i = 0; i < colunas.size(); ++i)
+                linha += (i ? "|" : "") + q.fieldByName(colunas[i]).asString();
             r.push_back(linha);
         }
         return r;

@@ -29,7 +29,8 @@ bool parcial(int quebra) { return quebra == 11 || quebra == 13; }
 int64_t total(Est03Consultas& consultas, int quebra) {
     sql::Query& q = consultas.abreResumo(quebra);
     int64_t soma = 0;
-    for (q.first(); !q.eof(); q.next()) soma += q.fieldByName("CAIXAS").asInteger();
+    for (q.first(); !q.eof(); q.next())
+        soma += q.fieldByName("CAIXAS").asInteger();
     return soma;
 }
 
@@ -64,7 +65,8 @@ void confereTodasAsQuebras() {
             const int64_t estoque = total(consultas, 0);
             ASSERT_EQ(static_cast<int64_t>(todos.size()), estoque) << f.nome;
             for (int quebra = 1; quebra <= 15; ++quebra) {
-                if (quebra == 14) continue;  // no box lists: its own detail layout
+                if (quebra == 14)
+                    continue;  // no box lists: its own detail layout
                 SCOPED_TRACE(std::string(f.nome) + ", break " + std::to_string(quebra) +
                              (aParte ? ", addressed apart" : ""));
                 f.filtro.quebra = quebra;

@@ -54,7 +54,8 @@ const Produto kProdutos[] = {{"0101", 1, "CSO", 101, "ALCATRA"},
 
 const Produto& produto(const std::string& codigo) {
     for (const Produto& p : kProdutos)
-        if (codigo == p.codigo) return p;
+        if (codigo == p.codigo)
+            return p;
     throw std::runtime_error("no product " + codigo);
 }
 
@@ -69,14 +70,27 @@ Est03Fixture::Est03Fixture() : database_("Data_Base") {
     db.addCompany(2, "FILIAL");
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 1}, {"CODIGO_EMPRESA", 1}, {"NOME", "CENTRAL"}});
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 2}, {"CODIGO_EMPRESA", 2}, {"NOME", "FILIAL"}});
-    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11}, {"CODIGO_CAMARA", 1}, {"NUMERO_CAMARA", 1}, {"DESCRICAO", "RESFRIADOS"},
-                                   {"NAO_DISPONIVEL_VENDA", 0}, {"POSICAO_RUA", 1}, {"TAMANHO_RUA", 2},
-                                   {"POSICAO_COLUNA", 4}, {"TAMANHO_COLUNA", 2}, {"POSICAO_NIVEL", 7},
+    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11},
+                                   {"CODIGO_CAMARA", 1},
+                                   {"NUMERO_CAMARA", 1},
+                                   {"DESCRICAO", "RESFRIADOS"},
+                                   {"NAO_DISPONIVEL_VENDA", 0},
+                                   {"POSICAO_RUA", 1},
+                                   {"TAMANHO_RUA", 2},
+                                   {"POSICAO_COLUNA", 4},
+                                   {"TAMANHO_COLUNA", 2},
+                                   {"POSICAO_NIVEL", 7},
                                    {"TAMANHO_NIVEL", 2}});
-    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 12}, {"CODIGO_CAMARA", 2}, {"NUMERO_CAMARA", 2}, {"DESCRICAO", "BLOQUEIO"},
+    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 12},
+                                   {"CODIGO_CAMARA", 2},
+                                   {"NUMERO_CAMARA", 2},
+                                   {"DESCRICAO", "BLOQUEIO"},
                                    {"NAO_DISPONIVEL_VENDA", 1}});
-    db.insert("KIRVO_MAT.ENDERECO_ALMOXARIFADO", {{"ID_ENDERECO_ALMOXARIFADO", 501}, {"ID_CAMARA", 11},
-                                                  {"CODIGO_ALMOXARIFADO", 1}, {"BUSCA", 7}, {"DESCRICAO", "01.02.03"}});
+    db.insert("KIRVO_MAT.ENDERECO_ALMOXARIFADO", {{"ID_ENDERECO_ALMOXARIFADO", 501},
+                                                  {"ID_CAMARA", 11},
+                                                  {"CODIGO_ALMOXARIFADO", 1},
+                                                  {"BUSCA", 7},
+                                                  {"DESCRICAO", "01.02.03"}});
     db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 101}, {"CODIGO_LINHA", "1"}, {"DESCRICAO", "BOVINOS"}});
     db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 102}, {"CODIGO_LINHA", "2"}, {"DESCRICAO", "MIUDOS"}});
     db.insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 1}, {"DESCRICAO", "RESFRIADO"}});
@@ -85,32 +99,40 @@ Est03Fixture::Est03Fixture() : database_("Data_Base") {
     db.insert("KIRVO_MAT.GRUPO", {{"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", 1}, {"NOME", "CORTES"}});
     db.insert("KIRVO_MAT.GRUPO", {{"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", 2}, {"NOME", "OUTROS"}});
     for (const Produto& p : kProdutos)
-        db.insert("KIRVO_MAT.MATERIAL", {{"CODIGO_MATERIAL", p.sequencial}, {"CODIGO_FAMILIA", 1},
-                                         {"CODIGO_GRUPO", p.linha == 101 ? 1 : 2}});
+        db.insert("KIRVO_MAT.MATERIAL",
+                  {{"CODIGO_MATERIAL", p.sequencial}, {"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", p.linha == 101 ? 1 : 2}});
     db.insert("KIRVO_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 1}, {"DESCRICAO", "UE"}});
     db.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 0}, {"DESCRICAO", "SEM CONTRATO"}});
-    db.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1001}, {"DESCRICAO", "CONTRATO A"},
-                                        {"NUMERO_REFERENCIA_CLIENTE", "REF-1001"}, {"ID_DESTINO_ABATE", 1}});
+    db.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1001},
+                                        {"DESCRICAO", "CONTRATO A"},
+                                        {"NUMERO_REFERENCIA_CLIENTE", "REF-1001"},
+                                        {"ID_DESTINO_ABATE", 1}});
     db.insert("KIRVO_PCP.TABELA_PCP", {{"ID_TABELA_PCP", 1}, {"CODIGO_EMPRESA", 1}});
-    db.insert("KIRVO_PCP.ITEM_TABELA_PCP", {{"ID_ITEM_TABELA_PCP", 1}, {"ID_TABELA_PCP", 1}, {"SEQUENCIAL_PRODUTO", 1},
-                                            {"CODIGO_EMPRESA", 1}, {"RASTREABILIDADE", "240117012345"},
+    db.insert("KIRVO_PCP.ITEM_TABELA_PCP", {{"ID_ITEM_TABELA_PCP", 1},
+                                            {"ID_TABELA_PCP", 1},
+                                            {"SEQUENCIAL_PRODUTO", 1},
+                                            {"CODIGO_EMPRESA", 1},
+                                            {"RASTREABILIDADE", "240117012345"},
                                             {"ID_ORDEM_VENDA", 1001}});
-    db.insert("KIRVO_PCP.LOTE_SEPARACAO", {{"ID_LOTE_SEPARACAO", 1}, {"CODIGO_EMPRESA", 1},
-                                           {"DATA_LOTE", core::Variant::date(hoje - 1)}, {"SEQUENCIA_LOTE", 3}});
-    db.insert("KIRVO_PCP.PRE_ETIQUETA", {{"ID_PRE_ETIQUETA", 1}, {"ID_LOTE_SEPARACAO", 1}, {"ID_TABELA_PCP", 1},
-                                         {"SEQUENCIAL_PRODUTO", 1}});
-    db.insert("KIRVO_PCP.PRODUCAO_AUTOMATICA", {{"ID_PRODUCAO_AUTOMATICA", 1}, {"ID_LOTE_ENTRADA", 13},
-                                                {"ID_PRE_ETIQUETA", 1}});
+    db.insert("KIRVO_PCP.LOTE_SEPARACAO", {{"ID_LOTE_SEPARACAO", 1},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"DATA_LOTE", core::Variant::date(hoje - 1)},
+                                           {"SEQUENCIA_LOTE", 3}});
+    db.insert("KIRVO_PCP.PRE_ETIQUETA",
+              {{"ID_PRE_ETIQUETA", 1}, {"ID_LOTE_SEPARACAO", 1}, {"ID_TABELA_PCP", 1}, {"SEQUENCIAL_PRODUTO", 1}});
+    db.insert("KIRVO_PCP.PRODUCAO_AUTOMATICA",
+              {{"ID_PRODUCAO_AUTOMATICA", 1}, {"ID_LOTE_ENTRADA", 13}, {"ID_PRE_ETIQUETA", 1}});
     db.insert("KIRVO_PEC.QUALIDADE_CARCACA", {{"ID_QUALIDADE_CARCACA", 1}, {"DESCRICAO", "A"}});
     db.insert("KIRVO_PEC.QUALIDADE_CARCACA", {{"ID_QUALIDADE_CARCACA", 2}, {"DESCRICAO", " "}});
-    db.insert("KIRVO_PEC.NOMENCLATURA_ABATE", {{"ID_NOMENCLATURA_ABATE", 1}, {"CODIGO_NOMENCLATURA", 10},
-                                               {"NOMENCLATURA", "NOVILHO"}});
+    db.insert("KIRVO_PEC.NOMENCLATURA_ABATE",
+              {{"ID_NOMENCLATURA_ABATE", 1}, {"CODIGO_NOMENCLATURA", 10}, {"NOMENCLATURA", "NOVILHO"}});
     for (int banda : {1, 2}) {
         db.insert("KIRVO_PEC.CARCACA_PESAGEM", {{"ID_CARCACA_PESAGEM", banda}, {"ID_QUALIDADE_CARCACA", banda}});
-        db.insert("KIRVO_PEC.REGISTRO_ABATE", {{"ID_REGISTRO_ABATE", banda}, {"ID_CARCACA_PESAGEM", banda},
-                                               {"ID_NOMENCLATURA_ABATE", 1}});
-        db.insert("KIRVO_PCP.QUARTEIO", {{"ID_QUARTEIO", banda}, {"ID_LOTE_ENTRADA", 6 + banda},
-                                         {"ID_REGISTRO_ABATE", banda}, {"BANDA", banda}});
+        db.insert("KIRVO_PEC.REGISTRO_ABATE",
+                  {{"ID_REGISTRO_ABATE", banda}, {"ID_CARCACA_PESAGEM", banda}, {"ID_NOMENCLATURA_ABATE", 1}});
+        db.insert(
+            "KIRVO_PCP.QUARTEIO",
+            {{"ID_QUARTEIO", banda}, {"ID_LOTE_ENTRADA", 6 + banda}, {"ID_REGISTRO_ABATE", banda}, {"BANDA", banda}});
     }
 
     const Etiqueta etiquetas[] = {
@@ -122,12 +144,32 @@ Est03Fixture::Est03Fixture() : database_("Data_Base") {
         {.id = 6, .produto = "3001", .diasAtras = 2, .peso = 7, .sif = 1751, .especie = "TRF", .bloqueado = true},
         {.id = 7, .produto = "9", .diasAtras = 1, .peso = 60},
         {.id = 8, .produto = "9", .diasAtras = 1, .peso = 61},
-        {.id = 9, .produto = "5", .diasAtras = 0, .hora = 14, .carcaca = true, .peso = 120, .camara = 11, .qualidade = 1},
+        {.id = 9,
+         .produto = "5",
+         .diasAtras = 0,
+         .hora = 14,
+         .carcaca = true,
+         .peso = 120,
+         .camara = 11,
+         .qualidade = 1},
         {.id = 10, .produto = "5", .diasAtras = 2, .carcaca = true, .peso = 125, .liberadoSaida = true, .qualidade = 1},
-        {.id = 11, .produto = "5", .diasAtras = 2, .hora = 9, .carcaca = true, .peso = 118, .liberadoEntrada = false,
+        {.id = 11,
+         .produto = "5",
+         .diasAtras = 2,
+         .hora = 9,
+         .carcaca = true,
+         .peso = 118,
+         .liberadoEntrada = false,
          .qualidade = 1},
         {.id = 12, .produto = "0101", .diasAtras = 5, .peso = 13, .ordem = 9999, .conservacao = 2},
-        {.id = 13, .produto = "0101", .diasAtras = 1, .peso = 9, .camara = 11, .ordem = 0, .item = 1, .endereco = 501,
+        {.id = 13,
+         .produto = "0101",
+         .diasAtras = 1,
+         .peso = 9,
+         .camara = 11,
+         .ordem = 0,
+         .item = 1,
+         .endereco = 501,
          .pallet = 7001},
     };
     for (const Etiqueta& e : etiquetas) {
@@ -185,22 +227,24 @@ void Est03Fixture::stage(int chave, const core::Variant& valor) {
                       {{"C", chave}, {"V", valor}});
 }
 
-void Est03Fixture::clearLists() {
-    session_->execute("DELETE FROM KIRVO.CLAUSULA_IN");
-}
+void Est03Fixture::clearLists() { session_->execute("DELETE FROM KIRVO.CLAUSULA_IN"); }
 
-std::set<int64_t> Est03Fixture::idsListados(stockreport::Est03Consultas& consultas, int quebra, bool enderecadasAParte) {
+std::set<int64_t> Est03Fixture::idsListados(stockreport::Est03Consultas& consultas, int quebra,
+                                            bool enderecadasAParte) {
     std::set<int64_t> ids;
     sql::Query& resumo = consultas.abreResumo(quebra);
     for (resumo.first(); !resumo.eof(); resumo.next()) {
         int64_t listados = 0;
         for (bool enderecadas : {false, true}) {
-            if (enderecadas && !enderecadasAParte) continue;
+            if (enderecadas && !enderecadasAParte)
+                continue;
             sql::Query* lista = consultas.abreLista(quebra, enderecadas);
-            if (!lista) continue;
+            if (!lista)
+                continue;
             listados += lista->recordCount();
             if (sql::Field* id = lista->findField("ID"))
-                for (lista->first(); !lista->eof(); lista->next()) ids.insert(id->asInteger());
+                for (lista->first(); !lista->eof(); lista->next())
+                    ids.insert(id->asInteger());
         }
         EXPECT_EQ(resumo.fieldByName("CAIXAS").asInteger(), listados)
             << "break " << quebra << ", row " << resumo.recNo() << ", product "

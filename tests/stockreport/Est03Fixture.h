@@ -28,7 +28,8 @@ namespace est03test {
 //  13  box 0101 Desossa   T-1      order 0 " SEM CONTRATO", production plan item 1, pre-label of a
 //                                  separation lot, address 501 on pallet 7001   9 kg
 // Room 1 keeps street, column and level of its addresses at 1, 4 and 7, two characters each
-// (address 501 "01.02.03", code 7). Every label is SIF 226, kind "PRD", conservation 1, storage location 1, not blocked, unless said.
+// (address 501 "01.02.03", code 7). Every label is SIF 226, kind "PRD", conservation 1, storage location 1, not
+// blocked, unless said.
 class Est03Fixture {
 public:
     Est03Fixture();

@@ -27,7 +27,8 @@ protected:
         std::string texto, anterior;
         for (q.first(); !q.eof(); q.next()) {
             const std::string valor = q.fieldByName(coluna).asString();
-            if (q.recNo() > 0 && valor == anterior) continue;
+            if (q.recNo() > 0 && valor == anterior)
+                continue;
             texto += (texto.empty() ? "" : ",") + valor;
             anterior = valor;
         }
@@ -38,7 +39,8 @@ protected:
         filtro_.quebra = quebra;
         sql::Query& q = consultas_.abreResumo(quebra);
         std::set<std::string> r;
-        for (q.first(); !q.eof(); q.next()) r.insert(q.fieldByName(coluna).asString());
+        for (q.first(); !q.eof(); q.next())
+            r.insert(q.fieldByName(coluna).asString());
         return r;
     }
 
@@ -61,7 +63,7 @@ TEST_F(Est03Quebras, OrderBlocks) {
         {4, 0, "N_CODIGO_PRODUTO", "5,9,0101,3001"},
         {7, 0, "N_CODIGO_PRODUTO", "0101,3001,5,9"},  // the digits as text
         {7, 1, "DESCRICAO_PRODUTO", "ALCATRA,CARCACA,SEBO,TRASEIRO"},
-        {5, 0, "CODIGO_CAMARA", "1,2,"},               // labels outside any room last
+        {5, 0, "CODIGO_CAMARA", "1,2,"},  // labels outside any room last
         {5, 1, "DESCRICAO_CAMARA", " Sem Câmara,1 RESFRIADOS,2 BLOQUEIO"},
         {14, 0, "DESCRICAO_CAMARA", "Sem Câmara,1 RESFRIADOS,2 BLOQUEIO"},  // outside any room first
         {15, 0, "CODIGO_ALMOXARIFADO", "1,2"},
@@ -96,7 +98,8 @@ TEST_F(Est03Quebras, ProductionSplitsBySifOnlyUnderBreak8) {
     // 3001 is the one product of SIF 1751: breaks 4 and 8 count the same boxes.
     EXPECT_EQ(valores(4, "CODIGO_SIF"), (std::set<std::string>{""}));
     EXPECT_EQ(valores(8, "CODIGO_SIF"), (std::set<std::string>{"226", "1751"}));
-    EXPECT_EQ(valores(7, "DATA_VALIDADE").size(), 6u);  // one validity day per production day: T, T-1, T-2, T-3, T-5, T-10
+    EXPECT_EQ(valores(7, "DATA_VALIDADE").size(),
+              6u);  // one validity day per production day: T, T-1, T-2, T-3, T-5, T-10
 }
 
 TEST_F(Est03Quebras, NomenclatureBreakReadsDaysThatAreNoNumberAs0And9999) {
@@ -123,11 +126,31 @@ TEST_F(Est03Quebras, StorageAddressBlocksOfTheRoomAndAddressBreak) {
     };
     const Caso casos[] = {
         {"no address filter", [](Est03Filtro&) {}, 8},
-        {"address 7 (id 501)", [](Est03Filtro& f) { f.endereco = "7"; f.idEnderecoAlmoxarifado = "501"; }, 1},
+        {"address 7 (id 501)",
+         [](Est03Filtro& f) {
+             f.endereco = "7";
+             f.idEnderecoAlmoxarifado = "501";
+         },
+         1},
         {"street typed between blanks",
-         [](Est03Filtro& f) { f.estruturaEndereco = true; f.camaraRua = " 01 "; }, 1},
-        {"street and level", [](Est03Filtro& f) { f.estruturaEndereco = true; f.camaraRua = "01"; f.camaraNivel = "03"; }, 1},
-        {"another column", [](Est03Filtro& f) { f.estruturaEndereco = true; f.camaraColuna = "09"; }, 0},
+         [](Est03Filtro& f) {
+             f.estruturaEndereco = true;
+             f.camaraRua = " 01 ";
+         },
+         1},
+        {"street and level",
+         [](Est03Filtro& f) {
+             f.estruturaEndereco = true;
+             f.camaraRua = "01";
+             f.camaraNivel = "03";
+         },
+         1},
+        {"another column",
+         [](Est03Filtro& f) {
+             f.estruturaEndereco = true;
+             f.camaraColuna = "09";
+         },
+         0},
         {"structure panel hidden: its edits are not read", [](Est03Filtro& f) { f.camaraColuna = "09"; }, 8},
     };
     for (const Caso& c : casos) {
@@ -135,7 +158,8 @@ TEST_F(Est03Quebras, StorageAddressBlocksOfTheRoomAndAddressBreak) {
         c.prepara(filtro_);
         sql::Query& q = consultas_.abreResumo(14);
         int caixas = 0;
-        for (q.first(); !q.eof(); q.next()) caixas += static_cast<int>(q.fieldByName("CAIXAS").asInteger());
+        for (q.first(); !q.eof(); q.next())
+            caixas += static_cast<int>(q.fieldByName("CAIXAS").asInteger());
         EXPECT_EQ(caixas, c.caixas) << c.nome;
     }
 }

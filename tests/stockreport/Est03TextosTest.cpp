@@ -91,7 +91,8 @@ TEST(Est03Textos, EveryQueryOpensWithEveryBlockOnAndEveryBlockOff) {
         // Every filter block live and one order only (two ORDER BY clauses are no statement).
         std::vector<std::string> ordens;
         for (const std::string& b : Est03Composicao::blocos(original))
-            if (b.rfind("P_ORDER_", 0) == 0 && b != "P_ORDER_CODIGO") ordens.push_back(b);
+            if (b.rfind("P_ORDER_", 0) == 0 && b != "P_ORDER_CODIGO")
+                ordens.push_back(b);
         const std::pair<const char*, std::string> casos[] = {
             {"on", hostdb::AlternaBlocoTexto(original, ordens, false, "::")}, {"off", desligado(original)}};
         for (const auto& [caso, texto] : casos) {

@@ -6,8 +6,8 @@
 #include "support/Est03LayoutFixture.h"
 
 using namespace stockreport;
-using stockreport::test::Est03LayoutFixture;
 using reporttest::findText;
+using stockreport::test::Est03LayoutFixture;
 
 namespace {
 
@@ -18,9 +18,7 @@ const Est03Layout& layout(const char* nome) {
     throw std::runtime_error(nome);
 }
 
-bool mostra(const report::Document& document, const std::string& text) {
-    return findText(document, text) != nullptr;
-}
+bool mostra(const report::Document& document, const std::string& text) { return findText(document, text) != nullptr; }
 
 TEST(Est03Eventos, TitleTakesTheModeSuffix) {
     Est03LayoutFixture fixture;
@@ -68,10 +66,14 @@ TEST(Est03Eventos, StockDatePeriodAndBaseDate) {
         bool periodo;
         bool dataBase;
         bool estoqueEm;
-    } cases[] = {{"ppReport_Linha", false, false, true},         {"ppReport_Linha", true, false, false},
-                 {"ppReport_Linha", false, true, false},         {"ppReport_DataEmbalagem", true, false, true},
-                 {"ppReport_DataEmbalagem", false, true, false}, {"ppReport_Grupo", false, true, false},
-                 {"ppReport_TipoConservacao", false, true, false}, {"ppReport_LinhaAbate", false, true, false},
+    } cases[] = {{"ppReport_Linha", false, false, true},
+                 {"ppReport_Linha", true, false, false},
+                 {"ppReport_Linha", false, true, false},
+                 {"ppReport_DataEmbalagem", true, false, true},
+                 {"ppReport_DataEmbalagem", false, true, false},
+                 {"ppReport_Grupo", false, true, false},
+                 {"ppReport_TipoConservacao", false, true, false},
+                 {"ppReport_LinhaAbate", false, true, false},
                  {"ppR_CamaraEnderecoSintetico", true, false, false}};
     for (const auto& c : cases) {
         Est03LayoutFixture fixture;
@@ -195,7 +197,7 @@ TEST(Est03Eventos, BoxListsByMode) {
         // PERNIL has no box outside a chamber: its empty list prints nothing, not even its title.
         EXPECT_EQ(reporttest::countText(document, "Etiquetas"), 2);
         EXPECT_EQ(reporttest::countText(document, "Endereçadas"), 1);  // the block caption only
-        EXPECT_TRUE(mostra(document, "2003"));  // every box of the row in the one list
+        EXPECT_TRUE(mostra(document, "2003"));                         // every box of the row in the one list
         EXPECT_EQ(fixture.lista.openCount(), 3);
         EXPECT_EQ(fixture.enderecadas.openCount(), 0);
     }

@@ -54,9 +54,8 @@ TEST_P(GoldenLayout, PrintsAsKept) {
     EXPECT_EQ(text, read(path)) << "layout " << definicao.layout << " differs from " << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Est03, GoldenLayout, ::testing::Range(0, 15), [](const auto& info) {
-    return std::string(est03Layouts().at(info.param).layout);
-});
+INSTANTIATE_TEST_SUITE_P(Est03, GoldenLayout, ::testing::Range(0, 15),
+                         [](const auto& info) { return std::string(est03Layouts().at(info.param).layout); });
 
 // Figures of the three-block layouts: blank zeros, weights with three decimals, averages with two or one.
 TEST(Est03Layouts, FiguresPrintInTheirFormatsAndZerosBlank) {
@@ -119,11 +118,16 @@ TEST(Est03Layouts, GroupingItemsChooseTheirLayouts) {
         int quebra;
         bool analitico;
         const char* layout;
-    } cases[] = {{0, true, "ppReport_Linha"},      {4, false, "ppReport_Produto"},
-                 {7, true, "ppReport_Produto"},    {8, true, "ppReport_Produto"},
-                 {9, true, "ppReport_Grupo"},      {11, true, "ppReport_LinhaAbate"},
-                 {13, true, "ppReport_LoteSeparacao"}, {14, true, "ppR_CamaraEnderecoAnalitico"},
-                 {14, false, "ppR_CamaraEnderecoSintetico"}, {15, false, "ppReportAlmoxarifado"}};
+    } cases[] = {{0, true, "ppReport_Linha"},
+                 {4, false, "ppReport_Produto"},
+                 {7, true, "ppReport_Produto"},
+                 {8, true, "ppReport_Produto"},
+                 {9, true, "ppReport_Grupo"},
+                 {11, true, "ppReport_LinhaAbate"},
+                 {13, true, "ppReport_LoteSeparacao"},
+                 {14, true, "ppR_CamaraEnderecoAnalitico"},
+                 {14, false, "ppR_CamaraEnderecoSintetico"},
+                 {15, false, "ppReportAlmoxarifado"}};
     for (const auto& c : cases)
         EXPECT_STREQ(est03LayoutDaQuebra(c.quebra, c.analitico)->layout, c.layout) << c.quebra;
     EXPECT_EQ(est03LayoutDaQuebra(16, true), nullptr);

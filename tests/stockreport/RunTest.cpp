@@ -44,9 +44,7 @@ public:
         dados_.principal.open();
         return dados_.principal;
     }
-    sql::Dataset* lista(int, bool enderecadas) override {
-        return enderecadas ? &dados_.enderecadas : &dados_.lista;
-    }
+    sql::Dataset* lista(int, bool enderecadas) override { return enderecadas ? &dados_.enderecadas : &dados_.lista; }
     std::vector<int> aberturas;
 
 private:
@@ -105,12 +103,13 @@ protected:
     }
 
     void etiqueta(int id, int almoxarifado, bool expedido, double diasAtras) {
-        db_.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", id},
-                                              {"NUMERO_CAIXA", std::to_string(id)},
-                                              {"SEQUENCIAL_PRODUTO", 11},
-                                              {"DATA_PRODUCAO", core::Variant::date(testsupport::TestDatabase::now() - diasAtras)},
-                                              {"CODIGO_ALMOXARIFADO", almoxarifado},
-                                              {"EXPEDIDO", expedido ? 1 : 0}});
+        db_.insert("KIRVO_PCP.LOTE_ENTRADA",
+                   {{"ID_LOTE_ENTRADA", id},
+                    {"NUMERO_CAIXA", std::to_string(id)},
+                    {"SEQUENCIAL_PRODUTO", 11},
+                    {"DATA_PRODUCAO", core::Variant::date(testsupport::TestDatabase::now() - diasAtras)},
+                    {"CODIGO_ALMOXARIFADO", almoxarifado},
+                    {"EXPEDIDO", expedido ? 1 : 0}});
     }
 
     testsupport::TestDatabase db_;
@@ -157,7 +156,8 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
         const char* foco;  // after edtEspecieMovimento; null when unchanged
     } cases[] = {
         {"mix without code", [](Est03Filtro& f) { f.mixProduto = true; },
-         "ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.", widgets::MessageKind::Warning, nullptr},
+         "ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.", widgets::MessageKind::Warning,
+         nullptr},
         {"break 11 without Tendal alone",
          [](Est03Filtro& f) {
              f.quebra = 11;
@@ -279,9 +279,10 @@ TEST_F(Est03RunTest, ADatabaseErrorWhileStagingEndsTheRun) {
     // A second equal SIF number breaks a unique index planted behind the session's authorizer, which allows
     // no such thing: LimpaClausulaIn still works, GravaClausulaIn fails on the second line.
     sqlite3_set_authorizer(session_->raw(), nullptr, nullptr);
-    ASSERT_EQ(sqlite3_exec(session_->raw(), "CREATE UNIQUE INDEX temp.\"SIF_ONCE\" ON \"KIRVO.CLAUSULA_IN\" (CHAVE, NUMERO)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK)
+    ASSERT_EQ(
+        sqlite3_exec(session_->raw(), "CREATE UNIQUE INDEX temp.\"SIF_ONCE\" ON \"KIRVO.CLAUSULA_IN\" (CHAVE, NUMERO)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK)
         << sqlite3_errmsg(session_->raw());
     filtro_.linhasSif = {"12", "12", "34"};
     EXPECT_THROW(executa(), core::EDatabaseError);
@@ -346,7 +347,8 @@ TEST_F(Est03RunTest, EmptySummaries) {
     dialogs_.clear();
     executa();
     ASSERT_EQ(dialogs_.messages().size(), 1u);
-    EXPECT_EQ(dialogs_.messages()[0].text, "Atenção! Para os parâmetros informados não existe dados para ser impresso!");
+    EXPECT_EQ(dialogs_.messages()[0].text,
+              "Atenção! Para os parâmetros informados não existe dados para ser impresso!");
     EXPECT_EQ(dialogs_.messages()[0].kind, widgets::MessageKind::Information);
     EXPECT_TRUE(saidas_.empty());
 }

@@ -40,7 +40,6 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-
 // Companies 1 (lot panel on, default location 10) and 2 (lot panel off, default location 20) the user may
 // see; company 3, with no parameters, he may not. The session's company is 1.
 class ScreenTest : public ::testing::Test {
@@ -57,8 +56,10 @@ protected:
         db_.insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 0}});
         db_.insert("KIRVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ALMOXARIFADO_PADRAO", 10}});
         db_.insert("KIRVO_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ALMOXARIFADO_PADRAO", 20}});
-        db_.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 10}, {"CODIGO_EMPRESA", 1}, {"NOME", "Central"}, {"ATIVO", 1}});
-        db_.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 20}, {"CODIGO_EMPRESA", 2}, {"NOME", "Filial"}, {"ATIVO", 1}});
+        db_.insert("KIRVO_MAT.ALMOXARIFADO",
+                   {{"CODIGO_ALMOXARIFADO", 10}, {"CODIGO_EMPRESA", 1}, {"NOME", "Central"}, {"ATIVO", 1}});
+        db_.insert("KIRVO_MAT.ALMOXARIFADO",
+                   {{"CODIGO_ALMOXARIFADO", 20}, {"CODIGO_EMPRESA", 2}, {"NOME", "Filial"}, {"ATIVO", 1}});
         db_.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 1}, {"CODIGO_LINHA", "1"}, {"DESCRICAO", "Bovinos"}});
         db_.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 2}, {"CODIGO_LINHA", "2"}, {"DESCRICAO", "Suínos"}});
         db_.insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 1}, {"DESCRICAO", "Resfriado"}});
@@ -74,12 +75,15 @@ protected:
                                         {"TAMANHO_RUA", 2}});
         endereco(100, 501, "Rua A 01");
         endereco(101, 502, "Rua A 02");
-        db_.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1001}, {"DESCRICAO", "Contrato Exportação"}, {"CODIGO_EMPRESA", 1}});
+        db_.insert("KIRVO_VEN.ORDEM_VENDA",
+                   {{"ID_ORDEM_VENDA", 1001}, {"DESCRICAO", "Contrato Exportação"}, {"CODIGO_EMPRESA", 1}});
         db_.insert("KIRVO_MAT.ESPECIE", {{"CODIGO_ESPECIE", "PRD"}, {"DESCRICAO", "Produção"}});
         db_.insert("KIRVO_MAT.ESPECIE", {{"CODIGO_ESPECIE", "TRF"}, {"DESCRICAO", "Transferência"}});
         db_.insert("KIRVO_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 1}, {"CODIGO_EMPRESA", 1}});
-        db_.insert("KIRVO_PEC.LOTE_ABATE", {{"ID_LOTE_ABATE", 1}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3001}, {"SEQUENCIA", 1}});
-        db_.insert("KIRVO_PEC.LOTE_ABATE", {{"ID_LOTE_ABATE", 2}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3002}, {"SEQUENCIA", 2}});
+        db_.insert("KIRVO_PEC.LOTE_ABATE",
+                   {{"ID_LOTE_ABATE", 1}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3001}, {"SEQUENCIA", 1}});
+        db_.insert("KIRVO_PEC.LOTE_ABATE",
+                   {{"ID_LOTE_ABATE", 2}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3002}, {"SEQUENCIA", 2}});
 
         formkit::F_PesquisaGlobal5 = widgets::makeForm<formkit::TF_PesquisaGlobal5>();
         formkit::F_PesquisaGlobal5Report = widgets::makeForm<formkit::TF_PesquisaGlobal5Report>();
@@ -105,10 +109,10 @@ protected:
     }
     void endereco(int id, int busca, const char* descricao) {
         db_.insert("KIRVO_MAT.ENDERECO_ALMOXARIFADO", {{"ID_ENDERECO_ALMOXARIFADO", id},
-                                                        {"ID_CAMARA", 1},
-                                                        {"CODIGO_ALMOXARIFADO", 10},
-                                                        {"BUSCA", busca},
-                                                        {"DESCRICAO", descricao}});
+                                                       {"ID_CAMARA", 1},
+                                                       {"CODIGO_ALMOXARIFADO", 10},
+                                                       {"BUSCA", busca},
+                                                       {"DESCRICAO", descricao}});
     }
 
     TF_REstoqueGeral& abre(widgets::LanguageDispatcher* idioma = nullptr) {
@@ -133,7 +137,9 @@ protected:
         box->setText(text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
-    void clica(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2)); }
+    void clica(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
+    }
     // Picks a break with the keyboard, as a person who scrolls the list does.
     void quebra(int index) {
         form->cmbQuebra->setFocus();
@@ -322,7 +328,8 @@ TEST_F(ScreenTest, TheProductTypesFormARing) {
         {"only Miúdos left, unticked", {"chkDesossa", "chkSubProduto", "chkMiudos"}, {false, false, false, true}},
         {"only Sub-Produto left, unticked", {"chkDesossa", "chkMiudos", "chkSubProduto"}, {true, false, false, false}},
         {"only Desossa left, unticked", {"chkMiudos", "chkSubProduto", "chkDesossa"}, {false, false, true, false}},
-        {"Tendal alone, unticked", {"chkTendal", "chkDesossa", "chkMiudos", "chkSubProduto", "chkTendal"},
+        {"Tendal alone, unticked",
+         {"chkTendal", "chkDesossa", "chkMiudos", "chkSubProduto", "chkTendal"},
          {false, true, false, false}},
         {"one of several unticked", {"chkDesossa"}, {false, false, true, true}},
     };
@@ -639,11 +646,16 @@ TEST_F(ScreenTest, F3InEveryCodeBoxOpensItsSearch) {
     TF_REstoqueGeral& f = abre();
     clica(f.ckbMixProduto);
     const std::pair<const char*, const char*> cases[] = {
-        {"edt_empresa", "F_PesquisaGlobal5"},         {"Edt_Almoxarifado", "F_PesquisaGlobal5Report"},
-        {"edLinha", "F_PesquisaGlobal5"},             {"edCamara", "F_PesquisaGlobal5"},
-        {"edContrato", "F_PesquisaGlobal5"},          {"edtConservacao", "F_PesquisaGlobal5"},
-        {"EdtProduto", "F_PesquisaGlobal5"},          {"edtMixProduto", "F_PesquisaGlobal5"},
-        {"memoLoteAbate", "F_PesquisaMultiplaSelecao5"}, {"edtEspecieMovimento", "F_PesquisaMultiplaSelecao5"},
+        {"edt_empresa", "F_PesquisaGlobal5"},
+        {"Edt_Almoxarifado", "F_PesquisaGlobal5Report"},
+        {"edLinha", "F_PesquisaGlobal5"},
+        {"edCamara", "F_PesquisaGlobal5"},
+        {"edContrato", "F_PesquisaGlobal5"},
+        {"edtConservacao", "F_PesquisaGlobal5"},
+        {"EdtProduto", "F_PesquisaGlobal5"},
+        {"edtMixProduto", "F_PesquisaGlobal5"},
+        {"memoLoteAbate", "F_PesquisaMultiplaSelecao5"},
+        {"edtEspecieMovimento", "F_PesquisaMultiplaSelecao5"},
         {"Edt_Endereco", "F_PesquisaGlobal5Report"},
     };
     digita(f.edt_empresa, "0");  // every storage location: two rows, so the search stays open

@@ -22,7 +22,9 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string ScratchFolder::file(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+std::string ScratchFolder::file(const std::string& name) const {
+    return (std::filesystem::path(path_) / name).string();
+}
 
 std::string ScratchFolder::write(const std::string& name, const std::string& bytes, unsigned mode) const {
     const std::filesystem::path file = std::filesystem::path(path_) / name;

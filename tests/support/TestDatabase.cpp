@@ -41,9 +41,7 @@ TestDatabase::TestDatabase() : path_(folder_.file("host.db")) {
 // The owner's session is closed before the folder goes (members go in reverse order).
 TestDatabase::~TestDatabase() = default;
 
-core::TDateTime TestDatabase::now() {
-    return core::EncodeDateTime(2024, 1, 17, 10, 0, 0);
-}
+core::TDateTime TestDatabase::now() { return core::EncodeDateTime(2024, 1, 17, 10, 0, 0); }
 
 std::unique_ptr<sql::engine::Session> TestDatabase::connect() const {
     auto session = sql::engine::Session::open(path_, user_, password_);

@@ -41,15 +41,19 @@ TEST(R200Blocos, EachFilterKeepsTheBoxesWorkedOutByHand) {
     R200Fixture base;
     const std::vector<Caso> casos{
         {"nothing but the defaults: not cancelled, shipped or blocked", [](auto&, auto&, auto&) {}, kEmEstoque},
-        {"chamber -1: boxes without chamber", [](R200Filtro& f, auto&, auto&) { f.camara = R200Fixture::codigo(-1); },
+        {"chamber -1: boxes without chamber",
+         [](R200Filtro& f, auto&, auto&) { f.camara = R200Fixture::codigo(-1); },
          {"1003", "123"}},
-        {"chamber 1", [](R200Filtro& f, auto&, auto&) { f.camara = R200Fixture::codigo(1); },
+        {"chamber 1",
+         [](R200Filtro& f, auto&, auto&) { f.camara = R200Fixture::codigo(1); },
          {"1001", "1002", "1006", "1009", "1010"}},
         {"another negative chamber switches nothing",
          [](R200Filtro& f, auto&, auto&) { f.camara = R200Fixture::codigo(-2); }, kEmEstoque},
-        {"contract -1: boxes without order", [](R200Filtro& f, auto&, auto&) { f.contrato = R200Fixture::codigo(-1); },
+        {"contract -1: boxes without order",
+         [](R200Filtro& f, auto&, auto&) { f.contrato = R200Fixture::codigo(-1); },
          {"0", "123"}},
-        {"contract 1001", [](R200Filtro& f, auto&, auto&) { f.contrato = R200Fixture::codigo(1001); },
+        {"contract 1001",
+         [](R200Filtro& f, auto&, auto&) { f.contrato = R200Fixture::codigo(1001); },
          {"1001", "1002", "1003", "1006", "1009", "1010"}},
         {"another negative contract switches nothing",
          [](R200Filtro& f, auto&, auto&) { f.contrato = R200Fixture::codigo(-5); }, kEmEstoque},
@@ -66,14 +70,16 @@ TEST(R200Blocos, EachFilterKeepsTheBoxesWorkedOutByHand) {
          {"0", "1008", "123"}},
         {"company 2", [](R200Filtro& f, auto&, auto&) { f.empresa = R200Fixture::codigo(2); }, {"1006"}},
         {"warehouse 2", [](R200Filtro& f, auto&, auto&) { f.almoxarifado = R200Fixture::codigo(2); }, {"1006"}},
-        {"line 2 by its key", [](R200Filtro& f, auto&, auto&) {
+        {"line 2 by its key",
+         [](R200Filtro& f, auto&, auto&) {
              f.linhaProduto = R200Fixture::codigo(2);
              f.linhaProduto.tag = 102;
          },
          {"0"}},
         {"product 2001", [](R200Filtro& f, auto&, auto&) { f.produto = R200Fixture::codigo(2001); }, {"0"}},
         {"Desossa unticked", [](R200Filtro& f, auto&, auto&) { f.desossa = false; }, {"0"}},
-        {"days in stock 1 to 2", [](R200Filtro& f, auto&, auto&) {
+        {"days in stock 1 to 2",
+         [](R200Filtro& f, auto&, auto&) {
              f.diasEstoqueIni = 1;
              f.diasEstoqueFim = 2;
          },
@@ -92,24 +98,31 @@ TEST(R200Blocos, EachFilterKeepsTheBoxesWorkedOutByHand) {
              f.dataAbateFim = dia(1);
          },
          {"1001", "1002", "1003", "1006", "1009", "1010"}},
-        {"destination 249", [](R200Filtro& f, auto&, auto&) { f.destino = R200Fixture::codigo(249); },
+        {"destination 249",
+         [](R200Filtro& f, auto&, auto&) { f.destino = R200Fixture::codigo(249); },
          {"1001", "1002", "1003", "1006", "1009", "1010"}},
-        {"sales order 1001", [](R200Filtro& f, auto&, auto&) { f.ordemVenda = R200Fixture::codigo(1001); },
+        {"sales order 1001",
+         [](R200Filtro& f, auto&, auto&) { f.ordemVenda = R200Fixture::codigo(1001); },
          {"1001", "1002", "1003", "1006", "1009", "1010"}},
-        {"production order 1", [](R200Filtro& f, auto&, auto&) { f.ordemProducao = R200Fixture::codigo(1); },
+        {"production order 1",
+         [](R200Filtro& f, auto&, auto&) { f.ordemProducao = R200Fixture::codigo(1); },
          {"1001", "1002", "1003", "1006", "1009", "1010"}},
         {"pallet 7001", [](R200Filtro& f, auto&, auto&) { f.pallet = R200Fixture::codigo(7001); }, {"1009"}},
         {"conservation 2", [](R200Filtro& f, auto&, auto&) { f.conservacao = R200Fixture::codigo(2); }, {"1010"}},
-        {"only chambers available for sale", [](R200Filtro& f, auto&, auto&) { f.somenteCaixasDisponiveis = true; },
+        {"only chambers available for sale",
+         [](R200Filtro& f, auto&, auto&) { f.somenteCaixasDisponiveis = true; },
          {"1001", "1002", "1003", "1006", "1009", "1010", "123"}},
-        {"blocked production listed too", [](R200Filtro& f, auto&, auto&) { f.caixasProducaoBloqueada = true; },
+        {"blocked production listed too",
+         [](R200Filtro& f, auto&, auto&) { f.caixasProducaoBloqueada = true; },
          {"0", "1001", "1002", "1003", "1006", "1009", "1010", "1011", "123"}},
-        {"staged product mix", [](R200Filtro&, R200Execucao& e, R200Fixture& fx) {
+        {"staged product mix",
+         [](R200Filtro&, R200Execucao& e, R200Fixture& fx) {
              fx.stage(4, 3);
              e.vUtilizaFiltroMixProduto = 1;
          },
          {"0"}},
-        {"staged SIF list", [](R200Filtro&, R200Execucao& e, R200Fixture& fx) {
+        {"staged SIF list",
+         [](R200Filtro&, R200Execucao& e, R200Fixture& fx) {
              fx.stage(2, 1751);
              e.vUtilizaFiltroSIF = 1;
          },
@@ -140,10 +153,10 @@ TEST(R200Blocos, MasterRowsCarryTheirKeysAndTotals) {
     sql::Query& m = consultas.abreMestre();
     std::vector<std::string> linhas;
     for (m.first(); !m.eof(); m.next())
-        linhas.push_back(m.fieldByName("DESCRICAO_LINHA").asString() + "|" + m.fieldByName("DESCRICAO_PAIS").asString() +
-                         "|" + m.fieldByName("CODIGO_PRODUTO").asString() + "|" +
-                         m.fieldByName("RASTREABILIDADE").asString() + "|" + m.fieldByName("CODIGO_SIF").asString() +
-                         "|" + m.fieldByName("HABILITACAO").asString() + "|" +
+        linhas.push_back(m.fieldByName("DESCRICAO_LINHA").asString() + "|" +
+                         m.fieldByName("DESCRICAO_PAIS").asString() + "|" + m.fieldByName("CODIGO_PRODUTO").asString() +
+                         "|" + m.fieldByName("RASTREABILIDADE").asString() + "|" +
+                         m.fieldByName("CODIGO_SIF").asString() + "|" + m.fieldByName("HABILITACAO").asString() + "|" +
                          m.fieldByName("DESCRICAO_CAMARA").asString() + "|" + m.fieldByName("CAIXAS").asString() + "|" +
                          m.fieldByName("PESO").asString() + "|" + m.fieldByName("P_EMPRESA").asString());
     EXPECT_EQ(ordenadas(linhas),
@@ -190,8 +203,8 @@ TEST(R200Blocos, BySlaughterSequenceTheSequenceTakesTheChambersPlace) {
     sql::Query& m = consultas.abreMestre();
     std::vector<std::string> linhas;
     for (m.first(); !m.eof(); m.next())
-        linhas.push_back(m.fieldByName("DESCRICAO_CAMARA").asString() + "|" + m.fieldByName("CODIGO_CAMARA").asString() +
-                         "|" + m.fieldByName("CAIXAS").asString());
+        linhas.push_back(m.fieldByName("DESCRICAO_CAMARA").asString() + "|" +
+                         m.fieldByName("CODIGO_CAMARA").asString() + "|" + m.fieldByName("CAIXAS").asString());
     // 1001 and 1002 (sequence 15) make one row; 1003 (16), 1009 (other habilitation), 1010 (other label
     // day) and 1006 (other trace code) their own.
     EXPECT_EQ(ordenadas(linhas), ordenadas({"15||2", "16||1", "15||1", "15||1", "7||1"}));

@@ -23,7 +23,8 @@ using tracereport::R200Execucao;
 using tracereport::R200Filtro;
 
 TEST(R200Contagem, OnTheDemoEveryRowsListsHoldItsBoxes) {
-    const std::filesystem::path pasta = std::filesystem::temp_directory_path() / ("kirvo-r200-contagem-" + std::to_string(::getpid()));
+    const std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("kirvo-r200-contagem-" + std::to_string(::getpid()));
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
     const std::string arquivo = (pasta / "demo.db").string();

@@ -48,43 +48,100 @@ R200Fixture::R200Fixture() : session_(db_.connect()), database_(tracereport::DBX
     db.addCompany(2, "FILIAL");
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 1}, {"CODIGO_EMPRESA", 1}, {"NOME", "CENTRAL"}});
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 2}, {"CODIGO_EMPRESA", 2}, {"NOME", "FILIAL"}});
-    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11}, {"CODIGO_CAMARA", 1}, {"NUMERO_CAMARA", 1},
-                                   {"DESCRICAO", "RESFRIADOS"}, {"NAO_DISPONIVEL_VENDA", 0}});
-    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 12}, {"CODIGO_CAMARA", 2}, {"NUMERO_CAMARA", 2},
-                                   {"DESCRICAO", "BLOQUEIO"}, {"NAO_DISPONIVEL_VENDA", 1}});
+    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11},
+                                   {"CODIGO_CAMARA", 1},
+                                   {"NUMERO_CAMARA", 1},
+                                   {"DESCRICAO", "RESFRIADOS"},
+                                   {"NAO_DISPONIVEL_VENDA", 0}});
+    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 12},
+                                   {"CODIGO_CAMARA", 2},
+                                   {"NUMERO_CAMARA", 2},
+                                   {"DESCRICAO", "BLOQUEIO"},
+                                   {"NAO_DISPONIVEL_VENDA", 1}});
     db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 101}, {"CODIGO_LINHA", "1"}, {"DESCRICAO", "BOVINOS"}});
     db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 102}, {"CODIGO_LINHA", "2"}, {"DESCRICAO", "MIUDOS"}});
     db.insert("KIRVO_FIS.PAIS", {{"ID_PAIS", 7}, {"CODIGO_PAIS", 249}, {"DESCRICAO", "ESTADOS UNIDOS"}});
     db.insert("KIRVO_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 1}, {"DESCRICAO", "UNIAO EUROPEIA"}, {"SIGLA", "UE"}});
     db.insert("KIRVO_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 2}, {"DESCRICAO", "CHINA"}, {"SIGLA", "CHN"}});
-    db.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1001}, {"DESCRICAO", "CONTRATO A"},
-                                        {"ID_DESTINO_ABATE", 1}, {"PAIS_DESTINO", 7}});
+    db.insert("KIRVO_VEN.ORDEM_VENDA",
+              {{"ID_ORDEM_VENDA", 1001}, {"DESCRICAO", "CONTRATO A"}, {"ID_DESTINO_ABATE", 1}, {"PAIS_DESTINO", 7}});
     db.insert("KIRVO_PCP.TABELA_PCP", {{"ID_TABELA_PCP", 1}, {"CODIGO_EMPRESA", 1}});
-    db.insert("KIRVO_PCP.ITEM_TABELA_PCP", {{"ID_ITEM_TABELA_PCP", 1}, {"ID_TABELA_PCP", 1}, {"SEQUENCIAL_PRODUTO", 1},
-                                            {"CODIGO_EMPRESA", 1}, {"RASTREABILIDADE", "240117012345"}, {"SIF", 0}});
-    db.insert("KIRVO_PCP.ITEM_TABELA_PCP", {{"ID_ITEM_TABELA_PCP", 2}, {"ID_TABELA_PCP", 1}, {"SEQUENCIAL_PRODUTO", 1},
-                                            {"CODIGO_EMPRESA", 1}, {"RASTREABILIDADE", "240117099999"}, {"SIF", 4567}});
+    db.insert("KIRVO_PCP.ITEM_TABELA_PCP", {{"ID_ITEM_TABELA_PCP", 1},
+                                            {"ID_TABELA_PCP", 1},
+                                            {"SEQUENCIAL_PRODUTO", 1},
+                                            {"CODIGO_EMPRESA", 1},
+                                            {"RASTREABILIDADE", "240117012345"},
+                                            {"SIF", 0}});
+    db.insert("KIRVO_PCP.ITEM_TABELA_PCP", {{"ID_ITEM_TABELA_PCP", 2},
+                                            {"ID_TABELA_PCP", 1},
+                                            {"SEQUENCIAL_PRODUTO", 1},
+                                            {"CODIGO_EMPRESA", 1},
+                                            {"RASTREABILIDADE", "240117099999"},
+                                            {"SIF", 4567}});
     db.insert("KIRVO_PEC.LOTE_ABATE", {{"ID_LOTE_ABATE", 1}, {"ID_DESTINO_ABATE", 1}});
     db.insert("KIRVO_PEC.REGISTRO_ABATE", {{"ID_REGISTRO_ABATE", 1}, {"ID_LOTE_ABATE", 1}, {"PROCEDENCIA_FINAL", 2}});
-    db.insert("KIRVO_PCP.QUARTEIO", {{"ID_QUARTEIO", 1}, {"ID_LOTE_ENTRADA", 9}, {"ID_REGISTRO_ABATE", 1}, {"BANDA", 1}});
+    db.insert("KIRVO_PCP.QUARTEIO",
+              {{"ID_QUARTEIO", 1}, {"ID_LOTE_ENTRADA", 9}, {"ID_REGISTRO_ABATE", 1}, {"BANDA", 1}});
     db.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 3}, {"SEQUENCIAL_PRODUTO", 3}});
     db.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 4}, {"SEQUENCIAL_PRODUTO", 1}});
 
     const Caixa caixas[] = {
-        {.id = 1, .numero = "1001", .diasAtras = 0, .peso = 10, .camara = 11, .ordem = 1001, .item = 1, .sequencia = 15},
-        {.id = 2, .numero = "1002", .diasAtras = 0, .peso = 11, .camara = 11, .ordem = 1001, .item = 1, .sequencia = 15},
+        {.id = 1,
+         .numero = "1001",
+         .diasAtras = 0,
+         .peso = 10,
+         .camara = 11,
+         .ordem = 1001,
+         .item = 1,
+         .sequencia = 15},
+        {.id = 2,
+         .numero = "1002",
+         .diasAtras = 0,
+         .peso = 11,
+         .camara = 11,
+         .ordem = 1001,
+         .item = 1,
+         .sequencia = 15},
         {.id = 3, .numero = "1003", .diasAtras = 0, .peso = 12, .ordem = 1001, .item = 1, .sequencia = 16},
         {.id = 4, .numero = "123", .diasAtras = 3, .peso = 9, .abateDiasAtras = std::nullopt},
-        {.id = 5, .numero = "0", .diasAtras = 1, .peso = 5, .camara = 12, .miudo = true, .sif = 1751,
+        {.id = 5,
+         .numero = "0",
+         .diasAtras = 1,
+         .peso = 5,
+         .camara = 12,
+         .miudo = true,
+         .sif = 1751,
          .abateDiasAtras = 5},
-        {.id = 6, .numero = "1006", .diasAtras = 0, .peso = 8, .camara = 11, .ordem = 1001, .item = 2,
-         .almoxarifado = 2, .sequencia = 7},
+        {.id = 6,
+         .numero = "1006",
+         .diasAtras = 0,
+         .peso = 8,
+         .camara = 11,
+         .ordem = 1001,
+         .item = 2,
+         .almoxarifado = 2,
+         .sequencia = 7},
         {.id = 7, .numero = "1007", .diasAtras = 3, .peso = 7, .cancelado = true, .saida = 2},
         {.id = 8, .numero = "1008", .diasAtras = 1, .peso = 6, .miudo = true, .expedido = true, .saida = 0.5},
-        {.id = 9, .numero = "1009", .diasAtras = 0, .peso = 13, .camara = 11, .ordem = 1001, .item = 1, .sequencia = 15,
+        {.id = 9,
+         .numero = "1009",
+         .diasAtras = 0,
+         .peso = 13,
+         .camara = 11,
+         .ordem = 1001,
+         .item = 1,
+         .sequencia = 15,
          .pallet = 7001},
-        {.id = 10, .numero = "1010", .diasAtras = 0, .peso = 14, .camara = 11, .ordem = 1001, .item = 1,
-         .sequencia = 15, .conservacao = 2, .etiquetaDepois = 1},
+        {.id = 10,
+         .numero = "1010",
+         .diasAtras = 0,
+         .peso = 14,
+         .camara = 11,
+         .ordem = 1001,
+         .item = 1,
+         .sequencia = 15,
+         .conservacao = 2,
+         .etiquetaDepois = 1},
         {.id = 11, .numero = "1011", .diasAtras = 1, .peso = 4, .miudo = true, .bloqueado = true},
     };
     for (const Caixa& c : caixas) {
@@ -92,35 +149,36 @@ R200Fixture::R200Fixture() : session_(db_.connect()), database_(tracereport::DBX
         const double etiqueta = producao + c.etiquetaDepois + 20.0 / (24 * 60);
         const core::Variant saida = c.saida ? core::Variant::date(hoje - *c.saida) : core::Variant::null();
         const int produto = c.miudo ? 3 : 1;
-        db.insert("KIRVO.V_POSICAO_ETIQUETA_R200",
-                  {{"ID", c.id},
-                   {"TIPO", "E"},
-                   {"TIPO_CLASSIFICACAO", c.miudo ? "MIU" : "CSO"},
-                   {"ID_CAMARA", opcional(c.camara)},
-                   {"SEQUENCIAL_LINHA", c.miudo ? 102 : 101},
-                   {"SEQUENCIAL_PRODUTO", produto},
-                   {"CODIGO_PRODUTO", c.miudo ? "2001" : "0101"},
-                   {"DESCRICAO_PRODUTO", c.miudo ? "FIGADO" : "ALCATRA"},
-                   {"PESO", c.peso},
-                   {"QUANTIDADE", 1},
-                   {"NUMERO_CAIXA", c.numero},
-                   {"DATA_ABATE", c.abateDiasAtras ? core::Variant::date(hoje - *c.abateDiasAtras) : core::Variant::null()},
-                   {"DATA_PRODUCAO", core::Variant::date(producao)},
-                   {"DATA_MOVIMENTO", core::Variant::date(etiqueta)},
-                   {"DATA_ETIQUETA", core::Variant::date(etiqueta)},
-                   {"DATA_VALIDADE", core::Variant::date(std::floor(producao) + 30 + 6 * kHora)},
-                   {"DATA_MOVIMENTACAO_SAIDA", saida},
-                   {"CODIGO_SIF", c.sif},
-                   {"SEQUENCIA_ABATE", c.sequencia},
-                   {"ID_ORDEM_VENDA", opcional(c.ordem)},
-                   {"CODIGO_ALMOXARIFADO", c.almoxarifado},
-                   {"ID_ITEM_TABELA_PCP", opcional(c.item)},
-                   {"ID_TABELA_PCP", c.item ? core::Variant(1) : core::Variant::null()},
-                   {"ID_PALLET", opcional(c.pallet)},
-                   {"ID_TIPO_CONSERVACAO", c.conservacao},
-                   {"CANCELADO", c.cancelado ? 1 : 0},
-                   {"EXPEDIDO", c.expedido ? 1 : 0},
-                   {"BLOQUEADO", c.bloqueado ? 1 : 0}});
+        db.insert(
+            "KIRVO.V_POSICAO_ETIQUETA_R200",
+            {{"ID", c.id},
+             {"TIPO", "E"},
+             {"TIPO_CLASSIFICACAO", c.miudo ? "MIU" : "CSO"},
+             {"ID_CAMARA", opcional(c.camara)},
+             {"SEQUENCIAL_LINHA", c.miudo ? 102 : 101},
+             {"SEQUENCIAL_PRODUTO", produto},
+             {"CODIGO_PRODUTO", c.miudo ? "2001" : "0101"},
+             {"DESCRICAO_PRODUTO", c.miudo ? "FIGADO" : "ALCATRA"},
+             {"PESO", c.peso},
+             {"QUANTIDADE", 1},
+             {"NUMERO_CAIXA", c.numero},
+             {"DATA_ABATE", c.abateDiasAtras ? core::Variant::date(hoje - *c.abateDiasAtras) : core::Variant::null()},
+             {"DATA_PRODUCAO", core::Variant::date(producao)},
+             {"DATA_MOVIMENTO", core::Variant::date(etiqueta)},
+             {"DATA_ETIQUETA", core::Variant::date(etiqueta)},
+             {"DATA_VALIDADE", core::Variant::date(std::floor(producao) + 30 + 6 * kHora)},
+             {"DATA_MOVIMENTACAO_SAIDA", saida},
+             {"CODIGO_SIF", c.sif},
+             {"SEQUENCIA_ABATE", c.sequencia},
+             {"ID_ORDEM_VENDA", opcional(c.ordem)},
+             {"CODIGO_ALMOXARIFADO", c.almoxarifado},
+             {"ID_ITEM_TABELA_PCP", opcional(c.item)},
+             {"ID_TABELA_PCP", c.item ? core::Variant(1) : core::Variant::null()},
+             {"ID_PALLET", opcional(c.pallet)},
+             {"ID_TIPO_CONSERVACAO", c.conservacao},
+             {"CANCELADO", c.cancelado ? 1 : 0},
+             {"EXPEDIDO", c.expedido ? 1 : 0},
+             {"BLOQUEADO", c.bloqueado ? 1 : 0}});
         db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", c.id},
                                              {"NUMERO_CAIXA", c.numero},
                                              {"SEQUENCIAL_PRODUTO", produto},

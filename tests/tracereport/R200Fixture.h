@@ -15,11 +15,11 @@ namespace r200test {
 // label 08:20 the same day unless said; slaughter T-2; SIF 226; warehouse 1 of company 1; line 1
 // BOVINOS; product 0101 ALCATRA (Desossa); every box in stock, not blocked, unless said):
 //   box   production  chamber       order  item        kg  note
-//   1001  T           1 RESFRIADOS  1001   1 (trace)   10  order to country 249 ESTADOS UNIDOS, slaughter destination UE
-//   1002  T           1             1001   1           11  same keys as 1001: one row of 2 boxes
-//   1003  T           -             1001   1           12  no chamber
-//   123   T-3         -             -      -            9  no order, trace code or slaughter date: habilitation M.I.
-//   0     T-1         2 BLOQUEIO    -      -            5  line 2 MIUDOS, product 2001 FIGADO (Miúdos), SIF 1751,
+//   1001  T           1 RESFRIADOS  1001   1 (trace)   10  order to country 249 ESTADOS UNIDOS, slaughter destination
+//   UE 1002  T           1             1001   1           11  same keys as 1001: one row of 2 boxes 1003  T           -
+//   1001   1           12  no chamber 123   T-3         -             -      -            9  no order, trace code or
+//   slaughter date: habilitation M.I. 0     T-1         2 BLOQUEIO    -      -            5  line 2 MIUDOS, product
+//   2001 FIGADO (Miúdos), SIF 1751,
 //                                                          slaughter T-5, chamber not for sale
 //   1006  T           1             1001   2 (SIF 4567) 8 warehouse 2 of company 2, sequence 7
 //   1007  T-3         -             -      -            7  cancelled, left T-2

@@ -98,28 +98,61 @@ TEST_F(R200RunTest, PeriodChecksStopTheRunWithTheirWarningAndFocus) {
         std::string foco;
     };
     const Caso casos[] = {
-        {"slaughter start empty", [](R200Filtro& f) { f.dataAbate = true; f.dataAbateFim = dia(0); },
+        {"slaughter start empty",
+         [](R200Filtro& f) {
+             f.dataAbate = true;
+             f.dataAbateFim = dia(0);
+         },
          "ATENÇÃO! É necessário informar a Data Abate Inicial. Por favor verifque.", "edtDataAbateIni"},
-        {"slaughter end empty", [](R200Filtro& f) { f.dataAbate = true; f.dataAbateIni = dia(1); },
+        {"slaughter end empty",
+         [](R200Filtro& f) {
+             f.dataAbate = true;
+             f.dataAbateIni = dia(1);
+         },
          "ATENÇÃO! É necessário informar a Data Abate Final. Por favor verifque.", "edtDataAbateFim"},
-        {"slaughter start after end", [](R200Filtro& f) { f.dataAbate = true; f.dataAbateIni = dia(0); f.dataAbateFim = dia(1); },
+        {"slaughter start after end",
+         [](R200Filtro& f) {
+             f.dataAbate = true;
+             f.dataAbateIni = dia(0);
+             f.dataAbateFim = dia(1);
+         },
          "ATENÇÃO! A Data Abate Final deverá ser maior ou igual a Data Abate Inicial. Por favor verifque.",
          "edtDataAbateFim"},
         {"base date empty", [](R200Filtro& f) { f.dataBase = true; },
          "ATENÇÃO! É necessário informar a Data Base. Por favor verifque.", "edtDataBase"},
-        {"production start empty", [](R200Filtro& f) { f.dataProducao = true; f.dataProducaoFim = dia(0); },
+        {"production start empty",
+         [](R200Filtro& f) {
+             f.dataProducao = true;
+             f.dataProducaoFim = dia(0);
+         },
          "ATENÇÃO! É necessário informar a Data Produção Inicial. Por favor verifque.", "edtDataProducaoIni"},
-        {"production end empty", [](R200Filtro& f) { f.dataProducao = true; f.dataProducaoIni = dia(1); },
+        {"production end empty",
+         [](R200Filtro& f) {
+             f.dataProducao = true;
+             f.dataProducaoIni = dia(1);
+         },
          "ATENÇÃO! É necessário informar a Data Produção Final. Por favor verifque.", "edtDataProducaoFim"},
         {"production start after end",
-         [](R200Filtro& f) { f.dataProducao = true; f.dataProducaoIni = dia(0); f.dataProducaoFim = dia(1); },
+         [](R200Filtro& f) {
+             f.dataProducao = true;
+             f.dataProducaoIni = dia(0);
+             f.dataProducaoFim = dia(1);
+         },
          "ATENÇÃO! A Data Produção Final deverá ser maior ou igual a Data Produção Inicial. Por favor verifque.",
          "edtDataProducaoFim"},
-        {"final days below initial days", [](R200Filtro& f) { f.diasEstoqueIni = 5; f.diasEstoqueFim = 4; },
+        {"final days below initial days",
+         [](R200Filtro& f) {
+             f.diasEstoqueIni = 5;
+             f.diasEstoqueFim = 4;
+         },
          "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. "
          "Por favor verifique.",
          "edtDiasEstoqueFim"},
-        {"mix ticked without a code", [](R200Filtro& f) { f.mixProduto = true; f.mix.texto = ""; },
+        {"mix ticked without a code",
+         [](R200Filtro& f) {
+             f.mixProduto = true;
+             f.mix.texto = "";
+         },
          "ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.", ""},
     };
     for (const Caso& caso : casos) {
@@ -175,10 +208,12 @@ TEST_F(R200RunTest, AProductionPeriodRewritesTheFinalDaysBeforeItsCheck) {
 }
 
 TEST_F(R200RunTest, ABaseDateWithShippedOrCancelledBoxesWithoutExitIsRefused) {
-    fixture.db().insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 99}, {"NUMERO_CAIXA", "9999"},
-                                                    {"SEQUENCIAL_PRODUTO", 1},
-                                                    {"DATA_PRODUCAO", core::Variant::date(dia(2))},
-                                                    {"CODIGO_ALMOXARIFADO", 2}, {"EXPEDIDO", 1}});
+    fixture.db().insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 99},
+                                                   {"NUMERO_CAIXA", "9999"},
+                                                   {"SEQUENCIAL_PRODUTO", 1},
+                                                   {"DATA_PRODUCAO", core::Variant::date(dia(2))},
+                                                   {"CODIGO_ALMOXARIFADO", 2},
+                                                   {"EXPEDIDO", 1}});
     filtro.dataBase = true;
     filtro.dataBaseValor = dia(1);
     fixture.stage(2, 1);
@@ -203,7 +238,7 @@ TEST_F(R200RunTest, ABaseDateWithShippedOrCancelledBoxesWithoutExitIsRefused) {
 TEST_F(R200RunTest, EmptyDateEditorsTakeTodayAndTheBaseDateNow) {
     EXPECT_TRUE(executa().empty());
     EXPECT_EQ(painel.escritas, (std::vector<std::string>{"edtDataBase", "edtDataProducaoIni", "edtDataProducaoFim",
-                                                          "edtDataAbateIni", "edtDataAbateFim"}));
+                                                         "edtDataAbateIni", "edtDataAbateFim"}));
     ASSERT_TRUE(filtro.dataProducaoIni && filtro.dataBaseValor);
     EXPECT_EQ(*filtro.dataProducaoIni, core::Date());
     EXPECT_NEAR(*filtro.dataBaseValor, core::Now(), 5.0 / 86400);

@@ -45,8 +45,9 @@ protected:
         db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 1}, {"CODIGO_CAMARA", 5}, {"DESCRICAO", "Câmara Fria"}});
         db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 70}, {"CODIGO_LINHA", "07"}, {"DESCRICAO", "Bovinos"}});
         db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 80}, {"CODIGO_LINHA", "08"}, {"DESCRICAO", "Suínos"}});
-        db.insert("KIRVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "101"}, {"DESCRICAO", "Alcatra"},
-                                        {"SEQUENCIAL_LINHA", 70}});
+        db.insert(
+            "KIRVO_VEN.PRODUTO",
+            {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "101"}, {"DESCRICAO", "Alcatra"}, {"SEQUENCIAL_LINHA", 70}});
         session->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(1); END;");
 
         dialogo = widgets::Application::instance().createOwnedForm<formkit::TF_PesquisaGlobal7Report>(
@@ -95,12 +96,36 @@ TEST_F(R200ScreenTest, CaptionsAndStartState) {
         captions.insert(label->caption());
     for (widgets::CheckBox* box : form->pnlFiltro->findChildren<widgets::CheckBox*>())
         captions.insert(box->caption());
-    for (const char* caption :
-         {"Empresa", "Almoxarifado", "Linha de Produto", "Câmara", "Contrato", "Tipo Conservação", "Código Produto",
-          "Mix de Produto", "Pallet", "Etiqueta", "SIF (Embalagem)", "Tipo Produto", "Tendal", "Desossa", "Miúdos",
-          "Sub-Produto", "        Data Base", "       Data Abate", "Data Produção", "a", "Dias Estoque", "à", "Destino",
-          "Ordem de Produção", "Ordem de Venda", "Listar Somente Caixas em Câmaras Disponíveis para Venda",
-          "Listar Caixas com Produção \"Bloqueada\"", "Opção", "Listar SIF", "Agrupar Etiquetas Endereçadas"})
+    for (const char* caption : {"Empresa",
+                                "Almoxarifado",
+                                "Linha de Produto",
+                                "Câmara",
+                                "Contrato",
+                                "Tipo Conservação",
+                                "Código Produto",
+                                "Mix de Produto",
+                                "Pallet",
+                                "Etiqueta",
+                                "SIF (Embalagem)",
+                                "Tipo Produto",
+                                "Tendal",
+                                "Desossa",
+                                "Miúdos",
+                                "Sub-Produto",
+                                "        Data Base",
+                                "       Data Abate",
+                                "Data Produção",
+                                "a",
+                                "Dias Estoque",
+                                "à",
+                                "Destino",
+                                "Ordem de Produção",
+                                "Ordem de Venda",
+                                "Listar Somente Caixas em Câmaras Disponíveis para Venda",
+                                "Listar Caixas com Produção \"Bloqueada\"",
+                                "Opção",
+                                "Listar SIF",
+                                "Agrupar Etiquetas Endereçadas"})
         EXPECT_EQ(captions.count(caption), 1u) << '"' << caption << '"';
     EXPECT_EQ(form->rgOpcaoRelatorio->items(),
               (std::vector<std::string>{"Analítico", "Sintético", "Sintético por Seq. Abate"}));
@@ -187,9 +212,10 @@ TEST_F(R200ScreenTest, SpecialCodesAndTheDescriptionsOfZero) {
     leave(form->edtContrato, "-1");
     EXPECT_EQ(form->txtContrato->caption(), " <Sem Contrato>");
     // A label number is looked up as typed, leading zeros included.
-    db.insert("KIRVO_PCP.LOTE_ENTRADA",
-              {{"ID_LOTE_ENTRADA", 1}, {"NUMERO_CAIXA", "000123"}, {"SEQUENCIAL_PRODUTO", 1},
-               {"DATA_PRODUCAO", core::Variant::date(core::EncodeDate(2024, 1, 10))}});
+    db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 1},
+                                         {"NUMERO_CAIXA", "000123"},
+                                         {"SEQUENCIAL_PRODUTO", 1},
+                                         {"DATA_PRODUCAO", core::Variant::date(core::EncodeDate(2024, 1, 10))}});
     leave(form->edtEtiqueta, "000123");
     EXPECT_EQ(form->txtEtiqueta->caption().rfind("Alcatra-", 0), 0u) << form->txtEtiqueta->caption();
 
@@ -326,8 +352,10 @@ TEST_F(R200ScreenTest, ViewAndPrintHandTheFilterToTheRun) {
 
 TEST_F(R200ScreenTest, TheLabelSearchIsRestrictedByTheProductionPeriodOnlyWhenBothDatesAreSet) {
     const auto box = [&](int id, const char* number, int day, int shipped) {
-        db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", id}, {"NUMERO_CAIXA", number},
-                                             {"SEQUENCIAL_PRODUTO", 1}, {"EXPEDIDO", shipped},
+        db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", id},
+                                             {"NUMERO_CAIXA", number},
+                                             {"SEQUENCIAL_PRODUTO", 1},
+                                             {"EXPEDIDO", shipped},
                                              {"DATA_PRODUCAO", core::Variant::date(core::EncodeDate(2024, 1, day))}});
     };
     box(1, "A10", 10, 1);
@@ -367,8 +395,8 @@ TEST_F(R200ScreenTest, TheSearchesCarryTheirColumnCaptions) {
     // Every search and look-up runs on the fixture.
     for (const char* base : {"Empresa", "Almoxarifado", "LinhaProduto", "Camara", "Contrato", "Conservacao", "Produto",
                              "MixProduto", "Pallet", "Etiqueta", "Destino", "OrdemProducao", "OrdemVenda"}) {
-        for (const auto& command : {tracereport::R200Pesquisas::pesquisa(base, f),
-                                    tracereport::R200Pesquisas::consulta(base, f)}) {
+        for (const auto& command :
+             {tracereport::R200Pesquisas::pesquisa(base, f), tracereport::R200Pesquisas::consulta(base, f)}) {
             ASSERT_TRUE(command) << base;
             sql::Query query(tracereport::DBXConnection);
             query.setSqlText(command->sql);

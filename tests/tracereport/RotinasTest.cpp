@@ -27,7 +27,8 @@ protected:
         query.open();
         std::vector<std::string> rows;
         for (query.first(); !query.eof(); query.next())
-            rows.push_back(query.field(0).asString() + "|" + query.field(1).asString() + "|" + query.field(2).asString());
+            rows.push_back(query.field(0).asString() + "|" + query.field(1).asString() + "|" +
+                           query.field(2).asString());
         return rows;
     }
 
@@ -37,17 +38,19 @@ protected:
 };
 
 TEST_F(RotinasTest, BlocksSwitchOffWithTwoAsterisksAndBackAgain) {
-    const std::string live = "SELECT 1 FROM DUAL WHERE 1 = 1\r\n"
-                             "/*P_EMPRESA(I)*/ AND 2 = :P_EMPRESA /*P_EMPRESA(F)*/\r\n"
-                             "/*P_LINHA(I)*/ AND 3 = :P_LINHA /*P_LINHA(F)*/\r\n";
+    const std::string live =
+        "SELECT 1 FROM DUAL WHERE 1 = 1\r\n"
+        "/*P_EMPRESA(I)*/ AND 2 = :P_EMPRESA /*P_EMPRESA(F)*/\r\n"
+        "/*P_LINHA(I)*/ AND 3 = :P_LINHA /*P_LINHA(F)*/\r\n";
     sql::Query query(tracereport::DBXConnection);
     query.setSqlText(live);
     query.paramByName("P_LINHA").setAsFloat(3);
 
     tracereport::AlternaBlocoSQL(query, {"P_EMPRESA", "P_LINHA"}, false);
-    EXPECT_EQ(query.sqlText(), "SELECT 1 FROM DUAL WHERE 1 = 1\r\n"
-                               "/*P_EMPRESA(R) AND 2 = **P_EMPRESA P_EMPRESA(R)*/\r\n"
-                               "/*P_LINHA(R) AND 3 = **P_LINHA P_LINHA(R)*/\r\n");
+    EXPECT_EQ(query.sqlText(),
+              "SELECT 1 FROM DUAL WHERE 1 = 1\r\n"
+              "/*P_EMPRESA(R) AND 2 = **P_EMPRESA P_EMPRESA(R)*/\r\n"
+              "/*P_LINHA(R) AND 3 = **P_LINHA P_LINHA(R)*/\r\n");
     EXPECT_EQ(query.paramCount(), 0);
     query.open();
     EXPECT_EQ(query.recordCount(), 1);

@@ -95,7 +95,8 @@ TEST_F(ApplicationTest, GuardSendsErrorsToTheHandlerAndSilentAbortsNowhere) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"library error", [] { throw core::EDatabaseError("ORA-00942: table or view does not exist"); },
+        {"library error",
+         [] { throw core::EDatabaseError("ORA-00942: table or view does not exist"); },
          {"ORA-00942: table or view does not exist"}},
         {"standard error", [] { throw std::runtime_error("bad_alloc-like"); }, {"bad_alloc-like"}},
         {"unknown throw", [] { throw 42; }, {"Unknown error"}},
@@ -137,9 +138,7 @@ TEST_F(ApplicationTest, HourglassIsRestoredWhenTheGuardedWorkFails) {
         HourglassCursor hourglass;
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        {
-            HourglassCursor nested;
-        }
+        { HourglassCursor nested; }
         EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
         throw core::Exception("query failed");
     } catch (const core::Exception&) {

@@ -23,12 +23,14 @@ using test::MemoryDataset;
 class DataGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataset = std::make_unique<MemoryDataset>(
-            MemoryDataset::Columns{{"CODIGO", sql::FieldType::Integer},
-                                   {"DESCRICAO", sql::FieldType::String},
-                                   {"ROWID", sql::FieldType::String}},
-            MemoryDataset::Rows{{1, "Alcatra", "r1"}, {2, "Bisteca", "r2"}, {3, "Costela", "r3"},
-                                {4, "Fraldinha", "r4"}, {5, "Picanha", "r5"}});
+        dataset = std::make_unique<MemoryDataset>(MemoryDataset::Columns{{"CODIGO", sql::FieldType::Integer},
+                                                                         {"DESCRICAO", sql::FieldType::String},
+                                                                         {"ROWID", sql::FieldType::String}},
+                                                  MemoryDataset::Rows{{1, "Alcatra", "r1"},
+                                                                      {2, "Bisteca", "r2"},
+                                                                      {3, "Costela", "r3"},
+                                                                      {4, "Fraldinha", "r4"},
+                                                                      {5, "Picanha", "r5"}});
         form = makeForm<Form>();
         auto* layout = new QVBoxLayout(form);
         grid = new DataGrid(form, "DBGrid1");
@@ -39,9 +41,7 @@ protected:
         form->free();
         test::flushEvents();
     }
-    QPoint cell(int row, int column = 1) const {
-        return grid->visualRect(grid->model()->index(row, column)).center();
-    }
+    QPoint cell(int row, int column = 1) const { return grid->visualRect(grid->model()->index(row, column)).center(); }
     void click(int row, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell(row));
     }
@@ -181,11 +181,11 @@ TEST_F(DataGridTest, AClosedDatasetShowsNothingUntilItOpens) {
 // what the other columns leave of the grid's width, and a grid too narrow for its texts scrolling sideways
 // rather than cutting them.
 TEST_F(DataGridTest, ColumnsFitTheirTitlesAndTextsAndTheDescriptionTakesTheRest) {
-    MemoryDataset products({{"CODIGO_PRODUTO", sql::FieldType::Integer},
-                            {"Linha de produto", sql::FieldType::String},
-                            {"DESCRICAO", sql::FieldType::String}},
-                           {{101, "Bovinos", "PICANHA BOVINA RESFRIADA EMBALADA A VACUO CX 20KG"},
-                            {2, "Suínos", "COSTELA"}});
+    MemoryDataset products(
+        {{"CODIGO_PRODUTO", sql::FieldType::Integer},
+         {"Linha de produto", sql::FieldType::String},
+         {"DESCRICAO", sql::FieldType::String}},
+        {{101, "Bovinos", "PICANHA BOVINA RESFRIADA EMBALADA A VACUO CX 20KG"}, {2, "Suínos", "COSTELA"}});
     products.open();
     grid->setDataset(&products);
     form->resize(800, 300);

@@ -219,7 +219,7 @@ TEST_F(FormTest, ClearingTheActiveControlRunsItsExitCheckAndItsErrorReachesTheCa
         EXPECT_STREQ(e.what(), "Código inválido");
     }
     EXPECT_EQ(log, std::vector<std::string>{"first exit"});  // the failing check ends the exits there
-    EXPECT_TRUE(handled.empty());                             // nothing went to the application handler
+    EXPECT_TRUE(handled.empty());                            // nothing went to the application handler
 }
 
 TEST_F(FormTest, ClearingTheActiveControlRunsTheExitsFromInnerToOuter) {
@@ -253,8 +253,8 @@ TEST_F(FormTest, FocusMovesRunEnterAndExitOnlyAcrossContainers) {
     QTest::keyClick(form->first, Qt::Key_Tab);
     QTest::keyClick(form->second, Qt::Key_Tab);
     form->third->setFocus();
-    EXPECT_EQ(log, (std::vector<std::string>{"first exit", "second enter", "second exit", "panel exit",
-                                             "third enter"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first exit", "second enter", "second exit", "panel exit", "third enter"}));
 }
 
 TEST_F(FormTest, AnExitErrorDuringAFocusMoveGoesToTheApplicationHandler) {

@@ -37,8 +37,8 @@ public:
         table->add(Kind::Caption, "TF_Print_Form5", {"Relatorio", "Reporte", "Report"});
         table->add(Kind::Caption, "B_Visualiza", {"&Visualiza", "&Ver", "&View"});
         table->add(Kind::Caption, "B_Sair", {"&Sair", "&Salir", "E&xit"});
-        table->add(Kind::Hint, "B_Visualiza", {"Exibir o relatório em vídeo", "Vea el informe en video",
-                                               "View the report on video"});
+        table->add(Kind::Hint, "B_Visualiza",
+                   {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"});
         table->add(Kind::Hint, "B_Sair", {"Fechar a janela", "Cierre la ventana", "Close the window"});
         table->add(Kind::FontName, "B_Sair", {"Liberation Sans", "", ""});
         table->add(Kind::Caption, "B_Envia", {"&Envia", "&Envia", "&Send"});  // not on this form

@@ -79,9 +79,15 @@ double Viewer::pixelsPerMm() const {
     const double availableHeight = viewport()->height() - 2.0 * deadSpace_;
     double scale = 0;
     switch (zoomSetting_) {
-    case ZoomSetting::PageWidth: scale = availableWidth / page.width(); break;
-    case ZoomSetting::WholePage: scale = std::min(availableWidth / page.width(), availableHeight / page.height()); break;
-    case ZoomSetting::Percentage: scale = zoomPercentage_ / 100.0 * logicalDpiX() / kMillimetresPerInch; break;
+    case ZoomSetting::PageWidth:
+        scale = availableWidth / page.width();
+        break;
+    case ZoomSetting::WholePage:
+        scale = std::min(availableWidth / page.width(), availableHeight / page.height());
+        break;
+    case ZoomSetting::Percentage:
+        scale = zoomPercentage_ / 100.0 * logicalDpiX() / kMillimetresPerInch;
+        break;
     }
     return std::max(scale, kMinimumPixelsPerMm);
 }
@@ -95,7 +101,9 @@ QSize Viewer::contentSize() const {
 
 // ---- pages ----
 
-int Viewer::pageNo() const { return document_ && document_->pageCount() > 0 ? document_->page(pageIndex_).number() : 0; }
+int Viewer::pageNo() const {
+    return document_ && document_->pageCount() > 0 ? document_->page(pageIndex_).number() : 0;
+}
 
 int Viewer::pageCount() const { return document_ ? document_->pageCount() : 0; }
 
@@ -189,10 +197,9 @@ void Viewer::paintEvent(QPaintEvent*) {
     const double scale = pixelsPerMm();
     const QSizeF page = pageSizeMm();
     // A page narrower than the window stands in the middle.
-    const int left = content.width() < viewport()->width() ? (viewport()->width() - content.width()) / 2
-                                                           : -horizontalPosition();
-    const QRectF paper(left + deadSpace_, deadSpace_ - verticalPosition(), page.width() * scale,
-                       page.height() * scale);
+    const int left =
+        content.width() < viewport()->width() ? (viewport()->width() - content.width()) / 2 : -horizontalPosition();
+    const QRectF paper(left + deadSpace_, deadSpace_ - verticalPosition(), page.width() * scale, page.height() * scale);
     painter.fillRect(paper, pageColor_);
     painter.setPen(Qt::black);
     painter.drawRect(paper.adjusted(-1, -1, 0, 0));

@@ -13,37 +13,29 @@ namespace sql::engine {
 
 namespace {
 
-std::string upper(const char* text)
-{
-    return text ? core::UpperCaseAscii(text) : std::string();
-}
+std::string upper(const char* text) { return text ? core::UpperCaseAscii(text) : std::string(); }
 
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The catalog, the session's state and SQLite's own tables: never written by a user's statement. The
 // schema tables are the exception: SQLite refuses a statement that writes them directly, and every
 // statement that writes them indirectly is one that creates, drops or alters an object, refused as that.
-bool isProtectedTable(const std::string& table)
-{
-    if (table == "SQLITE_MASTER" || table == "SQLITE_TEMP_MASTER" || table == "SQLITE_SCHEMA" || table == "SQLITE_TEMP_SCHEMA")
+bool isProtectedTable(const std::string& table) {
+    if (table == "SQLITE_MASTER" || table == "SQLITE_TEMP_MASTER" || table == "SQLITE_SCHEMA" ||
+        table == "SQLITE_TEMP_SCHEMA")
         return false;
     return startsWith(table, "KIRVO_CATALOG_") || table == "KIRVO_SESSION_STATE" || startsWith(table, "SQLITE_");
 }
 
 // Of the password tables, a user may read the names only.
-bool isSecretColumn(const std::string& table, const std::string& column)
-{
+bool isSecretColumn(const std::string& table, const std::string& column) {
     return (table == "KIRVO_CATALOG_USER" || table == "KIRVO_CATALOG_ROLE") && column != "NAME";
 }
 
 // Pragmas that describe a table and change nothing, whatever their argument.
-bool isDescribingPragma(const std::string& name)
-{
-    static const char* const allowed[] = {"TABLE_INFO", "TABLE_XINFO", "INDEX_LIST", "INDEX_INFO", "INDEX_XINFO",
-                                          "FOREIGN_KEY_LIST"};
+bool isDescribingPragma(const std::string& name) {
+    static const char* const allowed[] = {"TABLE_INFO", "TABLE_XINFO", "INDEX_LIST",
+                                          "INDEX_INFO", "INDEX_XINFO", "FOREIGN_KEY_LIST"};
     for (const char* a : allowed)
         if (name == a)
             return true;
@@ -51,8 +43,7 @@ bool isDescribingPragma(const std::string& name)
 }
 
 // What a statement of a user may not do, described for the error text; nothing when it may.
-std::optional<std::string> refusal(int action, const char* first, const char* second)
-{
+std::optional<std::string> refusal(int action, const char* first, const char* second) {
     const std::string a = upper(first);
     const std::string b = upper(second);
     switch (action) {
@@ -118,8 +109,7 @@ std::optional<std::string> refusal(int action, const char* first, const char* se
     }
 }
 
-int authorize(void* data, int action, const char* first, const char* second, const char*, const char*)
-{
+int authorize(void* data, int action, const char* first, const char* second, const char*, const char*) {
     auto* control = static_cast<KirvoAuthorizerControl*>(data);
     if (control->engineWork > 0)
         return SQLITE_OK;
@@ -140,8 +130,7 @@ int authorize(void* data, int action, const char* first, const char* second, con
 
 }  // namespace
 
-void Authorizer::install(sqlite3* db, KirvoAuthorizerControl* control)
-{
+void Authorizer::install(sqlite3* db, KirvoAuthorizerControl* control) {
     clearRefusal(control);
     // SQLite's own guard against statements that would corrupt the file, and no extension loading.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -150,14 +139,12 @@ void Authorizer::install(sqlite3* db, KirvoAuthorizerControl* control)
         throw core::EDatabaseError(std::string("Cannot install the session's authorizer: ") + sqlite3_errmsg(db));
 }
 
-void Authorizer::clearRefusal(KirvoAuthorizerControl* control)
-{
+void Authorizer::clearRefusal(KirvoAuthorizerControl* control) {
     if (control)
         control->refused[0] = '\0';
 }
 
-void Authorizer::throwIfRefused(const KirvoAuthorizerControl* control)
-{
+void Authorizer::throwIfRefused(const KirvoAuthorizerControl* control) {
     if (control && control->refused[0] != '\0')
         throw core::EDatabaseError(std::string("ORA-01031: insufficient privileges: ") + control->refused);
 }

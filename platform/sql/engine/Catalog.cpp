@@ -16,35 +16,33 @@ namespace sql::engine {
 namespace {
 
 // Qualified names of routines and tables: identifiers joined by dots.
-std::string checkedName(const std::string& name, const char* what)
-{
+std::string checkedName(const std::string& name, const char* what) {
     const std::string upper = core::UpperCaseAscii(core::Trim(name));
     bool valid = !upper.empty() && upper.front() != '.' && upper.back() != '.';
     for (size_t i = 0; valid && i < upper.size(); ++i) {
         const char c = upper[i];
-        valid = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#'
-                || (c == '.' && upper[i - 1] != '.');
+        valid = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#' ||
+                (c == '.' && upper[i - 1] != '.');
     }
     if (!valid)
         throw core::EDatabaseError(std::string("Invalid ") + what + " name '" + name + "'");
     return upper;
 }
 
-std::string joined(const std::vector<std::string>& parts)
-{
+std::string joined(const std::vector<std::string>& parts) {
     std::string out;
     for (const std::string& p : parts)
         out += (out.empty() ? "" : ",") + p;
     return out;
 }
 
-std::vector<std::string> split(const std::string& text)
-{
+std::vector<std::string> split(const std::string& text) {
     std::vector<std::string> parts;
     size_t from = 0;
     while (from <= text.size()) {
         const size_t comma = text.find(',', from);
-        const std::string part = core::Trim(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        const std::string part =
+            core::Trim(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
         if (!part.empty())
             parts.push_back(part);
         if (comma == std::string::npos)
@@ -57,8 +55,7 @@ std::vector<std::string> split(const std::string& text)
 // Texts stored in a number or date column are converted the way the host database converts them,
 // with the session's national-language settings (a value staged as "1,5" is the number 1.5).
 // Built from the checked column list only; each trigger is prepared as one statement.
-void createConversionTriggers(sqlite3* db, const std::string& table, const ColumnList& columns)
-{
+void createConversionTriggers(sqlite3* db, const std::string& table, const ColumnList& columns) {
     std::string when;
     std::string set;
     std::string names;
@@ -67,32 +64,31 @@ void createConversionTriggers(sqlite3* db, const std::string& table, const Colum
             continue;
         const std::string name = "\"" + c.name + "\"";
         when += (when.empty() ? "" : " OR ") + std::string("typeof(NEW.") + name + ") = 'text'";
-        set += (set.empty() ? "" : ", ") + name + " = "
-               + (c.kind == ColumnList::Kind::Date ? "ORA_IMPLICIT_DATE(" : "ORA_IMPLICIT_NUMBER(") + name + ")";
+        set += (set.empty() ? "" : ", ") + name + " = " +
+               (c.kind == ColumnList::Kind::Date ? "ORA_IMPLICIT_DATE(" : "ORA_IMPLICIT_NUMBER(") + name + ")";
         names += (names.empty() ? "" : ", ") + name;
     }
     if (names.empty())
         return;
     const std::string quoted = "\"" + table + "\"";
-    const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + quoted + " SET " + set
-                             + " WHERE rowid = NEW.rowid; END";
-    SqliteStatement(db, "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table + "#TEXT_INSERTED\" AFTER INSERT ON " + quoted + body).step();
-    SqliteStatement(db, "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table + "#TEXT_UPDATED\" AFTER UPDATE OF " + names + " ON "
-                            + quoted + body)
+    const std::string body =
+        " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + quoted + " SET " + set + " WHERE rowid = NEW.rowid; END";
+    SqliteStatement(
+        db, "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table + "#TEXT_INSERTED\" AFTER INSERT ON " + quoted + body)
+        .step();
+    SqliteStatement(db, "CREATE TEMP TRIGGER IF NOT EXISTS \"" + table + "#TEXT_UPDATED\" AFTER UPDATE OF " + names +
+                            " ON " + quoted + body)
         .step();
 }
 
-const char* kindText(RoutineKind kind)
-{
-    return kind == RoutineKind::Function ? "FUNCTION" : "PROCEDURE";
-}
+const char* kindText(RoutineKind kind) { return kind == RoutineKind::Function ? "FUNCTION" : "PROCEDURE"; }
 
-void storePassword(sqlite3* db, const char* table, const std::string& name, const std::string& password)
-{
+void storePassword(sqlite3* db, const char* table, const std::string& name, const std::string& password) {
     if (password.empty())
         throw core::EDatabaseError("A password must not be empty");
     const PasswordHash hash = PasswordHash::create(password);
-    SqliteStatement stmt(db, std::string("INSERT OR REPLACE INTO ") + table + " (NAME, SALT, HASH, ITERATIONS) VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement stmt(
+        db, std::string("INSERT OR REPLACE INTO ") + table + " (NAME, SALT, HASH, ITERATIONS) VALUES (?1, ?2, ?3, ?4)");
     stmt.bindText(1, name);
     stmt.bindBlob(2, hash.salt);
     stmt.bindBlob(3, hash.hash);
@@ -100,8 +96,8 @@ void storePassword(sqlite3* db, const char* table, const std::string& name, cons
     stmt.step();
 }
 
-Catalog::PasswordCheck checkPassword(sqlite3* db, const char* table, const std::string& name, const std::string& password)
-{
+Catalog::PasswordCheck checkPassword(sqlite3* db, const char* table, const std::string& name,
+                                     const std::string& password) {
     SqliteStatement stmt(db, std::string("SELECT SALT, HASH, ITERATIONS FROM ") + table + " WHERE NAME = ?1");
     stmt.bindText(1, core::UpperCaseAscii(name));
     if (!stmt.step()) {
@@ -122,28 +118,28 @@ Catalog::PasswordCheck checkPassword(sqlite3* db, const char* table, const std::
 
 }  // namespace
 
-void Catalog::createTables(sqlite3* db)
-{
+void Catalog::createTables(sqlite3* db) {
     execSql(db,
             "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_ROUTINE ("
             " NAME TEXT PRIMARY KEY, KIND TEXT NOT NULL CHECK (KIND IN ('FUNCTION', 'PROCEDURE')),"
             " PARAMS TEXT NOT NULL DEFAULT '', BODY TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_USER (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS INTEGER);"
-            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_ROLE (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS INTEGER);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_USER (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS "
+            "INTEGER);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_ROLE (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS "
+            "INTEGER);"
             "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SESSION_TABLE (NAME TEXT PRIMARY KEY, COLUMNS TEXT NOT NULL);");
 }
 
-bool Catalog::hasTables(sqlite3* db)
-{
-    SqliteStatement stmt(db,
-                         "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name IN "
-                         "('KIRVO_CATALOG_ROUTINE', 'KIRVO_CATALOG_USER', 'KIRVO_CATALOG_ROLE', 'KIRVO_CATALOG_SESSION_TABLE')");
+bool Catalog::hasTables(sqlite3* db) {
+    SqliteStatement stmt(
+        db,
+        "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name IN "
+        "('KIRVO_CATALOG_ROUTINE', 'KIRVO_CATALOG_USER', 'KIRVO_CATALOG_ROLE', 'KIRVO_CATALOG_SESSION_TABLE')");
     stmt.step();
     return stmt.int64At(0) == 4;
 }
 
-std::vector<RoutineDefinition> Catalog::routines(sqlite3* db)
-{
+std::vector<RoutineDefinition> Catalog::routines(sqlite3* db) {
     std::vector<RoutineDefinition> list;
     SqliteStatement stmt(db, "SELECT NAME, KIND, PARAMS, BODY FROM KIRVO_CATALOG_ROUTINE ORDER BY NAME");
     while (stmt.step()) {
@@ -157,8 +153,7 @@ std::vector<RoutineDefinition> Catalog::routines(sqlite3* db)
     return list;
 }
 
-std::vector<SessionTableDefinition> Catalog::sessionTables(sqlite3* db)
-{
+std::vector<SessionTableDefinition> Catalog::sessionTables(sqlite3* db) {
     std::vector<SessionTableDefinition> list;
     SqliteStatement stmt(db, "SELECT NAME, COLUMNS FROM KIRVO_CATALOG_SESSION_TABLE ORDER BY NAME");
     while (stmt.step())
@@ -166,8 +161,7 @@ std::vector<SessionTableDefinition> Catalog::sessionTables(sqlite3* db)
     return list;
 }
 
-void Catalog::createSessionTable(sqlite3* db, const SessionTableDefinition& table)
-{
+void Catalog::createSessionTable(sqlite3* db, const SessionTableDefinition& table) {
     // The catalog's text is checked again where it is used: only a name and a column list that pass
     // become SQL, rebuilt from what was parsed.
     std::string name;
@@ -182,19 +176,16 @@ void Catalog::createSessionTable(sqlite3* db, const SessionTableDefinition& tabl
     createConversionTriggers(db, name, *columns);
 }
 
-Catalog::PasswordCheck Catalog::checkUser(sqlite3* db, const std::string& user, const std::string& password)
-{
+Catalog::PasswordCheck Catalog::checkUser(sqlite3* db, const std::string& user, const std::string& password) {
     return checkPassword(db, "KIRVO_CATALOG_USER", user, password);
 }
 
-Catalog::PasswordCheck Catalog::checkRole(sqlite3* db, const std::string& role, const std::string& password)
-{
+Catalog::PasswordCheck Catalog::checkRole(sqlite3* db, const std::string& role, const std::string& password) {
     return checkPassword(db, "KIRVO_CATALOG_ROLE", role, password);
 }
 
 void Catalog::defineRoutine(Session& session, const std::string& name, RoutineKind kind,
-                            const std::vector<std::string>& parameters, const std::string& body)
-{
+                            const std::vector<std::string>& parameters, const std::string& body) {
     const std::string routine = checkedName(name, "routine");
     std::vector<std::string> params;
     for (const std::string& p : parameters) {
@@ -205,7 +196,9 @@ void Catalog::defineRoutine(Session& session, const std::string& name, RoutineKi
     }
     if (core::Trim(body).empty())
         throw core::EDatabaseError("The routine " + routine + " has no body");
-    SqliteStatement stmt(session.raw(), "INSERT OR REPLACE INTO KIRVO_CATALOG_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement stmt(
+        session.raw(),
+        "INSERT OR REPLACE INTO KIRVO_CATALOG_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES (?1, ?2, ?3, ?4)");
     stmt.bindText(1, routine);
     stmt.bindText(2, kindText(kind));
     stmt.bindText(3, joined(params));
@@ -214,21 +207,16 @@ void Catalog::defineRoutine(Session& session, const std::string& name, RoutineKi
     session.reloadRoutines();
 }
 
-void Catalog::dropRoutine(Session& session, const std::string& name)
-{
+void Catalog::dropRoutine(Session& session, const std::string& name) {
     SqliteStatement stmt(session.raw(), "DELETE FROM KIRVO_CATALOG_ROUTINE WHERE NAME = ?1");
     stmt.bindText(1, core::UpperCaseAscii(name));
     stmt.step();
     session.reloadRoutines();
 }
 
-std::vector<RoutineDefinition> Catalog::routines(Session& session)
-{
-    return routines(session.raw());
-}
+std::vector<RoutineDefinition> Catalog::routines(Session& session) { return routines(session.raw()); }
 
-void Catalog::defineSessionTable(Session& session, const std::string& name, const std::string& columns)
-{
+void Catalog::defineSessionTable(Session& session, const std::string& name, const std::string& columns) {
     const std::string tableName = checkedName(name, "table");
     if (core::Trim(columns).empty())
         throw core::EDatabaseError("The session table " + tableName + " has no columns");
@@ -249,23 +237,19 @@ void Catalog::defineSessionTable(Session& session, const std::string& name, cons
     execSql(db, "RELEASE KIRVO_SESSION_TABLE");
 }
 
-void Catalog::setUserPassword(Session& session, const std::string& user, const std::string& password)
-{
+void Catalog::setUserPassword(Session& session, const std::string& user, const std::string& password) {
     storePassword(session.raw(), "KIRVO_CATALOG_USER", checkedName(user, "user"), password);
 }
 
-void Catalog::setRolePassword(Session& session, const std::string& role, const std::string& password)
-{
+void Catalog::setRolePassword(Session& session, const std::string& role, const std::string& password) {
     storePassword(session.raw(), "KIRVO_CATALOG_ROLE", checkedName(role, "role"), password);
 }
 
-bool Catalog::checkUserPassword(Session& session, const std::string& user, const std::string& password)
-{
+bool Catalog::checkUserPassword(Session& session, const std::string& user, const std::string& password) {
     return checkUser(session.raw(), user, password) == PasswordCheck::Right;
 }
 
-std::vector<std::string> Catalog::users(Session& session)
-{
+std::vector<std::string> Catalog::users(Session& session) {
     std::vector<std::string> list;
     SqliteStatement stmt(session.raw(), "SELECT NAME FROM KIRVO_CATALOG_USER ORDER BY NAME");
     while (stmt.step())

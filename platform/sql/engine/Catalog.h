@@ -14,7 +14,7 @@ enum class RoutineKind { Function, Procedure };
 // A stored routine. A function's body is one SELECT in the host dialect; a procedure's body is a list
 // of statements in the host dialect separated by lines holding only "/". Both use :PARAMETER binds.
 struct RoutineDefinition {
-    std::string name;                     // upper-case qualified name, e.g. "KIRVO.PKG_KIRVO.GET_EMPRESA"
+    std::string name;  // upper-case qualified name, e.g. "KIRVO.PKG_KIRVO.GET_EMPRESA"
     RoutineKind kind = RoutineKind::Function;
     std::vector<std::string> parameters;  // upper case, in call order
     std::string body;

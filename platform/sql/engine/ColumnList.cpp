@@ -17,38 +17,30 @@ struct TypeName {
 };
 
 constexpr TypeName types[] = {
-    {"NUMBER", ColumnList::Kind::Number},    {"INTEGER", ColumnList::Kind::Number}, {"FLOAT", ColumnList::Kind::Number},
-    {"DATE", ColumnList::Kind::Date},        {"TIMESTAMP", ColumnList::Kind::Date}, {"VARCHAR2", ColumnList::Kind::Other},
-    {"VARCHAR", ColumnList::Kind::Other},    {"NVARCHAR2", ColumnList::Kind::Other}, {"CHAR", ColumnList::Kind::Other},
-    {"NCHAR", ColumnList::Kind::Other},      {"CLOB", ColumnList::Kind::Other},     {"BLOB", ColumnList::Kind::Other},
+    {"NUMBER", ColumnList::Kind::Number}, {"INTEGER", ColumnList::Kind::Number},  {"FLOAT", ColumnList::Kind::Number},
+    {"DATE", ColumnList::Kind::Date},     {"TIMESTAMP", ColumnList::Kind::Date},  {"VARCHAR2", ColumnList::Kind::Other},
+    {"VARCHAR", ColumnList::Kind::Other}, {"NVARCHAR2", ColumnList::Kind::Other}, {"CHAR", ColumnList::Kind::Other},
+    {"NCHAR", ColumnList::Kind::Other},   {"CLOB", ColumnList::Kind::Other},      {"BLOB", ColumnList::Kind::Other},
 };
 
-bool isLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
 
-    void skipBlanks()
-    {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
+    void skipBlanks() {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
             ++pos_;
     }
-    bool atEnd()
-    {
+    bool atEnd() {
         skipBlanks();
         return pos_ >= text_.size();
     }
-    bool take(char c)
-    {
+    bool take(char c) {
         skipBlanks();
         if (pos_ < text_.size() && text_[pos_] == c) {
             ++pos_;
@@ -56,22 +48,20 @@ public:
         }
         return false;
     }
-    std::string word()
-    {
+    std::string word() {
         skipBlanks();
         const size_t from = pos_;
         if (pos_ < text_.size() && isLetter(text_[pos_])) {
             ++pos_;
-            while (pos_ < text_.size()
-                   && (isLetter(text_[pos_]) || isDigit(text_[pos_]) || text_[pos_] == '_' || text_[pos_] == '$' || text_[pos_] == '#'))
+            while (pos_ < text_.size() && (isLetter(text_[pos_]) || isDigit(text_[pos_]) || text_[pos_] == '_' ||
+                                           text_[pos_] == '$' || text_[pos_] == '#'))
                 ++pos_;
         }
         if (pos_ - from > maxNameLength)
             fail("a name longer than " + std::to_string(maxNameLength) + " characters");
         return core::UpperCaseAscii(std::string(text_.substr(from, pos_ - from)));
     }
-    std::string digits()
-    {
+    std::string digits() {
         skipBlanks();
         const size_t from = pos_;
         while (pos_ < text_.size() && isDigit(text_[pos_]))
@@ -80,8 +70,7 @@ public:
             fail("a size of 1 to " + std::to_string(maxDigits) + " digits expected");
         return std::string(text_.substr(from, pos_ - from));
     }
-    [[noreturn]] void fail(const std::string& what) const
-    {
+    [[noreturn]] void fail(const std::string& what) const {
         throw core::EDatabaseError("Invalid column list: " + what + " at character " + std::to_string(pos_ + 1));
     }
 
@@ -92,8 +81,7 @@ private:
 
 }  // namespace
 
-ColumnList ColumnList::parse(std::string_view text)
-{
+ColumnList ColumnList::parse(std::string_view text) {
     Reader in(text);
     ColumnList list;
     if (in.atEnd())
@@ -132,16 +120,14 @@ ColumnList ColumnList::parse(std::string_view text)
     return list;
 }
 
-std::string ColumnList::sql() const
-{
+std::string ColumnList::sql() const {
     std::string out;
     for (const Column& c : columns_)
         out += (out.empty() ? "\"" : ", \"") + c.name + "\" " + c.type;
     return out;
 }
 
-std::string ColumnList::text() const
-{
+std::string ColumnList::text() const {
     std::string out;
     for (const Column& c : columns_)
         out += (out.empty() ? "" : ", ") + c.name + " " + c.type;

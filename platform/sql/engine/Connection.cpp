@@ -23,8 +23,7 @@ constexpr int busyTimeoutMs = 5000;
 
 // The host database's rules on a fresh connection: LIKE tells letter case apart, and a double-quoted
 // name is always a name (never a string literal), so an unknown one is an error.
-void configure(sqlite3* db)
-{
+void configure(sqlite3* db) {
     sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -36,8 +35,7 @@ void configure(sqlite3* db)
 
 // A new database file is its owner's only (SQLite would create it as the umask allows, often readable
 // by everyone); its journals take the file's permissions. An existing file is left as it is.
-void createPrivateFile(const std::string& path)
-{
+void createPrivateFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
@@ -52,8 +50,7 @@ void createPrivateFile(const std::string& path)
 
 }  // namespace
 
-std::shared_ptr<Connection> Connection::open(const std::string& path, bool create)
-{
+std::shared_ptr<Connection> Connection::open(const std::string& path, bool create) {
     if (create)
         createPrivateFile(path);
     std::shared_ptr<Connection> c(new Connection);
@@ -61,8 +58,8 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     const int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
     c->owned_ = c->db_ != nullptr;
     if (rc != SQLITE_OK)
-        throw core::EDatabaseError("Cannot open the database '" + path + "': "
-                                   + (c->db_ ? sqlite3_errmsg(c->db_) : "out of memory"));
+        throw core::EDatabaseError("Cannot open the database '" + path +
+                                   "': " + (c->db_ ? sqlite3_errmsg(c->db_) : "out of memory"));
     configure(c->db_);
     if (create)
         Catalog::createTables(c->db_);
@@ -74,10 +71,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     return c;
 }
 
-std::shared_ptr<Connection> Connection::adopt(const KirvoHostHandle* handle)
-{
-    if (!handle || handle->magic != KIRVO_HOST_HANDLE_MAGIC || handle->version != KIRVO_HOST_HANDLE_VERSION
-        || !handle->db || !SessionState::exists(handle->db))
+std::shared_ptr<Connection> Connection::adopt(const KirvoHostHandle* handle) {
+    if (!handle || handle->magic != KIRVO_HOST_HANDLE_MAGIC || handle->version != KIRVO_HOST_HANDLE_VERSION ||
+        !handle->db || !SessionState::exists(handle->db))
         throw core::EDatabaseError("Invalid database handle");
     std::shared_ptr<Connection> c(new Connection);
     c->db_ = handle->db;
@@ -91,8 +87,7 @@ std::shared_ptr<Connection> Connection::adopt(const KirvoHostHandle* handle)
     return c;
 }
 
-Connection::~Connection()
-{
+Connection::~Connection() {
     // Routine functions hold prepared statements: they go before the connection closes.
     routines_.reset();
     if (owned_) {
@@ -103,8 +98,7 @@ Connection::~Connection()
         Functions::remove(db_);
 }
 
-void Connection::installFunctions()
-{
+void Connection::installFunctions() {
     if (!routines_ || functionsInstalled_)
         return;
     Functions::install(db_);
@@ -112,16 +106,14 @@ void Connection::installFunctions()
     ownHandle_.functionsInstalled = owned_ ? 1u : 0u;
 }
 
-void Connection::restrictToUser()
-{
+void Connection::restrictToUser() {
     if (!owned_)
         throw core::EDatabaseError("Only the connection's opener can restrict it");
     Authorizer::install(db_, &authorizerControl_);
     ownHandle_.authorizer = &authorizerControl_;
 }
 
-void Connection::installRoutines(const std::vector<RoutineDefinition>& routines)
-{
+void Connection::installRoutines(const std::vector<RoutineDefinition>& routines) {
     if (routines_)
         routines_->install(routines);
 }

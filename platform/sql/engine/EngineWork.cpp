@@ -2,14 +2,12 @@
 
 namespace sql::engine {
 
-EngineWork::EngineWork(KirvoAuthorizerControl* control) : control_(control)
-{
+EngineWork::EngineWork(KirvoAuthorizerControl* control) : control_(control) {
     if (control_)
         ++control_->engineWork;
 }
 
-EngineWork::~EngineWork()
-{
+EngineWork::~EngineWork() {
     if (control_)
         --control_->engineWork;
 }

@@ -26,8 +26,7 @@ namespace {
 
 // Runs a function body; an exception becomes the statement's error with the exception's text.
 template <typename Body>
-void guarded(sqlite3_context* ctx, Body&& body)
-{
+void guarded(sqlite3_context* ctx, Body&& body) {
     try {
         body();
     } catch (const std::exception& e) {
@@ -35,8 +34,7 @@ void guarded(sqlite3_context* ctx, Body&& body)
     }
 }
 
-[[noreturn]] void outOfRange(const std::string& argument)
-{
+[[noreturn]] void outOfRange(const std::string& argument) {
     throw core::EDatabaseError("ORA-01428: argument '" + argument + "' is out of range");
 }
 
@@ -44,8 +42,7 @@ void guarded(sqlite3_context* ctx, Body&& body)
 
 constexpr char32_t strayByteBase = 0xDC00;  // lone surrogates never come out of valid UTF-8
 
-std::u32string decode(std::string_view text)
-{
+std::u32string decode(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -83,8 +80,7 @@ std::u32string decode(std::string_view text)
     return out;
 }
 
-std::string encode(std::u32string_view text)
-{
+std::string encode(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t cp : text) {
@@ -111,20 +107,15 @@ std::string encode(std::u32string_view text)
 
 // ---- Arguments and results -----------------------------------------------------------------------
 
-bool isNull(sqlite3_value* v)
-{
-    return sqlite3_value_type(v) == SQLITE_NULL;
-}
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
-std::string rawText(sqlite3_value* v)
-{
+std::string rawText(sqlite3_value* v) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return text ? std::string(text, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string();
 }
 
 // A value as text the way the database converts it: numbers without a format. NULL and '' give nullopt.
-std::optional<std::string> textArg(sqlite3_value* v)
-{
+std::optional<std::string> textArg(sqlite3_value* v) {
     std::string text;
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -148,8 +139,7 @@ std::optional<std::string> textArg(sqlite3_value* v)
 }
 
 // A value as a number; text converts or raises "invalid number". NULL and '' give nullopt.
-std::optional<oracle::Number> numberArg(sqlite3_value* v)
-{
+std::optional<oracle::Number> numberArg(sqlite3_value* v) {
     oracle::Number n;
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -172,8 +162,7 @@ std::optional<oracle::Number> numberArg(sqlite3_value* v)
 }
 
 // An integer argument (a position, a length, a count): real numbers truncate toward zero.
-std::optional<int64_t> integerArg(sqlite3_value* v)
-{
+std::optional<int64_t> integerArg(sqlite3_value* v) {
     const auto n = numberArg(v);
     if (!n)
         return std::nullopt;
@@ -184,16 +173,14 @@ std::optional<int64_t> integerArg(sqlite3_value* v)
     return static_cast<int64_t>(std::trunc(n->real));
 }
 
-void resultText(sqlite3_context* ctx, const std::string& text)
-{
+void resultText(sqlite3_context* ctx, const std::string& text) {
     if (text.empty())
         sqlite3_result_null(ctx);
     else
         sqlite3_result_text64(ctx, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void resultNumber(sqlite3_context* ctx, const oracle::Number& n)
-{
+void resultNumber(sqlite3_context* ctx, const oracle::Number& n) {
     if (n.integral)
         sqlite3_result_int64(ctx, n.integer);
     else
@@ -201,11 +188,10 @@ void resultNumber(sqlite3_context* ctx, const oracle::Number& n)
 }
 
 // Reads one attribute of the session state; nullopt when unset or when the connection has no session.
-std::optional<std::string> sessionAttribute(sqlite3* db, const char* attribute)
-{
+std::optional<std::string> sessionAttribute(sqlite3* db, const char* attribute) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT VALUE FROM temp.KIRVO_SESSION_STATE WHERE ATTRIBUTE = ?1", -1, &stmt, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT VALUE FROM temp.KIRVO_SESSION_STATE WHERE ATTRIBUTE = ?1", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
         sqlite3_finalize(stmt);
         return std::nullopt;
     }
@@ -219,8 +205,7 @@ std::optional<std::string> sessionAttribute(sqlite3* db, const char* attribute)
 
 // ---- The functions -------------------------------------------------------------------------------
 
-void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         std::string out;
         for (int i = 0; i < argc; ++i)
@@ -230,14 +215,12 @@ void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-void nvl(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
 }
 
 // TRUNC(date, 'MM') and the like: to the first day of the year or month, or to midnight.
-double truncateDate(double days, const std::string& format)
-{
+double truncateDate(double days, const std::string& format) {
     const std::string f = QString::fromStdString(format).trimmed().toUpper().toStdString();
     const double midnight = std::floor(core::RoundToSecond(days));
     if (f == "DD" || f == "DDD" || f == "J")
@@ -251,8 +234,7 @@ double truncateDate(double days, const std::string& format)
     throw core::EDatabaseError("ORA-01898: too many precision specifiers");
 }
 
-void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         if (argc == 2 && sqlite3_value_type(argv[1]) == SQLITE_TEXT && !oracle::parseNumber(rawText(argv[1]))) {
             const auto date = numberArg(argv[0]);
@@ -288,8 +270,7 @@ void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         if (argc == 1) {
             resultText(ctx, textArg(argv[0]).value_or(""));
@@ -318,8 +299,7 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         if (const auto n = numberArg(argv[0]))
             resultNumber(ctx, *n);
@@ -330,13 +310,11 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 constexpr const char* defaultDateFormat = "YYYY-MM-DD HH24:MI:SS";  // while the session sets none
 
-std::string sessionDateFormat(sqlite3_context* ctx)
-{
+std::string sessionDateFormat(sqlite3_context* ctx) {
     return sessionAttribute(sqlite3_context_db_handle(ctx), "NLS_DATE_FORMAT").value_or(defaultDateFormat);
 }
 
-void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const int type = sqlite3_value_type(argv[0]);
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
@@ -354,8 +332,7 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // A text read as a number with the given decimal character (the first of the NLS numeric characters).
-void numberFromText(sqlite3_context* ctx, sqlite3_value* value, const std::optional<std::string>& nls)
-{
+void numberFromText(sqlite3_context* ctx, sqlite3_value* value, const std::optional<std::string>& nls) {
     if (sqlite3_value_type(value) != SQLITE_TEXT) {
         sqlite3_result_value(ctx, value);
         return;
@@ -375,8 +352,7 @@ void numberFromText(sqlite3_context* ctx, sqlite3_value* value, const std::optio
 }
 
 // Text put into a NUMBER column of a session table, read with the session's decimal character.
-void implicitNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void implicitNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         numberFromText(ctx, argv[0], sessionAttribute(sqlite3_context_db_handle(ctx), "NLS_NUMERIC_CHARACTERS"));
     });
@@ -384,14 +360,12 @@ void implicitNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ORA_TEXT_NUMBER(x, nls): Oracle's implicit conversion of a text to a number, with the session's
 // numeric characters bound by the engine; "3,0" is 3 under ',.', and a text that is no number raises ORA-01722.
-void textNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void textNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] { numberFromText(ctx, argv[0], textArg(argv[1])); });
 }
 
 // ORA_NUMBER_TEXT(x, nls): a number as Oracle writes it without a format, with the session's decimal character.
-void numberTextNls(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void numberTextNls(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const int type = sqlite3_value_type(argv[0]);
         if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
@@ -408,8 +382,7 @@ void numberTextNls(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ORA_TO_SECOND(x): a day count to the whole second: a DATE made by arithmetic or stored from a number,
 // and the days between two dates.
-void wholeSecond(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void wholeSecond(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
         sqlite3_result_double(ctx, core::RoundToSecond(sqlite3_value_double(argv[0])));
@@ -418,15 +391,13 @@ void wholeSecond(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // NVL2(x, a, b): a when x is not NULL, else b.
-void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
 }
 
 // ADD_MONTHS(d, n): the same day n months on, at the same time; the last day of a month, or a day the
 // target month lacks, gives the target month's last day.
-void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const auto date = numberArg(argv[0]);
         const auto months = integerArg(argv[1]);
@@ -452,8 +423,7 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // ORA_DIVISOR(x): the right operand of a division; zero raises as Oracle does instead of giving NULL.
-void divisor(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void divisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const auto n = numberArg(argv[0]);
         if (n && (n->integral ? n->integer == 0 : n->real == 0.0))
@@ -468,8 +438,7 @@ struct ScalarRow {
     int64_t rows;
 };
 
-void scalarStep(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void scalarStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* row = static_cast<ScalarRow*>(sqlite3_aggregate_context(ctx, sizeof(ScalarRow)));
     if (!row)
         return;
@@ -480,8 +449,7 @@ void scalarStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     row->value = sqlite3_value_dup(argv[0]);
 }
 
-void scalarFinal(sqlite3_context* ctx)
-{
+void scalarFinal(sqlite3_context* ctx) {
     auto* row = static_cast<ScalarRow*>(sqlite3_aggregate_context(ctx, 0));
     if (!row || !row->value) {
         sqlite3_result_null(ctx);
@@ -493,8 +461,7 @@ void scalarFinal(sqlite3_context* ctx)
 }
 
 // Text put into a DATE column of a session table, read with the session's date format.
-void implicitDate(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void implicitDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
             sqlite3_result_value(ctx, argv[0]);
@@ -508,8 +475,7 @@ void implicitDate(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
-void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const auto text = textArg(argv[0]);
         const auto position = integerArg(argv[1]);
@@ -535,13 +501,13 @@ void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
         const int64_t count = length ? std::min(*length, size - start + 1) : size - start + 1;
-        resultText(ctx, encode(std::u32string_view(chars).substr(static_cast<size_t>(start - 1), static_cast<size_t>(count))));
+        resultText(
+            ctx, encode(std::u32string_view(chars).substr(static_cast<size_t>(start - 1), static_cast<size_t>(count))));
     });
 }
 
 // LTRIM/RTRIM/TRIM: the characters of `set` (a blank when not given) from one end or both.
-void trimWith(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right)
-{
+void trimWith(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {
     guarded(ctx, [&] {
         const auto text = textArg(argv[0]);
         std::optional<std::string> setText = std::string(" ");
@@ -565,23 +531,13 @@ void trimWith(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, b
     });
 }
 
-void trimBoth(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    trimWith(ctx, argc, argv, true, true);
-}
+void trimBoth(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimWith(ctx, argc, argv, true, true); }
 
-void trimLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    trimWith(ctx, argc, argv, true, false);
-}
+void trimLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimWith(ctx, argc, argv, true, false); }
 
-void trimRight(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    trimWith(ctx, argc, argv, false, true);
-}
+void trimRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimWith(ctx, argc, argv, false, true); }
 
-void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
-{
+void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     guarded(ctx, [&] {
         const auto text = textArg(argv[0]);
         const auto width = integerArg(argv[1]);
@@ -610,18 +566,11 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
     });
 }
 
-void lpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    pad(ctx, argc, argv, true);
-}
+void lpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, true); }
 
-void rpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    pad(ctx, argc, argv, false);
-}
+void rpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, false); }
 
-void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool toUpper)
-{
+void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool toUpper) {
     guarded(ctx, [&] {
         const auto text = textArg(v);
         if (!text) {
@@ -633,18 +582,11 @@ void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool toUpper)
     });
 }
 
-void upper(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    changeCase(ctx, argv[0], true);
-}
+void upper(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], true); }
 
-void lower(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    changeCase(ctx, argv[0], false);
-}
+void lower(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], false); }
 
-void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const auto text = textArg(argv[0]);
         if (!text) {
@@ -669,8 +611,7 @@ void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const auto text = textArg(argv[0]);
         const auto search = textArg(argv[1]);
@@ -712,13 +653,9 @@ void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-void deleteRegex(void* p)
-{
-    delete static_cast<QRegularExpression*>(p);
-}
+void deleteRegex(void* p) { delete static_cast<QRegularExpression*>(p); }
 
-void regexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void regexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const auto text = textArg(argv[0]);
         if (!text) {
@@ -735,8 +672,8 @@ void regexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (!regex) {
             auto compiled = std::make_unique<QRegularExpression>(QString::fromStdString(*pattern));
             if (!compiled->isValid())
-                throw core::EDatabaseError("ORA-12733: invalid regular expression: "
-                                           + compiled->errorString().toStdString());
+                throw core::EDatabaseError("ORA-12733: invalid regular expression: " +
+                                           compiled->errorString().toStdString());
             regex = compiled.get();
             sqlite3_set_auxdata(ctx, 1, compiled.release(), deleteRegex);
         }
@@ -746,8 +683,7 @@ void regexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // LEAST/GREATEST: the first argument decides whether numbers or texts are compared.
-void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest)
-{
+void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest) {
     guarded(ctx, [&] {
         for (int i = 0; i < argc; ++i)
             if (isNull(argv[i])) {
@@ -763,8 +699,9 @@ void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest
                     sqlite3_result_null(ctx);
                     return;
                 }
-                const bool better = (n->integral && best.integral) ? (greatest ? n->integer > best.integer : n->integer < best.integer)
-                                                                   : (greatest ? n->real > best.real : n->real < best.real);
+                const bool better = (n->integral && best.integral)
+                                        ? (greatest ? n->integer > best.integer : n->integer < best.integer)
+                                        : (greatest ? n->real > best.real : n->real < best.real);
                 if (better)
                     best = *n;
             }
@@ -784,18 +721,11 @@ void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest
     });
 }
 
-void greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    extreme(ctx, argc, argv, true);
-}
+void greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) { extreme(ctx, argc, argv, true); }
 
-void least(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    extreme(ctx, argc, argv, false);
-}
+void least(sqlite3_context* ctx, int argc, sqlite3_value** argv) { extreme(ctx, argc, argv, false); }
 
-void raiseApplicationError(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void raiseApplicationError(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const auto code = integerArg(argv[0]);
         std::string number = std::to_string(code ? (*code < 0 ? -*code : *code) : 0);
@@ -862,21 +792,19 @@ constexpr Definition definitions[] = {
 
 }  // namespace
 
-void Functions::install(sqlite3* db)
-{
+void Functions::install(sqlite3* db) {
     for (const Definition& d : definitions) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, d.name, d.arguments, flags, nullptr, d.callback, nullptr, nullptr, nullptr)
-            != SQLITE_OK)
+        if (sqlite3_create_function_v2(db, d.name, d.arguments, flags, nullptr, d.callback, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK)
             throw core::EDatabaseError(std::string("Cannot register function ") + d.name + ": " + sqlite3_errmsg(db));
     }
-    if (sqlite3_create_function_v2(db, "ORA_SCALAR", 1, SQLITE_UTF8, nullptr, nullptr, scalarStep, scalarFinal, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_create_function_v2(db, "ORA_SCALAR", 1, SQLITE_UTF8, nullptr, nullptr, scalarStep, scalarFinal,
+                                   nullptr) != SQLITE_OK)
         throw core::EDatabaseError(std::string("Cannot register function ORA_SCALAR: ") + sqlite3_errmsg(db));
 }
 
-void Functions::remove(sqlite3* db)
-{
+void Functions::remove(sqlite3* db) {
     for (const Definition& d : definitions) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, d.name, d.arguments, flags, nullptr, nullptr, nullptr, nullptr, nullptr);

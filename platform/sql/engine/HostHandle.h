@@ -24,7 +24,7 @@ typedef struct KirvoHostHandle {
     uint32_t magic;
     uint32_t version;
     sqlite3* db;
-    uint32_t functionsInstalled; /* non-zero once the session's owner registered the built-ins and routines */
+    uint32_t functionsInstalled;        /* non-zero once the session's owner registered the built-ins and routines */
     KirvoAuthorizerControl* authorizer; /* null for the owner's session, which runs without one */
 } KirvoHostHandle;
 

@@ -21,8 +21,7 @@ struct Decimal {
     int exponent = 0;
 };
 
-void stripTrailingZeros(Decimal& d)
-{
+void stripTrailingZeros(Decimal& d) {
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
     if (d.digits.empty()) {
@@ -31,8 +30,7 @@ void stripTrailingZeros(Decimal& d)
     }
 }
 
-Decimal toDecimal(double value)
-{
+Decimal toDecimal(double value) {
     Decimal d;
     if (value == 0)
         return d;
@@ -57,8 +55,7 @@ Decimal toDecimal(double value)
 }
 
 // Keeps `decimals` places after the point; rounds half away from zero or truncates.
-Decimal cut(Decimal d, int decimals, bool round)
-{
+Decimal cut(Decimal d, int decimals, bool round) {
     const long kept = static_cast<long>(d.exponent) + decimals;
     if (kept >= static_cast<long>(d.digits.size()))
         return d;
@@ -86,8 +83,7 @@ Decimal cut(Decimal d, int decimals, bool round)
     return d;
 }
 
-std::string plainText(const Decimal& d)
-{
+std::string plainText(const Decimal& d) {
     if (d.digits.empty())
         return "0";
     std::string out = d.negative ? "-" : "";
@@ -107,8 +103,7 @@ std::string plainText(const Decimal& d)
     return out;
 }
 
-double toDouble(const Decimal& d)
-{
+double toDouble(const Decimal& d) {
     if (d.digits.empty())
         return 0;
     const std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);
@@ -117,23 +112,15 @@ double toDouble(const Decimal& d)
     return value;
 }
 
-[[noreturn]] void invalidNumberFormat()
-{
-    throw core::EDatabaseError("ORA-01481: invalid number format model");
-}
+[[noreturn]] void invalidNumberFormat() { throw core::EDatabaseError("ORA-01481: invalid number format model"); }
 
-bool startsWithFm(std::string_view format)
-{
+bool startsWithFm(std::string_view format) {
     return format.size() >= 2 && (format[0] == 'F' || format[0] == 'f') && (format[1] == 'M' || format[1] == 'm');
 }
 
-char upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool matchesAt(std::string_view text, size_t pos, std::string_view element)
-{
+bool matchesAt(std::string_view text, size_t pos, std::string_view element) {
     if (pos + element.size() > text.size())
         return false;
     for (size_t i = 0; i < element.size(); ++i)
@@ -142,8 +129,7 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view element)
     return true;
 }
 
-std::string padded(int value, int width, bool fillMode)
-{
+std::string padded(int value, int width, bool fillMode) {
     std::string text = std::to_string(value);
     if (!fillMode && static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<size_t>(width - static_cast<int>(text.size())), '0');
@@ -152,8 +138,7 @@ std::string padded(int value, int width, bool fillMode)
 
 }  // namespace
 
-std::string numberText(double value)
-{
+std::string numberText(double value) {
     if (std::isnan(value))
         return "Nan";
     if (std::isinf(value))
@@ -175,20 +160,15 @@ std::string numberText(double value)
     return plainText(d);
 }
 
-std::string numberText(int64_t value)
-{
-    return std::to_string(value);
-}
+std::string numberText(int64_t value) { return std::to_string(value); }
 
-double truncate(double value, int digits)
-{
+double truncate(double value, int digits) {
     if (!std::isfinite(value))
         return value;
     return toDouble(cut(toDecimal(value), digits, false));
 }
 
-bool isNumberFormat(std::string_view format)
-{
+bool isNumberFormat(std::string_view format) {
     if (startsWithFm(format))
         format.remove_prefix(2);
     // 'DD' is a day, not two decimal characters: a number format needs a digit place.
@@ -200,8 +180,7 @@ bool isNumberFormat(std::string_view format)
     return true;
 }
 
-std::string formatNumber(double value, std::string_view format, char decimalChar, char groupChar)
-{
+std::string formatNumber(double value, std::string_view format, char decimalChar, char groupChar) {
     const bool fillMode = startsWithFm(format);
     if (fillMode)
         format.remove_prefix(2);
@@ -241,7 +220,8 @@ std::string formatNumber(double value, std::string_view format, char decimalChar
     std::string fracDigits;
     for (int i = 0; i < decimals; ++i) {
         const long index = static_cast<long>(d.exponent) + i;  // position within digits
-        fracDigits += (index >= 0 && index < static_cast<long>(d.digits.size())) ? d.digits[static_cast<size_t>(index)] : '0';
+        fracDigits +=
+            (index >= 0 && index < static_cast<long>(d.digits.size())) ? d.digits[static_cast<size_t>(index)] : '0';
     }
 
     size_t digitPositions = 0;
@@ -296,8 +276,7 @@ std::string formatNumber(double value, std::string_view format, char decimalChar
     return out;
 }
 
-std::string formatDate(double days, std::string_view format)
-{
+std::string formatDate(double days, std::string_view format) {
     if (!std::isfinite(days))
         throw core::EDatabaseError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
     const core::TDateTime value = core::RoundToSecond(days);
@@ -354,8 +333,7 @@ std::string formatDate(double days, std::string_view format)
     return out;
 }
 
-double parseDate(std::string_view text, std::string_view format)
-{
+double parseDate(std::string_view text, std::string_view format) {
     auto mismatch = [] { throw core::EDatabaseError("ORA-01861: literal does not match format string"); };
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     auto isAlnum = [&](char c) { return isDigit(c) || (upper(c) >= 'A' && upper(c) <= 'Z'); };
@@ -463,8 +441,7 @@ double parseDate(std::string_view text, std::string_view format)
     }
 }
 
-std::optional<Number> parseNumber(std::string_view text)
-{
+std::optional<Number> parseNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
@@ -534,8 +511,7 @@ std::optional<Number> parseNumber(std::string_view text)
     return number;
 }
 
-Number toNumber(std::string_view text)
-{
+Number toNumber(std::string_view text) {
     const auto number = parseNumber(text);
     if (!number)
         throw core::EDatabaseError("ORA-01722: invalid number");

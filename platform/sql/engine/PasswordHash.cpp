@@ -16,8 +16,7 @@ namespace {
 
 constexpr size_t saltLength = 16;
 
-bool equalInConstantTime(const std::string& a, const std::string& b)
-{
+bool equalInConstantTime(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
     unsigned char difference = 0;
@@ -28,8 +27,7 @@ bool equalInConstantTime(const std::string& a, const std::string& b)
 
 }  // namespace
 
-std::string PasswordHash::pbkdf2Sha256(const std::string& password, const std::string& salt, int iterations)
-{
+std::string PasswordHash::pbkdf2Sha256(const std::string& password, const std::string& salt, int iterations) {
     if (iterations < 1 || iterations > maxIterations)
         throw core::EDatabaseError("Invalid password hash iteration count");
     // HMAC-SHA256 with the padded keys prepared once: every iteration is then two plain hashes.
@@ -59,7 +57,8 @@ std::string PasswordHash::pbkdf2Sha256(const std::string& password, const std::s
     // One output block of 32 bytes, the digest size: U1 = HMAC(P, S || INT(1)), Uj = HMAC(P, Uj-1), T = U1 ^ U2 ^ ...
     std::array<char, 32> u{};
     std::array<char, 32> t{};
-    const QByteArray first = QByteArray(salt.data(), static_cast<qsizetype>(salt.size())) + QByteArray("\x00\x00\x00\x01", 4);
+    const QByteArray first =
+        QByteArray(salt.data(), static_cast<qsizetype>(salt.size())) + QByteArray("\x00\x00\x00\x01", 4);
     QByteArrayView result = hmac(first);
     std::copy(result.begin(), result.end(), u.begin());
     t = u;
@@ -72,8 +71,7 @@ std::string PasswordHash::pbkdf2Sha256(const std::string& password, const std::s
     return std::string(t.data(), t.size());
 }
 
-PasswordHash PasswordHash::create(const std::string& password, int iterations)
-{
+PasswordHash PasswordHash::create(const std::string& password, int iterations) {
     std::array<quint32, saltLength / sizeof(quint32)> random{};
     QRandomGenerator::system()->fillRange(random.data(), static_cast<qsizetype>(random.size()));
     PasswordHash h;
@@ -83,13 +81,11 @@ PasswordHash PasswordHash::create(const std::string& password, int iterations)
     return h;
 }
 
-bool PasswordHash::matches(const std::string& password) const
-{
+bool PasswordHash::matches(const std::string& password) const {
     return equalInConstantTime(pbkdf2Sha256(password, salt, iterations), hash);
 }
 
-void PasswordHash::checkAgainstNothing(const std::string& password)
-{
+void PasswordHash::checkAgainstNothing(const std::string& password) {
     static const std::string salt(saltLength, '\x5a');
     static const std::string nothing(32, '\0');
     // The result is compared like a real one, so the work is not optimised away.

@@ -9,16 +9,12 @@ constexpr int maximumDepth = 50;
 thread_local int depth = 0;
 }  // namespace
 
-RecursionGuard::RecursionGuard()
-{
+RecursionGuard::RecursionGuard() {
     if (depth >= maximumDepth)
         throw core::EDatabaseError("ORA-00036: maximum number of recursive SQL levels (50) exceeded");
     ++depth;
 }
 
-RecursionGuard::~RecursionGuard()
-{
-    --depth;
-}
+RecursionGuard::~RecursionGuard() { --depth; }
 
 }  // namespace sql::engine

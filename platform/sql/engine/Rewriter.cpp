@@ -60,12 +60,15 @@ std::string Rewriter::functionName(const std::string& qualifiedName) {
 }
 
 Rewritten Rewriter::rewrite(std::string_view oracleSql, const BindTypes& binds) const {
-    if (isSetRole(oracleSql)) return setRole(oracleSql);
+    if (isSetRole(oracleSql))
+        return setRole(oracleSql);
     const std::vector<Token> tokens = Tokenizer::tokenize(oracleSql);
     std::size_t first = 0;
-    while (first < tokens.size() && isTriviaToken(tokens[first])) ++first;
+    while (first < tokens.size() && isTriviaToken(tokens[first]))
+        ++first;
     auto statement = [&](std::string_view text) { return rewriteStatement(text, isRoutine_, columns_, binds); };
-    if (first < tokens.size() && isWordToken(tokens[first], "BEGIN")) return rewriteBlock(oracleSql, tokens, first, statement);
+    if (first < tokens.size() && isWordToken(tokens[first], "BEGIN"))
+        return rewriteBlock(oracleSql, tokens, first, statement);
     Rewritten r;
     r.statement = statement(oracleSql);
     return r;

@@ -18,7 +18,7 @@ enum class SqlType { Unknown, Number, Date, Text };
 struct HiddenBinds {
     static constexpr std::string_view sysdate = "@SYSDATE";
     static constexpr std::string_view user = "@USER";
-    static constexpr std::string_view dateFormat = "@NLS_DATE_FORMAT";           // the session's, or the default
+    static constexpr std::string_view dateFormat = "@NLS_DATE_FORMAT";                // the session's, or the default
     static constexpr std::string_view numericCharacters = "@NLS_NUMERIC_CHARACTERS";  // decimal and group character
 };
 
@@ -39,10 +39,10 @@ struct RewrittenStatement {
 struct Rewritten {
     enum class Kind { Statement, Block, SetRole };
     struct Step {
-        bool isCall = false;                    // a procedure call
-        std::string routine;                    // call: upper-case qualified name, e.g. "KIRVO.PKG_KIRVO.SET_EMPRESA"
-        std::vector<RewrittenStatement> args;   // call: each argument as "SELECT <expr>" rewritten
-        RewrittenStatement statement;           // not a call: the statement
+        bool isCall = false;                   // a procedure call
+        std::string routine;                   // call: upper-case qualified name, e.g. "KIRVO.PKG_KIRVO.SET_EMPRESA"
+        std::vector<RewrittenStatement> args;  // call: each argument as "SELECT <expr>" rewritten
+        RewrittenStatement statement;          // not a call: the statement
     };
     Kind kind = Kind::Statement;
     RewrittenStatement statement;  // Kind::Statement

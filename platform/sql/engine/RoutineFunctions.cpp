@@ -26,12 +26,9 @@ enum Source : int { FromNull = -1, FromHidden = -2 };  // >= 0: that argument
 class RoutineFunction {
 public:
     RoutineFunction(sqlite3* db, RoutineDefinition definition, std::shared_ptr<const RoutineNames> names)
-        : db_(db), definition_(std::move(definition)), names_(std::move(names)), state_(db)
-    {
-    }
+        : db_(db), definition_(std::move(definition)), names_(std::move(names)), state_(db) {}
 
-    static void invoke(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-    {
+    static void invoke(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         auto* self = static_cast<RoutineFunction*>(sqlite3_user_data(ctx));
         try {
             self->call(ctx, argc, argv);
@@ -43,8 +40,7 @@ public:
     static void destroy(void* p) { delete static_cast<RoutineFunction*>(p); }
 
 private:
-    void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-    {
+    void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const RecursionGuard depth;
         prepareOnce();
         // A routine that calls itself again (directly or through another) finds its statement busy:
@@ -64,8 +60,7 @@ private:
         busy_ = false;
     }
 
-    void prepareOnce()
-    {
+    void prepareOnce() {
         if (rewritten_)
             return;
         const auto names = names_;
@@ -91,8 +86,7 @@ private:
         rewritten_ = std::move(r.statement);
     }
 
-    void run(SqliteStatement& stmt, sqlite3_context* ctx, int argc, sqlite3_value** argv)
-    {
+    void run(SqliteStatement& stmt, sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         stmt.reset();
         for (size_t i = 0; i < plan_.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
@@ -126,17 +120,11 @@ private:
 
 }  // namespace
 
-RoutineFunctions::RoutineFunctions(sqlite3* db) : db_(db)
-{
-}
+RoutineFunctions::RoutineFunctions(sqlite3* db) : db_(db) {}
 
-RoutineFunctions::~RoutineFunctions()
-{
-    removeAll();
-}
+RoutineFunctions::~RoutineFunctions() { removeAll(); }
 
-void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines)
-{
+void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines) {
     auto names = std::make_shared<RoutineNames>();
     for (const RoutineDefinition& r : routines)
         names->insert(r.name);
@@ -149,9 +137,9 @@ void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines)
         const int arguments = static_cast<int>(r.parameters.size());
         auto function = std::make_unique<RoutineFunction>(db_, r, names);
         // On failure SQLite itself runs the destroy callback, so ownership passes before the call.
-        if (sqlite3_create_function_v2(db_, name.c_str(), arguments, SQLITE_UTF8, function.release(), RoutineFunction::invoke,
-                                       nullptr, nullptr, RoutineFunction::destroy)
-            != SQLITE_OK)
+        if (sqlite3_create_function_v2(db_, name.c_str(), arguments, SQLITE_UTF8, function.release(),
+                                       RoutineFunction::invoke, nullptr, nullptr,
+                                       RoutineFunction::destroy) != SQLITE_OK)
             throw core::EDatabaseError("Cannot register the function " + r.name + ": " + sqlite3_errmsg(db_));
         // Recorded at once, so whatever was registered before a failure is still taken away later.
         registered_.emplace(name, arguments);
@@ -162,15 +150,16 @@ void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines)
             ++it;
             continue;
         }
-        sqlite3_create_function_v2(db_, it->first.c_str(), it->second, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, it->first.c_str(), it->second, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
         it = registered_.erase(it);
     }
 }
 
-void RoutineFunctions::removeAll()
-{
+void RoutineFunctions::removeAll() {
     for (const auto& [name, arguments] : registered_)
-        sqlite3_create_function_v2(db_, name.c_str(), arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, name.c_str(), arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
     registered_.clear();
 }
 

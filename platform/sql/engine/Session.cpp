@@ -36,8 +36,7 @@ class StatementCache {
 public:
     explicit StatementCache(sqlite3* db) : db_(db) {}
 
-    SqliteStatement take(const std::string& sql)
-    {
+    SqliteStatement take(const std::string& sql) {
         if (const auto it = idle_.find(sql); it != idle_.end() && !it->second.empty()) {
             SqliteStatement stmt = std::move(it->second.back());
             it->second.pop_back();
@@ -46,8 +45,7 @@ public:
         return SqliteStatement(db_, sql, true);
     }
 
-    void giveBack(const std::string& sql, SqliteStatement stmt)
-    {
+    void giveBack(const std::string& sql, SqliteStatement stmt) {
         if (!stmt)
             return;
         stmt.reset();
@@ -78,20 +76,17 @@ public:
 // query surface from execute.
 class StatementCursor : public Cursor {
 public:
-    StatementCursor(std::shared_ptr<Connection> connection, std::shared_ptr<StatementCache> cache, SqliteStatement statement,
-                    const RewrittenStatement& text, bool hasRow)
-        : connection_(std::move(connection)), cache_(std::move(cache)), statement_(std::move(statement)), sql_(text.sql),
-          quotedNames_(text.quotedNames), columnNames_(text.columnNames), columnTypes_(text.columnTypes), pending_(hasRow),
-          done_(!hasRow)
-    {
-    }
+    StatementCursor(std::shared_ptr<Connection> connection, std::shared_ptr<StatementCache> cache,
+                    SqliteStatement statement, const RewrittenStatement& text, bool hasRow)
+        : connection_(std::move(connection)), cache_(std::move(cache)), statement_(std::move(statement)),
+          sql_(text.sql), quotedNames_(text.quotedNames), columnNames_(text.columnNames),
+          columnTypes_(text.columnTypes), pending_(hasRow), done_(!hasRow) {}
 
     ~StatementCursor() override { cache_->giveBack(sql_, std::move(statement_)); }
 
     int columnCount() const override { return sqlite3_column_count(statement_.get()); }
 
-    std::string columnName(int column) const override
-    {
+    std::string columnName(int column) const override {
         checkColumn(column);
         if (column < static_cast<int>(columnNames_.size()) && !columnNames_[column].empty())
             return columnNames_[column];
@@ -102,8 +97,7 @@ public:
 
     // A table's column keeps its declared type (INTEGER, NUMBER(10,2)); an expression has the type
     // the rewriter's type pass gave it.
-    std::string declaredType(int column) const override
-    {
+    std::string declaredType(int column) const override {
         checkColumn(column);
         const char* type = sqlite3_column_decltype(statement_.get(), column);
         if (!type && column < static_cast<int>(columnTypes_.size()))
@@ -111,8 +105,7 @@ public:
         return type ? type : "";
     }
 
-    bool next() override
-    {
+    bool next() override {
         if (pending_) {
             pending_ = false;
             onRow_ = true;
@@ -125,8 +118,7 @@ public:
         return onRow_;
     }
 
-    core::Variant value(int column) const override
-    {
+    core::Variant value(int column) const override {
         checkColumn(column);
         if (!onRow_)
             throw core::EDatabaseError("No current row");
@@ -134,8 +126,7 @@ public:
     }
 
 private:
-    void checkColumn(int column) const
-    {
+    void checkColumn(int column) const {
         if (column < 0 || column >= columnCount())
             throw core::EDatabaseError("Column index " + std::to_string(column) + " out of range");
     }
@@ -152,15 +143,13 @@ private:
     bool onRow_ = false;
 };
 
-bool isTransactionEnd(const std::string& sql)
-{
+bool isTransactionEnd(const std::string& sql) {
     const std::string s = core::UpperCaseAscii(core::Trim(sql));
     return s == "COMMIT" || s == "COMMIT WORK" || s == "ROLLBACK" || s == "ROLLBACK WORK";
 }
 
 // A procedure's body: statements separated by lines holding only "/".
-std::vector<std::string> splitBody(const std::string& body)
-{
+std::vector<std::string> splitBody(const std::string& body) {
     std::vector<std::string> statements;
     std::string current;
     for (const std::string& line : core::SplitLines(body)) {
@@ -191,15 +180,12 @@ struct Session::Impl {
     int64_t rowsAffected = 0;
 
     explicit Impl(std::shared_ptr<Connection> c)
-        : connection(std::move(c)), statements(std::make_shared<StatementCache>(connection->db())), state(connection->db()),
-          rewriter([this](const std::string& name) { return routines.count(name) > 0; },
-                   [this](const std::string& table) { return columnsOf(table); })
-    {
-    }
+        : connection(std::move(c)), statements(std::make_shared<StatementCache>(connection->db())),
+          state(connection->db()), rewriter([this](const std::string& name) { return routines.count(name) > 0; },
+                                            [this](const std::string& table) { return columnsOf(table); }) {}
 
     // The declared columns of a table or view of the file or of the session.
-    const TableColumns* columnsOf(const std::string& table)
-    {
+    const TableColumns* columnsOf(const std::string& table) {
         auto it = tableColumns.find(table);
         if (it == tableColumns.end()) {
             SqliteStatement info(db(), "SELECT name, type FROM pragma_table_info(?1)");
@@ -216,8 +202,7 @@ struct Session::Impl {
     }
 
     // After a change of the schema the translations and column types read before may be stale.
-    void schemaChanged()
-    {
+    void schemaChanged() {
         tableColumns.clear();
         rewriteCache.clear();
         procedureBodies.clear();
@@ -226,8 +211,7 @@ struct Session::Impl {
     sqlite3* db() const { return connection->db(); }
 
     // What every session gets on its connection: the private tables and the functions.
-    void start()
-    {
+    void start() {
         const EngineWork work(connection->authorizer());
         for (const SessionTableDefinition& table : Catalog::sessionTables(db()))
             Catalog::createSessionTable(db(), table);
@@ -235,8 +219,7 @@ struct Session::Impl {
         loadRoutines();
     }
 
-    void loadRoutines()
-    {
+    void loadRoutines() {
         const EngineWork work(connection->authorizer());
         const std::vector<RoutineDefinition> list = Catalog::routines(db());
         routines.clear();
@@ -248,8 +231,7 @@ struct Session::Impl {
     }
 
     // Translations are kept per text and per the types of the bound values, which the type pass reads.
-    std::shared_ptr<const Rewritten> rewrite(std::string_view sql, const Binds& binds)
-    {
+    std::shared_ptr<const Rewritten> rewrite(std::string_view sql, const Binds& binds) {
         std::string key(sql);
         BindTypes types;
         key += '\0';
@@ -270,8 +252,7 @@ struct Session::Impl {
         return rewritten;
     }
 
-    static SqlType typeOfValue(const core::Variant& value)
-    {
+    static SqlType typeOfValue(const core::Variant& value) {
         if (value.isNullOrEmpty())
             return SqlType::Unknown;
         if (value.isDate())
@@ -282,8 +263,7 @@ struct Session::Impl {
     }
 
     // Prepares (or takes from the cache), binds and runs a statement up to its first row.
-    std::unique_ptr<Cursor> runStatement(const RewrittenStatement& statement, const Binds& binds)
-    {
+    std::unique_ptr<Cursor> runStatement(const RewrittenStatement& statement, const Binds& binds) {
         if (isTransactionEnd(statement.sql) && sqlite3_get_autocommit(db()))
             return std::make_unique<EmptyCursor>();  // nothing open: the database commits each statement itself
         SqliteStatement stmt = statements->take(statement.sql);
@@ -306,8 +286,7 @@ struct Session::Impl {
         return std::make_unique<EmptyCursor>();
     }
 
-    static bool changesSchema(std::string_view sql)
-    {
+    static bool changesSchema(std::string_view sql) {
         size_t i = 0;
         for (;;) {
             while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
@@ -328,8 +307,7 @@ struct Session::Impl {
     }
 
     // By position: the rewriter noted which marker each parameter index stands for.
-    void bind(SqliteStatement& stmt, const RewrittenStatement& statement, const Binds& binds)
-    {
+    void bind(SqliteStatement& stmt, const RewrittenStatement& statement, const Binds& binds) {
         for (size_t i = 0; i < statement.slots.size(); ++i) {
             const std::string& marker = statement.slots[i];
             const int index = static_cast<int>(i) + 1;
@@ -341,8 +319,7 @@ struct Session::Impl {
         }
     }
 
-    void run(const Rewritten& rewritten, const Binds& binds)
-    {
+    void run(const Rewritten& rewritten, const Binds& binds) {
         switch (rewritten.kind) {
         case Rewritten::Kind::Statement:
             runStatement(rewritten.statement, binds);
@@ -357,8 +334,7 @@ struct Session::Impl {
     }
 
     // A block runs as a whole or not at all.
-    void runBlock(const std::vector<Rewritten::Step>& steps, const Binds& binds)
-    {
+    void runBlock(const std::vector<Rewritten::Step>& steps, const Binds& binds) {
         const RecursionGuard depth;
         execSql(db(), "SAVEPOINT KIRVO_BLOCK");
         try {
@@ -375,8 +351,7 @@ struct Session::Impl {
         execSql(db(), "RELEASE KIRVO_BLOCK");
     }
 
-    void call(const Rewritten::Step& step, const Binds& binds)
-    {
+    void call(const Rewritten::Step& step, const Binds& binds) {
         const auto it = routines.find(step.routine);
         if (it == routines.end())
             throw core::EDatabaseError("PLS-00201: identifier '" + step.routine + "' must be declared");
@@ -384,11 +359,13 @@ struct Session::Impl {
         if (routine.kind != RoutineKind::Procedure)
             throw core::EDatabaseError("PLS-00221: '" + step.routine + "' is not a procedure or is undefined");
         if (step.args.size() != routine.parameters.size())
-            throw core::EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" + step.routine + "'");
+            throw core::EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" + step.routine +
+                                       "'");
         Binds arguments;
         for (size_t i = 0; i < step.args.size(); ++i) {
             auto cursor = runStatement(step.args[i], binds);
-            arguments[routine.parameters[i]] = (cursor->columnCount() > 0 && cursor->next()) ? cursor->value(0) : core::Variant::null();
+            arguments[routine.parameters[i]] =
+                (cursor->columnCount() > 0 && cursor->next()) ? cursor->value(0) : core::Variant::null();
         }
         const auto body = procedureBody(routine);
         const EngineWork definerRights(connection->authorizer());
@@ -396,8 +373,7 @@ struct Session::Impl {
             run(*rewrite(statement, arguments), arguments);
     }
 
-    std::shared_ptr<const std::vector<std::string>> procedureBody(const RoutineDefinition& routine)
-    {
+    std::shared_ptr<const std::vector<std::string>> procedureBody(const RoutineDefinition& routine) {
         if (const auto it = procedureBodies.find(routine.name); it != procedureBodies.end())
             return it->second;
         auto statements = std::make_shared<const std::vector<std::string>>(splitBody(routine.body));
@@ -405,8 +381,7 @@ struct Session::Impl {
         return statements;
     }
 
-    void setRole(const std::string& role, const std::string& password)
-    {
+    void setRole(const std::string& role, const std::string& password) {
         const EngineWork work(connection->authorizer());
         switch (Catalog::checkRole(db(), role, password)) {
         case Catalog::PasswordCheck::UnknownName:
@@ -420,14 +395,11 @@ struct Session::Impl {
     }
 };
 
-Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
-{
-}
+Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Session::~Session() = default;
 
-std::unique_ptr<Session> Session::open(const std::string& path, const std::string& user, const std::string& password)
-{
+std::unique_ptr<Session> Session::open(const std::string& path, const std::string& user, const std::string& password) {
     auto connection = Connection::open(path, false);
     const std::string name = core::UpperCaseAscii(core::Trim(user));
     if (name.empty() || Catalog::checkUser(connection->db(), name, password) != Catalog::PasswordCheck::Right)
@@ -439,8 +411,7 @@ std::unique_ptr<Session> Session::open(const std::string& path, const std::strin
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 
-std::unique_ptr<Session> Session::openAsOwner(const std::string& path, bool create)
-{
+std::unique_ptr<Session> Session::openAsOwner(const std::string& path, bool create) {
     auto connection = Connection::open(path, create);
     SessionState::create(connection->db(), ownerUser);
     auto impl = std::make_unique<Impl>(std::move(connection));
@@ -448,25 +419,17 @@ std::unique_ptr<Session> Session::openAsOwner(const std::string& path, bool crea
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 
-std::unique_ptr<Session> Session::adopt(const KirvoHostHandle* handle)
-{
+std::unique_ptr<Session> Session::adopt(const KirvoHostHandle* handle) {
     auto impl = std::make_unique<Impl>(Connection::adopt(handle));
     impl->start();
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 
-const KirvoHostHandle* Session::handle() const
-{
-    return impl_->connection->handle();
-}
+const KirvoHostHandle* Session::handle() const { return impl_->connection->handle(); }
 
-sqlite3* Session::raw() const
-{
-    return impl_->db();
-}
+sqlite3* Session::raw() const { return impl_->db(); }
 
-std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& params)
-{
+std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& params) {
     // SQLite says no more than "not authorized": the error names what the authorizer refused.
     KirvoAuthorizerControl* authorizer = impl_->connection->authorizer();
     Authorizer::clearRefusal(authorizer);
@@ -476,14 +439,13 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& par
         Authorizer::throwIfRefused(authorizer);
         // SQLite's own text would be "attempt to write a readonly database".
         if (sqlite3_extended_errcode(impl_->db()) == SQLITE_READONLY_DBMOVED)
-            throw core::EDatabaseError(std::string("The database file ") + sqlite3_db_filename(impl_->db(), "main")
-                                       + " was deleted or moved while it was open");
+            throw core::EDatabaseError(std::string("The database file ") + sqlite3_db_filename(impl_->db(), "main") +
+                                       " was deleted or moved while it was open");
         throw;
     }
 }
 
-std::unique_ptr<Cursor> Session::executeRequest(std::string_view sql, const Params& params)
-{
+std::unique_ptr<Cursor> Session::executeRequest(std::string_view sql, const Params& params) {
     Binds binds;
     for (const auto& [name, value] : params)
         binds.emplace(core::UpperCaseAscii(name), value);  // the first of equal names wins
@@ -504,30 +466,17 @@ std::unique_ptr<Cursor> Session::executeRequest(std::string_view sql, const Para
     return std::make_unique<EmptyCursor>();
 }
 
-int64_t Session::rowsAffected() const
-{
-    return impl_->rowsAffected;
-}
+int64_t Session::rowsAffected() const { return impl_->rowsAffected; }
 
-std::string Session::user() const
-{
-    return impl_->state.user();
-}
+std::string Session::user() const { return impl_->state.user(); }
 
-void Session::setClockOffset(double days)
-{
+void Session::setClockOffset(double days) {
     const EngineWork work(impl_->connection->authorizer());
     impl_->state.setNumber("CLOCK_OFFSET", days);
 }
 
-double Session::sysdate() const
-{
-    return impl_->state.sysdate();
-}
+double Session::sysdate() const { return impl_->state.sysdate(); }
 
-void Session::reloadRoutines()
-{
-    impl_->loadRoutines();
-}
+void Session::reloadRoutines() { impl_->loadRoutines(); }
 
 }  // namespace sql::engine

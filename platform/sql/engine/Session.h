@@ -21,10 +21,11 @@ class Cursor {
 public:
     virtual ~Cursor() = default;
     virtual int columnCount() const = 0;
-    virtual std::string columnName(int column) const = 0;    // upper case unless written as a quoted alias
-    virtual std::string declaredType(int column) const = 0;  // the column's declared type ("NUMBER", "DATE", "VARCHAR2(40)"), "" for expressions
-    virtual bool next() = 0;                                  // false after the last row
-    virtual core::Variant value(int column) const = 0;        // varNull, varInt64, varDouble, varUString or varBytes
+    virtual std::string columnName(int column) const = 0;  // upper case unless written as a quoted alias
+    virtual std::string declaredType(
+        int column) const = 0;  // the column's declared type ("NUMBER", "DATE", "VARCHAR2(40)"), "" for expressions
+    virtual bool next() = 0;    // false after the last row
+    virtual core::Variant value(int column) const = 0;  // varNull, varInt64, varDouble, varUString or varBytes
 };
 
 // One database session of the embedded server: a SQLite connection with the host dialect on top.
@@ -50,9 +51,9 @@ public:
     std::unique_ptr<Cursor> execute(std::string_view sql, const Params& params = {});
     int64_t rowsAffected() const;  // of the last DML run by execute
 
-    std::string user() const;             // the session's database user
-    void setClockOffset(double days);     // tests: SYSDATE = now + offset
-    double sysdate() const;               // the session's SYSDATE
+    std::string user() const;          // the session's database user
+    void setClockOffset(double days);  // tests: SYSDATE = now + offset
+    double sysdate() const;            // the session's SYSDATE
 
     // Re-reads the routine catalog and registers the routines (after the catalog changed).
     void reloadRoutines();

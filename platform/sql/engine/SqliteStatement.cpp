@@ -8,13 +8,9 @@
 
 namespace sql::engine {
 
-void throwSqliteError(sqlite3* db)
-{
-    throw core::EDatabaseError(db ? sqlite3_errmsg(db) : "out of memory");
-}
+void throwSqliteError(sqlite3* db) { throw core::EDatabaseError(db ? sqlite3_errmsg(db) : "out of memory"); }
 
-void execSql(sqlite3* db, const char* sql)
-{
+void execSql(sqlite3* db, const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db);
@@ -23,33 +19,27 @@ void execSql(sqlite3* db, const char* sql)
     }
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persistent) : db_(db)
-{
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persistent) : db_(db) {
     const unsigned flags = persistent ? SQLITE_PREPARE_PERSISTENT : 0;
     if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &stmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         // SQLite's parser holds fewer levels of CASE and nested calls than the rewriter allows.
         if (std::string_view(sqlite3_errmsg(db)) == "parser stack overflow")
-            throw core::EDatabaseError("ORA-01706: expression nested too deeply for the database (parser stack overflow)");
+            throw core::EDatabaseError(
+                "ORA-01706: expression nested too deeply for the database (parser stack overflow)");
         throwSqliteError(db);
     }
     if (!stmt_)
         throw core::EDatabaseError("Empty SQL statement");
 }
 
-SqliteStatement::~SqliteStatement()
-{
-    sqlite3_finalize(stmt_);
-}
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr))
-{
-}
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
 
-SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
-{
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(stmt_);
         db_ = other.db_;
@@ -58,39 +48,26 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
     return *this;
 }
 
-void SqliteStatement::check(int rc) const
-{
+void SqliteStatement::check(int rc) const {
     if (rc != SQLITE_OK)
         throwSqliteError(db_);
 }
 
-void SqliteStatement::bindNull(int index)
-{
-    check(sqlite3_bind_null(stmt_, index));
-}
+void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(stmt_, index)); }
 
-void SqliteStatement::bindInt64(int index, int64_t value)
-{
-    check(sqlite3_bind_int64(stmt_, index, value));
-}
+void SqliteStatement::bindInt64(int index, int64_t value) { check(sqlite3_bind_int64(stmt_, index, value)); }
 
-void SqliteStatement::bindDouble(int index, double value)
-{
-    check(sqlite3_bind_double(stmt_, index, value));
-}
+void SqliteStatement::bindDouble(int index, double value) { check(sqlite3_bind_double(stmt_, index, value)); }
 
-void SqliteStatement::bindText(int index, std::string_view value)
-{
+void SqliteStatement::bindText(int index, std::string_view value) {
     check(sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
-void SqliteStatement::bindBlob(int index, std::string_view value)
-{
+void SqliteStatement::bindBlob(int index, std::string_view value) {
     check(sqlite3_bind_blob64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT));
 }
 
-bool SqliteStatement::step()
-{
+bool SqliteStatement::step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -102,35 +79,23 @@ bool SqliteStatement::step()
     throw core::EDatabaseError(message);
 }
 
-void SqliteStatement::reset()
-{
+void SqliteStatement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
 
-bool SqliteStatement::isNull(int column) const
-{
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
+bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-int64_t SqliteStatement::int64At(int column) const
-{
-    return sqlite3_column_int64(stmt_, column);
-}
+int64_t SqliteStatement::int64At(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-double SqliteStatement::doubleAt(int column) const
-{
-    return sqlite3_column_double(stmt_, column);
-}
+double SqliteStatement::doubleAt(int column) const { return sqlite3_column_double(stmt_, column); }
 
-std::string SqliteStatement::textAt(int column) const
-{
+std::string SqliteStatement::textAt(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
-std::string SqliteStatement::blobAt(int column) const
-{
+std::string SqliteStatement::blobAt(int column) const {
     const void* data = sqlite3_column_blob(stmt_, column);
     return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
                 : std::string();

@@ -8,22 +8,16 @@ namespace sql::engine {
 
 namespace {
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Bytes of multi-byte UTF-8 characters count as letters, so unquoted names with accents stay whole.
 bool isNameStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool isNamePart(char c) {
-    return isNameStart(c) || isDigit(c) || c == '$' || c == '#';
-}
+bool isNamePart(char c) { return isNameStart(c) || isDigit(c) || c == '$' || c == '#'; }
 
 class Scanner {
 public:
@@ -55,11 +49,13 @@ private:
         const char c = sql_[pos_];
         const char n = at(pos_ + 1);
         if (isSpace(c)) {
-            while (pos_ < sql_.size() && isSpace(sql_[pos_])) ++pos_;
+            while (pos_ < sql_.size() && isSpace(sql_[pos_]))
+                ++pos_;
             return Token::Kind::Space;
         }
         if (c == '-' && n == '-') {
-            while (pos_ < sql_.size() && sql_[pos_] != '\n' && sql_[pos_] != '\r') ++pos_;
+            while (pos_ < sql_.size() && sql_[pos_] != '\n' && sql_[pos_] != '\r')
+                ++pos_;
             return Token::Kind::LineComment;
         }
         if (c == '/' && n == '*') {
@@ -83,7 +79,8 @@ private:
             return Token::Kind::Number;
         }
         if (isNameStart(c)) {
-            while (pos_ < sql_.size() && isNamePart(sql_[pos_])) ++pos_;
+            while (pos_ < sql_.size() && isNamePart(sql_[pos_]))
+                ++pos_;
             return Token::Kind::Word;
         }
         if (c == ':') {
@@ -93,11 +90,13 @@ private:
             }
             if (isNamePart(n)) {
                 ++pos_;
-                while (pos_ < sql_.size() && isNamePart(sql_[pos_])) ++pos_;
+                while (pos_ < sql_.size() && isNamePart(sql_[pos_]))
+                    ++pos_;
                 return Token::Kind::Bind;
             }
         }
-        if (c == '(' && outerJoinMark()) return Token::Kind::OuterJoinMark;
+        if (c == '(' && outerJoinMark())
+            return Token::Kind::OuterJoinMark;
         if ((c == '|' && n == '|') || (c == '<' && (n == '=' || n == '>')) || (c == '>' && n == '=') ||
             ((c == '!' || c == '^') && n == '=') || (c == '=' && n == '>')) {
             pos_ += 2;
@@ -118,24 +117,29 @@ private:
                 return;
             }
             pos_ = end + 1;
-            if (at(pos_) != quote) return;
+            if (at(pos_) != quote)
+                return;
             ++pos_;
         }
     }
 
     void number() {
-        while (isDigit(at(pos_))) ++pos_;
+        while (isDigit(at(pos_)))
+            ++pos_;
         if (at(pos_) == '.' && at(pos_ + 1) != '.') {
             ++pos_;
-            while (isDigit(at(pos_))) ++pos_;
+            while (isDigit(at(pos_)))
+                ++pos_;
         }
         const char e = at(pos_);
         if (e == 'e' || e == 'E') {
             std::size_t i = pos_ + 1;
-            if (at(i) == '+' || at(i) == '-') ++i;
+            if (at(i) == '+' || at(i) == '-')
+                ++i;
             if (isDigit(at(i))) {
                 pos_ = i;
-                while (isDigit(at(pos_))) ++pos_;
+                while (isDigit(at(pos_)))
+                    ++pos_;
             }
         }
     }
@@ -143,11 +147,15 @@ private:
     // "(+)" with optional blanks inside.
     bool outerJoinMark() {
         std::size_t i = pos_ + 1;
-        while (isSpace(at(i))) ++i;
-        if (at(i) != '+') return false;
+        while (isSpace(at(i)))
+            ++i;
+        if (at(i) != '+')
+            return false;
         ++i;
-        while (isSpace(at(i))) ++i;
-        if (at(i) != ')') return false;
+        while (isSpace(at(i)))
+            ++i;
+        if (at(i) != ')')
+            return false;
         pos_ = i + 1;
         return true;
     }
@@ -159,12 +167,8 @@ private:
 
 }  // namespace
 
-std::vector<Token> Tokenizer::tokenize(std::string_view sql) {
-    return Scanner(sql, false).run();
-}
+std::vector<Token> Tokenizer::tokenize(std::string_view sql) { return Scanner(sql, false).run(); }
 
-std::vector<Token> Tokenizer::tokenizeLenient(std::string_view sql) {
-    return Scanner(sql, true).run();
-}
+std::vector<Token> Tokenizer::tokenizeLenient(std::string_view sql) { return Scanner(sql, true).run(); }
 
 }  // namespace sql::engine

@@ -11,14 +11,12 @@ namespace sql::engine {
 
 namespace {
 
-void check(sqlite3_stmt* stmt, int rc)
-{
+void check(sqlite3_stmt* stmt, int rc) {
     if (rc != SQLITE_OK)
         throw core::EDatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
 }
 
-void bindNumber(sqlite3_stmt* stmt, int index, double value)
-{
+void bindNumber(sqlite3_stmt* stmt, int index, double value) {
     // 2^63 itself does not fit; everything integral below it does.
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9223372036854775808.0)
         check(stmt, sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(value)));
@@ -28,8 +26,7 @@ void bindNumber(sqlite3_stmt* stmt, int index, double value)
 
 }  // namespace
 
-void bindVariant(sqlite3_stmt* stmt, int index, const core::Variant& value)
-{
+void bindVariant(sqlite3_stmt* stmt, int index, const core::Variant& value) {
     switch (value.type()) {
     case core::varEmpty:
     case core::varNull:
@@ -84,8 +81,7 @@ void bindVariant(sqlite3_stmt* stmt, int index, const core::Variant& value)
     throw core::EDatabaseError("Cannot bind a value of variant type " + std::to_string(static_cast<int>(value.type())));
 }
 
-core::Variant columnVariant(sqlite3_stmt* stmt, int column)
-{
+core::Variant columnVariant(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
         return core::Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, column)));

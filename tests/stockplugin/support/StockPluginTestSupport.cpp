@@ -41,8 +41,12 @@ namespace {
 
 std::string logStatement(const std::string& step, const std::string& company) {
     return "INSERT INTO KIRVO.TESTE_LOG (ORDEM, PASSO, PAPEL, EMPRESA)\n"
-           "SELECT (SELECT COUNT(*) + 1 FROM KIRVO.TESTE_LOG), '" + step + "',\n"
-           "       (SELECT VALUE FROM KIRVO_SESSION_STATE WHERE ATTRIBUTE = 'ROLE'), " + company + "\n"
+           "SELECT (SELECT COUNT(*) + 1 FROM KIRVO.TESTE_LOG), '" +
+           step +
+           "',\n"
+           "       (SELECT VALUE FROM KIRVO_SESSION_STATE WHERE ATTRIBUTE = 'ROLE'), " +
+           company +
+           "\n"
            "  FROM DUAL";
 }
 
@@ -51,7 +55,8 @@ std::string logStatement(const std::string& step, const std::string& company) {
 void logSessionPreparation(testsupport::TestDatabase& database) {
     using sql::engine::Catalog;
     sql::engine::Session& owner = database.owner();
-    owner.execute("CREATE TABLE KIRVO.TESTE_LOG (ORDEM NUMBER, PASSO VARCHAR2(20), PAPEL VARCHAR2(30), EMPRESA NUMBER)");
+    owner.execute(
+        "CREATE TABLE KIRVO.TESTE_LOG (ORDEM NUMBER, PASSO VARCHAR2(20), PAPEL VARCHAR2(30), EMPRESA NUMBER)");
     for (const sql::engine::RoutineDefinition& routine : Catalog::routines(owner)) {
         if (routine.name == "KIRVO.SET_NLS_PARAMETERS")
             Catalog::defineRoutine(owner, routine.name, routine.kind, routine.parameters,

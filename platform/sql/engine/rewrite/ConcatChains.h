@@ -18,7 +18,8 @@ class ChainFinder {
 public:
     ChainFinder(const Nodes& v, std::size_t b, std::size_t e) : v_(v) {
         for (std::size_t i = b; i < e; ++i)
-            if (!isTrivia(v[i])) sig_.push_back(i);
+            if (!isTrivia(v[i]))
+                sig_.push_back(i);
     }
 
     std::vector<Chain> run() {
@@ -27,9 +28,11 @@ public:
         std::size_t firstPos = 0;
         std::size_t lastPos = npos;
         for (std::size_t p = 0; p < sig_.size(); ++p) {
-            if (!isConcat(at(p))) continue;
+            if (!isConcat(at(p)))
+                continue;
             if (chains.empty() || lastPos + 1 != p) {
-                if (!chains.empty()) close(chains.back(), firstPos, lastPos);
+                if (!chains.empty())
+                    close(chains.back(), firstPos, lastPos);
                 firstPos = operandStart(p, floor);
                 chains.emplace_back();
                 chains.back().operands.push_back({sig_[firstPos], sig_[p - 1] + 1});
@@ -39,7 +42,8 @@ public:
             floor = lastPos + 1;
             p = lastPos;
         }
-        if (!chains.empty()) close(chains.back(), firstPos, lastPos);
+        if (!chains.empty())
+            close(chains.back(), firstPos, lastPos);
         return chains;
     }
 
@@ -51,22 +55,28 @@ private:
     }
 
     static bool isPrimaryLeaf(const Node& n) {
-        if (n.type != Node::Type::Leaf) return false;
+        if (n.type != Node::Type::Leaf)
+            return false;
         switch (n.atom.kind) {
         case AtomKind::Word:
         case AtomKind::Quoted:
         case AtomKind::Bind:
         case AtomKind::String:
-        case AtomKind::Number: return true;
-        default: return false;
+        case AtomKind::Number:
+            return true;
+        default:
+            return false;
         }
     }
 
     // Where a sign may stand only as a unary one.
     static bool isOperatorContext(const Node& n) {
-        if (n.type != Node::Type::Leaf) return false;
-        if (n.atom.kind == AtomKind::Operator) return true;
-        if (n.atom.kind == AtomKind::Punct) return n.atom.text.find_first_of(",=<>+-*/") != std::string::npos;
+        if (n.type != Node::Type::Leaf)
+            return false;
+        if (n.atom.kind == AtomKind::Operator)
+            return true;
+        if (n.atom.kind == AtomKind::Punct)
+            return n.atom.text.find_first_of(",=<>+-*/") != std::string::npos;
         return isKeywordNode(n);
     }
 
@@ -88,43 +98,55 @@ private:
     }
 
     std::size_t backOverQualifiers(std::size_t q, std::size_t floor) const {
-        while (q >= floor + 2 && isPunct(at(q - 1), '.') && isName(at(q - 2))) q -= 2;
+        while (q >= floor + 2 && isPunct(at(q - 1), '.') && isName(at(q - 2)))
+            q -= 2;
         return q;
     }
 
     // First position of the operand that ends just before the operator at p.
     std::size_t operandStart(std::size_t p, std::size_t floor) const {
-        if (p == floor) fail("Concatenation operator || without a left operand");
+        if (p == floor)
+            fail("Concatenation operator || without a left operand");
         std::size_t q = p - 1;
-        if (isOuterMark(at(q)) && q > floor) --q;
+        if (isOuterMark(at(q)) && q > floor)
+            --q;
         const Node& n = at(q);
         if (n.type == Node::Type::Paren) {
-            if (q >= floor + 2 && isWord(at(q - 1), "OVER") && at(q - 2).type == Node::Type::Paren) q -= 2;
-            if (q > floor && isName(at(q - 1)) && !isKeywordNode(at(q - 1))) q = backOverQualifiers(q - 1, floor);
+            if (q >= floor + 2 && isWord(at(q - 1), "OVER") && at(q - 2).type == Node::Type::Paren)
+                q -= 2;
+            if (q > floor && isName(at(q - 1)) && !isKeywordNode(at(q - 1)))
+                q = backOverQualifiers(q - 1, floor);
         } else if (isPrimaryLeaf(n) && !isKeywordNode(n)) {
             q = backOverQualifiers(q, floor);
         } else if (n.type != Node::Type::Case) {
             fail("Concatenation operator || without a left operand: " + chainText(q, p));
         }
-        if (q > floor && isSign(at(q - 1)) && (q - 1 == 0 || isOperatorContext(at(q - 2)))) --q;
+        if (q > floor && isSign(at(q - 1)) && (q - 1 == 0 || isOperatorContext(at(q - 2))))
+            --q;
         return q;
     }
 
     // Last position of the operand that starts at p.
     std::size_t operandEnd(std::size_t p) const {
-        if (p >= sig_.size()) fail("Concatenation operator || without a right operand");
+        if (p >= sig_.size())
+            fail("Concatenation operator || without a right operand");
         std::size_t q = p;
-        if (isSign(at(q)) && q + 1 < sig_.size()) ++q;
+        if (isSign(at(q)) && q + 1 < sig_.size())
+            ++q;
         const Node& n = at(q);
-        if (n.type != Node::Type::Leaf) return q;
+        if (n.type != Node::Type::Leaf)
+            return q;
         if (!isPrimaryLeaf(n) || isKeywordNode(n))
             fail("Concatenation operator || without a right operand: " + chainText(p - 1, q));
-        while (q + 2 < sig_.size() && isPunct(at(q + 1), '.') && (isName(at(q + 2)) || isPunct(at(q + 2), '*'))) q += 2;
+        while (q + 2 < sig_.size() && isPunct(at(q + 1), '.') && (isName(at(q + 2)) || isPunct(at(q + 2), '*')))
+            q += 2;
         if (isName(at(q)) && !isKeywordNode(at(q)) && q + 1 < sig_.size() && at(q + 1).type == Node::Type::Paren) {
             ++q;
-            if (q + 2 < sig_.size() && isWord(at(q + 1), "OVER") && at(q + 2).type == Node::Type::Paren) q += 2;
+            if (q + 2 < sig_.size() && isWord(at(q + 1), "OVER") && at(q + 2).type == Node::Type::Paren)
+                q += 2;
         }
-        if (q + 1 < sig_.size() && isOuterMark(at(q + 1))) ++q;
+        if (q + 1 < sig_.size() && isOuterMark(at(q + 1)))
+            ++q;
         return q;
     }
 

@@ -25,7 +25,8 @@ std::string markedAlias(const Nodes& v, std::size_t b, std::size_t mark) {
     const std::size_t dot = column == npos ? npos : prevSig(v, column, b);
     const std::size_t alias = dot == npos ? npos : prevSig(v, dot, b);
     if (alias == npos || !isName(v[column]) || !isPunct(v[dot], '.') || !isName(v[alias]))
-        fail("Outer-join marker (+) must follow a column qualified by its table alias: " + trimmedSource(v, b, mark + 1));
+        fail("Outer-join marker (+) must follow a column qualified by its table alias: " +
+             trimmedSource(v, b, mark + 1));
     return nameOf(v[alias]);
 }
 
@@ -48,7 +49,8 @@ void collectAliasReferences(const Nodes& v, std::size_t b, std::size_t e, std::s
             continue;
         }
         const std::size_t next = nextSig(v, i + 1, e);
-        if (isName(n) && next < e && isPunct(v[next], '.')) names.insert(nameOf(n));
+        if (isName(n) && next < e && isPunct(v[next], '.'))
+            names.insert(nameOf(n));
     }
 }
 
@@ -56,18 +58,21 @@ void collectAliasReferences(const Nodes& v, std::size_t b, std::size_t e, std::s
 std::string entryAlias(const Nodes& v, Span s) {
     std::vector<std::size_t> sig;
     for (std::size_t i = s.b; i < s.e; ++i)
-        if (!isTrivia(v[i])) sig.push_back(i);
-    if (sig.empty()) fail("Empty entry in the FROM list");
+        if (!isTrivia(v[i]))
+            sig.push_back(i);
+    if (sig.empty())
+        fail("Empty entry in the FROM list");
     const Node& first = v[sig[0]];
     std::string name = first.type == Node::Type::Leaf && !first.atom.object.empty() ? std::string(first.atom.object)
-                       : isName(first)                                                ? nameOf(first)
-                                                                                      : std::string();
+                       : isName(first)                                              ? nameOf(first)
+                                                                                    : std::string();
     std::size_t j = 0;
     while (first.atom.object.empty() && j + 2 < sig.size() && isPunct(v[sig[j + 1]], '.') && isName(v[sig[j + 2]])) {
         j += 2;
         name = nameOf(v[sig[j]]);
     }
-    if (j + 1 < sig.size() && isName(v[sig.back()])) return nameOf(v[sig.back()]);
+    if (j + 1 < sig.size() && isName(v[sig.back()]))
+        return nameOf(v[sig.back()]);
     return name;
 }
 
@@ -82,11 +87,13 @@ public:
     void level(Nodes& v, std::size_t b, std::size_t e, Writer& w) {
         std::size_t start = b;
         for (std::size_t i = b; i < e; ++i) {
-            if (!isSetOperator(v[i])) continue;
+            if (!isSetOperator(v[i]))
+                continue;
             block(v, start, i, w);
             std::size_t end = i + 1;
             const std::size_t next = nextSig(v, end, e);
-            if (next < e && (isWord(v[next], "ALL") || isWord(v[next], "DISTINCT"))) end = next + 1;
+            if (next < e && (isWord(v[next], "ALL") || isWord(v[next], "DISTINCT")))
+                end = next + 1;
             plain(v, i, end, w);
             start = end;
             i = end - 1;
@@ -136,7 +143,8 @@ private:
         }
         auto entryOf = [&](const std::string& alias) {
             for (std::size_t k = 0; k < entries.size(); ++k)
-                if (entries[k].alias == alias) return k;
+                if (entries[k].alias == alias)
+                    return k;
             return npos;
         };
 
@@ -151,28 +159,35 @@ private:
                 continue;
             }
             const std::string text = trimmedSource(v, conjunct.b, conjunct.e);
-            if (hasOr) fail("Outer-join marker (+) in a WHERE clause joined by OR: " + text);
+            if (hasOr)
+                fail("Outer-join marker (+) in a WHERE clause joined by OR: " + text);
             for (const Mark& m : marks)
-                if (m.alias != marks[0].alias) fail("Outer-join markers (+) on two tables in one condition: " + text);
+                if (m.alias != marks[0].alias)
+                    fail("Outer-join markers (+) on two tables in one condition: " + text);
             const std::size_t k = entryOf(marks[0].alias);
-            if (k == npos) fail("Outer-join marker (+) on " + marks[0].alias + ", which is no table of the FROM list");
+            if (k == npos)
+                fail("Outer-join marker (+) on " + marks[0].alias + ", which is no table of the FROM list");
             Entry& entry = entries[k];
             entry.outer = true;
             entry.conditions.push_back(conjunct);
             collectAliasReferences(v, conjunct.b, conjunct.e, entry.references);
-            for (const Mark& m : marks) m.node->atom = makeAtom(AtomKind::Space, "", "");
+            for (const Mark& m : marks)
+                m.node->atom = makeAtom(AtomKind::Space, "", "");
         }
 
         std::vector<std::size_t> inner;
         std::vector<std::size_t> pending;
-        for (std::size_t k = 0; k < entries.size(); ++k) (entries[k].outer ? pending : inner).push_back(k);
-        if (inner.empty()) fail("Outer-join markers (+) on every table of the FROM list");
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            (entries[k].outer ? pending : inner).push_back(k);
+        if (inner.empty())
+            fail("Outer-join markers (+) on every table of the FROM list");
         const std::vector<std::size_t> joined = joinOrder(entries, pending, entryOf);
 
         w.text(v[c.from].atom.text);
         w.text(" ");
         for (std::size_t k = 0; k < inner.size(); ++k) {
-            if (k > 0) w.text(", ");
+            if (k > 0)
+                w.text(", ");
             expression(v, entries[inner[k]].span.b, entries[inner[k]].span.e, w);
         }
         for (std::size_t k : joined) {
@@ -198,14 +213,17 @@ private:
             auto ready = std::find_if(pending.begin(), pending.end(), [&](std::size_t k) {
                 for (const std::string& name : entries[k].references) {
                     const std::size_t other = entryOf(name);
-                    if (other == npos || other == k || !entries[other].outer) continue;
-                    if (std::find(order.begin(), order.end(), other) == order.end()) return false;
+                    if (other == npos || other == k || !entries[other].outer)
+                        continue;
+                    if (std::find(order.begin(), order.end(), other) == order.end())
+                        return false;
                 }
                 return true;
             });
             if (ready == pending.end()) {
                 std::string names;
-                for (std::size_t k : pending) names += (names.empty() ? "" : ", ") + entries[k].alias;
+                for (std::size_t k : pending)
+                    names += (names.empty() ? "" : ", ") + entries[k].alias;
                 fail("Outer joins (+) form a cycle between " + names);
             }
             order.push_back(*ready);
@@ -216,11 +234,14 @@ private:
 
     void conjunction(Nodes& v, const std::vector<Span>& parts, bool parenthesise, Writer& w) {
         for (std::size_t k = 0; k < parts.size(); ++k) {
-            if (k > 0) w.text(" AND ");
+            if (k > 0)
+                w.text(" AND ");
             const Span s = trimSpaces(v, parts[k]);
-            if (parenthesise) w.text("(");
+            if (parenthesise)
+                w.text("(");
             expression(v, s.b, s.e, w);
-            if (parenthesise) w.text(")");
+            if (parenthesise)
+                w.text(")");
         }
     }
 
@@ -250,15 +271,19 @@ private:
     // An expression list that may hold an ORDER BY clause.
     void expression(Nodes& v, std::size_t b, std::size_t e, Writer& w) {
         for (std::size_t i = b; i < e; ++i) {
-            if (!isWord(v[i], "ORDER")) continue;
+            if (!isWord(v[i], "ORDER"))
+                continue;
             const std::size_t by = nextSig(v, i + 1, e);
-            if (by == e || !isWord(v[by], "BY")) continue;
+            if (by == e || !isWord(v[by], "BY"))
+                continue;
             plain(v, b, by + 1, w);
             std::size_t end = by + 1;
-            while (end < e && !endsOrderBy(v[end])) ++end;
+            while (end < e && !endsOrderBy(v[end]))
+                ++end;
             const std::vector<Span> terms = splitAtCommas(v, by + 1, end);
             for (std::size_t k = 0; k < terms.size(); ++k) {
-                if (k > 0) w.text(",");
+                if (k > 0)
+                    w.text(",");
                 orderTerm(v, terms[k], w);
             }
             expression(v, end, e, w);
@@ -293,14 +318,18 @@ private:
         std::vector<const Wrap*> open;  // opened in this call, innermost last
         // Wraps that start at i and end by `limit`, outermost first; of equal runs the later is the outer.
         auto openAt = [&](std::size_t i, std::size_t least) {
-            if (!wraps) return;
+            if (!wraps)
+                return;
             std::vector<const Wrap*> starting;
             for (const Wrap& wrap : *wraps)
-                if (wrap.b == i && wrap.e <= e && wrap.e >= least) starting.push_back(&wrap);
-            std::stable_sort(starting.begin(), starting.end(), [](const Wrap* x, const Wrap* y) { return x->e > y->e; });
+                if (wrap.b == i && wrap.e <= e && wrap.e >= least)
+                    starting.push_back(&wrap);
+            std::stable_sort(starting.begin(), starting.end(),
+                             [](const Wrap* x, const Wrap* y) { return x->e > y->e; });
             for (std::size_t k = 0; k < starting.size(); ++k) {
                 std::size_t last = k;
-                while (last + 1 < starting.size() && starting[last + 1]->e == starting[k]->e) ++last;
+                while (last + 1 < starting.size() && starting[last + 1]->e == starting[k]->e)
+                    ++last;
                 for (std::size_t m = last + 1; m-- > k;) {
                     w.text(starting[m]->open);
                     open.push_back(starting[m]);
@@ -312,7 +341,8 @@ private:
             while (!open.empty() && open.back()->e <= i) {
                 const Wrap& wrap = *open.back();
                 w.text(wrap.close);
-                if (!wrap.bind.empty()) w.bind(wrap.bind);
+                if (!wrap.bind.empty())
+                    w.bind(wrap.bind);
                 w.text(wrap.tail);
                 open.pop_back();
             }
@@ -324,7 +354,8 @@ private:
                 openAt(i, chain.end);
                 w.text("ORA_CONCAT(");
                 for (std::size_t k = 0; k < chain.operands.size(); ++k) {
-                    if (k > 0) w.text(", ");
+                    if (k > 0)
+                        w.text(", ");
                     plain(v, chain.operands[k].b, chain.operands[k].e, w);
                 }
                 w.text(")");
@@ -361,10 +392,13 @@ private:
 
     static bool isLiteral(const Nodes& v, Span s, bool numericOnly) {
         std::size_t i = nextSig(v, s.b, s.e);
-        if (i < s.e && isSign(v[i])) i = nextSig(v, i + 1, s.e);
-        if (i == s.e || v[i].type != Node::Type::Leaf || nextSig(v, i + 1, s.e) != s.e) return false;
+        if (i < s.e && isSign(v[i]))
+            i = nextSig(v, i + 1, s.e);
+        if (i == s.e || v[i].type != Node::Type::Leaf || nextSig(v, i + 1, s.e) != s.e)
+            return false;
         const AtomKind kind = v[i].atom.kind;
-        if (numericOnly) return kind == AtomKind::Number;
+        if (numericOnly)
+            return kind == AtomKind::Number;
         return kind == AtomKind::Number || kind == AtomKind::String || isWord(v[i], "NULL");
     }
 
@@ -373,10 +407,12 @@ private:
         Nodes& k = args.kids;
         std::vector<Span> parts = splitAtCommas(k, 0, k.size());
         auto text = [&]() { return "DECODE(" + sourceOf(k, 0, k.size()) + ")"; };
-        if (parts.size() < 3) fail("DECODE needs at least three arguments: " + text());
+        if (parts.size() < 3)
+            fail("DECODE needs at least three arguments: " + text());
         for (Span& part : parts) {
             part = trimSpaces(k, part);
-            if (nextSig(k, part.b, part.e) == part.e) fail("Empty argument in " + text());
+            if (nextSig(k, part.b, part.e) == part.e)
+                fail("Empty argument in " + text());
         }
         Writer subject;
         plain(k, parts[0].b, parts[0].e, subject);
@@ -412,7 +448,8 @@ private:
             expression(n.kids, 0, n.kids.size(), w);
             w.text(n.close.text);
             return;
-        case Node::Type::Leaf: break;
+        case Node::Type::Leaf:
+            break;
         }
         if (n.atom.kind == AtomKind::LineComment)
             w.lineComment(n.atom.text);
@@ -441,8 +478,6 @@ private:
 
 }  // namespace
 
-void emit(Nodes& root, const Typing& typing, Writer& w) {
-    Emitter(typing).level(root, 0, root.size(), w);
-}
+void emit(Nodes& root, const Typing& typing, Writer& w) { Emitter(typing).level(root, 0, root.size(), w); }
 
 }  // namespace sql::engine::rewrite

@@ -18,43 +18,41 @@ namespace sql::engine::rewrite {
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-inline char upperChar(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+inline char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 inline std::string upper(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = upperChar(c);
+    for (char& c : out)
+        c = upperChar(c);
     return out;
 }
 
 // text, in any case, equals a word given in upper case.
 inline bool equalsUpper(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
+    if (text.size() != word.size())
+        return false;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (upperChar(text[i]) != word[i]) return false;
+        if (upperChar(text[i]) != word[i])
+            return false;
     return true;
 }
 
-inline bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 inline bool isNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
            c == '#' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-[[noreturn]] inline void fail(const std::string& message) {
-    throw core::EDatabaseError(message);
-}
+[[noreturn]] inline void fail(const std::string& message) { throw core::EDatabaseError(message); }
 
 // "name" -> name, with "" read as one quote.
 inline std::string unquote(std::string_view quoted) {
     std::string out;
     for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
         out += quoted[i];
-        if (quoted[i] == '"' && quoted[i + 1] == '"') ++i;
+        if (quoted[i] == '"' && quoted[i + 1] == '"')
+            ++i;
     }
     return out;
 }
@@ -63,12 +61,14 @@ inline std::string unquote(std::string_view quoted) {
 template <std::size_t N>
 inline bool isOneOf(std::string_view text, const std::string_view (&words)[N]) {
     for (std::string_view word : words)
-        if (equalsUpper(text, word)) return true;
+        if (equalsUpper(text, word))
+            return true;
     return false;
 }
 
 inline bool isSchema(std::string_view name) {
-    static constexpr std::string_view schemas[] = {"KIRVO", "KIRVO_FIS", "KIRVO_VEN", "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"};
+    static constexpr std::string_view schemas[] = {"KIRVO",     "KIRVO_FIS", "KIRVO_VEN",
+                                                   "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"};
     return isOneOf(name, schemas);
 }
 
@@ -76,10 +76,10 @@ inline bool isSchema(std::string_view name) {
 // and a sign after one of them is unary.
 inline bool isKeyword(std::string_view word) {
     static constexpr std::string_view words[] = {
-        "SELECT", "FROM",   "WHERE",    "AND",   "OR",    "NOT",       "IN",     "EXISTS", "WHEN",
-        "THEN",   "ELSE",   "ON",       "BY",    "AS",    "IS",        "LIKE",   "BETWEEN", "VALUES",
-        "SET",    "RETURN", "HAVING",   "DISTINCT", "ALL", "UNION",    "INTERSECT", "EXCEPT", "CASE",
-        "USING",  "INTO",   "ANY",      "SOME",  "PRIOR", "ESCAPE",    "GROUP",  "ORDER"};
+        "SELECT", "FROM",   "WHERE",  "AND",      "OR",    "NOT",    "IN",        "EXISTS",  "WHEN",
+        "THEN",   "ELSE",   "ON",     "BY",       "AS",    "IS",     "LIKE",      "BETWEEN", "VALUES",
+        "SET",    "RETURN", "HAVING", "DISTINCT", "ALL",   "UNION",  "INTERSECT", "EXCEPT",  "CASE",
+        "USING",  "INTO",   "ANY",    "SOME",     "PRIOR", "ESCAPE", "GROUP",     "ORDER"};
     return isOneOf(word, words);
 }
 
@@ -138,21 +138,15 @@ inline bool isPunct(const Node& n, char c) {
            n.atom.text[0] == c;
 }
 
-inline bool isOuterMark(const Node& n) {
-    return n.type == Node::Type::Leaf && n.atom.kind == AtomKind::OuterMark;
-}
+inline bool isOuterMark(const Node& n) { return n.type == Node::Type::Leaf && n.atom.kind == AtomKind::OuterMark; }
 
 inline bool isName(const Node& n) {
     return n.type == Node::Type::Leaf && (n.atom.kind == AtomKind::Word || n.atom.kind == AtomKind::Quoted);
 }
 
-inline bool isSign(const Node& n) {
-    return isPunct(n, '-') || isPunct(n, '+');
-}
+inline bool isSign(const Node& n) { return isPunct(n, '-') || isPunct(n, '+'); }
 
-inline bool isArithmetic(const Node& n) {
-    return isSign(n) || isPunct(n, '*') || isPunct(n, '/');
-}
+inline bool isArithmetic(const Node& n) { return isSign(n) || isPunct(n, '*') || isPunct(n, '/'); }
 
 inline bool isKeywordNode(const Node& n) {
     return n.type == Node::Type::Leaf && n.atom.kind == AtomKind::Word && isKeyword(n.atom.text);
@@ -164,7 +158,8 @@ inline std::string nameOf(const Node& n) {
 }
 
 inline std::size_t nextSig(const Nodes& v, std::size_t i, std::size_t e) {
-    while (i < e && isTrivia(v[i])) ++i;
+    while (i < e && isTrivia(v[i]))
+        ++i;
     return i;
 }
 
@@ -172,13 +167,15 @@ inline std::size_t nextSig(const Nodes& v, std::size_t i, std::size_t e) {
 inline std::size_t prevSig(const Nodes& v, std::size_t i, std::size_t b) {
     while (i > b) {
         --i;
-        if (!isTrivia(v[i])) return i;
+        if (!isTrivia(v[i]))
+            return i;
     }
     return npos;
 }
 
 inline bool isSubSelect(const Node& n) {
-    if (n.type != Node::Type::Paren) return false;
+    if (n.type != Node::Type::Paren)
+        return false;
     const std::size_t first = nextSig(n.kids, 0, n.kids.size());
     return first < n.kids.size() && (isWord(n.kids[first], "SELECT") || isWord(n.kids[first], "WITH"));
 }
@@ -198,7 +195,8 @@ inline std::string sourceOf(const Nodes& v, std::size_t b, std::size_t e) {
 inline std::string trimmedSource(const Nodes& v, std::size_t b, std::size_t e) {
     std::string text = sourceOf(v, b, e);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
@@ -211,8 +209,10 @@ struct Span {
 };
 
 inline Span trimSpaces(const Nodes& v, Span s) {
-    while (s.b < s.e && v[s.b].type == Node::Type::Leaf && v[s.b].atom.kind == AtomKind::Space) ++s.b;
-    while (s.e > s.b && v[s.e - 1].type == Node::Type::Leaf && v[s.e - 1].atom.kind == AtomKind::Space) --s.e;
+    while (s.b < s.e && v[s.b].type == Node::Type::Leaf && v[s.b].atom.kind == AtomKind::Space)
+        ++s.b;
+    while (s.e > s.b && v[s.e - 1].type == Node::Type::Leaf && v[s.e - 1].atom.kind == AtomKind::Space)
+        --s.e;
     return s;
 }
 
@@ -220,7 +220,8 @@ inline std::vector<Span> splitAtCommas(const Nodes& v, std::size_t b, std::size_
     std::vector<Span> parts;
     std::size_t start = b;
     for (std::size_t i = b; i < e; ++i) {
-        if (!isPunct(v[i], ',')) continue;
+        if (!isPunct(v[i], ','))
+            continue;
         parts.push_back({start, i});
         start = i + 1;
     }
@@ -228,16 +229,15 @@ inline std::vector<Span> splitAtCommas(const Nodes& v, std::size_t b, std::size_
     return parts;
 }
 
-inline bool isSetOperator(const Node& n) {
-    return isWord(n, "UNION") || isWord(n, "INTERSECT") || isWord(n, "EXCEPT");
-}
+inline bool isSetOperator(const Node& n) { return isWord(n, "UNION") || isWord(n, "INTERSECT") || isWord(n, "EXCEPT"); }
 
 // The query blocks of a level, between set operators.
 inline std::vector<Span> queryBlocks(const Nodes& v, std::size_t b, std::size_t e) {
     std::vector<Span> blocks;
     std::size_t start = b;
     for (std::size_t i = b; i < e; ++i) {
-        if (!isSetOperator(v[i])) continue;
+        if (!isSetOperator(v[i]))
+            continue;
         blocks.push_back({start, i});
         start = i + 1;
     }
@@ -250,13 +250,14 @@ inline bool isWordOf(const Node& n, const auto& words) {
 }
 
 inline bool endsFromOrWhere(const Node& n) {
-    static constexpr std::string_view words[] = {"GROUP", "HAVING", "ORDER", "CONNECT", "START", "WINDOW", "FOR", "LIMIT"};
+    static constexpr std::string_view words[] = {"GROUP", "HAVING", "ORDER", "CONNECT",
+                                                 "START", "WINDOW", "FOR",   "LIMIT"};
     return isWordOf(n, words) || isPunct(n, ';');
 }
 
 inline bool endsOrderBy(const Node& n) {
-    static constexpr std::string_view words[] = {"UNION", "INTERSECT", "EXCEPT", "ROWS",  "RANGE",
-                                                 "GROUPS", "FOR",      "OFFSET", "FETCH", "LIMIT"};
+    static constexpr std::string_view words[] = {"UNION",  "INTERSECT", "EXCEPT", "ROWS",  "RANGE",
+                                                 "GROUPS", "FOR",       "OFFSET", "FETCH", "LIMIT"};
     return isWordOf(n, words) || isPunct(n, ';');
 }
 
@@ -271,14 +272,18 @@ struct Clauses {
 inline Clauses findClauses(const Nodes& v, std::size_t b, std::size_t e) {
     Clauses c;
     std::size_t i = b;
-    while (i < e && !isWord(v[i], "SELECT")) ++i;
-    while (i < e && !isWord(v[i], "FROM")) ++i;
-    if (i == e) return c;
+    while (i < e && !isWord(v[i], "SELECT"))
+        ++i;
+    while (i < e && !isWord(v[i], "FROM"))
+        ++i;
+    if (i == e)
+        return c;
     c.from = i;
     while (++i < e && !isWord(v[i], "WHERE") && !endsFromOrWhere(v[i])) {
     }
     c.fromEnd = i;
-    if (i == e || !isWord(v[i], "WHERE")) return c;
+    if (i == e || !isWord(v[i], "WHERE"))
+        return c;
     c.where = i;
     while (++i < e && !endsFromOrWhere(v[i])) {
     }
@@ -288,13 +293,14 @@ inline Clauses findClauses(const Nodes& v, std::size_t b, std::size_t e) {
 
 inline bool isAnsiFromList(const Nodes& v, std::size_t b, std::size_t e) {
     for (std::size_t i = b; i < e; ++i)
-        if (isWord(v[i], "JOIN")) return true;
+        if (isWord(v[i], "JOIN"))
+            return true;
     return false;
 }
 
 inline bool isJoinWord(const Node& n) {
-    static constexpr std::string_view words[] = {"ON",   "USING", "JOIN",  "INNER",   "LEFT",
-                                                 "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER"};
+    static constexpr std::string_view words[] = {"ON",    "USING", "JOIN",  "INNER",   "LEFT",
+                                                 "RIGHT", "FULL",  "CROSS", "NATURAL", "OUTER"};
     return isWordOf(n, words);
 }
 
@@ -313,10 +319,13 @@ public:
     explicit Writer(std::size_t capacity) { out_.reserve(capacity); }
 
     void text(std::string_view s) {
-        if (s.empty()) return;
-        if (lineCommentOpen_ && s.front() != '\n' && s.front() != '\r') out_ += '\n';
+        if (s.empty())
+            return;
+        if (lineCommentOpen_ && s.front() != '\n' && s.front() != '\r')
+            out_ += '\n';
         // A replacement must not merge with a neighbour: ''AND becomes NULL AND, not NULLAND.
-        if (!out_.empty() && isNameChar(out_.back()) && isNameChar(s.front())) out_ += ' ';
+        if (!out_.empty() && isNameChar(out_.back()) && isNameChar(s.front()))
+            out_ += ' ';
         lineCommentOpen_ = false;
         out_ += s;
     }
@@ -329,13 +338,16 @@ public:
         lineCommentOpen_ = true;
     }
     void append(const Writer& other) {
-        if (other.out_.empty()) return;
+        if (other.out_.empty())
+            return;
         text(other.out_);
         lineCommentOpen_ = other.lineCommentOpen_;
-        for (const std::string& slot : other.slots_) note(slot);
+        for (const std::string& slot : other.slots_)
+            note(slot);
     }
     void division() {
-        if (!out_.empty() && !isBlank(out_.back()) && !lineCommentOpen_) out_ += ' ';
+        if (!out_.empty() && !isBlank(out_.back()) && !lineCommentOpen_)
+            out_ += ' ';
         text("* 1.0 /");
     }
     std::string take() { return std::move(out_); }
@@ -344,7 +356,8 @@ public:
 private:
     void note(std::string_view marker) {
         for (const std::string& slot : slots_)
-            if (slot == marker) return;
+            if (slot == marker)
+                return;
         slots_.emplace_back(marker);
     }
 

@@ -35,7 +35,8 @@ std::vector<std::size_t> levelSizes(const std::vector<Shape>& shapes) {
     std::vector<std::size_t> sizes = {0};
     std::vector<std::size_t> open = {0};
     for (Shape shape : shapes) {
-        if (shape == Shape::Leaf || shape == Shape::Open) ++sizes[open.back()];
+        if (shape == Shape::Leaf || shape == Shape::Open)
+            ++sizes[open.back()];
         if (shape == Shape::Open) {
             if (open.size() > maxNesting)
                 fail("ORA-01706: expression nested too deeply (more than " + std::to_string(maxNesting) +
@@ -74,11 +75,14 @@ Nodes buildTree(std::vector<Atom>&& atoms) {
             open.back().kids.reserve(sizes[level++]);
             continue;
         case Shape::CloseParen:
-            if (open.empty()) fail("Closing parenthesis without an opening one");
-            if (open.back().type != Node::Type::Paren) fail("CASE without END");
+            if (open.empty())
+                fail("Closing parenthesis without an opening one");
+            if (open.back().type != Node::Type::Paren)
+                fail("CASE without END");
             break;
         case Shape::CloseCase:
-            if (open.empty() || open.back().type != Node::Type::Case) fail("END without CASE");
+            if (open.empty() || open.back().type != Node::Type::Case)
+                fail("END without CASE");
             break;
         }
         Node group = std::move(open.back());
@@ -90,6 +94,5 @@ Nodes buildTree(std::vector<Atom>&& atoms) {
         fail(open.back().type == Node::Type::Paren ? "Missing closing parenthesis" : "CASE without END");
     return root;
 }
-
 
 }  // namespace sql::engine::rewrite

@@ -6,18 +6,23 @@ namespace sql::engine::rewrite {
 // table its object name as alias lets EMPRESA.CODIGO_EMPRESA find KIRVO_FIS.EMPRESA.
 void addTableAliases(Nodes& v) {
     for (Node& n : v)
-        if (n.type != Node::Type::Leaf) addTableAliases(n.kids);
+        if (n.type != Node::Type::Leaf)
+            addTableAliases(n.kids);
     const std::vector<Span> blocks = queryBlocks(v, 0, v.size());
     for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
         const Clauses c = findClauses(v, block->b, block->e);
-        if (c.from == npos) continue;
+        if (c.from == npos)
+            continue;
         std::vector<std::size_t> tables;
         for (std::size_t i = c.from + 1; i < c.fromEnd; ++i) {
-            if (v[i].type != Node::Type::Leaf || v[i].atom.object.empty()) continue;
+            if (v[i].type != Node::Type::Leaf || v[i].atom.object.empty())
+                continue;
             const std::size_t before = prevSig(v, i, c.from);
-            if (before != c.from && !isPunct(v[before], ',') && !isWord(v[before], "JOIN")) continue;
+            if (before != c.from && !isPunct(v[before], ',') && !isWord(v[before], "JOIN"))
+                continue;
             const std::size_t after = nextSig(v, i + 1, c.fromEnd);
-            if (after == c.fromEnd || isPunct(v[after], ',') || isJoinWord(v[after])) tables.push_back(i);
+            if (after == c.fromEnd || isPunct(v[after], ',') || isJoinWord(v[after]))
+                tables.push_back(i);
         }
         for (auto t = tables.rbegin(); t != tables.rend(); ++t)
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(*t + 1),
@@ -29,7 +34,8 @@ void addTableAliases(Nodes& v) {
 // and a schema table gets its own name as alias so the statement can name it as Oracle allows.
 void fixDmlTarget(Nodes& root) {
     const std::size_t verb = nextSig(root, 0, root.size());
-    if (verb == root.size() || (!isWord(root[verb], "DELETE") && !isWord(root[verb], "UPDATE"))) return;
+    if (verb == root.size() || (!isWord(root[verb], "DELETE") && !isWord(root[verb], "UPDATE")))
+        return;
     std::size_t target = nextSig(root, verb + 1, root.size());
     if (isWord(root[verb], "DELETE")) {
         if (target < root.size() && isWord(root[target], "FROM")) {
@@ -40,7 +46,8 @@ void fixDmlTarget(Nodes& root) {
             target += 2;
         }
     }
-    if (target == root.size() || !isName(root[target])) return;
+    if (target == root.size() || !isName(root[target]))
+        return;
     const std::size_t next = nextSig(root, target + 1, root.size());
     static constexpr std::string_view clauses[] = {"WHERE", "SET", "AS", "RETURNING", "INDEXED", "NOT"};
     if (next < root.size() && isName(root[next]) && !isWordOf(root[next], clauses)) {

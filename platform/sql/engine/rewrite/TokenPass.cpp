@@ -10,7 +10,8 @@ std::vector<Atom> TokenTranslator::run() {
                        equalsUpper(tokens_[first].text, "CREATE");
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
         atoms.push_back(translate(i));
-        if (!isTrivia(tokens_[i].kind)) lastSignificant_ = i;
+        if (!isTrivia(tokens_[i].kind))
+            lastSignificant_ = i;
     }
     return atoms;
 }

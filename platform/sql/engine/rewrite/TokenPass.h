@@ -28,7 +28,8 @@ private:
     }
 
     std::size_t nextSignificant(std::size_t i) const {
-        while (i < tokens_.size() && isTrivia(tokens_[i].kind)) ++i;
+        while (i < tokens_.size() && isTrivia(tokens_[i].kind))
+            ++i;
         return i;
     }
 
@@ -39,12 +40,14 @@ private:
     bool afterDot() const { return lastSignificant_ != npos && isPunct(lastSignificant_, '.'); }
 
     std::string previousWord() const {
-        if (lastSignificant_ == npos || tokens_[lastSignificant_].kind != Token::Kind::Word) return {};
+        if (lastSignificant_ == npos || tokens_[lastSignificant_].kind != Token::Kind::Word)
+            return {};
         return upper(tokens_[lastSignificant_].text);
     }
 
     void addParameter(const std::string& name) {
-        if (seen_.insert(name).second) meta_.parameters.push_back(name);
+        if (seen_.insert(name).second)
+            meta_.parameters.push_back(name);
     }
 
     Atom bind(const std::string& name, std::string_view source) {
@@ -60,54 +63,76 @@ private:
     Atom translate(std::size_t& i) {
         const Token& t = tokens_[i];
         switch (t.kind) {
-        case Token::Kind::Space: return makeAtom(AtomKind::Space, t.text, t.text);
-        case Token::Kind::LineComment: return makeAtom(AtomKind::LineComment, t.text, t.text);
-        case Token::Kind::BlockComment: return makeAtom(AtomKind::Comment, t.text, t.text);
+        case Token::Kind::Space:
+            return makeAtom(AtomKind::Space, t.text, t.text);
+        case Token::Kind::LineComment:
+            return makeAtom(AtomKind::LineComment, t.text, t.text);
+        case Token::Kind::BlockComment:
+            return makeAtom(AtomKind::Comment, t.text, t.text);
         case Token::Kind::String:
             // Oracle reads the empty text as NULL.
-            if (t.text == "''") return makeAtom(AtomKind::Word, "NULL", t.text);
+            if (t.text == "''")
+                return makeAtom(AtomKind::Word, "NULL", t.text);
             return makeAtom(AtomKind::String, t.text, t.text);
         case Token::Kind::QuotedName:
             meta_.quotedNames.insert(unquote(t.text));
             return makeAtom(AtomKind::Quoted, t.text, t.text);
-        case Token::Kind::Number: return makeAtom(AtomKind::Number, t.text, t.text);
-        case Token::Kind::Bind: return bind(upper(t.text.substr(1)), t.text);
-        case Token::Kind::LiteralColon: return makeAtom(AtomKind::Punct, ":", t.text);
-        case Token::Kind::Operator: return makeAtom(AtomKind::Operator, t.text, t.text);
-        case Token::Kind::OuterJoinMark: return makeAtom(AtomKind::OuterMark, t.text, t.text);
+        case Token::Kind::Number:
+            return makeAtom(AtomKind::Number, t.text, t.text);
+        case Token::Kind::Bind:
+            return bind(upper(t.text.substr(1)), t.text);
+        case Token::Kind::LiteralColon:
+            return makeAtom(AtomKind::Punct, ":", t.text);
+        case Token::Kind::Operator:
+            return makeAtom(AtomKind::Operator, t.text, t.text);
+        case Token::Kind::OuterJoinMark:
+            return makeAtom(AtomKind::OuterMark, t.text, t.text);
         case Token::Kind::Punct:
             // SQLite reads these as parameter markers of its own; the host's dialect has no such character.
             if (t.text == "?" || t.text == "@" || t.text == "$")
                 fail("ORA-00911: invalid character '" + std::string(t.text) + "' at character " +
                      std::to_string(t.offset + 1) + " of the statement");
             return makeAtom(AtomKind::Punct, t.text, t.text);
-        case Token::Kind::Word: break;
+        case Token::Kind::Word:
+            break;
         }
-        if (afterDot()) return makeAtom(AtomKind::Word, t.text, t.text);
-        if (auto qualified = qualifiedName(i)) return *qualified;
-        if (equalsUpper(t.text, "SYSDATE")) return hidden(HiddenBinds::sysdate, t.text);
-        if (equalsUpper(t.text, "USER") && !isPunct(nextSignificant(i + 1), '(')) return hidden(HiddenBinds::user, t.text);
-        if (equalsUpper(t.text, "MINUS")) return makeAtom(AtomKind::Word, "EXCEPT", t.text);
+        if (afterDot())
+            return makeAtom(AtomKind::Word, t.text, t.text);
+        if (auto qualified = qualifiedName(i))
+            return *qualified;
+        if (equalsUpper(t.text, "SYSDATE"))
+            return hidden(HiddenBinds::sysdate, t.text);
+        if (equalsUpper(t.text, "USER") && !isPunct(nextSignificant(i + 1), '('))
+            return hidden(HiddenBinds::user, t.text);
+        if (equalsUpper(t.text, "MINUS"))
+            return makeAtom(AtomKind::Word, "EXCEPT", t.text);
         return makeAtom(AtomKind::Word, t.text, t.text);
     }
 
     // SCHEMA.OBJECT, SCHEMA.ROUTINE(...), SCHEMA.PACKAGE.ROUTINE: one atom. Advances i past the name.
     std::optional<Atom> qualifiedName(std::size_t& i) {
-        if (!isPunct(i + 1, '.')) return std::nullopt;
-        if (!isSchema(tokens_[i].text)) return std::nullopt;
+        if (!isPunct(i + 1, '.'))
+            return std::nullopt;
+        if (!isSchema(tokens_[i].text))
+            return std::nullopt;
         std::vector<std::string> parts = {upper(tokens_[i].text)};
         std::size_t last = i;
         while (isPunct(last + 1, '.') && last + 2 < tokens_.size() && tokens_[last + 2].kind == Token::Kind::Word) {
             parts.push_back(upper(tokens_[last + 2].text));
             last += 2;
         }
-        if (parts.size() < 2) return std::nullopt;
-        const std::string_view source(tokens_[i].text.data(), tokens_[last].offset + tokens_[last].text.size() - tokens_[i].offset);
-        if (parts.size() > 3) fail("Name with more than three parts: " + std::string(source));
+        if (parts.size() < 2)
+            return std::nullopt;
+        const std::string_view source(tokens_[i].text.data(),
+                                      tokens_[last].offset + tokens_[last].text.size() - tokens_[i].offset);
+        if (parts.size() > 3)
+            fail("Name with more than three parts: " + std::string(source));
         std::string name = parts[0];
-        for (std::size_t k = 1; k < parts.size(); ++k) name += "." + parts[k];
+        for (std::size_t k = 1; k < parts.size(); ++k)
+            name += "." + parts[k];
         const bool called = isPunct(nextSignificant(last + 1), '(');
-        const bool routine = parts.size() == 3 || (called && !namesTable()) || (!called && isRoutine_ && isRoutine_(name));
+        const bool routine =
+            parts.size() == 3 || (called && !namesTable()) || (!called && isRoutine_ && isRoutine_(name));
         i = last;
         if (routine)
             return makeAtom(AtomKind::Word, arena_.keep(Rewriter::functionName(name) + (called ? "" : "()")), source);

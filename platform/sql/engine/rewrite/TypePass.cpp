@@ -11,9 +11,11 @@ namespace {
 
 SqlType typeOfDeclared(std::string_view declared) {
     std::string name = upper(declared.substr(0, declared.find('(')));
-    while (!name.empty() && isBlank(name.back())) name.pop_back();
+    while (!name.empty() && isBlank(name.back()))
+        name.pop_back();
     const auto startsWith = [&](std::string_view prefix) { return name.compare(0, prefix.size(), prefix) == 0; };
-    if (name == "DATE" || name == "DATETIME" || startsWith("TIMESTAMP")) return SqlType::Date;
+    if (name == "DATE" || name == "DATETIME" || startsWith("TIMESTAMP"))
+        return SqlType::Date;
     if (name == "NUMBER" || name == "NUMERIC" || name == "DECIMAL" || name == "FLOAT" || name == "REAL" ||
         name == "INTEGER" || name == "INT" || name == "SMALLINT" || name == "BIGINT" || startsWith("DOUBLE") ||
         startsWith("BINARY_"))
@@ -26,10 +28,14 @@ SqlType typeOfDeclared(std::string_view declared) {
 
 const char* typeName(SqlType type) {
     switch (type) {
-    case SqlType::Number: return "NUMBER";
-    case SqlType::Date: return "DATE";
-    case SqlType::Text: return "VARCHAR2";
-    case SqlType::Unknown: break;
+    case SqlType::Number:
+        return "NUMBER";
+    case SqlType::Date:
+        return "DATE";
+    case SqlType::Text:
+        return "VARCHAR2";
+    case SqlType::Unknown:
+        break;
     }
     return "";
 }
@@ -42,16 +48,18 @@ bool isAggregate(std::string_view name) {
 // Functions whose type is fixed whatever their arguments.
 SqlType fixedType(const std::string& name) {
     static constexpr std::string_view dates[] = {"TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY"};
-    static constexpr std::string_view numbers[] = {"COUNT", "SUM",    "AVG",   "STDDEV", "VARIANCE",
-                                                   "ABS",   "MOD",    "FLOOR", "CEIL",   "SIGN",
-                                                   "POWER", "SQRT",   "LENGTH", "INSTR", "MONTHS_BETWEEN",
-                                                   "TO_NUMBER", "EXP", "LN"};
-    static constexpr std::string_view texts[] = {"SUBSTR", "TRIM",  "LTRIM",   "RTRIM",          "LPAD",
-                                                 "RPAD",   "UPPER", "LOWER",   "REPLACE",        "REGEXP_REPLACE",
-                                                 "TO_CHAR", "INITCAP", "CHR", "CONCAT", "REGEXP_SUBSTR"};
-    if (isOneOf(name, dates)) return SqlType::Date;
-    if (isOneOf(name, numbers)) return SqlType::Number;
-    if (isOneOf(name, texts)) return SqlType::Text;
+    static constexpr std::string_view numbers[] = {
+        "COUNT", "SUM",  "AVG",    "STDDEV", "VARIANCE",       "ABS",       "MOD", "FLOOR", "CEIL", "SIGN",
+        "POWER", "SQRT", "LENGTH", "INSTR",  "MONTHS_BETWEEN", "TO_NUMBER", "EXP", "LN"};
+    static constexpr std::string_view texts[] = {"SUBSTR",  "TRIM",    "LTRIM", "RTRIM",   "LPAD",
+                                                 "RPAD",    "UPPER",   "LOWER", "REPLACE", "REGEXP_REPLACE",
+                                                 "TO_CHAR", "INITCAP", "CHR",   "CONCAT",  "REGEXP_SUBSTR"};
+    if (isOneOf(name, dates))
+        return SqlType::Date;
+    if (isOneOf(name, numbers))
+        return SqlType::Number;
+    if (isOneOf(name, texts))
+        return SqlType::Text;
     return SqlType::Unknown;
 }
 
@@ -82,10 +90,13 @@ Resolved resolve(const Scope& scope, const std::string& qualifier, const std::st
     bool own = true;
     for (const Scope* s = &scope; s; s = s->outer, own = false)
         for (const Entry& entry : s->entries) {
-            if (!qualifier.empty() && entry.alias != qualifier) continue;
+            if (!qualifier.empty() && entry.alias != qualifier)
+                continue;
             for (const Column& column : entry.columns)
-                if (column.name == name) return {&entry, &column, own};
-            if (!qualifier.empty()) return {&entry, nullptr, own};
+                if (column.name == name)
+                    return {&entry, &column, own};
+            if (!qualifier.empty())
+                return {&entry, nullptr, own};
         }
     return {};
 }
@@ -115,14 +126,16 @@ public:
     // A query: blocks joined by set operators; the first block names and types the columns.
     BlockInfo query(Nodes& v, std::size_t b, std::size_t e, const Scope* outer) {
         const std::size_t first = nextSig(v, b, e);
-        if (first < e && isWord(v[first], "WITH")) return {};
+        if (first < e && isWord(v[first], "WITH"))
+            return {};
         std::vector<Span> blocks = queryBlocks(v, b, e);
         BlockInfo result;
         for (std::size_t k = 0; k < blocks.size(); ++k) {
             std::size_t start = blocks[k].b;
             if (k > 0) {  // UNION ALL
                 const std::size_t next = nextSig(v, start, blocks[k].e);
-                if (next < blocks[k].e && (isWord(v[next], "ALL") || isWord(v[next], "DISTINCT"))) start = next + 1;
+                if (next < blocks[k].e && (isWord(v[next], "ALL") || isWord(v[next], "DISTINCT")))
+                    start = next + 1;
             }
             BlockInfo info = block(v, start, blocks[k].e, outer);
             if (k == 0) {
@@ -131,7 +144,8 @@ public:
                 continue;
             }
             for (std::size_t c = 0; c < result.columns.size() && c < info.columns.size(); ++c)
-                if (result.columns[c].type == SqlType::Unknown) result.columns[c].type = info.columns[c].type;
+                if (result.columns[c].type == SqlType::Unknown)
+                    result.columns[c].type = info.columns[c].type;
         }
         return result;
     }
@@ -140,37 +154,45 @@ public:
     void insert(Nodes& v) {
         std::size_t i = nextSig(v, 0, v.size());
         i = nextSig(v, i + 1, v.size());  // INTO
-        if (i == v.size() || !isWord(v[i], "INTO")) return;
+        if (i == v.size() || !isWord(v[i], "INTO"))
+            return;
         const std::size_t target = nextSig(v, i + 1, v.size());
-        if (target == v.size() || !isName(v[target])) return;
+        if (target == v.size() || !isName(v[target]))
+            return;
         Entry entry = tableEntry(v[target]);
         std::vector<Column> targets;
         std::size_t next = nextSig(v, target + 1, v.size());
-        if (next < v.size() && isName(v[next]) && !isKeywordNode(v[next])) next = nextSig(v, next + 1, v.size());
+        if (next < v.size() && isName(v[next]) && !isKeywordNode(v[next]))
+            next = nextSig(v, next + 1, v.size());
         if (next < v.size() && v[next].type == Node::Type::Paren && !isSubSelect(v[next])) {
             const Nodes& names = v[next].kids;
             for (const Span& part : splitAtCommas(names, 0, names.size())) {
                 const std::size_t n = nextSig(names, part.b, part.e);
                 Column column;
-                if (n < part.e) column.name = nameOf(names[n]);
+                if (n < part.e)
+                    column.name = nameOf(names[n]);
                 for (const Column& declared : entry.columns)
-                    if (declared.name == column.name) column.type = declared.type;
+                    if (declared.name == column.name)
+                        column.type = declared.type;
                 targets.push_back(column);
             }
             next = nextSig(v, next + 1, v.size());
         } else {
             targets = entry.columns;
         }
-        if (next == v.size()) return;
+        if (next == v.size())
+            return;
         if (isWord(v[next], "VALUES")) {
             const std::size_t values = nextSig(v, next + 1, v.size());
-            if (values == v.size() || v[values].type != Node::Type::Paren) return;
+            if (values == v.size() || v[values].type != Node::Type::Paren)
+                return;
             Nodes& kids = v[values].kids;
             const Scope scope;
             const std::vector<Span> parts = splitAtCommas(kids, 0, kids.size());
             for (std::size_t k = 0; k < parts.size(); ++k) {
                 const Value value = expression(kids, parts[k], scope);
-                if (k < targets.size()) store(kids, value, targets[k].type);
+                if (k < targets.size())
+                    store(kids, value, targets[k].type);
             }
             return;
         }
@@ -180,45 +202,57 @@ public:
     void update(Nodes& v) {
         const std::size_t verb = nextSig(v, 0, v.size());
         const std::size_t target = nextSig(v, verb + 1, v.size());
-        if (target == v.size() || !isName(v[target])) return;
+        if (target == v.size() || !isName(v[target]))
+            return;
         Scope scope;
         Entry entry = tableEntry(v[target]);
         std::size_t set = target + 1;
         while (set < v.size() && !isWord(v[set], "SET") && !isWord(v[set], "WHERE")) {
-            if (isName(v[set]) && !isKeywordNode(v[set])) entry.alias = nameOf(v[set]);
+            if (isName(v[set]) && !isKeywordNode(v[set]))
+                entry.alias = nameOf(v[set]);
             ++set;
         }
         scope.entries.push_back(entry);
         std::size_t where = set;
-        while (where < v.size() && !isWord(v[where], "WHERE")) ++where;
+        while (where < v.size() && !isWord(v[where], "WHERE"))
+            ++where;
         if (set < v.size() && isWord(v[set], "SET")) {
             for (const Span& part : splitAtCommas(v, set + 1, where)) {
                 std::size_t eq = part.b;
-                while (eq < part.e && !isPunct(v[eq], '=')) ++eq;
-                if (eq == part.e) continue;
+                while (eq < part.e && !isPunct(v[eq], '='))
+                    ++eq;
+                if (eq == part.e)
+                    continue;
                 const std::size_t name = prevSig(v, eq, part.b);
                 const Value value = expression(v, {eq + 1, part.e}, scope);
-                if (name == npos || !isName(v[name])) continue;
+                if (name == npos || !isName(v[name]))
+                    continue;
                 const Resolved r = resolve(scope, "", nameOf(v[name]));
-                if (r.column) store(v, value, r.column->type);
+                if (r.column)
+                    store(v, value, r.column->type);
             }
         }
-        if (where < v.size()) expression(v, {where + 1, v.size()}, scope);
+        if (where < v.size())
+            expression(v, {where + 1, v.size()}, scope);
     }
 
     void remove(Nodes& v) {
         std::size_t from = 0;
-        while (from < v.size() && !isWord(v[from], "FROM")) ++from;
+        while (from < v.size() && !isWord(v[from], "FROM"))
+            ++from;
         const std::size_t target = nextSig(v, from + 1, v.size());
-        if (target >= v.size() || !isName(v[target])) return;
+        if (target >= v.size() || !isName(v[target]))
+            return;
         Scope scope;
         scope.entries.push_back(tableEntry(v[target]));
         std::size_t where = target;
         while (where < v.size() && !isWord(v[where], "WHERE")) {
-            if (where > target && isName(v[where]) && !isKeywordNode(v[where])) scope.entries[0].alias = nameOf(v[where]);
+            if (where > target && isName(v[where]) && !isKeywordNode(v[where]))
+                scope.entries[0].alias = nameOf(v[where]);
             ++where;
         }
-        if (where < v.size()) expression(v, {where + 1, v.size()}, scope);
+        if (where < v.size())
+            expression(v, {where + 1, v.size()}, scope);
     }
 
 private:
@@ -234,20 +268,25 @@ private:
             stored = nameOf(n);
             entry.alias = stored;
         }
-        if (!lookup_) return entry;
+        if (!lookup_)
+            return entry;
         if (const TableColumns* columns = lookup_(stored)) {
             entry.known = true;
-            for (const auto& [name, declared] : *columns) entry.columns.push_back({upper(name), typeOfDeclared(declared)});
+            for (const auto& [name, declared] : *columns)
+                entry.columns.push_back({upper(name), typeOfDeclared(declared)});
         }
         return entry;
     }
 
     // FROM a, b x, (SELECT ...) y, c JOIN d ON ...: the entries, and the ON conditions to type afterwards.
-    void fromList(Nodes& v, std::size_t b, std::size_t e, const Scope* outer, Scope& scope, std::vector<Span>& conditions) {
+    void fromList(Nodes& v, std::size_t b, std::size_t e, const Scope* outer, Scope& scope,
+                  std::vector<Span>& conditions) {
         std::size_t i = nextSig(v, b, e);
         while (i < e) {
-            while (i < e && (isJoinWord(v[i]) && !isWord(v[i], "ON") && !isWord(v[i], "USING"))) i = nextSig(v, i + 1, e);
-            if (i >= e) break;
+            while (i < e && (isJoinWord(v[i]) && !isWord(v[i], "ON") && !isWord(v[i], "USING")))
+                i = nextSig(v, i + 1, e);
+            if (i >= e)
+                break;
             Entry entry;
             if (v[i].type == Node::Type::Paren && isSubSelect(v[i])) {
                 const BlockInfo info = query(v[i].kids, 0, v[i].kids.size(), outer);
@@ -256,28 +295,34 @@ private:
             } else if (isName(v[i])) {
                 entry = tableEntry(v[i]);
                 std::size_t last = i;  // SCHEMA.TABLE written as two names of a temp table
-                while (nextSig(v, last + 1, e) < e && isPunct(v[nextSig(v, last + 1, e)], '.')) last = nextSig(v, nextSig(v, last + 1, e) + 1, e);
+                while (nextSig(v, last + 1, e) < e && isPunct(v[nextSig(v, last + 1, e)], '.'))
+                    last = nextSig(v, nextSig(v, last + 1, e) + 1, e);
                 i = last;
             }
             std::size_t k = nextSig(v, i + 1, e);
-            if (k < e && isWord(v[k], "AS")) k = nextSig(v, k + 1, e);
+            if (k < e && isWord(v[k], "AS"))
+                k = nextSig(v, k + 1, e);
             if (k < e && isName(v[k]) && !isKeywordNode(v[k]) && !isJoinWord(v[k])) {
                 entry.alias = nameOf(v[k]);
                 k = nextSig(v, k + 1, e);
             }
             scope.entries.push_back(std::move(entry));
             // Up to the next entry: a comma, a join, or an ON / USING condition.
-            while (k < e && !isPunct(v[k], ',') && !(isJoinWord(v[k]) && !isWord(v[k], "OUTER"))) k = nextSig(v, k + 1, e);
+            while (k < e && !isPunct(v[k], ',') && !(isJoinWord(v[k]) && !isWord(v[k], "OUTER")))
+                k = nextSig(v, k + 1, e);
             if (k < e && isWord(v[k], "ON")) {
                 std::size_t end = k + 1;
-                while (end < e && !isPunct(v[end], ',') && !isJoinWord(v[end])) ++end;
+                while (end < e && !isPunct(v[end], ',') && !isJoinWord(v[end]))
+                    ++end;
                 conditions.push_back({k + 1, end});
                 k = end;
             } else if (k < e && isWord(v[k], "USING")) {
                 k = nextSig(v, k + 1, e);
-                if (k < e) k = nextSig(v, k + 1, e);
+                if (k < e)
+                    k = nextSig(v, k + 1, e);
             }
-            if (k < e && isPunct(v[k], ',')) k = nextSig(v, k + 1, e);
+            if (k < e && isPunct(v[k], ','))
+                k = nextSig(v, k + 1, e);
             i = k;
         }
     }
@@ -295,33 +340,43 @@ private:
         if (first < e && v[first].type == Node::Type::Paren && isSubSelect(v[first]))
             return query(v[first].kids, 0, v[first].kids.size(), outer);
         std::size_t select = b;
-        while (select < e && !isWord(v[select], "SELECT")) ++select;
-        if (select == e) return {};
+        while (select < e && !isWord(v[select], "SELECT"))
+            ++select;
+        if (select == e)
+            return {};
         // The clauses at this level.
         std::size_t from = npos, where = npos, group = npos, having = npos, order = npos;
         for (std::size_t i = select + 1; i < e; ++i) {
-            if (isWord(v[i], "FROM") && from == npos) from = i;
-            else if (isWord(v[i], "WHERE") && where == npos) where = i;
-            else if (isWord(v[i], "GROUP") && group == npos) group = i;
-            else if (isWord(v[i], "HAVING") && having == npos) having = i;
-            else if (isWord(v[i], "ORDER") && order == npos) order = i;
+            if (isWord(v[i], "FROM") && from == npos)
+                from = i;
+            else if (isWord(v[i], "WHERE") && where == npos)
+                where = i;
+            else if (isWord(v[i], "GROUP") && group == npos)
+                group = i;
+            else if (isWord(v[i], "HAVING") && having == npos)
+                having = i;
+            else if (isWord(v[i], "ORDER") && order == npos)
+                order = i;
         }
         const std::vector<std::size_t> marks = {from, where, group, having, order, e};
         auto endOf = [&](std::size_t start) {
             std::size_t end = e;
             for (std::size_t m : marks)
-                if (m != npos && m > start && m < end) end = m;
+                if (m != npos && m > start && m < end)
+                    end = m;
             return end;
         };
         Scope scope;
         scope.outer = outer;
         std::vector<Span> conditions;
-        if (from != npos) fromList(v, from + 1, endOf(from), outer, scope, conditions);
+        if (from != npos)
+            fromList(v, from + 1, endOf(from), outer, scope, conditions);
 
         BlockInfo info;
         std::size_t listStart = nextSig(v, select + 1, e);
         bool distinct = false;
-        if (listStart < e && (isWord(v[listStart], "DISTINCT") || isWord(v[listStart], "UNIQUE") || isWord(v[listStart], "ALL"))) {
+        if (listStart < e &&
+            (isWord(v[listStart], "DISTINCT") || isWord(v[listStart], "UNIQUE") || isWord(v[listStart], "ALL"))) {
             distinct = !isWord(v[listStart], "ALL");
             ++listStart;
         }
@@ -332,12 +387,16 @@ private:
             if (item.expression.b == item.expression.e) {  // a star
                 const std::size_t star = prevSig(v, part.e, part.b);
                 const std::size_t dot = star == npos ? npos : prevSig(v, star, part.b);
-                const std::string qualifier =
-                    dot != npos && isPunct(v[dot], '.') && prevSig(v, dot, part.b) != npos ? nameOf(v[prevSig(v, dot, part.b)]) : "";
+                const std::string qualifier = dot != npos && isPunct(v[dot], '.') && prevSig(v, dot, part.b) != npos
+                                                  ? nameOf(v[prevSig(v, dot, part.b)])
+                                                  : "";
                 for (const Entry& entry : scope.entries) {
-                    if (!qualifier.empty() && entry.alias != qualifier) continue;
-                    if (!entry.known) columnsComplete = false;
-                    if (!columnsComplete) break;
+                    if (!qualifier.empty() && entry.alias != qualifier)
+                        continue;
+                    if (!entry.known)
+                        columnsComplete = false;
+                    if (!columnsComplete)
+                        break;
                     for (const Column& column : entry.columns) {
                         info.columns.push_back(column);
                         info.plainColumns.push_back(true);
@@ -351,8 +410,10 @@ private:
             }
             items.push_back(std::move(item));
         }
-        for (const Span& condition : conditions) expression(v, condition, scope);
-        if (where != npos) expression(v, {where + 1, endOf(where)}, scope);
+        for (const Span& condition : conditions)
+            expression(v, condition, scope);
+        if (where != npos)
+            expression(v, {where + 1, endOf(where)}, scope);
         std::vector<Span> keys;
         if (group != npos) {
             const std::size_t by = nextSig(v, group + 1, e);
@@ -362,17 +423,23 @@ private:
                 expression(v, part, scope);
             }
         }
-        if (having != npos) expression(v, {having + 1, endOf(having)}, scope);
+        if (having != npos)
+            expression(v, {having + 1, endOf(having)}, scope);
         if (order != npos) {
             const std::size_t by = nextSig(v, order + 1, e);
-            for (const Span& part : splitAtCommas(v, by + 1, endOf(order))) orderTerm(v, part, scope);
+            for (const Span& part : splitAtCommas(v, by + 1, endOf(order)))
+                orderTerm(v, part, scope);
         }
         bool aggregates = false;
-        for (const Item& item : items) aggregates = aggregates || hasAggregate(v, item.expression);
+        for (const Item& item : items)
+            aggregates = aggregates || hasAggregate(v, item.expression);
         if (group != npos || aggregates)
-            for (const Item& item : items) checkGrouped(v, item.expression, keys, scope, group != npos);
-        info.scalarCheckable = items.size() == 1 && !distinct && group == npos && !aggregates && info.columns.size() == 1;
-        if (!items.empty()) info.firstItem = items[0].expression;
+            for (const Item& item : items)
+                checkGrouped(v, item.expression, keys, scope, group != npos);
+        info.scalarCheckable =
+            items.size() == 1 && !distinct && group == npos && !aggregates && info.columns.size() == 1;
+        if (!items.empty())
+            info.firstItem = items[0].expression;
         return info;
     }
 
@@ -405,9 +472,11 @@ private:
         Span s = trimmed(v, part);
         for (;;) {
             const std::size_t last = prevSig(v, s.e, s.b);
-            if (last == npos) return;
+            if (last == npos)
+                return;
             static constexpr std::string_view modifiers[] = {"ASC", "DESC", "NULLS", "FIRST", "LAST"};
-            if (!isWordOf(v[last], modifiers)) break;
+            if (!isWordOf(v[last], modifiers))
+                break;
             s.e = last;
         }
         expression(v, s, scope);
@@ -419,14 +488,18 @@ private:
         for (std::size_t i = s.b; i < s.e; ++i) {
             const Node& n = v[i];
             if (n.type == Node::Type::Case || (n.type == Node::Type::Paren && !isSubSelect(n))) {
-                if (hasAggregate(n.kids, {0, n.kids.size()})) return true;
+                if (hasAggregate(n.kids, {0, n.kids.size()}))
+                    return true;
                 continue;
             }
-            if (n.type != Node::Type::Leaf || n.atom.kind != AtomKind::Word || !isAggregate(n.atom.text)) continue;
+            if (n.type != Node::Type::Leaf || n.atom.kind != AtomKind::Word || !isAggregate(n.atom.text))
+                continue;
             const std::size_t args = nextSig(v, i + 1, s.e);
-            if (args == s.e || v[args].type != Node::Type::Paren) continue;
+            if (args == s.e || v[args].type != Node::Type::Paren)
+                continue;
             const std::size_t over = nextSig(v, args + 1, s.e);
-            if (over < s.e && isWord(v[over], "OVER")) continue;
+            if (over < s.e && isWord(v[over], "OVER"))
+                continue;
             return true;
         }
         return false;
@@ -437,15 +510,18 @@ private:
     // A column reference at i (NAME or Q.NAME): its qualifier and name, and the position of its last node.
     static bool columnAt(const Nodes& v, std::size_t i, std::size_t e, std::string& qualifier, std::string& name,
                          std::size_t& last) {
-        if (!isName(v[i]) || isKeywordNode(v[i]) || isWord(v[i], "NULL")) return false;
+        if (!isName(v[i]) || isKeywordNode(v[i]) || isWord(v[i], "NULL"))
+            return false;
         qualifier.clear();
         name = nameOf(v[i]);
         last = i;
         for (;;) {
             const std::size_t dot = nextSig(v, last + 1, e);
-            if (dot >= e || !isPunct(v[dot], '.')) break;
+            if (dot >= e || !isPunct(v[dot], '.'))
+                break;
             const std::size_t next = nextSig(v, dot + 1, e);
-            if (next >= e || !isName(v[next])) break;
+            if (next >= e || !isName(v[next]))
+                break;
             qualifier = name;
             name = nameOf(v[next]);
             last = next;
@@ -457,29 +533,35 @@ private:
     bool isKey(const Nodes& v, Span s, const std::vector<Span>& keys, const Nodes& keyLevel) const {
         const std::string text = keyText(v, s);
         for (const Span& key : keys)
-            if (keyText(keyLevel, key) == text) return true;
+            if (keyText(keyLevel, key) == text)
+                return true;
         return false;
     }
 
     // Oracle's rule: a select item of a grouped block is built from GROUP BY expressions, aggregates and
     // constants; a column of the block's own tables anywhere else is refused.
-    void checkGrouped(const Nodes& v, Span item, const std::vector<Span>& keys, const Scope& scope, bool grouped) const {
+    void checkGrouped(const Nodes& v, Span item, const std::vector<Span>& keys, const Scope& scope,
+                      bool grouped) const {
         checkGroupedIn(v, item, keys, v, scope, grouped, keyText(v, item));
     }
 
-    void checkGroupedIn(const Nodes& v, Span s, const std::vector<Span>& keys, const Nodes& keyLevel, const Scope& scope,
-                        bool grouped, const std::string& item) const {
-        if (s.b >= s.e || isKey(v, s, keys, keyLevel)) return;
+    void checkGroupedIn(const Nodes& v, Span s, const std::vector<Span>& keys, const Nodes& keyLevel,
+                        const Scope& scope, bool grouped, const std::string& item) const {
+        if (s.b >= s.e || isKey(v, s, keys, keyLevel))
+            return;
         for (std::size_t i = s.b; i < s.e; ++i) {
             const Node& n = v[i];
-            if (isTrivia(n)) continue;
+            if (isTrivia(n))
+                continue;
             if (n.type != Node::Type::Leaf) {
-                if (n.type == Node::Type::Paren && isSubSelect(n)) continue;
+                if (n.type == Node::Type::Paren && isSubSelect(n))
+                    continue;
                 if (!isKey(v, {i, i + 1}, keys, keyLevel))
                     checkGroupedIn(n.kids, {0, n.kids.size()}, keys, keyLevel, scope, grouped, item);
                 continue;
             }
-            if (!isName(n) || isKeywordNode(n)) continue;
+            if (!isName(n) || isKeywordNode(n))
+                continue;
             const std::size_t args = nextSig(v, i + 1, s.e);
             if (args < s.e && v[args].type == Node::Type::Paren) {  // a call
                 const std::size_t over = nextSig(v, args + 1, s.e);
@@ -494,20 +576,23 @@ private:
             }
             std::string qualifier, name;
             std::size_t last = i;
-            if (!columnAt(v, i, s.e, qualifier, name, last)) continue;
+            if (!columnAt(v, i, s.e, qualifier, name, last))
+                continue;
             const Resolved r = resolve(scope, qualifier, name);
             const Span ref{i, last + 1};
             i = last;
-            if (!r.column || !r.own || isKey(v, ref, keys, keyLevel)) continue;
+            if (!r.column || !r.own || isKey(v, ref, keys, keyLevel))
+                continue;
             bool matched = false;  // the same column written with or without its alias
             for (const Span& key : keys) {
                 std::string keyQualifier, keyName;
                 std::size_t keyLast = key.b;
-                if (key.b < key.e && columnAt(keyLevel, key.b, key.e, keyQualifier, keyName, keyLast) && keyLast + 1 == key.e &&
-                    keyName == name && resolve(scope, keyQualifier, keyName).column == r.column)
+                if (key.b < key.e && columnAt(keyLevel, key.b, key.e, keyQualifier, keyName, keyLast) &&
+                    keyLast + 1 == key.e && keyName == name && resolve(scope, keyQualifier, keyName).column == r.column)
                     matched = true;
             }
-            if (matched) continue;
+            if (matched)
+                continue;
             fail(grouped ? "ORA-00979: not a GROUP BY expression: " + item
                          : "ORA-00937: not a single-group group function: " + item);
         }
@@ -517,14 +602,18 @@ private:
     static void checkGroupKey(const Nodes& v, Span key, const Scope& scope, const std::vector<Item>& items) {
         std::string qualifier, name;
         std::size_t last = key.b;
-        if (key.b >= key.e || !columnAt(v, key.b, key.e, qualifier, name, last) || last + 1 != key.e || !qualifier.empty())
+        if (key.b >= key.e || !columnAt(v, key.b, key.e, qualifier, name, last) || last + 1 != key.e ||
+            !qualifier.empty())
             return;
         for (const Scope* s = &scope; s; s = s->outer)
             for (const Entry& entry : s->entries)
-                if (!entry.known) return;
-        if (resolve(scope, "", name).column) return;
+                if (!entry.known)
+                    return;
+        if (resolve(scope, "", name).column)
+            return;
         for (const Item& item : items)
-            if (item.alias == name) fail("ORA-00904: \"" + name + "\": invalid identifier");
+            if (item.alias == name)
+                fail("ORA-00904: \"" + name + "\": invalid identifier");
     }
 
     // ---- Expressions -------------------------------------------------------------------------------
@@ -545,15 +634,19 @@ private:
     Value expression(Nodes& v, Span s, const Scope& scope) {
         Cursor c{v, {}, 0, scope};
         for (std::size_t i = s.b; i < s.e; ++i)
-            if (!isTrivia(v[i])) c.sig.push_back(i);
-        if (c.sig.empty()) return {};
+            if (!isTrivia(v[i]))
+                c.sig.push_back(i);
+        if (c.sig.empty())
+            return {};
         Value value = disjunction(c);
         // What the parser does not follow is typed where it can be, never refused.
         while (!c.done()) {
             if (c.at().type != Node::Type::Leaf) {
                 Node& n = c.at();
-                if (n.type == Node::Type::Paren && isSubSelect(n)) query(n.kids, 0, n.kids.size(), &scope);
-                else expression(n.kids, {0, n.kids.size()}, scope);
+                if (n.type == Node::Type::Paren && isSubSelect(n))
+                    query(n.kids, 0, n.kids.size(), &scope);
+                else
+                    expression(n.kids, {0, n.kids.size()}, scope);
             }
             ++c.p;
             value = {};
@@ -593,8 +686,10 @@ private:
     }
 
     static bool isComparisonOperator(const Node& n) {
-        if (n.type != Node::Type::Leaf) return false;
-        if (n.atom.kind == AtomKind::Operator) return n.atom.text != "||" && n.atom.text != "=>";
+        if (n.type != Node::Type::Leaf)
+            return false;
+        if (n.atom.kind == AtomKind::Operator)
+            return n.atom.text != "||" && n.atom.text != "=>";
         return isPunct(n, '=') || isPunct(n, '<') || isPunct(n, '>');
     }
 
@@ -602,7 +697,8 @@ private:
         const std::size_t start = c.p;
         Value left = sum(c);
         for (;;) {
-            if (c.done()) return left;
+            if (c.done())
+                return left;
             if (isComparisonOperator(c.at())) {
                 ++c.p;
                 if (c.word("ANY") || c.word("ALL") || c.word("SOME")) {
@@ -618,9 +714,12 @@ private:
                 compare(left, c.v, c.v, right);
             } else if (c.word("IS")) {
                 ++c.p;
-                if (c.word("NOT")) ++c.p;
-                if (c.word("NULL")) ++c.p;
-            } else if (c.word("NOT") && c.peek(1) && (isWord(*c.peek(1), "LIKE") || isWord(*c.peek(1), "IN") || isWord(*c.peek(1), "BETWEEN"))) {
+                if (c.word("NOT"))
+                    ++c.p;
+                if (c.word("NULL"))
+                    ++c.p;
+            } else if (c.word("NOT") && c.peek(1) &&
+                       (isWord(*c.peek(1), "LIKE") || isWord(*c.peek(1), "IN") || isWord(*c.peek(1), "BETWEEN"))) {
                 ++c.p;
                 continue;
             } else if (c.word("LIKE")) {
@@ -641,7 +740,8 @@ private:
                 }
             } else if (c.word("IN")) {
                 ++c.p;
-                if (c.done() || c.at().type != Node::Type::Paren) return {};
+                if (c.done() || c.at().type != Node::Type::Paren)
+                    return {};
                 Node& list = c.at();
                 ++c.p;
                 if (isSubSelect(list)) {
@@ -663,8 +763,10 @@ private:
     // reading the text as a number (ORA-01722 when it is none). A text column against a number keeps
     // the engine's numeric comparison, so its index still serves.
     void compare(const Value& left, Nodes& leftLevel, Nodes& rightLevel, const Value& right) {
-        if (left.type == SqlType::Date && right.type == SqlType::Text) convert(rightLevel, right, SqlType::Date);
-        else if (left.type == SqlType::Text && right.type == SqlType::Date) convert(leftLevel, left, SqlType::Date);
+        if (left.type == SqlType::Date && right.type == SqlType::Text)
+            convert(rightLevel, right, SqlType::Date);
+        else if (left.type == SqlType::Text && right.type == SqlType::Date)
+            convert(leftLevel, left, SqlType::Date);
         else if (left.type == SqlType::Number && right.type == SqlType::Text && !right.column)
             convert(rightLevel, right, SqlType::Number);
         else if (left.type == SqlType::Text && right.type == SqlType::Number && !left.column)
@@ -673,11 +775,13 @@ private:
 
     // Oracle's implicit conversion of a value to a type, written out; DATE and NUMBER do not convert.
     void convert(Nodes& level, const Value& value, SqlType to) {
-        if (value.type == to || value.type == SqlType::Unknown || to == SqlType::Unknown || value.span.b >= value.span.e)
+        if (value.type == to || value.type == SqlType::Unknown || to == SqlType::Unknown ||
+            value.span.b >= value.span.e)
             return;
-        if ((to == SqlType::Date && value.type == SqlType::Number) || (to == SqlType::Number && value.type == SqlType::Date))
-            fail(std::string("ORA-00932: inconsistent datatypes: expected ") + typeName(to) + " got " + typeName(value.type) +
-                 ": " + trimmedSource(level, value.span.b, value.span.e));
+        if ((to == SqlType::Date && value.type == SqlType::Number) ||
+            (to == SqlType::Number && value.type == SqlType::Date))
+            fail(std::string("ORA-00932: inconsistent datatypes: expected ") + typeName(to) + " got " +
+                 typeName(value.type) + ": " + trimmedSource(level, value.span.b, value.span.e));
         if (to == SqlType::Date)
             typing_.wrapWithBind(level, value.span, "TO_DATE(", ", ", HiddenBinds::dateFormat, ")");
         else if (to == SqlType::Number)
@@ -691,11 +795,13 @@ private:
     // A value stored into a column: converted to the column's type; a date to the whole second.
     void store(Nodes& level, const Value& value, SqlType to) {
         if (to == SqlType::Date && value.type != SqlType::Date && value.type != SqlType::Text) {
-            if (value.span.b < value.span.e && !(value.span.e == value.span.b + 1 && isWord(level[value.span.b], "NULL")))
+            if (value.span.b < value.span.e &&
+                !(value.span.e == value.span.b + 1 && isWord(level[value.span.b], "NULL")))
                 typing_.wrap(level, value.span, "ORA_TO_SECOND(", ")");
             return;
         }
-        if (to == SqlType::Number && value.type == SqlType::Date) return;  // the engine's own day counts
+        if (to == SqlType::Number && value.type == SqlType::Date)
+            return;  // the engine's own day counts
         convert(level, value, to);
     }
 
@@ -714,7 +820,8 @@ private:
             const Value right = product(c);
             const Span whole = c.span(start);
             if (concat) {
-                if (!chain) toText(c.v, left);
+                if (!chain)
+                    toText(c.v, left);
                 toText(c.v, right);
                 chain = true;
                 left = {SqlType::Text, whole};
@@ -724,10 +831,14 @@ private:
             SqlType type = SqlType::Number;
             const SqlType l = left.type, r = right.type;
             const bool daysBetween = l == SqlType::Date && r == SqlType::Date && minus;
-            if (daysBetween) type = SqlType::Number;
-            else if (l == SqlType::Date && (r == SqlType::Number || (r == SqlType::Unknown && !minus))) type = SqlType::Date;
-            else if (l == SqlType::Date) type = SqlType::Unknown;
-            else if (r == SqlType::Date && !minus && l != SqlType::Text) type = SqlType::Date;
+            if (daysBetween)
+                type = SqlType::Number;
+            else if (l == SqlType::Date && (r == SqlType::Number || (r == SqlType::Unknown && !minus)))
+                type = SqlType::Date;
+            else if (l == SqlType::Date)
+                type = SqlType::Unknown;
+            else if (r == SqlType::Date && !minus && l != SqlType::Text)
+                type = SqlType::Date;
             // A date, and the days between two dates, are whole seconds: one second apart times 86400 is 1.
             if (type == SqlType::Date || (daysBetween && !(left.wholeDays && right.wholeDays)))
                 typing_.wrap(c.v, whole, "ORA_TO_SECOND(", ")");
@@ -746,12 +857,14 @@ private:
     // A whole number written as such (with a sign): never zero when nonZero is asked for.
     static bool wholeLiteral(const Nodes& level, Span s, bool nonZero) {
         std::size_t i = nextSig(level, s.b, s.e);
-        if (i < s.e && isSign(level[i])) i = nextSig(level, i + 1, s.e);
+        if (i < s.e && isSign(level[i]))
+            i = nextSig(level, i + 1, s.e);
         if (i >= s.e || level[i].type != Node::Type::Leaf || level[i].atom.kind != AtomKind::Number ||
             nextSig(level, i + 1, s.e) != s.e)
             return false;
         const std::string_view digits = level[i].atom.text;
-        if (digits.find_first_of(".eE") != std::string_view::npos) return false;
+        if (digits.find_first_of(".eE") != std::string_view::npos)
+            return false;
         return !nonZero || digits.find_first_not_of('0') != std::string_view::npos;
     }
 
@@ -779,15 +892,19 @@ private:
     }
 
     SqlType bindType(std::string_view marker) const {
-        if (marker == HiddenBinds::sysdate) return SqlType::Date;
-        if (marker == HiddenBinds::user) return SqlType::Text;
-        if (marker.size() < 2 || marker[0] != ':') return SqlType::Unknown;
+        if (marker == HiddenBinds::sysdate)
+            return SqlType::Date;
+        if (marker == HiddenBinds::user)
+            return SqlType::Text;
+        if (marker.size() < 2 || marker[0] != ':')
+            return SqlType::Unknown;
         const auto it = binds_.find(marker.substr(1));
         return it == binds_.end() ? SqlType::Unknown : it->second;
     }
 
     Value primary(Cursor& c) {
-        if (c.done()) return {};
+        if (c.done())
+            return {};
         const std::size_t start = c.p;
         Node& n = c.at();
         if (n.type == Node::Type::Paren) {
@@ -795,12 +912,14 @@ private:
             if (isSubSelect(n)) {
                 const BlockInfo info = query(n.kids, 0, n.kids.size(), &c.scope);
                 // SQLite takes the first row of a scalar sub-select; Oracle refuses a second one.
-                if (info.scalarCheckable) typing_.wrap(n.kids, info.firstItem, "ORA_SCALAR(", ")");
+                if (info.scalarCheckable)
+                    typing_.wrap(n.kids, info.firstItem, "ORA_SCALAR(", ")");
                 return {info.columns.empty() ? SqlType::Unknown : info.columns[0].type, c.span(start)};
             }
             const std::vector<Span> parts = splitAtCommas(n.kids, 0, n.kids.size());
             Value inner;
-            for (const Span& part : parts) inner = expression(n.kids, part, c.scope);
+            for (const Span& part : parts)
+                inner = expression(n.kids, part, c.scope);
             return {parts.size() == 1 ? inner.type : SqlType::Unknown, c.span(start)};
         }
         if (n.type == Node::Type::Case) {
@@ -809,14 +928,20 @@ private:
         }
         ++c.p;
         switch (n.atom.kind) {
-        case AtomKind::Number: return {SqlType::Number, c.span(start)};
-        case AtomKind::String: return {SqlType::Text, c.span(start)};
-        case AtomKind::Bind: return {bindType(n.atom.text), c.span(start)};
+        case AtomKind::Number:
+            return {SqlType::Number, c.span(start)};
+        case AtomKind::String:
+            return {SqlType::Text, c.span(start)};
+        case AtomKind::Bind:
+            return {bindType(n.atom.text), c.span(start)};
         case AtomKind::Word:
-        case AtomKind::Quoted: break;
-        default: return {};
+        case AtomKind::Quoted:
+            break;
+        default:
+            return {};
         }
-        if (isWord(n, "NULL")) return {SqlType::Unknown, c.span(start)};
+        if (isWord(n, "NULL"))
+            return {SqlType::Unknown, c.span(start)};
         if (isWord(n, "EXISTS")) {
             if (!c.done() && c.at().type == Node::Type::Paren && isSubSelect(c.at())) {
                 query(c.at().kids, 0, c.at().kids.size(), &c.scope);
@@ -824,13 +949,15 @@ private:
             }
             return {SqlType::Unknown, c.span(start)};
         }
-        if (isKeywordNode(n)) return {};
+        if (isKeywordNode(n))
+            return {};
         if (!c.done() && c.at().type == Node::Type::Paren && n.atom.kind == AtomKind::Word) {
             Node& args = c.at();
             ++c.p;
             const std::string name = upper(n.atom.text);
             const SqlType type = call(name, args.kids, c.scope);
-            const bool wholeDays = type == SqlType::Date && name == "TRUNC" && splitAtCommas(args.kids, 0, args.kids.size()).size() == 1;
+            const bool wholeDays =
+                type == SqlType::Date && name == "TRUNC" && splitAtCommas(args.kids, 0, args.kids.size()).size() == 1;
             if (c.word("OVER") && c.peek(1) && c.peek(1)->type == Node::Type::Paren) {
                 ++c.p;
                 expression(c.at().kids, {0, c.at().kids.size()}, c.scope);
@@ -848,7 +975,8 @@ private:
             name = nameOf(*c.peek(1));
             c.p += 2;
         }
-        if (isWord(n, "ROWNUM") && qualifier.empty()) return {SqlType::Number, c.span(start)};
+        if (isWord(n, "ROWNUM") && qualifier.empty())
+            return {SqlType::Number, c.span(start)};
         const Resolved r = resolve(c.scope, qualifier, name);
         Value value{r.column ? r.column->type : SqlType::Unknown, c.span(start), true, name};
         return value;
@@ -858,14 +986,17 @@ private:
     SqlType caseExpression(Nodes& k, const Scope& scope) {
         std::vector<std::size_t> marks;  // WHEN, THEN, ELSE at this level
         for (std::size_t i = 0; i < k.size(); ++i)
-            if (isWord(k[i], "WHEN") || isWord(k[i], "THEN") || isWord(k[i], "ELSE")) marks.push_back(i);
+            if (isWord(k[i], "WHEN") || isWord(k[i], "THEN") || isWord(k[i], "ELSE"))
+                marks.push_back(i);
         marks.push_back(k.size());
-        if (marks.front() > 0) expression(k, {0, marks.front()}, scope);  // the subject of a simple CASE
+        if (marks.front() > 0)
+            expression(k, {0, marks.front()}, scope);  // the subject of a simple CASE
         std::vector<Value> results;
         for (std::size_t m = 0; m + 1 < marks.size(); ++m) {
             const Span s{marks[m] + 1, marks[m + 1]};
             const Value value = expression(k, s, scope);
-            if (!isWord(k[marks[m]], "WHEN")) results.push_back(value);
+            if (!isWord(k[marks[m]], "WHEN"))
+                results.push_back(value);
         }
         return unify(k, results);
     }
@@ -873,8 +1004,10 @@ private:
     SqlType unify(Nodes& level, const std::vector<Value>& results) {
         SqlType type = SqlType::Unknown;
         for (const Value& result : results)
-            if (type == SqlType::Unknown) type = result.type;
-        for (const Value& result : results) convert(level, result, type);
+            if (type == SqlType::Unknown)
+                type = result.type;
+        for (const Value& result : results)
+            convert(level, result, type);
         return type;
     }
 
@@ -883,7 +1016,8 @@ private:
         for (const Span& part : splitAtCommas(k, 0, k.size())) {
             Span s = part;
             const std::size_t first = nextSig(k, s.b, s.e);
-            if (first < s.e && (isWord(k[first], "DISTINCT") || isWord(k[first], "ALL"))) s.b = first + 1;
+            if (first < s.e && (isWord(k[first], "DISTINCT") || isWord(k[first], "ALL")))
+                s.b = first + 1;
             args.push_back(expression(k, s, scope));
         }
         const auto argType = [&](std::size_t i) { return i < args.size() ? args[i].type : SqlType::Unknown; };
@@ -896,18 +1030,24 @@ private:
             return SqlType::Text;
         }
         if (name == "TO_NUMBER" && args.size() == 1) {
-            if (argType(0) == SqlType::Text) convert(k, args[0], SqlType::Number);
+            if (argType(0) == SqlType::Text)
+                convert(k, args[0], SqlType::Number);
             return SqlType::Number;
         }
         if (name == "TRUNC" || name == "ROUND")  // of a NULL bound without a type: no type either
             return argType(0) == SqlType::Date || argType(0) == SqlType::Unknown ? argType(0) : SqlType::Number;
-        if (name == "MIN" || name == "MAX") return argType(0);
-        if (name == "NVL" || name == "COALESCE" || name == "GREATEST" || name == "LEAST") return unify(k, args);
-        if (name == "NVL2") return unify(k, std::vector<Value>(args.begin() + std::min<std::size_t>(1, args.size()), args.end()));
+        if (name == "MIN" || name == "MAX")
+            return argType(0);
+        if (name == "NVL" || name == "COALESCE" || name == "GREATEST" || name == "LEAST")
+            return unify(k, args);
+        if (name == "NVL2")
+            return unify(k, std::vector<Value>(args.begin() + std::min<std::size_t>(1, args.size()), args.end()));
         if (name == "DECODE") {
             std::vector<Value> results;
-            for (std::size_t i = 2; i < args.size(); i += 2) results.push_back(args[i]);
-            if (args.size() >= 4 && args.size() % 2 == 0) results.push_back(args.back());
+            for (std::size_t i = 2; i < args.size(); i += 2)
+                results.push_back(args[i]);
+            if (args.size() >= 4 && args.size() % 2 == 0)
+                results.push_back(args.back());
             return unify(k, results);
         }
         return fixedType(name);
@@ -923,13 +1063,16 @@ private:
 Typing TypePass::run(Nodes& root, std::vector<std::string>& columnTypes) {
     Typing typing;
     for (const auto& [name, type] : binds_)
-        if (type == SqlType::Number) typing.numericBinds.insert(":" + name);
+        if (type == SqlType::Number)
+            typing.numericBinds.insert(":" + name);
     const std::size_t verb = nextSig(root, 0, root.size());
-    if (verb == root.size()) return typing;
+    if (verb == root.size())
+        return typing;
     Typer typer(columns_, binds_, typing);
     if (isWord(root[verb], "SELECT") || isWord(root[verb], "WITH") || root[verb].type == Node::Type::Paren) {
         const BlockInfo info = typer.query(root, 0, root.size(), nullptr);
-        for (const Column& column : info.columns) columnTypes.emplace_back(typeName(column.type));
+        for (const Column& column : info.columns)
+            columnTypes.emplace_back(typeName(column.type));
     } else if (isWord(root[verb], "INSERT")) {
         typer.insert(root);
     } else if (isWord(root[verb], "UPDATE")) {
