@@ -8,6 +8,7 @@
 #include "hostdb/HostRoutines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LibraryStage.h"
 #include "platform/core/Format.h"
 #include "platform/core/StringList.h"
 #include "platform/widgets/Application.h"
@@ -25,23 +26,9 @@ namespace stockplugin {
 
 namespace {
 
-// Where the library stands between the host's calls.
-enum class Stage { NotLoaded, Loaded, StartFailed, Exited };
-Stage stage = Stage::NotLoaded;
-std::string startFailure;
+core::LibraryStage stage("stockplugin");
 
-void requireStarted() {
-    switch (stage) {
-    case Stage::Loaded:
-        return;
-    case Stage::NotLoaded:
-        throw core::Exception("stockplugin has not been loaded");
-    case Stage::StartFailed:
-        throw core::Exception("stockplugin could not start: " + startFailure);
-    case Stage::Exited:
-        throw core::Exception("stockplugin has been shut down by LibExit; load it again to use it");
-    }
-}
+void requireStarted() { stage.requireStarted(); }
 
 // "LANGUAGE" read as a whole number; 1 (Portuguese) when missing, not a whole number or not a language.
 int interfaceLanguage(const core::StringList& params) {
@@ -91,17 +78,7 @@ void freeLongLivedForms() {
 }  // namespace
 
 void CarregaBiblioteca() noexcept {
-    startFailure.clear();
-    try {
-        IniciaBiblioteca();
-        stage = Stage::Loaded;
-    } catch (const std::exception& e) {
-        startFailure = e.what();
-        stage = Stage::StartFailed;
-    } catch (...) {
-        startFailure = "unknown error";
-        stage = Stage::StartFailed;
-    }
+    stage.start([] { IniciaBiblioteca(); });
 }
 
 void IniciaBiblioteca() {
@@ -161,7 +138,7 @@ void LibExit() {
     widgets::Application::instance().onException = nullptr;
     freeLongLivedForms();
     DataModule_Library.reset();
-    stage = Stage::Exited;
+    stage.exited();
 }
 
 void DescarregaBiblioteca() noexcept {

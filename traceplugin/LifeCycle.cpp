@@ -9,6 +9,7 @@
 #include "formkit/TF_PesquisaGlobal7.h"
 #include "formkit/TF_PesquisaGlobal7Report.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LibraryStage.h"
 #include "platform/core/Format.h"
 #include "platform/widgets/Application.h"
 #include "tracereport/Conexao.h"
@@ -22,22 +23,9 @@ namespace traceplugin {
 
 namespace {
 
-enum class Stage { NotLoaded, Loaded, StartFailed, Exited };
-Stage stage = Stage::NotLoaded;
-std::string startFailure;
+core::LibraryStage stage("traceplugin");
 
-void requireStarted() {
-    switch (stage) {
-    case Stage::Loaded:
-        return;
-    case Stage::NotLoaded:
-        throw core::Exception("traceplugin has not been loaded");
-    case Stage::StartFailed:
-        throw core::Exception("traceplugin could not start: " + startFailure);
-    case Stage::Exited:
-        throw core::Exception("traceplugin has been shut down by LibExit; load it again to use it");
-    }
-}
+void requireStarted() { stage.requireStarted(); }
 
 // The report call and SetEmpresa need the connection DBSyncXE opens: without it they would run on a
 // connection with no server, user or password.
@@ -77,18 +65,10 @@ void freeLongLivedForms() {
 }  // namespace
 
 void CarregaBiblioteca() noexcept {
-    startFailure.clear();
-    try {
+    stage.start([] {
         BuildApiFieldMaps();
         IniciaBiblioteca();
-        stage = Stage::Loaded;
-    } catch (const std::exception& e) {
-        startFailure = e.what();
-        stage = Stage::StartFailed;
-    } catch (...) {
-        startFailure = "unknown error";
-        stage = Stage::StartFailed;
-    }
+    });
 }
 
 void IniciaBiblioteca() {
@@ -155,7 +135,7 @@ void Ex_F_RRastreabilidadeEstoqueFisicoProduto(bool modal) {
 void LibExit() {
     freeLongLivedForms();
     Global_Library.reset();
-    stage = Stage::Exited;
+    stage.exited();
 }
 
 void DescarregaBiblioteca() noexcept {
