@@ -141,8 +141,7 @@ std::string R200Textos::rastreabilidade() {
         "               LI.DESCRICAO DESCRICAO_LINHA,\n"
         "               PAIS.CODIGO_PAIS,\n"
         "               PAIS.DESCRICAO DESCRICAO_PAIS,\n"
-        "               KIRVO_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(I.CODIGO_EMPRESA, I.RASTREABILIDADE) "
-        "RASTREABILIDADE,\n"
+        "               I.RASTREABILIDADE_FORMATADA RASTREABILIDADE,\n"
         "               I.RASTREABILIDADE RASTREABILIDADE_ORIGINAL,\n"
         "               TO_CHAR(" +
         std::string(kSifNumero) +
@@ -157,7 +156,13 @@ std::string R200Textos::rastreabilidade() {
         "          LEFT JOIN KIRVO_VEN.ORDEM_VENDA O ON O.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA\n"
         "          LEFT JOIN KIRVO_FIS.PAIS PAIS ON PAIS.ID_PAIS = O.PAIS_DESTINO\n"
         "          LEFT JOIN KIRVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO\n"
-        "          LEFT JOIN KIRVO_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP\n"
+        // Formats each item's code once, not once per box.
+        "          LEFT JOIN (SELECT IT.ID_ITEM_TABELA_PCP, IT.SIF, IT.RASTREABILIDADE,\n"
+        "                            KIRVO_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(IT.CODIGO_EMPRESA, "
+        "IT.RASTREABILIDADE) RASTREABILIDADE_FORMATADA\n"
+        "                       FROM KIRVO_PCP.ITEM_TABELA_PCP IT\n"
+        "                      GROUP BY IT.ID_ITEM_TABELA_PCP, IT.SIF, IT.RASTREABILIDADE, IT.CODIGO_EMPRESA) I\n"
+        "                 ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP\n"
         "          JOIN KIRVO_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA\n"
         "          LEFT JOIN KIRVO_MAT.CAMARA CA ON CA.ID_CAMARA = V.ID_CAMARA\n"
         "         WHERE 1 = 1\n";
