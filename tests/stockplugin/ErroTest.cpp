@@ -39,6 +39,13 @@
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
+// The inconsistency list's grid measures its columns through Qt's item views, whose locale copy
+// (QLocale::setNumberOptions) Qt 6.4 never frees. The sanitizer's fast unwinder stops inside Qt, so the
+// suppression in scripts/lsan.supp cannot see that frame; this program alone names the module.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libQt6Core.so\n";
+}
+
 using namespace stockplugin;
 using Lines = std::vector<std::string>;
 using widgets::Form;
