@@ -32,13 +32,13 @@ T& placedText(Band& band, const std::string& name, const Rect& box, const FontSp
 }  // namespace
 
 FontSpec font(double size, unsigned style, const std::string& family) {
-    FontSpec spec;
-    spec.family = family;
-    spec.size = size;
-    spec.bold = (style & Bold) != 0;
-    spec.italic = (style & Italic) != 0;
-    spec.underline = (style & Underline) != 0;
-    return spec;
+    FontSpec result;
+    result.family = family;
+    result.size = size;
+    result.bold = (style & Bold) != 0;
+    result.italic = (style & Italic) != 0;
+    result.underline = (style & Underline) != 0;
+    return result;
 }
 
 Label& label(Band& band, const std::string& name, const std::string& text, const Rect& box, const FontSpec& font,

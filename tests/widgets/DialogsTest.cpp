@@ -135,12 +135,12 @@ TEST(DialogsTest, ADocumentOpensThroughTheDesktopsOpenerWithThePathAsOneArgument
 
 TEST(DialogsTest, RealMessageDialogShowsTheTextsAndReturnsTheClickedButton) {
     QtDialogs real;
-    MessageSpec spec;
-    spec.text = "Data/hora do servidor é muito diferente do computador local.";
-    spec.title = "Warning";
-    spec.kind = MessageKind::Warning;
-    spec.buttons = {{mbYes, "&Sí"}, {mbNo, "&No"}};
-    spec.defaultButton = mbYes;
+    MessageSpec message;
+    message.text = "Data/hora do servidor é muito diferente do computador local.";
+    message.title = "Warning";
+    message.kind = MessageKind::Warning;
+    message.buttons = {{mbYes, "&Sí"}, {mbNo, "&No"}};
+    message.defaultButton = mbYes;
     std::string seenTitle;
     std::string seenText;
     // Click the second button of the box once it is up.
@@ -156,9 +156,9 @@ TEST(DialogsTest, RealMessageDialogShowsTheTextsAndReturnsTheClickedButton) {
                     b->click();
         }
     });
-    EXPECT_EQ(real.showMessage(spec), ModalResult::No);
+    EXPECT_EQ(real.showMessage(message), ModalResult::No);
     EXPECT_EQ(seenTitle, "Warning");
-    EXPECT_EQ(seenText, spec.text);
+    EXPECT_EQ(seenText, message.text);
 }
 
 }  // namespace

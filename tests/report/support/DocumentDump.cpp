@@ -28,13 +28,13 @@ std::string number(double value) {
     return text.str();
 }
 
-std::string font(const report::FontSpec& spec) {
-    std::string text = spec.family + " " + number(spec.size);
-    if (spec.bold)
+std::string font(const report::FontSpec& value) {
+    std::string text = value.family + " " + number(value.size);
+    if (value.bold)
         text += " bold";
-    if (spec.italic)
+    if (value.italic)
         text += " italic";
-    if (spec.underline)
+    if (value.underline)
         text += " underline";
     return text;
 }
