@@ -2,6 +2,9 @@
 // unzipping them, PDF files through pdftotext. Messages go to a recorder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QPointer>
 #include <cmath>
@@ -14,6 +17,7 @@
 #include "formkit/ReportExport.h"
 #include "formkit/TF_Print_Form5.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/PartialFile.h"
 #include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace formkit;
@@ -199,6 +203,28 @@ TEST_F(ExportTest, AValueTheWorkbookCannotHoldIsNamedByFieldAndRow) {
     EXPECT_NE(texto.find("\"" + caminho("longo.xlsx") + "\""), std::string::npos) << texto;
     EXPECT_NE(texto.find("(campo NOME, linha 3)"), std::string::npos) << texto;
     EXPECT_TRUE(sobras().isEmpty()) << sobras().join(", ").toStdString();
+}
+
+// An export that was killed left its temporary file; the next export in that folder removes it and says
+// so, and leaves alone the one another export is still writing.
+TEST_F(ExportTest, TheTemporaryFilesOfAKilledExportAreRemovedAndTheUserIsTold) {
+    const pid_t morto = ::fork();
+    if (morto == 0)
+        ::_exit(0);
+    ::waitpid(morto, nullptr, 0);
+    const std::string orfao = caminho(".velha.xlsx.partial-" + std::to_string(morto) + "-1-0badf00d");
+    gravar(orfao, "meio");
+    const std::string emAndamento = core::partialFilePath(caminho("outra.xlsx"), core::kPartialTag);
+    gravar(emAndamento, "sendo escrito");
+
+    dialogs.answer(widgets::ModalResult::No);
+    form->exportar_excel2(query, caminho("nova.xlsx"));
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].text, std::string(ReportExport::kOrphansRemoved) + "\r\n" + orfao);
+    EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Information);
+    EXPECT_EQ(dialogs.messages()[1].text, ReportExport::kAskOpen);
+    EXPECT_EQ(XlsxContents(caminho("nova.xlsx")).lastRow(), 4);
+    EXPECT_EQ(sobras(), (QStringList{QFileInfo(QString::fromStdString(emAndamento)).fileName(), "nova.xlsx"}));
 }
 
 // The workbook that the automation path filled: the first N columns, widened to their contents, asked
