@@ -66,6 +66,8 @@ void PdfDevice::write(const Document& document, const std::string& path, const s
     open(file, QIODevice::WriteOnly | QIODevice::NewOnly, path);
     render(document, file, path, title);
     file.close();
+    if (target.exists())
+        QFile::setPermissions(file.fileName(), target.permissions());  // as when the file was overwritten
     try {
         partial.commit();
     } catch (const core::Exception& e) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <regex>
 
 #include <QBuffer>
@@ -168,6 +169,12 @@ TEST_F(OutputTest, APdfFileIsReplacedOnlyByACompleteOne) {
     EXPECT_TRUE(after.readAll() == good);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"estoque.pdf"});
+
+    // The file that takes the name keeps what its owner allowed.
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(file), QFile::ReadOwner | QFile::WriteOwner));
+    PdfDevice::write(document, file, "Estoque");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     const std::string link = path("ultimo.pdf");
     ASSERT_TRUE(QFile::link(QString::fromStdString(file), QString::fromStdString(link)));
