@@ -3,11 +3,14 @@
 #include <xlsxwriter.h>
 
 #include <QString>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/sql/Dataset.h"
 
 namespace formkit {
@@ -23,56 +26,92 @@ using Workbook = std::unique_ptr<lxw_workbook, WorkbookDeleter>;
 // Serial day numbers below this fall in January and February 1900, where spreadsheets count a
 // 29/02/1900 that never was; such dates go in as text.
 constexpr double kFirstReliableSerial = 61;
+// The day after 31/12/9999, the last date a spreadsheet shows.
+constexpr double kPastLastSerial = 2958466;
 
 struct Formats {
     lxw_format* date;
     lxw_format* dateTime;
 };
 
-// Where a cell stands, told only when writing it fails.
-struct Place {
-    const sql::Field& field;
-    int row;
-};
+// The writer's own error; a failed file operation carries the system's reason (a full disk).
+[[noreturn]] void fail(lxw_error error, int systemError) {
+    if (systemError != 0 &&
+        (error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_CLOSE || error == LXW_ERROR_ZIP_FILE_ADD ||
+         error == LXW_ERROR_CREATING_TMPFILE || error == LXW_ERROR_CREATING_XLSX_FILE))
+        throw core::Exception(std::strerror(systemError));
+    throw core::Exception(lxw_strerror(error));
+}
 
-void check(lxw_error error, const Place& place) {
+void check(lxw_error error) {
     if (error != LXW_NO_ERROR)
-        throw core::Exception(std::string(lxw_strerror(error)) + " (campo " + place.field.fieldName() + ", linha " +
-                              std::to_string(place.row + 1) + ")");
+        fail(error, 0);
+}
+
+// A well-formed sheet needs valid UTF-8 (texts of the older programs come in their code page) and
+// no NUL, which would end the text early.
+std::string sheetText(const std::string& text) {
+    std::string valid = core::ToValidUtf8(text);
+    std::erase(valid, '\0');
+    return valid;
 }
 
 double textLength(const std::string& text) { return QString::fromStdString(text).length(); }
 
-void writeText(lxw_worksheet* sheet, int row, int column, const std::string& text, const Place& where) {
-    if (!text.empty())
-        check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr), where);
+void writeText(lxw_worksheet* sheet, int row, int column, const std::string& text) {
+    const std::string valid = sheetText(text);
+    if (!valid.empty())
+        check(worksheet_write_string(sheet, row, column, valid.c_str(), nullptr));
+}
+
+const char* nonFiniteName(double number) { return std::isnan(number) ? "NaN" : number > 0 ? "+INF" : "-INF"; }
+
+void writeNumber(lxw_worksheet* sheet, int row, int column, double number, lxw_format* format) {
+    if (!std::isfinite(number))
+        throw core::Exception("o valor " + std::string(nonFiniteName(number)) +
+                              " não é um número que a planilha aceite");
+    check(worksheet_write_number(sheet, row, column, number, format));
 }
 
 void writeCell(lxw_worksheet* sheet, int row, int column, const sql::Field& field, const Formats& formats) {
     const core::Variant value = field.value();
     if (value.isNullOrEmpty())
         return;
-    const Place where{field, row};
     switch (field.dataType()) {
     case sql::FieldType::Integer:
     case sql::FieldType::Float:
         // A text that did not fit its numeric column stays text rather than failing the export.
         if (value.isNumeric())
-            return check(worksheet_write_number(sheet, row, column, value.toDouble(), nullptr), where);
-        return writeText(sheet, row, column, field.asString(), where);
+            return writeNumber(sheet, row, column, value.toDouble(), nullptr);
+        return writeText(sheet, row, column, field.asString());
     case sql::FieldType::Date:
     case sql::FieldType::DateTime: {
         if (!value.isDate() && !value.isNumeric())
-            return writeText(sheet, row, column, field.asString(), where);
+            return writeText(sheet, row, column, field.asString());
         const double days = value.toDouble();
+        if (!std::isfinite(days) || days >= kPastLastSerial)
+            throw core::Exception("a data está fora do intervalo que a planilha aceita (até 31/12/9999)");
         if (days < kFirstReliableSerial)
-            return writeText(sheet, row, column, field.asString(), where);
+            return writeText(sheet, row, column, field.asString());
         const bool wholeDay = field.dataType() == sql::FieldType::Date || days == std::floor(days);
-        return check(worksheet_write_number(sheet, row, column, days, wholeDay ? formats.date : formats.dateTime),
-                     where);
+        return writeNumber(sheet, row, column, days, wholeDay ? formats.date : formats.dateTime);
     }
+    case sql::FieldType::Blob:
+        // An image or other bytes has no cell form: the cell stays empty, as for a null.
+        return;
     default:
-        return writeText(sheet, row, column, field.displayText(), where);
+        return writeText(sheet, row, column, field.displayText());
+    }
+}
+
+// Runs a write of one cell; its error names the field and the sheet's row (1 is the labels).
+template <class Write>
+void at(const sql::Field& field, int row, Write&& write) {
+    try {
+        write();
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string(e.what()) + " (campo " + field.fieldName() + ", linha " +
+                              std::to_string(row + 1) + ")");
     }
 }
 
@@ -104,7 +143,7 @@ void DatasetWorkbook::write(sql::Dataset& dados, const std::string& path, const 
     if (!dados.eof() || options.headerWhenEmpty) {
         for (int c = 0; c < columns; ++c) {
             const std::string& label = dados.field(c).displayName();
-            writeText(sheet, 0, c, label, Place{dados.field(c), 0});
+            at(dados.field(c), 0, [&] { writeText(sheet, 0, c, label); });
             if (widths[c] < textLength(label))
                 widths[c] = textLength(label) + 3;
         }
@@ -112,18 +151,20 @@ void DatasetWorkbook::write(sql::Dataset& dados, const std::string& path, const 
     for (int row = 1; !dados.eof(); ++row, dados.next()) {
         for (int c = 0; c < columns; ++c) {
             const sql::Field& field = dados.field(c);
-            writeCell(sheet, row, c, field, formats);
-            if (options.fitColumns && !field.isNull() && widths[c] < textLength(field.asString()))
+            at(field, row, [&] { writeCell(sheet, row, c, field, formats); });
+            if (options.fitColumns && !field.isNull() && field.dataType() != sql::FieldType::Blob &&
+                widths[c] < textLength(field.asString()))
                 widths[c] = textLength(field.asString()) + 10;
         }
     }
     if (options.fitColumns)
         for (int c = 0; c < columns; ++c)
-            check(worksheet_set_column(sheet, c, c, widths[c], nullptr), Place{dados.field(c), 0});
+            check(worksheet_set_column(sheet, c, c, widths[c], nullptr));
 
+    errno = 0;
     const lxw_error closed = workbook_close(workbook.release());
     if (closed != LXW_NO_ERROR)
-        throw core::Exception(lxw_strerror(closed));
+        fail(closed, errno);
 }
 
 }  // namespace formkit

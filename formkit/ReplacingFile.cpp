@@ -1,11 +1,10 @@
 #include "formkit/ReplacingFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/core/Exceptions.h"
 
@@ -32,28 +31,25 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
     if (!folder.isDir())
         throw core::Exception(failure(target_, "a pasta \"" + folder.filePath().toStdString() + "\" não existe."));
 
+    orphansRemoved_ = core::removeOrphanedPartialFiles(folder.filePath().toStdString(), core::kPartialTag);
     // Hidden and beside the chosen name: the rename stays on one file system, so it is atomic.
-    QTemporaryFile temporary(chosen.absolutePath() + "/." + chosen.fileName() + ".XXXXXX");
-    temporary.setAutoRemove(false);
-    if (!temporary.open())
+    partial_.emplace(chosen.absoluteFilePath().toStdString(), core::kPartialTag);
+    const int fd = ::open(partial_->path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
         throw core::Exception(
             failure(target_, "sem permissão para gravar na pasta \"" + folder.filePath().toStdString() + "\"."));
-    temporary_ = temporary.fileName().toStdString();
-}
-
-ReplacingFile::~ReplacingFile() {
-    if (!committed_)
-        QFile::remove(QString::fromStdString(temporary_));
+    ::close(fd);
 }
 
 void ReplacingFile::commit() {
-    const QString chosen = QString::fromStdString(target_);
-    const QString written = QString::fromStdString(temporary_);
-    const QFileInfo before(chosen);
-    QFile::setPermissions(written, before.exists() ? before.permissions() : kNewFilePermissions);
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
-        throw core::Exception(failure(target_, std::string(std::strerror(errno)) + "."));
-    committed_ = true;
+    const QFileInfo before(QString::fromStdString(target_));
+    QFile::setPermissions(QString::fromStdString(partial_->path()),
+                          before.exists() ? before.permissions() : kNewFilePermissions);
+    try {
+        partial_->commit();
+    } catch (const core::Exception& e) {
+        throw core::Exception(failure(target_, e.message() + "."));
+    }
 }
 
 }  // namespace formkit

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/core/PartialFile.h"
 
 namespace formkit {
 
@@ -12,16 +16,18 @@ namespace formkit {
 //     writer(arquivo.temporaryPath());
 //     arquivo.commit();                       // replaces `caminho` at once
 //
-// Without commit() the temporary file is removed. Errors name the chosen file.
+// Without commit() the temporary file is removed. Errors name the chosen file. The temporary files that
+// a killed run left in the folder are removed first (core::PartialFile names them).
 class ReplacingFile {
 public:
     explicit ReplacingFile(std::string target);
-    ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     const std::string& target() const { return target_; }
-    const std::string& temporaryPath() const { return temporary_; }
+    const std::string& temporaryPath() const { return partial_->path(); }
+    // The temporary files of ended runs that the constructor removed.
+    const std::vector<std::string>& orphansRemoved() const { return orphansRemoved_; }
 
     // Puts the written file under the chosen name; a file there before keeps its permissions.
     void commit();
@@ -31,8 +37,8 @@ public:
 
 private:
     std::string target_;
-    std::string temporary_;
-    bool committed_ = false;
+    std::optional<core::PartialFile> partial_;
+    std::vector<std::string> orphansRemoved_;
 };
 
 }  // namespace formkit

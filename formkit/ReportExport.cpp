@@ -29,6 +29,12 @@ bool mayReplace(const std::string& caminho) {
 
 void ReportExport::write(const std::string& caminho, const std::function<void(const std::string& path)>& escrever) {
     ReplacingFile arquivo(caminho);
+    if (!arquivo.orphansRemoved().empty()) {
+        std::string texto = kOrphansRemoved;
+        for (const std::string& sobra : arquivo.orphansRemoved())
+            texto += "\r\n" + sobra;
+        widgets::messageDlg(texto, widgets::MessageKind::Information, widgets::mbOK);
+    }
     try {
         escrever(arquivo.temporaryPath());
         if (beforeReplace)

@@ -16,7 +16,8 @@ namespace formkit {
 // The export operations of the base report form: a dataset into an .xlsx workbook, a report into a PDF
 // file, and opening a workbook with the desktop's spreadsheet program. Every file is written beside its
 // chosen name and takes that name only once complete (ReplacingFile), so a failure leaves no
-// half-written file behind. Messages go through the Dialogs interface.
+// half-written file behind; the temporary files of a killed run are removed, and the user is told.
+// Messages go through the Dialogs interface.
 class ReportExport {
 public:
     static constexpr const char* kAskOverwrite =
@@ -29,6 +30,9 @@ public:
         "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
         "Verifique se algum destes softwares estão instalado!";
     static constexpr const char* kCannotOpenTitle = ".:: Advertência ::.";
+    // Followed by the files, one a line.
+    static constexpr const char* kOrphansRemoved =
+        "Foram removidos os arquivos temporários deixados por uma gravação interrompida:";
 
     // Writes every field of the dataset to the workbook at `caminho` (any extension, replacing a file
     // there), then offers to open it. Never raises: a failure is shown in one error box naming the file.

@@ -54,7 +54,14 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
 
 void TF_RelatorioExportar::FormCreate(QObject& sender) {
     TF_Consult_Form5::FormCreate(sender);
-    widgets::Application::instance().createForm(F_Print_Form5);
+    TF_Print_Form5* criado = widgets::Application::instance().createForm(F_Print_Form5);
+    reportForm_ = criado;
+    // The application frees its forms latest first at shutdown, so this one may go before the dialog:
+    // the global must not keep its address.
+    QObject::connect(criado, &QObject::destroyed, [criado] {
+        if (F_Print_Form5 == criado)
+            F_Print_Form5 = nullptr;
+    });
 }
 
 void TF_RelatorioExportar::FormShow(QObject& sender) {
@@ -64,9 +71,8 @@ void TF_RelatorioExportar::FormShow(QObject& sender) {
 
 void TF_RelatorioExportar::FormDestroy(QObject& sender) {
     TF_Consult_Form5::FormDestroy(sender);
-    if (F_Print_Form5)
-        F_Print_Form5->free();
-    F_Print_Form5 = nullptr;
+    if (reportForm_)
+        reportForm_->free();
 }
 
 void TF_RelatorioExportar::b_arquivoClick(QObject&) {

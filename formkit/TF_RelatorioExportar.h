@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "formkit/TF_Consult_Form5.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -24,7 +26,7 @@ class TF_Print_Form5;
 // The "Exportar" dialog of the report forms: a format ("Excel" or "PDF") and a path; "&Salvar" writes the
 // caller's query to a workbook at the path as typed, or its report to the path followed by ".pdf". It
 // stays open after an export, until "&Sair" or Esc. The exports run on a hidden base report form it
-// creates into F_Print_Form5 and frees when it goes.
+// creates into F_Print_Form5 and frees when it goes, unless the application's shutdown freed it first.
 class TF_RelatorioExportar : public TF_Consult_Form5 {
 public:
     explicit TF_RelatorioExportar(QWidget* owner = nullptr);
@@ -50,6 +52,9 @@ public:
     void B_LocalizaClick(QObject& sender) override;
 
     static constexpr const char* kNoPath = "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
+
+private:
+    QPointer<TF_Print_Form5> reportForm_;  // the one FormCreate made; null once freed, by this dialog or at shutdown
 };
 
 extern TF_RelatorioExportar* F_RelatorioExportar;

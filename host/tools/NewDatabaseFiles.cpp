@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/PartialFile.h"
 
 namespace host {
 
@@ -26,14 +26,9 @@ bool exists(const std::string& path) {
     throw core::Exception("Cannot check " + path + ": " + std::strerror(errno));
 }
 
-// A name beside the target that no one else picks: ".NAME.building-PID-RANDOM".
-std::string buildName(const std::string& target) {
-    const std::filesystem::path path(target);
-    std::random_device random;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "%d-%08x", static_cast<int>(::getpid()), static_cast<unsigned>(random()));
-    return (path.parent_path() / ("." + path.filename().string() + ".building-" + suffix)).string();
-}
+constexpr const char* kBuildTag = "building";
+
+std::string buildName(const std::string& target) { return core::partialFilePath(target, kBuildTag); }
 
 // Never over an existing file: renameat2 where the file system has it, else a link that fails on an
 // existing name.
@@ -67,6 +62,8 @@ NewDatabaseFiles::NewDatabaseFiles(std::string database, bool withSettings, Writ
     if (withSettings_ && exists(settingsPath()))
         throw core::Exception("The settings file already exists: " + settingsPath() +
                               " (a file, folder or link of that name)");
+    orphansRemoved_ =
+        core::removeOrphanedPartialFiles(std::filesystem::path(database_).parent_path().string(), kBuildTag);
     buildPath_ = buildName(database_);
 }
 

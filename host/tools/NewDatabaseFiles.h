@@ -6,13 +6,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
 // A new database and its settings file, made in full beside their targets and moved into place only
 // when both are complete: a failure (a full disk, a folder or a link where a file should go) leaves
 // neither, and its error names the path. The database is built in buildPath(); the settings file is
-// created new (never through a link) with mode 0600. Neither target may exist beforehand.
+// created new (never through a link) with mode 0600. Neither target may exist beforehand. The partial
+// files of a run that was killed (core::PartialFile names) are removed from the folder first.
 class NewDatabaseFiles {
 public:
     using Write = std::function<ssize_t(int fd, const void* data, size_t size)>;
@@ -24,6 +26,8 @@ public:
     NewDatabaseFiles& operator=(const NewDatabaseFiles&) = delete;
 
     const std::string& buildPath() const { return buildPath_; }
+    // The partial files of ended runs that the constructor removed.
+    const std::vector<std::string>& orphansRemoved() const { return orphansRemoved_; }
     std::string settingsPath() const { return database_ + ".settings"; }
 
     void writeSettings(const std::string& text);
@@ -38,6 +42,7 @@ private:
     std::string buildPath_;
     std::optional<std::string> settingsBuild_;
     bool placed_ = false;
+    std::vector<std::string> orphansRemoved_;
 };
 
 }  // namespace host

@@ -187,10 +187,17 @@ void printRows(sql::engine::Cursor& cursor) {
     }
 }
 
+// The next run in a folder cleans up after one that was killed, and says so.
+void reportOrphansRemoved(const host::NewDatabaseFiles& files) {
+    for (const std::string& path : files.orphansRemoved())
+        std::cerr << "kirvo-db: removed " << path << ", left by an interrupted run\n";
+}
+
 int runCreate(const Arguments& args) {
     args.expectPositional(1);
     const std::string& path = args.positional()[0];
     host::NewDatabaseFiles files(path, false);
+    reportOrphansRemoved(files);
     const char* fromEnvironment = std::getenv("KIRVO_ROLE_PASSWORD");
     const std::string rolePassword = fromEnvironment && *fromEnvironment
                                          ? std::string(fromEnvironment)
@@ -226,6 +233,7 @@ int runDemo(const Arguments& args) {
         options.labels = static_cast<int>(count);
     }
     host::NewDatabaseFiles files(path, true);
+    reportOrphansRemoved(files);
     host::DemoSettings settings;
     try {
         settings = host::buildDemo(files.buildPath(), options);

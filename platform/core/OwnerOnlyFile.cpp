@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/Exceptions.h"
 
@@ -14,6 +15,7 @@ namespace core {
 namespace {
 
 constexpr off_t maxSize = 1 << 20;  // a settings file is a few lines
+constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 class Descriptor {
 public:
@@ -73,6 +75,9 @@ std::optional<std::string> ReadOwnerOnlyFile(const std::string& path, const std:
         if (text.size() > static_cast<size_t>(maxSize))
             throw Exception("The " + what + " " + path + " is too large for a settings file");
     }
+    // Editors on the desktop may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    if (text.rfind(kUtf8ByteOrderMark, 0) == 0)
+        text.erase(0, std::string_view(kUtf8ByteOrderMark).size());
     return text;
 }
 

@@ -168,6 +168,21 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string ToValidUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t start = pos;
+        char32_t cp = 0;
+        if (readUtf8(bytes, pos, cp))
+            out.append(bytes.substr(start, pos - start));
+        else
+            out += Cp1252ToUtf8(bytes.substr(start, 1));
+    }
+    return out;
+}
+
 std::string Utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -23,5 +23,8 @@ std::string JoinLines(const std::vector<std::string>& lines, std::string_view se
 // Windows-1252 <-> UTF-8.
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);  // characters outside the code page become '?'
+// UTF-8 as it stands; each byte that is no part of a UTF-8 character is read as Windows-1252, the code
+// page of texts that came from the host's older programs.
+std::string ToValidUtf8(std::string_view bytes);
 
 }  // namespace core

@@ -9,7 +9,8 @@ class Document;
 // Writes a Document to a PDF file: fonts embedded, text extractable, one PDF page per page at its paper size.
 class PdfDevice {
 public:
-    // Raises a message naming the file when it cannot be written.
+    // Raises a message naming the file when it cannot be written; a file of that name is replaced only by
+    // a complete one.
     static void write(const Document& document, const std::string& path, const std::string& title = {});
 };
 

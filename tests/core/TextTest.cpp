@@ -95,4 +95,24 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1252("\xed\xa0\x80"), "???");
 }
 
+// Texts of the older programs reach the reports in their code page; UTF-8 stays as it is.
+TEST(Cp1252, BytesThatAreNoUtf8AreReadInTheCodePage) {
+    const struct {
+        const char* why;
+        std::string bytes;
+        std::string utf8;
+    } cases[] = {
+        {"valid UTF-8 stays", "ação € \U0001F600", "ação € \U0001F600"},
+        {"a Windows-1252 word", "A\xe7\xe3o", "Ação"},
+        {"both in one text", "ação/a\xe7\xe3o", "ação/ação"},
+        {"a truncated sequence at the end", "a\xc3", "aÃ"},
+        {"an overlong '/' and a surrogate", "\xc0\xaf|\xed\xa0\x80", "À¯|í\u00a0€"},
+        {"the Windows range", "\x93x\x94", "“x”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ToValidUtf8(c.bytes), c.utf8);
+    }
+}
+
 }  // namespace

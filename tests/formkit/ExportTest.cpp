@@ -2,9 +2,13 @@
 // unzipping them, PDF files through pdftotext. Messages go to a recorder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QPointer>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +18,8 @@
 #include "formkit/ReportExport.h"
 #include "formkit/TF_Print_Form5.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/PartialFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace formkit;
@@ -199,6 +205,101 @@ TEST_F(ExportTest, AValueTheWorkbookCannotHoldIsNamedByFieldAndRow) {
     EXPECT_NE(texto.find("\"" + caminho("longo.xlsx") + "\""), std::string::npos) << texto;
     EXPECT_NE(texto.find("(campo NOME, linha 3)"), std::string::npos) << texto;
     EXPECT_TRUE(sobras().isEmpty()) << sobras().join(", ").toStdString();
+}
+
+// Values from outside the shipped forms: texts in the older programs' code page or holding a NUL, and a
+// logo, which has no cell form. The workbook reads back strictly and holds the cleaned texts.
+TEST_F(ExportTest, TextsAreWrittenAsValidUtf8WithoutNulsAndBlobsLeaveTheirCellsEmpty) {
+    widgets::test::MemoryDataset dados(
+        {{"NOME", sql::FieldType::String}, {"LOGO", sql::FieldType::Blob}, {"PESO", sql::FieldType::Float}},
+        {{core::Variant("A\xe7\xe3o \x93"
+                        "fria\x94"),
+          core::Variant::bytes(std::string("BM6\x06\0\0\0", 7)), core::Variant(1.5)},
+         {core::Variant(std::string("ab\0cd", 5)), core::Variant::bytes("\x89PNG\r\n"), core::Variant(2.0)}});
+    dados.open();
+    dialogs.answer(widgets::ModalResult::No);
+    form->exportar_excel2(dados, caminho("limpa.xlsx"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, ReportExport::kAskOpen);
+
+    const XlsxContents planilha(caminho("limpa.xlsx"));
+    esperarCelula(planilha, "A2", texto("Ação “fria”"));
+    esperarCelula(planilha, "A3", texto("abcd"));
+    esperarCelula(planilha, "B2", std::nullopt);
+    esperarCelula(planilha, "B3", std::nullopt);
+    esperarCelula(planilha, "C3", numero(2));
+    EXPECT_EQ(planilha.cellCount(), 3 + 2 * 2);
+}
+
+// A number or a date a spreadsheet cannot show is refused, naming the field and the row, and nothing is
+// left behind.
+TEST_F(ExportTest, NumbersThatAreNoNumbersAndDatesPastTheLastDayAreRefusedByFieldAndRow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string foraDoIntervalo = "a data está fora do intervalo que a planilha aceita (até 31/12/9999)";
+    const struct {
+        const char* why;
+        sql::FieldType type;
+        core::Variant value;
+        std::string reason;
+    } cases[] = {
+        {"+infinity", sql::FieldType::Float, core::Variant(inf), "o valor +INF não é um número que a planilha aceite"},
+        {"-infinity", sql::FieldType::Float, core::Variant(-inf), "o valor -INF não é um número que a planilha aceite"},
+        {"not a number", sql::FieldType::Float, core::Variant(std::nan("")),
+         "o valor NaN não é um número que a planilha aceite"},
+        {"01/01/10000", sql::FieldType::DateTime, core::Variant::date(2958466), foraDoIntervalo},
+        {"an infinite date", sql::FieldType::Date, core::Variant::date(inf), foraDoIntervalo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.clear();
+        widgets::test::MemoryDataset dados({{"VALOR", c.type}}, {{core::Variant(45356.0)}, {c.value}});
+        dados.open();
+        form->exportar_excel2(dados, caminho("recusada.xlsx"));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Error);
+        EXPECT_EQ(dialogs.messages()[0].text, "Erro ao Gerar Arquivo!\r\nNão foi possível gravar o arquivo \"" +
+                                                  caminho("recusada.xlsx") + "\": " + c.reason +
+                                                  " (campo VALOR, linha 3)");
+        EXPECT_TRUE(sobras().isEmpty()) << sobras().join(", ").toStdString();
+    }
+}
+
+// A disk that fills up while the workbook is written: the user reads the file and the system's reason,
+// and the file that was there keeps its content.
+TEST_F(ExportTest, AFullDiskIsToldWithTheFileAndTheSystemsReason) {
+    const std::string path = caminho("cheia.xlsx");
+    gravar(path, "anterior");
+    {
+        const testsupport::FileSizeLimit discoCheio(1024);
+        form->exportar_excel2(query, path);
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Erro ao Gerar Arquivo!\r\nNão foi possível gravar o arquivo \"" + path + "\": File too large");
+    EXPECT_EQ(conteudo(path), "anterior");
+    EXPECT_EQ(sobras(), QStringList{"cheia.xlsx"});
+}
+
+// An export that was killed left its temporary file; the next export in that folder removes it and says
+// so, and leaves alone the one another export is still writing.
+TEST_F(ExportTest, TheTemporaryFilesOfAKilledExportAreRemovedAndTheUserIsTold) {
+    const pid_t morto = ::fork();
+    if (morto == 0)
+        ::_exit(0);
+    ::waitpid(morto, nullptr, 0);
+    const std::string orfao = caminho(".velha.xlsx.partial-" + std::to_string(morto) + "-1-0badf00d");
+    gravar(orfao, "meio");
+    const std::string emAndamento = core::partialFilePath(caminho("outra.xlsx"), core::kPartialTag);
+    gravar(emAndamento, "sendo escrito");
+
+    dialogs.answer(widgets::ModalResult::No);
+    form->exportar_excel2(query, caminho("nova.xlsx"));
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].text, std::string(ReportExport::kOrphansRemoved) + "\r\n" + orfao);
+    EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Information);
+    EXPECT_EQ(dialogs.messages()[1].text, ReportExport::kAskOpen);
+    EXPECT_EQ(XlsxContents(caminho("nova.xlsx")).lastRow(), 4);
+    EXPECT_EQ(sobras(), (QStringList{QFileInfo(QString::fromStdString(emAndamento)).fileName(), "nova.xlsx"}));
 }
 
 // The workbook that the automation path filled: the first N columns, widened to their contents, asked

@@ -149,4 +149,32 @@ TEST_F(RelatorioExportarTest, AFailingPdfExportIsShownAndTheDialogStaysOpen) {
     EXPECT_TRUE(sobras().isEmpty());
 }
 
+// At shutdown the application frees its forms latest first, so the hidden report form goes before the
+// dialog that made it; the dialog, freed then or later by its caller, must not free it again.
+TEST_F(RelatorioExportarTest, AfterTheApplicationFreesItsFormsTheHiddenReportFormIsFreedOnce) {
+    const struct {
+        const char* why;
+        bool dialogOwnedByTheApplication;
+    } cases[] = {
+        {"the dialog freed with the application's forms", true},
+        {"the dialog freed by its caller afterwards", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QPointer<TF_RelatorioExportar> dialogo = c.dialogOwnedByTheApplication
+                                                     ? widgets::Application::instance().createForm(F_RelatorioExportar)
+                                                     : widgets::makeForm<TF_RelatorioExportar>();
+        const QPointer<TF_Print_Form5> oculto = F_Print_Form5;
+        ASSERT_FALSE(oculto.isNull());
+        widgets::Application::instance().freeForms();
+        EXPECT_TRUE(oculto.isNull());
+        EXPECT_EQ(F_Print_Form5, nullptr);
+        EXPECT_EQ(dialogo.isNull(), c.dialogOwnedByTheApplication);
+        if (dialogo)
+            dialogo->free();
+        EXPECT_EQ(F_Print_Form5, nullptr);
+        F_RelatorioExportar = nullptr;
+    }
+}
+
 }  // namespace

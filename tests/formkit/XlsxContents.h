@@ -10,7 +10,8 @@
 #include <vector>
 
 // What a person's spreadsheet program would read from an .xlsx file, read back by unzipping it: the
-// sheet names, and the cells and column widths of the first sheet.
+// sheet names, and the cells and column widths of the first sheet. As strict as such a program: a member
+// that is no well-formed XML raises, as does a file that is no zip archive.
 class XlsxContents {
 public:
     struct Cell {
@@ -21,6 +22,9 @@ public:
     };
 
     explicit XlsxContents(const std::string& path) : path_(path) {
+        for (const QString& name : members())
+            if (name.endsWith(".xml") || name.endsWith(".rels"))
+                wellFormed(name.toStdString());
         readSheetNames();
         readStyles();
         readSharedStrings();
@@ -43,7 +47,8 @@ public:
 
     static std::string member(const std::string& path, const std::string& name) {
         QProcess unzip;
-        unzip.start("unzip", {"-p", QString::fromStdString(path), QString::fromStdString(name)});
+        // unzip reads member names as patterns: "[" is taken literally only inside brackets.
+        unzip.start("unzip", {"-p", QString::fromStdString(path), QString::fromStdString(name).replace("[", "[[]")});
         if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
             throw std::runtime_error("unzip could not read " + name + " from " + path);
         return unzip.readAllStandardOutput().toStdString();
@@ -58,6 +63,15 @@ public:
     }
 
 private:
+    void wellFormed(const std::string& name) const {
+        QXmlStreamReader xml(QByteArray::fromStdString(member(path_, name)));
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
+            throw std::runtime_error(name + " in " + path_ + " is no well-formed XML: " +
+                                     xml.errorString().toStdString() + " at line " + std::to_string(xml.lineNumber()));
+    }
+
     static double number(const std::string& text) { return QString::fromStdString(text).toDouble(); }
 
     static std::string attribute(const QXmlStreamReader& xml, const char* name) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,6 +45,12 @@ protected:
     // only those given.
     Outcome run(const std::vector<std::string>& args, const std::string& input = "",
                 const std::map<std::string, std::string>& environment = {}) {
+        return finish(start(args, input, environment));
+    }
+
+    // Starts kirvo-db as run() does, without waiting; 0 when it cannot start.
+    pid_t start(const std::vector<std::string>& args, const std::string& input = "",
+                const std::map<std::string, std::string>& environment = {}) {
         const std::string in = folder_.path() + "/stdin", out = folder_.path() + "/stdout",
                           err = folder_.path() + "/stderr";
         std::ofstream(in, std::ios::binary) << input;
@@ -76,11 +83,18 @@ protected:
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        Outcome result;
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << argv[0];
-            return result;
+            return 0;
         }
+        return pid;
+    }
+
+    Outcome finish(pid_t pid) {
+        const std::string out = folder_.path() + "/stdout", err = folder_.path() + "/stderr";
+        Outcome result;
+        if (pid == 0)
+            return result;
         int status = 0;
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -248,6 +262,41 @@ TEST_F(KirvoDb, DemoWritesItsCredentialsForTheOwnerOnly) {
 
     EXPECT_NE(run({"demo", db_}).status, 0);  // never over an existing file
     EXPECT_EQ(run({"demo", folder_.path() + "/other.db", "--labels", "many"}).status, 2);
+}
+
+// The hidden files in the folder: what runs left beside their databases.
+std::vector<std::string> hiddenFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind('.', 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A demo killed while it builds leaves its partial database; the next run in the folder removes it and
+// says so.
+TEST_F(KirvoDb, TheNextRunRemovesWhatAKilledRunLeftAndSaysSo) {
+    const pid_t demo = start({"demo", folder_.file("big.db"), "--labels", "5000000"});
+    ASSERT_NE(demo, 0);
+    std::vector<std::string> left;
+    for (int wait = 0; wait < 3000 && left.empty(); ++wait) {
+        usleep(10'000);
+        left = hiddenFiles(folder_.path());
+    }
+    ::kill(demo, SIGKILL);
+    finish(demo);
+    ASSERT_FALSE(left.empty()) << "the demo built nothing in 30 s";
+    left = hiddenFiles(folder_.path());
+    EXPECT_EQ(left[0].rfind(".big.db.building-" + std::to_string(demo) + "-", 0), 0u) << left[0];
+
+    const Outcome next = run({"create", db_}, "", {{"KIRVO_ROLE_PASSWORD", "papel"}});
+    ASSERT_EQ(next.status, 0) << next.err;
+    for (const std::string& name : left)
+        EXPECT_NE(next.err.find("kirvo-db: removed " + folder_.file(name) + ", left by an interrupted run\n"),
+                  std::string::npos)
+            << next.err;
+    EXPECT_TRUE(hiddenFiles(folder_.path()).empty());
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("big.db")));
 }
 
 TEST_F(KirvoDb, WrongCommandLines) {

@@ -167,17 +167,20 @@ TEST_F(KirvoHostTest, WithoutAUserTheLogOnComesFromTheDemosOwnerOnlySettingsFile
         bool write;
         unsigned mode;
         std::string error;
+        std::string start = "";  // bytes before the first line
     };
     const Case cases[] = {
         {"no settings file", false, 0600, "kirvo-host: Cannot read the settings file " + settings},
         {"readable by others", true, 0644, "kirvo-host: The settings file " + settings + " is readable by other users"},
         {"owner only", true, 0600, ""},
+        // Saved by a desktop editor: the mark once hid the "USER NAME" line.
+        {"owner only, starting with a UTF-8 byte-order mark", true, 0600, "", "\xEF\xBB\xBF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(settings);
         if (c.write) {
-            std::ofstream(settings) << text;
+            std::ofstream(settings) << c.start << text;
             std::filesystem::permissions(settings, static_cast<std::filesystem::perms>(c.mode));
         }
         const ProgramRun result =

@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <regex>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -23,6 +25,7 @@
 #include "platform/report/SystemValue.h"
 #include "support/DocumentText.h"
 #include "support/TableDataset.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace report;
 using namespace reporttest;
@@ -140,6 +143,48 @@ TEST_F(OutputTest, APdfFileThatCannotBeWrittenToTheEndIsAnError) {
     } catch (const core::Exception& e) {
         EXPECT_TRUE(contains(e.what(), "'/dev/full' could not be written completely")) << e.what();
     }
+}
+
+// A disk that fills while the file is written: the error names the file and says why, the last good file
+// is still there, whole, and nothing else is left in the folder. A link keeps pointing at the new file.
+TEST_F(OutputTest, APdfFileIsReplacedOnlyByACompleteOne) {
+    const Document document = Generator(report_).generate();
+    const std::string file = path("estoque.pdf");
+    PdfDevice::write(document, file, "Estoque");
+    const QByteArray good = [&] {
+        QFile read(QString::fromStdString(file));
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }();
+    ASSERT_GT(good.size(), 8000);
+    try {
+        const testsupport::FileSizeLimit fullDisk(4096);
+        PdfDevice::write(document, file, "Estoque");
+        ADD_FAILURE() << "expected an error";
+    } catch (const core::Exception& e) {
+        EXPECT_TRUE(contains(e.what(), "The PDF file '" + file + "' could not be written completely: ")) << e.what();
+        EXPECT_TRUE(contains(e.what(), "File too large")) << e.what();
+    }
+    QFile after(QString::fromStdString(file));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == good);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"estoque.pdf"});
+
+    // The file that takes the name keeps what its owner allowed.
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(file), QFile::ReadOwner | QFile::WriteOwner));
+    PdfDevice::write(document, file, "Estoque");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const std::string link = path("ultimo.pdf");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(file), QString::fromStdString(link)));
+    report_.output().setDocumentName("Outro");
+    PdfDevice::write(Generator(report_).generate(), link, "Outro");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+    EXPECT_TRUE(contains(run("pdfinfo", {QString::fromStdString(file)}), "Outro"))
+        << run("pdfinfo", {QString::fromStdString(file)});
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"estoque.pdf", "ultimo.pdf"}));
 }
 
 TEST_F(OutputTest, LandscapePagesKeepTheirShapeInThePdf) {

@@ -32,6 +32,9 @@ TEST(RolePassword, ComesFromTheEnvironmentOrAnOwnerOnlySettingsFile) {
         {"environment first", secret, "ROLE PASSWORD=other\n", 0600, secret, ""},
         {"empty environment reads the file", "", "USER NAME=DEMO\nROLE PASSWORD=" + secret + "\n", 0600, secret, ""},
         {"file with CR LF lines", std::nullopt, "PASSWORD=x\r\nROLE PASSWORD=" + secret + "\r\n", 0600, secret, ""},
+        // A desktop editor's byte-order mark once hid the first line.
+        {"file starting with a UTF-8 byte-order mark", std::nullopt, "\xEF\xBB\xBFROLE PASSWORD=" + secret + "\n", 0600,
+         secret, ""},
         {"file readable by the group", std::nullopt, "ROLE PASSWORD=" + secret + "\n", 0640, "",
          "is readable by other users"},
         {"file readable by others", std::nullopt, "ROLE PASSWORD=" + secret + "\n", 0604, "",
