@@ -236,7 +236,7 @@ void TF_REstoqueGeral::criaFiltro() {
 
     y = yLinha(linha++);
     legenda(p, "lblSIF", "SIF", y);
-    MemoSIF = memo(p, "MemoSIF", xCaixa, y, larguraCodigo + 25, 42);
+    MemoSIF = memo(p, "MemoSIF", xCaixa, y, larguraCodigo, 42);
 
     y += 48;
     legenda(p, "lblTipoProduto", "Tipo Produto", y);
@@ -282,9 +282,10 @@ void TF_REstoqueGeral::criaFiltro() {
 
     y += passoLinha;
     legenda(p, "lblEspecieMovimento", "Espécie Movimento", y);
-    edtEspecieMovimento = memo(p, "edtEspecieMovimento", xCaixa, y, larguraCodigo + 25, 42);
+    // The memos are as wide as the code boxes, so that their search buttons stand in the same column.
+    edtEspecieMovimento = memo(p, "edtEspecieMovimento", xCaixa, y, larguraCodigo, 42);
     edtEspecieMovimento->wantReturns = false;
-    btnEspecieMovimento = botaoBusca(p, "btnEspecieMovimento", xCaixa + larguraCodigo + 27, y);
+    btnEspecieMovimento = botaoBusca(p, "btnEspecieMovimento", xBotao, y);
 
     barra().conteudo().addWidget(pnlFiltro);
 }
@@ -292,9 +293,9 @@ void TF_REstoqueGeral::criaFiltro() {
 void TF_REstoqueGeral::criaPaineisInferiores() {
     pnlLote = painel(this, "pnlLote", 62);
     lblLoteAbate = legenda(pnlLote, "lblLoteAbate", "Lote Abate", 4);
-    memoLoteAbate = memo(pnlLote, "memoLoteAbate", xCaixa, 4, larguraCodigo + 25, 52);
+    memoLoteAbate = memo(pnlLote, "memoLoteAbate", xCaixa, 4, larguraCodigo, 52);
     memoLoteAbate->wantReturns = false;
-    btnLoteAbate = botaoBusca(pnlLote, "btnLoteAbate", xCaixa + larguraCodigo + 27, 4);
+    btnLoteAbate = botaoBusca(pnlLote, "btnLoteAbate", xCaixa + larguraCodigo + 2, 4);
     barra().conteudo().addWidget(pnlLote);
 
     pnlChekCamara = painel(this, "pnlChekCamara", 25);

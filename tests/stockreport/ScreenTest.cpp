@@ -232,6 +232,14 @@ TEST_F(ScreenTest, EveryCaptionAndItemReadsAsDesigned) {
     EXPECT_EQ(f.rgTipoRelatorio->items(), (Lines{"Analítico", "Sintético"}));
     EXPECT_EQ(f.rgOrdenacao->items(), (Lines{"Ordem Código", "Ordem Alfabética"}));
     EXPECT_EQ(f.width(), TF_REstoqueGeral::largura);
+    // Every search button stands in one column, the memos' beside their memos.
+    for (widgets::SpeedButton* botao : {f.btn_empresa, f.b_almoxarifado, f.b_Linha, f.b_Camara, f.b_Contrato,
+                                        f.btnConservacao, f.btnMixProduto, f.btnEspecieMovimento, f.btnLoteAbate}) {
+        SCOPED_TRACE(botao->name());
+        EXPECT_EQ(botao->mapTo(&f, QPoint(0, 0)).x(), f.SpeedButton1->mapTo(&f, QPoint(0, 0)).x());
+    }
+    EXPECT_LT(f.edtEspecieMovimento->geometry().right(), f.btnEspecieMovimento->x());
+    EXPECT_LT(f.memoLoteAbate->geometry().right(), f.btnLoteAbate->x());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(handled.empty());
 }
