@@ -289,6 +289,8 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo&
         {Est03Chave::Qualidade, "ID_QUALIDADE_CARCACA", "P_QUALIDADE_CARCACA", nullptr},
         {Est03Chave::EtiquetaLote, "ETIQUETA_LOTE", "P_ETIQUETA_LOTE", "SEM_ETIQUETA_LOTE"},
         {Est03Chave::Nomenclatura, "CODIGO_NOMENCLATURA", "P_CODIGO_NOMENCLATURA", nullptr},
+        {Est03Chave::Familia, "CODIGO_FAMILIA", "P_CODIGO_FAMILIA", nullptr},
+        {Est03Chave::Grupo, "CODIGO_GRUPO", "P_CODIGO_GRUPO", nullptr},
     };
     for (const ChaveSimples& c : simples) {
         if (!tem(d, c.chave))
