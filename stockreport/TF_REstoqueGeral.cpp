@@ -18,6 +18,7 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/SpeedButton.h"
+#include "stockreport/DescriptionLabel.h"
 
 namespace stockreport {
 
@@ -69,7 +70,7 @@ widgets::SpeedButton* botaoBusca(QWidget* parent, const char* nome, int x, int y
 }
 
 widgets::Label* descricao(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura = 0) {
-    auto* label = new widgets::Label(parent, nome, texto);
+    auto* label = new DescriptionLabel(parent, nome, texto);
     label->setBold(true);
     label->setFontColor(widgets::clNavy());
     label->setGeometry(x, y, largura > 0 ? largura : TF_REstoqueGeral::largura - x - 8, alturaLinha);

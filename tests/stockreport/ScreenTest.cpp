@@ -31,6 +31,7 @@
 #include "platform/widgets/testing/ModalDriver.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
+#include "stockreport/DescriptionLabel.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "tests/support/TestDatabase.h"
 
@@ -579,6 +580,32 @@ TEST_F(ScreenTest, ADateThatDoesNotExistIsRefusedNamingItsField) {
     digita(f.edtDataBase, "30022026101010");
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0], "A data '30/02/2026 10:10:10' do campo Data Base não é válida.");
+}
+
+// A description longer than the row shows its whole words up to the form's edge followed by "…", and whole
+// as its tool tip; the run still receives it whole for the report's header.
+TEST_F(ScreenTest, ALongDescriptionEndsAtAWholeWord) {
+    const std::string longa =
+        "CONTRATO 1002 - UNIÃO EUROPEIA - QUARTOS E CORTES NOBRES RESFRIADOS, COTA HILTON, RASTREABILIDADE "
+        "INDIVIDUAL POR ANIMAL";
+    db_.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1002}, {"DESCRICAO", longa}, {"CODIGO_EMPRESA", 1}});
+    TF_REstoqueGeral& f = abre();
+    digita(f.edContrato, "1002");
+    auto* descricao = dynamic_cast<stockreport::DescriptionLabel*>(f.lblContrato);
+    ASSERT_NE(descricao, nullptr);
+    EXPECT_EQ(descricao->caption(), longa);
+    EXPECT_EQ(descricao->toolTip().toStdString(), longa);
+    EXPECT_EQ(f.readFilter().contratoDescricao, longa);
+    const QString mostrado = descricao->shownText();
+    ASSERT_TRUE(mostrado.endsWith(QStringLiteral("…"))) << mostrado.toStdString();
+    const QString palavras = mostrado.chopped(1);
+    EXPECT_TRUE(QString::fromStdString(longa).startsWith(palavras + ' ')) << mostrado.toStdString();
+    EXPECT_LE(descricao->fontMetrics().horizontalAdvance(mostrado), descricao->contentsRect().width());
+    EXPECT_LE(descricao->mapTo(&f, QPoint(descricao->width(), 0)).x(), f.width());
+    widgets::saveWidgetImage(f, widgets::screenshotPath("est03-descricao-longa.png"));
+
+    digita(f.edContrato, "1001");
+    EXPECT_EQ(descricao->shownText().toStdString(), "Contrato Exportação");
 }
 
 // A database failure during a look-up goes to the error handler and leaves the box and its description
