@@ -10,10 +10,12 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/demo/DemoBuilder.h"
+#include "platform/sql/engine/Session.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
@@ -256,6 +258,65 @@ TEST_F(Est03ProductPrintTest, AProductStoredWithLeadingZerosPrintsItsBoxesInEver
                 EXPECT_TRUE(std::regex_search(text, std::regex(R"(TOTAL: +446 )"))) << text;
             }
         }
+    }
+}
+
+// The default demo where two boxes of product 101 leave what its other boxes share: box 7 is made of a
+// material of family 1's group 3, and box 46 is booked on line 1 on the production day of box 10.
+class Est03MixedLabelsPrintTest : public Est03PrintTest {
+protected:
+    static void SetUpTestSuite() {
+        Est03PrintTest::SetUpTestSuite();
+        auto owner = sql::engine::Session::openAsOwner(database_);
+        owner->execute("UPDATE KIRVO.V_POSICAO_ETIQUETA SET CODIGO_MATERIAL = 50004 WHERE ID = 7");
+        ASSERT_EQ(owner->rowsAffected(), 1);
+        owner->execute(
+            "UPDATE KIRVO.V_POSICAO_ETIQUETA SET SEQUENCIAL_LINHA = 101, "
+            "DATA_PRODUCAO = (SELECT E.DATA_PRODUCAO FROM KIRVO.V_POSICAO_ETIQUETA E WHERE E.ID = 10), "
+            "DATA_ETIQUETA = (SELECT E.DATA_ETIQUETA FROM KIRVO.V_POSICAO_ETIQUETA E WHERE E.ID = 10) "
+            "WHERE ID = 46 AND CODIGO_PRODUTO = '0101'");
+        ASSERT_EQ(owner->rowsAffected(), 1);
+    }
+};
+
+// Each summary row of the groupings whose lists key on family and group or on the line lists exactly as
+// many boxes as it counts: the lists follow the row's own material and line.
+TEST_F(Est03MixedLabelsPrintTest, EachRowListsExactlyItsOwnBoxes) {
+    // A summary row ends with the average weight; its boxes stand fourth from the end.
+    const std::regex linhaResumo(R"([ \t]\d+,\d{1,2}[ \t]*$)");
+    const std::regex numero(R"([\d.,]+)");
+    const std::regex etiqueta(R"(\b1000\d{5}\b)");
+    for (int quebra : {2, 3, 9, 10}) {
+        SCOPED_TRACE("grouping " + std::to_string(quebra));
+        const std::string pdf = path("mistas-" + std::to_string(quebra) + ".pdf");
+        ASSERT_EQ(
+            host("--set cmbQuebra=" + std::to_string(quebra) +
+                 " --set rgTipoRelatorio=0 --set Edt_Almoxarifado=0 --set EdtProduto=101 --print-to " + shellWord(pdf)),
+            0)
+            << err;
+        std::istringstream text(pdfText(pdf));
+        std::vector<std::pair<int, int>> linhas;  // boxes counted, boxes listed
+        std::string linha;
+        while (std::getline(text, linha)) {
+            if (std::regex_search(linha, linhaResumo)) {
+                std::vector<std::string> numeros;
+                for (auto n = std::sregex_iterator(linha.begin(), linha.end(), numero); n != std::sregex_iterator();
+                     ++n)
+                    numeros.push_back(n->str());
+                ASSERT_GE(numeros.size(), 4u) << linha;
+                linhas.emplace_back(std::stoi(numeros[numeros.size() - 4]), 0);
+            } else if (!linhas.empty()) {
+                linhas.back().second += static_cast<int>(
+                    std::distance(std::sregex_iterator(linha.begin(), linha.end(), etiqueta), std::sregex_iterator()));
+            }
+        }
+        ASSERT_FALSE(linhas.empty());
+        int caixas = 0;
+        for (const auto& [contadas, listadas] : linhas) {
+            EXPECT_EQ(listadas, contadas);
+            caixas += contadas;
+        }
+        EXPECT_EQ(caixas, 12);  // product 101's boxes in stock
     }
 }
 
