@@ -104,6 +104,10 @@ std::vector<std::string> blocosDaChave(Est03Chave chave) {
     }
     case Est03Chave::Nomenclatura:
         return {};  // per branch, in the table
+    case Est03Chave::Familia:
+        return {C::bloco("P_CODIGO_FAMILIA", "AND M.CODIGO_FAMILIA = :P_CODIGO_FAMILIA")};
+    case Est03Chave::Grupo:
+        return {C::bloco("P_CODIGO_GRUPO", "AND M.CODIGO_GRUPO = :P_CODIGO_GRUPO")};
     }
     return {};
 }

@@ -40,6 +40,8 @@ enum class Est03Chave {
     Qualidade,        // ID_QUALIDADE_CARCACA -> P_QUALIDADE_CARCACA
     EtiquetaLote,     // ETIQUETA_LOTE -> P_ETIQUETA_LOTE / SEM_ETIQUETA_LOTE
     Nomenclatura,     // CODIGO_NOMENCLATURA -> P_CODIGO_NOMENCLATURA
+    Familia,          // CODIGO_FAMILIA -> P_CODIGO_FAMILIA (the family of the label's material)
+    Grupo,            // CODIGO_GRUPO -> P_CODIGO_GRUPO (the group of the label's material)
 };
 
 // The shape of a box list's rows.

@@ -134,7 +134,8 @@ Est03Resumo data(bool embalagem) {
     d.lista = d.nome + "Ana";
     d.listaEnderecadas = d.nome + "AnaEnderecadas";
     d.forma = Est03FormaLista::ComData;
-    d.chaves = {Est03Chave::DataProducao};
+    // The row's line is the label's, which labels of one product need not share.
+    d.chaves = {Est03Chave::DataProducao, Est03Chave::Linha};
     if (embalagem)
         d.chaves.push_back(Est03Chave::DataEtiqueta);
     return d;
@@ -254,8 +255,10 @@ Est03Resumo grupo(bool conservacao) {
     d.lista = d.nome + "Ana";
     d.listaEnderecadas = d.nome + "AnaEnderecadas";
     d.enderecadasSemId = !conservacao;  // as the family-and-group addressed list always was
+    // The family and group are the label's material's, which labels of one product need not share.
+    d.chaves = {Est03Chave::Familia, Est03Chave::Grupo};
     if (conservacao)
-        d.chaves = {Est03Chave::TipoConservacao};
+        d.chaves.push_back(Est03Chave::TipoConservacao);
     return d;
 }
 

@@ -29,6 +29,9 @@ struct Est03Filtro {
     std::string conservacaoDescricao = "<Todos>";
     std::string produto = "0";  // EdtProduto / Label8
     std::string produtoDescricao = "<Todos>";
+    // The product's stored code as the product box's look-up found it ("0101" for a typed 101); empty
+    // for every product, or when the box's text is not the one looked up.
+    std::string codigoProdutoArmazenado;
 
     bool mixProduto = false;          // ckbMixProduto
     std::string mixProdutoCodigo;     // edtMixProduto
@@ -89,9 +92,6 @@ struct Est03Execucao {
     std::string cabecalhoSIF;
     std::string cabecalhoEspecieMovimento;
     std::string cabecalhoMixProduto;
-    // The product's stored code as the product box's look-up found it ("0101" for a typed 101);
-    // empty for every product.
-    std::string codigoProdutoArmazenado;
 };
 
 }  // namespace stockreport

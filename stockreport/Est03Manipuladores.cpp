@@ -289,6 +289,8 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo&
         {Est03Chave::Qualidade, "ID_QUALIDADE_CARCACA", "P_QUALIDADE_CARCACA", nullptr},
         {Est03Chave::EtiquetaLote, "ETIQUETA_LOTE", "P_ETIQUETA_LOTE", "SEM_ETIQUETA_LOTE"},
         {Est03Chave::Nomenclatura, "CODIGO_NOMENCLATURA", "P_CODIGO_NOMENCLATURA", nullptr},
+        {Est03Chave::Familia, "CODIGO_FAMILIA", "P_CODIGO_FAMILIA", nullptr},
+        {Est03Chave::Grupo, "CODIGO_GRUPO", "P_CODIGO_GRUPO", nullptr},
     };
     for (const ChaveSimples& c : simples) {
         if (!tem(d, c.chave))
@@ -312,8 +314,8 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
             p->setValue(valor);
     };
     // The product's stored code finds exactly the product the look-up showed ("0101" for a typed 101).
-    define("P_CODIGO_PRODUTO", e.codigoProdutoArmazenado.empty() ? core::Variant(numero(f.produto))
-                                                                 : core::Variant(e.codigoProdutoArmazenado));
+    define("P_CODIGO_PRODUTO", f.codigoProdutoArmazenado.empty() ? core::Variant(numero(f.produto))
+                                                                 : core::Variant(f.codigoProdutoArmazenado));
     define("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
     define("P_LINHA", core::Variant(e.v_sequencialLinha));
     define("P_CAMARA", core::Variant(numero(f.camara)));

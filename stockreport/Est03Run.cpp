@@ -17,6 +17,7 @@
 #include "stockreport/Est03Layout.h"
 #include "stockreport/Est03Montagem.h"
 #include "stockreport/Est03Painel.h"
+#include "stockreport/Est03RefusedCodes.h"
 
 namespace stockreport {
 
@@ -25,12 +26,6 @@ namespace {
 void aviso(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK); }
 
 void erro(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Error, widgets::mbOK); }
-
-double numero(const core::Variant& valor) {
-    if (valor.isNullOrEmpty())
-        throw core::EConvertError("Could not convert variant of type (Null) into type (Double)");
-    return valor.toDouble();
-}
 
 bool periodoInvalido(const std::optional<core::TDateTime>& inicio, const std::optional<core::TDateTime>& fim) {
     return !inicio || !fim || *fim < *inicio;
@@ -44,6 +39,8 @@ Est03Run::Est03Run(Est03Filtro& filtro, Est03Execucao& execucao, Est03Painel& pa
 
 void Est03Run::executa(bool visualiza) {
     painel_.focusControl("edtEspecieMovimento");
+    if (!ValidaCodigos())
+        return;
 
     if (filtro_.mixProduto && core::Trim(filtro_.mixProdutoCodigo).empty()) {
         aviso("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.");
@@ -64,12 +61,6 @@ void Est03Run::executa(bool visualiza) {
         return;
     }
 
-    const std::string linha = core::Trim(filtro_.linha);
-    execucao_.v_sequencialLinha = linha.empty() || linha == "0"
-                                      ? 0
-                                      : numero(hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA",
-                                                                  "", core::Variant(linha)));
-
     if (!ValidaPeriodos() || !ValidaDiasEstoque())
         return;
 
@@ -79,6 +70,49 @@ void Est03Run::executa(bool visualiza) {
     if (filtro_.dataBase && !verificaDataBase())
         return;
     emite(visualiza);
+}
+
+// Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, days
+// that are not numbers, a product line that does not exist. Nothing of the panel or of the run has changed
+// when one is refused.
+bool Est03Run::ValidaCodigos() {
+    const std::string empresa = core::Trim(filtro_.empresa);
+    if (!empresa.empty() && empresa != "0") {
+        int64_t codigo = 0;
+        if (!core::TryStrToInt(empresa, codigo)) {
+            aviso("O código '" + filtro_.empresa + "' do campo Empresa não é um número inteiro.");
+            painel_.focusControl("edt_empresa");
+            return false;
+        }
+        if (permittedCompanyName(codigo).isNullOrEmpty()) {
+            aviso(refusedCompanyMessage);
+            painel_.focusControl("edt_empresa");
+            return false;
+        }
+    }
+    const std::pair<const std::string*, const char*> dias[] = {{&filtro_.diasEstoqueIni, "EdtDiasEstoqueIni"},
+                                                               {&filtro_.diasEstoqueFim, "EdtDiasEstoqueFim"}};
+    for (const auto& [texto, caixa] : dias) {
+        double valor = 0;
+        if (!core::Trim(*texto).empty() && !core::TryStrToFloat(core::Trim(*texto), valor)) {
+            aviso("O valor '" + *texto + "' do campo Dias Estoque não é um número.");
+            painel_.focusControl(caixa);
+            return false;
+        }
+    }
+    const std::string linha = core::Trim(filtro_.linha);
+    execucao_.v_sequencialLinha = 0;
+    if (!linha.empty() && linha != "0") {
+        const core::Variant sequencial =
+            hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "", core::Variant(linha));
+        if (sequencial.isNullOrEmpty()) {
+            aviso(refusedLineMessage);
+            painel_.focusControl("edLinha");
+            return false;
+        }
+        execucao_.v_sequencialLinha = sequencial.toDouble();
+    }
+    return true;
 }
 
 bool Est03Run::ValidaPeriodos() {
@@ -183,7 +217,7 @@ bool Est03Run::verificaDataBase() {
     execucao_.vUtilizaFiltroDataBase = 1;
     // Without a base date the Data Base filter cannot hold: the queries would compare with nothing.
     if (!filtro_.dataBaseValor || *filtro_.dataBaseValor <= 0) {
-        aviso("ATENÇÃO! É necessário informar a Data Base. Por favor verifque.");
+        aviso("ATENÇÃO! É necessário informar a Data Base. Por favor verifique.");
         return false;
     }
     sql::Query existe("Data_Base");

@@ -36,6 +36,7 @@ public:
     void executa(bool visualiza);
 
 private:
+    bool ValidaCodigos();
     bool ValidaPeriodos();
     bool ValidaDiasEstoque();
     void preparaListas();

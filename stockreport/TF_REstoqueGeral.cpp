@@ -1,9 +1,12 @@
 #include "stockreport/TF_REstoqueGeral.h"
 
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "hostdb/HostRoutines.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Colors.h"
@@ -15,6 +18,7 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/SpeedButton.h"
+#include "stockreport/DescriptionLabel.h"
 
 namespace stockreport {
 
@@ -66,7 +70,7 @@ widgets::SpeedButton* botaoBusca(QWidget* parent, const char* nome, int x, int y
 }
 
 widgets::Label* descricao(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura = 0) {
-    auto* label = new widgets::Label(parent, nome, texto);
+    auto* label = new DescriptionLabel(parent, nome, texto);
     label->setBold(true);
     label->setFontColor(widgets::clNavy());
     label->setGeometry(x, y, largura > 0 ? largura : TF_REstoqueGeral::largura - x - 8, alturaLinha);
@@ -87,8 +91,36 @@ widgets::CheckBox* marcavel(QWidget* parent, const char* nome, const char* texto
     return check;
 }
 
-widgets::DateEdit* caixaData(QWidget* parent, const char* nome, int x, int y, int largura, bool comHora = false) {
-    auto* edit = new widgets::DateEdit(parent, nome, comHora);
+// The box's date, or nullopt when empty; a text that is no date raises a message naming the field.
+std::optional<core::TDateTime> dataDoCampo(const widgets::DateEdit& edit, const std::string& campo) {
+    if (edit.isEmpty())
+        return std::nullopt;
+    try {
+        return edit.value();
+    } catch (const core::EConvertError&) {
+        throw core::EConvertError("A data '" + edit.shownText() + "' do campo " + campo + " não é válida.");
+    }
+}
+
+// A date box whose exit check names its field; a box its option has switched off is not checked.
+class CaixaData : public widgets::DateEdit {
+public:
+    CaixaData(QWidget* parent, const char* nome, bool comHora, std::string campo)
+        : widgets::DateEdit(parent, nome, comHora), campo_(std::move(campo)) {}
+
+    void doExit() override {
+        if (isEnabled())
+            dataDoCampo(*this, campo_);
+        widgets::Control::doExit();
+    }
+
+private:
+    std::string campo_;
+};
+
+widgets::DateEdit* caixaData(QWidget* parent, const char* nome, const char* campo, int x, int y, int largura,
+                             bool comHora = false) {
+    auto* edit = new CaixaData(parent, nome, comHora, campo);
     edit->setGeometry(x, y, largura, alturaLinha);
     return edit;
 }
@@ -205,7 +237,7 @@ void TF_REstoqueGeral::criaFiltro() {
 
     y = yLinha(linha++);
     legenda(p, "lblSIF", "SIF", y);
-    MemoSIF = memo(p, "MemoSIF", xCaixa, y, larguraCodigo + 25, 42);
+    MemoSIF = memo(p, "MemoSIF", xCaixa, y, larguraCodigo, 42);
 
     y += 48;
     legenda(p, "lblTipoProduto", "Tipo Produto", y);
@@ -219,7 +251,7 @@ void TF_REstoqueGeral::criaFiltro() {
 
     y += passoLinha;
     ckbDataBase = legendaMarcavel(p, "ckbDataBase", "           Data Base", y);
-    edtDataBase = caixaData(p, "edtDataBase", xCaixa, y, 140, true);
+    edtDataBase = caixaData(p, "edtDataBase", "Data Base", xCaixa, y, 140, true);
     edtDataBase->setEnabled(false);
 
     const int larguraData = 90;
@@ -227,11 +259,12 @@ void TF_REstoqueGeral::criaFiltro() {
                        const char* nomeInicio, const char* nomeA, widgets::DateEdit*& fim, const char* nomeFim) {
         y += passoLinha;
         marca = legendaMarcavel(p, nomeMarca, texto, y);
-        inicio = caixaData(p, nomeInicio, xCaixa, y, larguraData);
+        const std::string campo = core::Trim(texto);
+        inicio = caixaData(p, nomeInicio, campo.c_str(), xCaixa, y, larguraData);
         auto* a = new widgets::Label(p, nomeA, "a");
         a->setGeometry(xCaixa + larguraData, y, 18, alturaLinha);
         a->setAlignment(Qt::AlignCenter);
-        fim = caixaData(p, nomeFim, xCaixa + larguraData + 18, y, larguraData);
+        fim = caixaData(p, nomeFim, campo.c_str(), xCaixa + larguraData + 18, y, larguraData);
         inicio->setEnabled(false);
         fim->setEnabled(false);
     };
@@ -250,9 +283,10 @@ void TF_REstoqueGeral::criaFiltro() {
 
     y += passoLinha;
     legenda(p, "lblEspecieMovimento", "Espécie Movimento", y);
-    edtEspecieMovimento = memo(p, "edtEspecieMovimento", xCaixa, y, larguraCodigo + 25, 42);
+    // The memos are as wide as the code boxes, so that their search buttons stand in the same column.
+    edtEspecieMovimento = memo(p, "edtEspecieMovimento", xCaixa, y, larguraCodigo, 42);
     edtEspecieMovimento->wantReturns = false;
-    btnEspecieMovimento = botaoBusca(p, "btnEspecieMovimento", xCaixa + larguraCodigo + 27, y);
+    btnEspecieMovimento = botaoBusca(p, "btnEspecieMovimento", xBotao, y);
 
     barra().conteudo().addWidget(pnlFiltro);
 }
@@ -260,9 +294,9 @@ void TF_REstoqueGeral::criaFiltro() {
 void TF_REstoqueGeral::criaPaineisInferiores() {
     pnlLote = painel(this, "pnlLote", 62);
     lblLoteAbate = legenda(pnlLote, "lblLoteAbate", "Lote Abate", 4);
-    memoLoteAbate = memo(pnlLote, "memoLoteAbate", xCaixa, 4, larguraCodigo + 25, 52);
+    memoLoteAbate = memo(pnlLote, "memoLoteAbate", xCaixa, 4, larguraCodigo, 52);
     memoLoteAbate->wantReturns = false;
-    btnLoteAbate = botaoBusca(pnlLote, "btnLoteAbate", xCaixa + larguraCodigo + 27, 4);
+    btnLoteAbate = botaoBusca(pnlLote, "btnLoteAbate", xCaixa + larguraCodigo + 2, 4);
     barra().conteudo().addWidget(pnlLote);
 
     pnlChekCamara = painel(this, "pnlChekCamara", 25);
@@ -480,10 +514,16 @@ void TF_REstoqueGeral::defineOrdemTabulacao() {
 }
 
 Est03Filtro TF_REstoqueGeral::readFilter() const {
-    auto dataDe = [](const widgets::DateEdit& edit) -> std::optional<core::TDateTime> {
-        if (edit.isEmpty())
-            return std::nullopt;
-        return edit.value();
+    // The dates of an option in use must be dates; those of an option switched off are not read.
+    auto dataDe = [](const widgets::DateEdit& edit, bool usada, const char* campo) -> std::optional<core::TDateTime> {
+        if (!usada) {
+            try {
+                return dataDoCampo(edit, campo);
+            } catch (const core::EConvertError&) {
+                return std::nullopt;
+            }
+        }
+        return dataDoCampo(edit, campo);
     };
     Est03Filtro f;
     f.empresa = edt_empresa->text();
@@ -500,6 +540,8 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.conservacaoDescricao = txtConservacao->caption();
     f.produto = EdtProduto->text();
     f.produtoDescricao = Label8->caption();
+    if (EdtProduto->text() == storedProductCodeTypedAs_)
+        f.codigoProdutoArmazenado = storedProductCode_;
     f.mixProduto = ckbMixProduto->isChecked();
     f.mixProdutoCodigo = edtMixProduto->text();
     f.mixProdutoDescricao = txtMixProduto->caption();
@@ -511,13 +553,13 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.miudos = chkMiudos->isChecked();
     f.subProduto = chkSubProduto->isChecked();
     f.dataBase = ckbDataBase->isChecked();
-    f.dataBaseValor = dataDe(*edtDataBase);
+    f.dataBaseValor = dataDe(*edtDataBase, f.dataBase, "Data Base");
     f.periodoProducao = Chk_Periodo->isChecked();
-    f.dataInicial = dataDe(*DT_Inicial);
-    f.dataFinal = dataDe(*DT_Final);
+    f.dataInicial = dataDe(*DT_Inicial, f.periodoProducao, "Data Produção");
+    f.dataFinal = dataDe(*DT_Final, f.periodoProducao, "Data Produção");
     f.periodoEmbalagem = chk_dataEmbalagem->isChecked();
-    f.dataEmbalagemInicio = dataDe(*DT_EmbalagemInicio);
-    f.dataEmbalagemFim = dataDe(*DT_EmbalagemFim);
+    f.dataEmbalagemInicio = dataDe(*DT_EmbalagemInicio, f.periodoEmbalagem, "Data Embalagem");
+    f.dataEmbalagemFim = dataDe(*DT_EmbalagemFim, f.periodoEmbalagem, "Data Embalagem");
     f.diasEstoqueIni = EdtDiasEstoqueIni->text();
     f.diasEstoqueFim = EdtDiasEstoqueFim->text();
     f.somenteCaixasDisponiveis = chkListarSomenteCaixasDisponivel->isChecked();
@@ -533,6 +575,7 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.camaraColuna = Edt_CamaraColuna->text();
     f.camaraNivel = Edt_CamaraNivel->text();
     f.camaraApto = Edt_CamaraApto->text();
+    f.estruturaEndereco = !Pnl_CamaraEndereco->isHidden() && !Pnl_EstruturaEndereco->isHidden();
     return f;
 }
 

@@ -183,6 +183,12 @@ private:
 
     std::string V_Id_EnderecoAlmoxarifado = "0";
     std::string V_CodigoCamara;
+    // The company code last accepted by the company's exit check; a refused code goes back to it.
+    std::string acceptedCompany_ = "0";
+    // The stored code the product's look-up found, and the box's text it was found for: the run binds
+    // the stored code ("0101" for a typed 101) while the box still holds that text.
+    std::string storedProductCode_;
+    std::string storedProductCodeTypedAs_;
 };
 
 // The form the plug-in shows, while it is shown.

@@ -18,6 +18,7 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/SpeedButton.h"
+#include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
 
 namespace stockreport {
@@ -182,13 +183,20 @@ void TF_REstoqueGeral::edt_empresaExit(QObject&) {
         Label4->setCaption("<Todas>");
         ConfiguraPainelLote(hostdb::EmpresaAtual().toDouble());
     } else {
-        const double codigo = static_cast<double>(empresaDe(edt_empresa->text()));
-        // A company the user may not see reads as an unknown code.
-        Label4->setCaption(texto(hostdb::BuscaValor("KIRVO_FIS.Empresa", "Razao_Social", "Codigo_empresa",
-                                                    "KIRVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
-                                                    core::Variant(edt_empresa->text()))));
-        ConfiguraPainelLote(codigo);
+        const int64_t codigo = empresaDe(edt_empresa->text());
+        // An unknown company, or one the user may not see, is refused before anything is looked up for it:
+        // the box goes back to the company it held.
+        const core::Variant nome = permittedCompanyName(codigo);
+        if (nome.isNullOrEmpty()) {
+            widgets::messageDlg(refusedCompanyMessage, widgets::MessageKind::Warning, widgets::mbOK);
+            edt_empresa->setText(acceptedCompany_);
+            setActiveControl(edt_empresa);
+            return;
+        }
+        Label4->setCaption(texto(nome));
+        ConfiguraPainelLote(static_cast<double>(codigo));
     }
+    acceptedCompany_ = edt_empresa->text();
     CarregaAlmoxarifadoPadrao(edt_empresa->text());
 }
 
@@ -220,6 +228,9 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo,
         Edt_Almoxarifado->setText("0");
         return;
     }
+    int64_t numero = 0;
+    if (!core::TryStrToInt(semBrancos(codigo), numero))
+        throw core::EConvertError("O código '" + codigo + "' do campo Almoxarifado não é um número inteiro.");
     sql::Query query("Data_Base");
     poeLinhas(query, {" SELECT T.* FROM ( ", lista, " ) T", " WHERE T.\"Código\" = :codigo_almoxarifado"});
     query.paramByName("codigo_empresa").setAsFloat(static_cast<double>(empresa));
@@ -269,11 +280,21 @@ void TF_REstoqueGeral::b_LinhaClick(QObject& sender) {
 void TF_REstoqueGeral::edLinhaExit(QObject&) {
     if (edLinha->text().empty())
         edLinha->setText("0");
-    if (edLinha->text() == "0")
+    if (edLinha->text() == "0") {
         lblLinha->setCaption("<Todas>");
-    else
-        lblLinha->setCaption(texto(
-            hostdb::BuscaValor("KIRVO_VEN.LINHA", "DESCRICAO", "CODIGO_LINHA", "", core::Variant(edLinha->text()))));
+        return;
+    }
+    const core::Variant descricao =
+        hostdb::BuscaValor("KIRVO_VEN.LINHA", "DESCRICAO", "CODIGO_LINHA", "", core::Variant(edLinha->text()));
+    if (!descricao.isNullOrEmpty()) {
+        lblLinha->setCaption(texto(descricao));
+        return;
+    }
+    // The run needs the line's key: a code that has none is refused as an unknown product is.
+    widgets::messageDlg(refusedLineMessage, widgets::MessageKind::Warning, widgets::mbOK);
+    edLinha->setText("0");
+    lblLinha->setCaption("<Todas>");
+    setActiveControl(edLinha);
 }
 
 void TF_REstoqueGeral::b_CamaraClick(QObject& sender) {
@@ -362,14 +383,17 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
         EdtProduto->setText("0");
     if (EdtProduto->text() == "0") {
         Label8->setCaption("<Todos>");
+        storedProductCode_.clear();
+        storedProductCodeTypedAs_.clear();
         return;
     }
     const double codigo = numeroDe(*EdtProduto, "Código Produto");
     const double conservacao = numeroDe(*edtConservacao, "Tipo Conservação");
     sql::Query query("Data_Base");
+    // The stored code comes along: a typed 101 finds the product stored as "0101", which the run binds.
     poeLinhas(
         query,
-        {" Select p.descricao from kirvo_ven.produto p , kirvo_ven.linha l ",
+        {" Select p.descricao, p.codigo_produto from kirvo_ven.produto p , kirvo_ven.linha l ",
          "   where l.codigo_linha  = decode(:codigo_linha,0,codigo_linha,:codigo_linha) ",
          "     and p.id_tipo_conservacao = decode(:id_tipo_conservacao,0,id_tipo_conservacao,:id_tipo_conservacao) ",
          "     and p.codigo_produto  = :codigo_produto  and l.sequencial_linha = p.sequencial_linha "});
@@ -379,9 +403,13 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
     query.open();
     if (!query.isEmpty()) {
         Label8->setCaption(query.fieldByName("descricao").asString());
+        storedProductCode_ = query.fieldByName("codigo_produto").asString();
+        storedProductCodeTypedAs_ = EdtProduto->text();
         return;
     }
     query.close();
+    storedProductCode_.clear();
+    storedProductCodeTypedAs_.clear();
     widgets::messageDlg("Produto não encontrado para esta linha ou não cadastrado no sistema!",
                         widgets::MessageKind::Warning, widgets::mbOK);
     EdtProduto->setText("0");

@@ -9,9 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/demo/DemoBuilder.h"
+#include "platform/sql/engine/Session.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/stockplugin/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
@@ -140,6 +144,61 @@ TEST_F(Est03PrintTest, AMessageOfTheRunEndsItWithoutAFile) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// Rua, Coluna, Nível and Apto of a cold room with an address structure narrow grouping 14 and head it; a
+// street that holds nothing gives the no-data message and no file.
+TEST_F(Est03PrintTest, TheAddressStructureNarrowsGroupingFourteen) {
+    const std::string pdf = path("estrutura.pdf");
+    ASSERT_EQ(host("--set cmbQuebra=14 --set rgTipoRelatorio=0 --set edCamara=1 --set Edt_CamaraRua=02 "
+                   "--set Edt_CamaraNivel=1 --print-to " +
+                   shellWord(pdf)),
+              0)
+        << err;
+    const std::string text = pdfText(pdf);
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Endereço: Rua: 02 +Coluna: +<Todas> +Nível: 1 +Apto: +<Todos>)")))
+        << text;
+    // Room 1's addresses read "CC.RR.LL.N.AA": every one listed is on street 02, level 1.
+    const std::regex endereco(R"(\b\d{2}\.(\d{2})\.\d{2}\.(\d)\.\d{2}\b)");
+    int enderecos = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), endereco); it != std::sregex_iterator(); ++it) {
+        ++enderecos;
+        EXPECT_EQ((*it)[1].str(), "02") << it->str();
+        EXPECT_EQ((*it)[2].str(), "1") << it->str();
+    }
+    EXPECT_GT(enderecos, 0);
+    EXPECT_EQ(text.find("Sem Endereço"), std::string::npos);
+
+    const std::string vazio = path("estrutura-vazia.pdf");
+    EXPECT_EQ(host("--set cmbQuebra=14 --set edCamara=1 --set Edt_CamaraRua=77 --print-to " + shellWord(vazio)), 1);
+    EXPECT_NE(err.find("Atenção! Para os parâmetros informados não existe dados para ser impresso!"), std::string::npos)
+        << err;
+    EXPECT_FALSE(std::filesystem::exists(vazio));
+}
+
+// Codes the report cannot use are refused with a message naming what is wrong, before any file is written:
+// a company the user may not see, a line that does not exist, days, a storage location or a date that are
+// not what their field takes.
+TEST_F(Est03PrintTest, CodesTheReportCannotUseAreRefusedWithAMessage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--set edt_empresa=3", "Empresa não cadastrada ou sem permissão de acesso!"},
+        {"--set edLinha=99", "Linha de Produto não encontrada ou não cadastrada no sistema!"},
+        {"--set edLinha=00", "Linha de Produto não encontrada ou não cadastrada no sistema!"},
+        {"--set EdtDiasEstoqueIni=1-2", "O valor '1-2' do campo Dias Estoque não é um número."},
+        {"--set EdtDiasEstoqueFim=9-", "O valor '9-' do campo Dias Estoque não é um número."},
+        {"--set Edt_Almoxarifado=abc", "O código 'abc' do campo Almoxarifado não é um número inteiro."},
+        {"--set Chk_Periodo=1 --set DT_Inicial=31/02/2026", "A data '31/02/2026' do campo Data Produção não é válida."},
+        {"--set chk_dataEmbalagem=1 --set DT_EmbalagemFim=30/02/2026",
+         "A data '30/02/2026' do campo Data Embalagem não é válida."},
+    };
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(settings);
+        const std::string pdf = path("recusa.pdf");
+        EXPECT_EQ(host(std::string(settings) + " --print-to " + shellWord(pdf)), 1);
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+        EXPECT_EQ(err.find("Could not convert"), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+}
+
 TEST_F(Est03PrintTest, PreviewToSavesTheWindowWithItsFirstPage) {
     const std::string png = path("preview.png");
     ASSERT_EQ(host("--set rgTipoRelatorio=0 --preview-to " + shellWord(png), "KIRVO_PREVIEW_ZOOM='Página Inteira'"), 0)
@@ -147,6 +206,118 @@ TEST_F(Est03PrintTest, PreviewToSavesTheWindowWithItsFirstPage) {
     const QImage picture(QString::fromStdString(png));
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 400);
+}
+
+// The demo of 5,000 labels, where product 101 is stored as "0101".
+class Est03ProductPrintTest : public Est03PrintTest {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new ScratchFolder();
+        database_ = folder_->path() + "/demo.db";
+        host::DemoOptions options;
+        options.labels = 5000;
+        settings_ = host::buildDemo(database_, options);
+    }
+};
+
+// Product 101 typed on the form finds the boxes of the product stored as "0101" in every grouping and mode,
+// in every storage location: its 446 boxes, 232 not addressed and 214 addressed. Grouping 11 is for Tendal
+// products alone.
+TEST_F(Est03ProductPrintTest, AProductStoredWithLeadingZerosPrintsItsBoxesInEveryGrouping) {
+    const std::regex etiqueta(R"(\b1000\d{5}\b)");
+    // The product's rows (the page headers print "101 - PICANHA ...").
+    const std::regex linhaDoProduto(R"(\b0*101 PICANHA BOVINA RESFRIADA)");
+    for (int quebra = 0; quebra <= 15; ++quebra) {
+        if (quebra == 11)
+            continue;
+        for (int modo : {0, 1}) {
+            SCOPED_TRACE("grouping " + std::to_string(quebra) + (modo == 0 ? " Analítico" : " Sintético"));
+            const std::string pdf = path("produto-" + std::to_string(quebra) + "-" + std::to_string(modo) + ".pdf");
+            ASSERT_EQ(
+                host("--set cmbQuebra=" + std::to_string(quebra) + " --set rgTipoRelatorio=" + std::to_string(modo) +
+                     " --set Edt_Almoxarifado=0 --set EdtProduto=101 --print-to " + shellWord(pdf)),
+                0)
+                << err;
+            const std::string text = pdfText(pdf);
+            EXPECT_TRUE(std::regex_search(text, linhaDoProduto));
+            if (modo == 0) {
+                std::set<std::string> listadas;
+                for (auto it = std::sregex_iterator(text.begin(), text.end(), etiqueta); it != std::sregex_iterator();
+                     ++it)
+                    listadas.insert(it->str());
+                // Grouping 13 lists the boxes of separation lots alone.
+                if (quebra == 13)
+                    EXPECT_FALSE(listadas.empty());
+                else
+                    EXPECT_EQ(listadas.size(), 446u);
+            } else if (quebra == 0) {
+                EXPECT_TRUE(std::regex_search(
+                    text, std::regex(R"(RESFRIADA +232 +[\d.]+ +[\d.]+,\d{3} +214 +[\d.]+ +[\d.]+,\d{3} +446 )")))
+                    << text;
+            } else if (quebra == 14) {
+                EXPECT_TRUE(std::regex_search(text, std::regex(R"(TOTAL: +446 )"))) << text;
+            }
+        }
+    }
+}
+
+// The default demo where two boxes of product 101 leave what its other boxes share: box 7 is made of a
+// material of family 1's group 3, and box 46 is booked on line 1 on the production day of box 10.
+class Est03MixedLabelsPrintTest : public Est03PrintTest {
+protected:
+    static void SetUpTestSuite() {
+        Est03PrintTest::SetUpTestSuite();
+        auto owner = sql::engine::Session::openAsOwner(database_);
+        owner->execute("UPDATE KIRVO.V_POSICAO_ETIQUETA SET CODIGO_MATERIAL = 50004 WHERE ID = 7");
+        ASSERT_EQ(owner->rowsAffected(), 1);
+        owner->execute(
+            "UPDATE KIRVO.V_POSICAO_ETIQUETA SET SEQUENCIAL_LINHA = 101, "
+            "DATA_PRODUCAO = (SELECT E.DATA_PRODUCAO FROM KIRVO.V_POSICAO_ETIQUETA E WHERE E.ID = 10), "
+            "DATA_ETIQUETA = (SELECT E.DATA_ETIQUETA FROM KIRVO.V_POSICAO_ETIQUETA E WHERE E.ID = 10) "
+            "WHERE ID = 46 AND CODIGO_PRODUTO = '0101'");
+        ASSERT_EQ(owner->rowsAffected(), 1);
+    }
+};
+
+// Each summary row of the groupings whose lists key on family and group or on the line lists exactly as
+// many boxes as it counts: the lists follow the row's own material and line.
+TEST_F(Est03MixedLabelsPrintTest, EachRowListsExactlyItsOwnBoxes) {
+    // A summary row ends with the average weight; its boxes stand fourth from the end.
+    const std::regex linhaResumo(R"([ \t]\d+,\d{1,2}[ \t]*$)");
+    const std::regex numero(R"([\d.,]+)");
+    const std::regex etiqueta(R"(\b1000\d{5}\b)");
+    for (int quebra : {2, 3, 9, 10}) {
+        SCOPED_TRACE("grouping " + std::to_string(quebra));
+        const std::string pdf = path("mistas-" + std::to_string(quebra) + ".pdf");
+        ASSERT_EQ(
+            host("--set cmbQuebra=" + std::to_string(quebra) +
+                 " --set rgTipoRelatorio=0 --set Edt_Almoxarifado=0 --set EdtProduto=101 --print-to " + shellWord(pdf)),
+            0)
+            << err;
+        std::istringstream text(pdfText(pdf));
+        std::vector<std::pair<int, int>> linhas;  // boxes counted, boxes listed
+        std::string linha;
+        while (std::getline(text, linha)) {
+            if (std::regex_search(linha, linhaResumo)) {
+                std::vector<std::string> numeros;
+                for (auto n = std::sregex_iterator(linha.begin(), linha.end(), numero); n != std::sregex_iterator();
+                     ++n)
+                    numeros.push_back(n->str());
+                ASSERT_GE(numeros.size(), 4u) << linha;
+                linhas.emplace_back(std::stoi(numeros[numeros.size() - 4]), 0);
+            } else if (!linhas.empty()) {
+                linhas.back().second += static_cast<int>(
+                    std::distance(std::sregex_iterator(linha.begin(), linha.end(), etiqueta), std::sregex_iterator()));
+            }
+        }
+        ASSERT_FALSE(linhas.empty());
+        int caixas = 0;
+        for (const auto& [contadas, listadas] : linhas) {
+            EXPECT_EQ(listadas, contadas);
+            caixas += contadas;
+        }
+        EXPECT_EQ(caixas, 12);  // product 101's boxes in stock
+    }
 }
 
 }  // namespace

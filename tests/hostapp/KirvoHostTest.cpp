@@ -373,8 +373,8 @@ TEST_F(KirvoHostTest, AScriptSetsTheReportFormsControlsByNameAndSavesIt) {
          prefix + "DT_Inicial=1/1/24: 'DT_Inicial' takes a date dd/mm/yyyy or an empty value, not '1/1/24'"},
         {"exit check's message",
          {"edLinha=3", "EdtProduto=5"},
-         prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "
-                  "cadastrado no sistema!\""},
+         prefix + "edLinha=3: the form showed the message \"Linha de Produto não encontrada ou não cadastrada no "
+                  "sistema!\""},
         {"exit check after a list was picked",
          {"cmbQuebra=3", "EdtProduto=5"},
          prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "

@@ -107,15 +107,15 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
          {1, 2, 3, 7, 8, 9, 12, 13}},
         {"blocked production only", [](Est03Filtro& f, auto&, auto&) { f.producaoBloqueada = 2; }, {6}},
         {"product by its stored code 0101 (typed 101)",
-         [](Est03Filtro& f, Est03Execucao& e, auto&) {
+         [](Est03Filtro& f, auto&, auto&) {
              f.produto = "101";
-             e.codigoProdutoArmazenado = "0101";
+             f.codigoProdutoArmazenado = "0101";
          },
          {1, 2, 3, 12, 13}},
         {"product 9",
-         [](Est03Filtro& f, Est03Execucao& e, auto&) {
+         [](Est03Filtro& f, auto&, auto&) {
              f.produto = "9";
-             e.codigoProdutoArmazenado = "9";
+             f.codigoProdutoArmazenado = "9";
          },
          {7, 8}},
         {"days in stock 0 to 0", [](Est03Filtro& f, auto&, auto&) { f.diasEstoqueFim = "0"; }, {1, 9}},

@@ -92,6 +92,35 @@ TEST(Est03Contagem, EveryRowCountsItsListsOnTheFixture) {
     confereTodasAsQuebras();
 }
 
+// Labels of one product need not share their material or their line: one box of 0101 is made of a
+// material of another group, and another, produced the day of a third, is booked on another line. Each
+// row of the family-and-group, conservation-type and date groupings lists exactly its own boxes.
+TEST(Est03Contagem, EveryRowCountsItsListsWhenAProductsLabelsDifferInMaterialAndLine) {
+    Est03Fixture fixture;
+    sql::engine::Session& owner = fixture.db().owner();
+    owner.execute("UPDATE KIRVO.V_POSICAO_ETIQUETA SET CODIGO_MATERIAL = 3 WHERE ID = 1");
+    owner.execute(
+        "UPDATE KIRVO.V_POSICAO_ETIQUETA SET SEQUENCIAL_LINHA = 102, "
+        "DATA_PRODUCAO = (SELECT E.DATA_PRODUCAO FROM KIRVO.V_POSICAO_ETIQUETA E WHERE E.ID = 2), "
+        "DATA_ETIQUETA = (SELECT E.DATA_ETIQUETA FROM KIRVO.V_POSICAO_ETIQUETA E WHERE E.ID = 2) WHERE ID = 12");
+    Est03Filtro filtro = Est03Fixture::filtroAberto();
+    Est03Execucao execucao;
+    Est03Consultas consultas(filtro, execucao);
+    // Product 0101's rows: its five production days, the fourth two lines on one day; two groups.
+    const std::pair<int, int> linhas[] = {{2, 5}, {3, 5}, {9, 2}};
+    for (const auto& [quebra, esperadas] : linhas) {
+        SCOPED_TRACE("break " + std::to_string(quebra));
+        filtro.quebra = quebra;
+        sql::Query& resumo = consultas.abreResumo(quebra);
+        int linhasDoProduto = 0;
+        for (resumo.first(); !resumo.eof(); resumo.next())
+            if (resumo.fieldByName("SEQUENCIAL_PRODUTO").asInteger() == 1)
+                ++linhasDoProduto;
+        EXPECT_EQ(linhasDoProduto, esperadas);
+    }
+    confereTodasAsQuebras();
+}
+
 TEST(Est03Contagem, EveryRowCountsItsListsOnTheDemoData) {
     std::string pasta = (std::filesystem::temp_directory_path() / "kirvo-est03-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pasta.data()));

@@ -148,6 +148,9 @@ TEST_F(Est03RunTest, PreviewsTheBreaksLayoutAndPrintingNeverPreviews) {
 
 // Each check stops the run with its message and focus, and no report.
 TEST_F(Est03RunTest, ChecksStopTheRun) {
+    db_.addCompany(1, "FRIGORIFICO UM");
+    db_.addCompany(3, "FRIGORIFICO TRES");  // not the user's
+    db_.allowCompany(1);
     const struct Case {
         const char* nome;
         std::function<void(Est03Filtro&)> ajusta;
@@ -198,8 +201,25 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
          "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. "
          "Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
+        {"a company the user may not see", [](Est03Filtro& f) { f.empresa = "3"; },
+         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
+        {"an unknown company", [](Est03Filtro& f) { f.empresa = "9"; },
+         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
+        {"a company that is not a number", [](Est03Filtro& f) { f.empresa = "1x"; },
+         "O código '1x' do campo Empresa não é um número inteiro.", widgets::MessageKind::Warning, "edt_empresa"},
+        {"minimum days not a number, with the period that rewrites the maximum",
+         [](Est03Filtro& f) {
+             f.diasEstoqueIni = "1-2";
+             f.periodoProducao = true;
+             f.dataInicial = f.dataFinal = std::floor(testsupport::TestDatabase::now());
+         },
+         "O valor '1-2' do campo Dias Estoque não é um número.", widgets::MessageKind::Warning, "EdtDiasEstoqueIni"},
+        {"maximum days not a number", [](Est03Filtro& f) { f.diasEstoqueFim = "99-"; },
+         "O valor '99-' do campo Dias Estoque não é um número.", widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
+        {"an unknown line", [](Est03Filtro& f) { f.linha = "00"; },
+         "Linha de Produto não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edLinha"},
         {"base date without date", [](Est03Filtro& f) { f.dataBase = true; },
-         "ATENÇÃO! É necessário informar a Data Base. Por favor verifque.", widgets::MessageKind::Warning, nullptr},
+         "ATENÇÃO! É necessário informar a Data Base. Por favor verifique.", widgets::MessageKind::Warning, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -209,6 +229,7 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
         c.ajusta(filtro_);
         dialogs_.clear();
         painel_.focos.clear();
+        painel_.escritas.clear();
         saidas_.clear();
         executa();
         ASSERT_EQ(dialogs_.messages().size(), 1u);
@@ -220,6 +241,8 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
         EXPECT_EQ(painel_.focos, focos);
         EXPECT_TRUE(saidas_.empty());
         EXPECT_TRUE(fontes_.aberturas.empty());
+        if (std::string(c.nome).find("not a number") != std::string::npos)
+            EXPECT_TRUE(painel_.escritas.empty());  // refused before the panel changes
     }
 }
 
@@ -353,12 +376,14 @@ TEST_F(Est03RunTest, EmptySummaries) {
     EXPECT_TRUE(saidas_.empty());
 }
 
-TEST_F(Est03RunTest, LineCodeLooksUpItsKeyAndAnUnknownCodeIsAConversionError) {
+TEST_F(Est03RunTest, LineCodeLooksUpItsKeyAndAnUnknownCodeIsRefused) {
     filtro_.linha = "1";
     executa();
     EXPECT_EQ(execucao_.v_sequencialLinha, 101);
     filtro_.linha = "9";
-    EXPECT_THROW(executa(), core::EConvertError);
+    executa();
+    EXPECT_EQ(mensagens(), Strings{"Linha de Produto não encontrada ou não cadastrada no sistema!"});
+    EXPECT_EQ(painel_.focos.back(), "edLinha");
     EXPECT_TRUE(fontes_.aberturas.size() == 1);
 }
 

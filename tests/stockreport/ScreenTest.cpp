@@ -31,6 +31,7 @@
 #include "platform/widgets/testing/ModalDriver.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
+#include "stockreport/DescriptionLabel.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "tests/support/TestDatabase.h"
 
@@ -232,6 +233,14 @@ TEST_F(ScreenTest, EveryCaptionAndItemReadsAsDesigned) {
     EXPECT_EQ(f.rgTipoRelatorio->items(), (Lines{"Analítico", "Sintético"}));
     EXPECT_EQ(f.rgOrdenacao->items(), (Lines{"Ordem Código", "Ordem Alfabética"}));
     EXPECT_EQ(f.width(), TF_REstoqueGeral::largura);
+    // Every search button stands in one column, the memos' beside their memos.
+    for (widgets::SpeedButton* botao : {f.btn_empresa, f.b_almoxarifado, f.b_Linha, f.b_Camara, f.b_Contrato,
+                                        f.btnConservacao, f.btnMixProduto, f.btnEspecieMovimento, f.btnLoteAbate}) {
+        SCOPED_TRACE(botao->name());
+        EXPECT_EQ(botao->mapTo(&f, QPoint(0, 0)).x(), f.SpeedButton1->mapTo(&f, QPoint(0, 0)).x());
+    }
+    EXPECT_LT(f.edtEspecieMovimento->geometry().right(), f.btnEspecieMovimento->x());
+    EXPECT_LT(f.memoLoteAbate->geometry().right(), f.btnLoteAbate->x());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(handled.empty());
 }
@@ -356,8 +365,8 @@ TEST_F(ScreenTest, DaysPeriodsDataBaseAndMixKeepThePanelConsistent) {
     EXPECT_EQ(f.EdtDiasEstoqueIni->text(), "0");
     digita(f.EdtDiasEstoqueIni, "a-5b");
     EXPECT_EQ(f.EdtDiasEstoqueIni->text(), "-5");
-    digita(f.edLinha, "x12");
-    EXPECT_EQ(f.edLinha->text(), "12");
+    digita(f.edLinha, "x2");
+    EXPECT_EQ(f.edLinha->text(), "2");
 
     // A period switched off keeps its dates.
     clica(f.Chk_Periodo);
@@ -399,8 +408,9 @@ TEST_F(ScreenTest, DaysPeriodsDataBaseAndMixKeepThePanelConsistent) {
     EXPECT_TRUE(handled.empty());
 }
 
-// The lot panel and the form's height follow the company's production parameter; the company's name
-// shows only for a company the user may see; the storage location is the company's default.
+// The lot panel and the form's height follow the company's production parameter; a company the user may
+// not see, or an unknown one, is refused with nothing looked up for it and the box back to the company it
+// held; the storage location is the company's default.
 TEST_F(ScreenTest, TheCompanySetsTheLotPanelTheHeightAndTheDefaultStorageLocation) {
     TF_REstoqueGeral& f = abre();
     EXPECT_TRUE(f.pnlLote->isVisible());  // the session's company 1
@@ -408,28 +418,37 @@ TEST_F(ScreenTest, TheCompanySetsTheLotPanelTheHeightAndTheDefaultStorageLocatio
     widgets::saveWidgetImage(f, widgets::screenshotPath("est03-lote-abate.png"));
     struct Case {
         const char* empresa;
+        const char* caixa;  // the box afterwards
         const char* nome;
         bool lote;
         const char* almoxarifado;
         const char* descricaoAlmoxarifado;
+        bool recusada;
     };
     const Case cases[] = {
-        {"2", "FRIGORIFICO DOIS", false, "20", "Filial"},
-        {"1", "FRIGORIFICO UM", true, "10", "Central"},
-        {"3", "", false, "0", "<Todos>"},  // not the user's: read as an unknown code; no parameters
-        {"9", "", false, "0", "<Todos>"},
-        {"", "<Todas>", true, "10", "Central"},  // empty is 0: the session company's lot panel and default
+        {"2", "2", "FRIGORIFICO DOIS", false, "20", "Filial", false},
+        {"3", "2", "FRIGORIFICO DOIS", false, "20", "Filial", true},  // not the user's
+        {"1", "1", "FRIGORIFICO UM", true, "10", "Central", false},
+        {"3", "1", "FRIGORIFICO UM", true, "10", "Central", true},
+        {"9", "1", "FRIGORIFICO UM", true, "10", "Central", true},  // unknown
+        {"", "0", "<Todas>", true, "10", "Central", false},  // empty is 0: the session company's panel and default
+        {"3", "0", "<Todas>", true, "10", "Central", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.empresa);
+        SCOPED_TRACE(std::string(c.empresa) + " after " + f.edt_empresa->text());
+        dialogs.clear();
         digita(f.edt_empresa, c.empresa);
+        EXPECT_EQ(f.edt_empresa->text(), c.caixa);
         EXPECT_EQ(f.Label4->caption(), c.nome);
         EXPECT_EQ(f.pnlLote->isVisible(), c.lote);
         EXPECT_EQ(f.height(), c.lote ? 727 : 665);
         EXPECT_EQ(f.Edt_Almoxarifado->text(), c.almoxarifado);
         EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), c.descricaoAlmoxarifado);
+        EXPECT_EQ(textos(), c.recusada ? Lines{"Empresa não cadastrada ou sem permissão de acesso!"} : Lines{});
+        if (c.recusada)
+            EXPECT_EQ(focado(), "edt_empresa");
     }
-    EXPECT_EQ(f.edt_empresa->text(), "0");
+    dialogs.clear();
     // For company 0 a location of any company is accepted.
     digita(f.Edt_Almoxarifado, "20");
     EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), "Filial");
@@ -457,7 +476,10 @@ TEST_F(ScreenTest, CodeBoxesLookUpTheirCodesOnLeaving) {
     };
     const Case cases[] = {
         {"line", "edLinha", "2", "2", "lblLinha", "Suínos", "", ""},
-        {"unknown line", "edLinha", "77", "77", "lblLinha", "", "", ""},
+        {"unknown line", "edLinha", "77", "0", "lblLinha", "<Todas>",
+         "Linha de Produto não encontrada ou não cadastrada no sistema!", "edLinha"},
+        {"line 00", "edLinha", "00", "0", "lblLinha", "<Todas>",
+         "Linha de Produto não encontrada ou não cadastrada no sistema!", "edLinha"},
         {"line emptied", "edLinha", "", "0", "lblLinha", "<Todas>", "", ""},
         {"cold room", "edCamara", "7", "7", "lblCamara", "Camara Sete", "", ""},
         {"cold room -", "edCamara", "-", "0", "lblCamara", "<Todas>", "", ""},
@@ -516,6 +538,7 @@ TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
         {"edtConservacao", "txtConservacao", "Tipo Conservação"},
         {"EdtProduto", "Label8", "Código Produto"},
         {"edt_empresa", "Label4", "Empresa"},
+        {"Edt_Almoxarifado", "lbl_AlmoxarifadoDescricao", "Almoxarifado"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -529,6 +552,60 @@ TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
         cola(f.find<widgets::Edit>(c.box), "0");
     }
     EXPECT_TRUE(f.pnlLote->isVisible());  // the company's rule did not run on the bad code
+}
+
+// A date that does not exist is refused naming its field, on leaving the box and when a run starts; the
+// run does not start. The dates of an option switched off are not read.
+TEST_F(ScreenTest, ADateThatDoesNotExistIsRefusedNamingItsField) {
+    TF_REstoqueGeral& f = abre();
+    int runs = 0;
+    f.executaRelatorio = [&](Est03Filtro&, stockreport::Est03Painel&, bool) { ++runs; };
+    clica(f.Chk_Periodo);
+    digita(f.DT_Inicial, "31022026");
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0], "A data '31/02/2026' do campo Data Produção não é válida.");
+    handled.clear();
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(runs, 0);
+    ASSERT_FALSE(handled.empty());
+    EXPECT_EQ(handled.back(), "A data '31/02/2026' do campo Data Produção não é válida.");
+
+    clica(f.Chk_Periodo);
+    handled.clear();
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(handled.empty());
+
+    clica(f.ckbDataBase);
+    digita(f.edtDataBase, "30022026101010");
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0], "A data '30/02/2026 10:10:10' do campo Data Base não é válida.");
+}
+
+// A description longer than the row shows its whole words up to the form's edge followed by "…", and whole
+// as its tool tip; the run still receives it whole for the report's header.
+TEST_F(ScreenTest, ALongDescriptionEndsAtAWholeWord) {
+    const std::string longa =
+        "CONTRATO 1002 - UNIÃO EUROPEIA - QUARTOS E CORTES NOBRES RESFRIADOS, COTA HILTON, RASTREABILIDADE "
+        "INDIVIDUAL POR ANIMAL";
+    db_.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1002}, {"DESCRICAO", longa}, {"CODIGO_EMPRESA", 1}});
+    TF_REstoqueGeral& f = abre();
+    digita(f.edContrato, "1002");
+    auto* descricao = dynamic_cast<stockreport::DescriptionLabel*>(f.lblContrato);
+    ASSERT_NE(descricao, nullptr);
+    EXPECT_EQ(descricao->caption(), longa);
+    EXPECT_EQ(descricao->toolTip().toStdString(), longa);
+    EXPECT_EQ(f.readFilter().contratoDescricao, longa);
+    const QString mostrado = descricao->shownText();
+    ASSERT_TRUE(mostrado.endsWith(QStringLiteral("…"))) << mostrado.toStdString();
+    const QString palavras = mostrado.chopped(1);
+    EXPECT_TRUE(QString::fromStdString(longa).startsWith(palavras + ' ')) << mostrado.toStdString();
+    EXPECT_LE(descricao->fontMetrics().horizontalAdvance(mostrado), descricao->contentsRect().width());
+    EXPECT_LE(descricao->mapTo(&f, QPoint(descricao->width(), 0)).x(), f.width());
+    widgets::saveWidgetImage(f, widgets::screenshotPath("est03-descricao-longa.png"));
+
+    digita(f.edContrato, "1001");
+    EXPECT_EQ(descricao->shownText().toStdString(), "Contrato Exportação");
 }
 
 // A database failure during a look-up goes to the error handler and leaves the box and its description
