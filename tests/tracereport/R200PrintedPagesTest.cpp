@@ -10,32 +10,15 @@
 #include <string>
 
 #include "host/demo/DemoBuilder.h"
-#include "platform/report/Generator.h"
-#include "platform/report/Report.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/engine/Session.h"
-#include "platform/widgets/testing/RecordingDialogs.h"
 #include "support/PageChecks.h"
 #include "tests/tracereport/R200Fixture.h"
 #include "tracereport/Conexao.h"
-#include "tracereport/R200Consultas.h"
-#include "tracereport/R200Painel.h"
-#include "tracereport/R200Run.h"
 
 namespace {
 
 using tracereport::R200Filtro;
-
-class SemPainel : public tracereport::R200Painel {
-public:
-    void setDiasEstoqueFim(double) override {}
-    void setDataBase(core::TDateTime) override {}
-    void setDataProducaoIni(core::TDateTime) override {}
-    void setDataProducaoFim(core::TDateTime) override {}
-    void setDataAbateIni(core::TDateTime) override {}
-    void setDataAbateFim(core::TDateTime) override {}
-    void focusControl(const std::string&) override {}
-};
 
 // Texts that must be followed on their page: the group headers (the only texts of 10 pt under the page header)
 // and the box lists' titles and caption rows.
@@ -76,19 +59,7 @@ TEST(R200PrintedPages, EveryOptionPrintsReadablePagesThatEndOnARow) {
             R200Filtro filtro = r200test::R200Fixture::filtroAberto();
             filtro.opcaoRelatorio = caso.opcao;
             filtro.agruparEnderecadas = caso.aParte;
-            tracereport::R200Execucao execucao;
-            tracereport::R200Consultas consultas(filtro, execucao);
-            SemPainel painel;
-            widgets::RecordingDialogs dialogs;
-            report::Document documento;
-            tracereport::R200Run::Servicos servicos;
-            servicos.visualiza = [&](report::Report& relatorio) {
-                report::Generator generator(relatorio);
-                generator.setPrintMoment(testsupport::TestDatabase::now());
-                documento = generator.generate();
-            };
-            tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(true);
-            ASSERT_TRUE(dialogs.messages().empty());
+            const report::Document documento = r200test::R200Fixture::previa(filtro);
             ASSERT_GT(documento.pageCount(), 1);
             const auto crowded = reporttest::crowdedTexts(documento);
             EXPECT_TRUE(crowded.empty()) << reporttest::summary(crowded);

@@ -1,6 +1,8 @@
 #include "support/PageChecks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "platform/report/TextMeasurer.h"
@@ -85,49 +87,51 @@ std::vector<std::string> clippedTexts(const report::Document& document) {
     return faults;
 }
 
-std::vector<std::string> pagesEndingWithHeldText(const report::Document& document, const std::string& footerText,
-                                                 const HeldText& held) {
+namespace {
+
+// The page body's line next to an anchor text (the page footer's first text, or the page header's last): the
+// texts that start within half a millimetre of the body text nearest to it. Held ones are faults.
+enum class Edge { LastAbove, FirstBelow };
+
+std::vector<std::string> edgeFaults(const report::Document& document, const std::string& anchorText, Edge edge,
+                                    const HeldText& held, const std::string& verb) {
+    constexpr double kLine = 0.5;
     std::vector<std::string> faults;
     for (int p = 0; p < document.pageCount(); ++p) {
         const report::Page& page = document.page(p);
-        const report::TextItem* footer = page.findText(footerText);
-        if (!footer) {
-            faults.push_back("page " + std::to_string(p + 1) + ": no \"" + footerText + "\"");
+        const std::string where = "page " + std::to_string(p + 1) + ": ";
+        const report::TextItem* anchor = page.findText(anchorText);
+        if (!anchor) {
+            faults.push_back(where + "no \"" + anchorText + "\"");
             continue;
         }
-        double last = -1;
+        const auto inBody = [&](const report::TextItem& text) {
+            return !blank(text.text) && (edge == Edge::LastAbove ? text.box.top < anchor->box.top - kTolerance
+                                                                 : text.box.top > anchor->box.top + kLine);
+        };
+        std::optional<double> nearest;
         for (const report::TextItem* text : page.texts())
-            if (!blank(text->text) && text->box.top < footer->box.top - kTolerance)
-                last = std::max(last, text->box.top);
-        // The last line: the texts that start within half a millimetre of the lowest one.
+            if (inBody(*text) &&
+                (!nearest || (edge == Edge::LastAbove ? text->box.top > *nearest : text->box.top < *nearest)))
+                nearest = text->box.top;
         for (const report::TextItem* text : page.texts())
-            if (!blank(text->text) && text->box.top < footer->box.top - kTolerance && text->box.top > last - 0.5 &&
+            if (inBody(*text) && std::abs(text->box.top - *nearest) < kLine &&
                 held(*text, document.fonts().at(text->font)))
-                faults.push_back("page " + std::to_string(p + 1) + ": ends with " + quoted(*text));
+                faults.push_back(where + verb + " " + quoted(*text));
     }
     return faults;
 }
 
+}  // namespace
+
+std::vector<std::string> pagesEndingWithHeldText(const report::Document& document, const std::string& footerText,
+                                                 const HeldText& held) {
+    return edgeFaults(document, footerText, Edge::LastAbove, held, "ends with");
+}
+
 std::vector<std::string> pagesStartingWith(const report::Document& document, const std::string& headerText,
                                            const HeldText& orphan) {
-    std::vector<std::string> faults;
-    for (int p = 0; p < document.pageCount(); ++p) {
-        const report::Page& page = document.page(p);
-        const report::TextItem* header = page.findText(headerText);
-        if (!header) {
-            faults.push_back("page " + std::to_string(p + 1) + ": no \"" + headerText + "\"");
-            continue;
-        }
-        double first = -1;
-        for (const report::TextItem* text : page.texts())
-            if (!blank(text->text) && text->box.top > header->box.top + 0.5 && (first < 0 || text->box.top < first))
-                first = text->box.top;
-        for (const report::TextItem* text : page.texts())
-            if (!blank(text->text) && text->box.top >= first && text->box.top < first + 0.5 &&
-                orphan(*text, document.fonts().at(text->font)))
-                faults.push_back("page " + std::to_string(p + 1) + ": starts with " + quoted(*text));
-    }
-    return faults;
+    return edgeFaults(document, headerText, Edge::FirstBelow, orphan, "starts with");
 }
 
 std::string summary(const std::vector<std::string>& faults) {
