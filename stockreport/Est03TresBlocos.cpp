@@ -17,10 +17,10 @@ using report::Alignment;
 constexpr std::array<double, 3> kDeslocamento{0, 8.7, 17.8};
 constexpr std::array<double, 3> kLargura{8.2, 8.6, 16.5};
 constexpr double kLarguraBloco = 34.8;
-// The average of a box (three digits and two decimals, in the largest detail font) and its caption need this
-// much before the printable width ends; the last block's kilograms end a millimetre before it.
-constexpr double kLarguraMedia = 9.0;
-constexpr double kEspacoMedia = 1.0;
+// The average's caption (7.7 mm in 8 pt) and an average of three digits (7.6 mm in 7 pt) need this much before
+// the printable width ends; the last block's kilograms end just before it, a millimetre short of the caption.
+constexpr double kLarguraMedia = 8.5;
+constexpr double kEspacoMedia = 0.2;
 constexpr std::array<const char*, 3> kBlocos{"Não Endereçadas", "Endereçadas", "TOTAL"};
 constexpr std::array<const char*, 3> kCaixas{"CAIXAS_NAO_END", "CAIXAS_END", "CAIXAS"};
 constexpr std::array<const char*, 3> kPesos{"PESO_NAO_END", "PESO_END", "PESO"};
