@@ -48,7 +48,8 @@ bool firstListTitle(const report::TextItem& text, const report::FontSpec& font) 
 }
 
 // A demo of 3,000 labels: enough rows and boxes for every layout to run over several pages.
-class Est03PrintedPages : public ::testing::Test {
+// One test per grouping item, both modes, so that each runs in its own time.
+class Est03PrintedPages : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
         folder_ = (std::filesystem::temp_directory_path() / "kirvo-est03-pages-XXXXXX").string();
@@ -92,37 +93,40 @@ protected:
 
 std::string Est03PrintedPages::folder_;
 
-TEST_F(Est03PrintedPages, EveryLayoutPrintsReadablePagesThatEndOnARow) {
-    for (int quebra = 0; quebra <= 15; ++quebra)
-        for (bool analitico : {true, false}) {
-            const Est03Layout& layout = *est03LayoutDaQuebra(quebra, analitico);
-            SCOPED_TRACE("grouping " + std::to_string(quebra) + " " + layout.layout +
-                         (analitico ? " analytic" : " synthetic"));
-            const report::Document document = print(quebra, analitico);
-            ASSERT_GE(document.pageCount(), 1);
-            const auto crowded = reporttest::crowdedTexts(document);
-            EXPECT_TRUE(crowded.empty()) << reporttest::summary(crowded);
-            const auto clipped = reporttest::clippedTexts(document);
-            EXPECT_TRUE(clipped.empty()) << reporttest::summary(clipped);
-            const auto endings = reporttest::pagesEndingWithHeldText(document, "KALUMBRA Software", held);
-            EXPECT_TRUE(endings.empty()) << reporttest::summary(endings);
-            // A product sheet's page that goes on with a product's or lot's rows shows its line and captions.
-            if (layout.cabecalho == Est03Layout::Cabecalho::FichaProduto ||
-                std::string(layout.layout) == "ppReport_LoteSeparacao")
-                for (int p = 0; p < document.pageCount(); ++p) {
-                    const auto& texts = document.page(p).texts();
-                    const bool rows = std::any_of(texts.begin(), texts.end(), [&](const report::TextItem* text) {
-                        return document.fonts().at(text->font).size == 7;
-                    });
-                    EXPECT_TRUE(!rows || document.page(p).findText("Qtde Caixas")) << "page " << p + 1;
-                }
-            // Under the column captions of the three-block layouts, a page never opens with the first list of a
-            // row left on the page before.
-            if (document.page(0).findText("Média")) {
-                const auto orphans = reporttest::pagesStartingWith(document, "Média", firstListTitle);
-                EXPECT_TRUE(orphans.empty()) << reporttest::summary(orphans);
+TEST_P(Est03PrintedPages, ReadablePagesThatEndOnARow) {
+    const int quebra = GetParam();
+    for (bool analitico : {true, false}) {
+        const Est03Layout& layout = *est03LayoutDaQuebra(quebra, analitico);
+        SCOPED_TRACE(std::string(layout.layout) + (analitico ? " analytic" : " synthetic"));
+        const report::Document document = print(quebra, analitico);
+        ASSERT_GE(document.pageCount(), 1);
+        const auto crowded = reporttest::crowdedTexts(document);
+        EXPECT_TRUE(crowded.empty()) << reporttest::summary(crowded);
+        const auto clipped = reporttest::clippedTexts(document);
+        EXPECT_TRUE(clipped.empty()) << reporttest::summary(clipped);
+        const auto endings = reporttest::pagesEndingWithHeldText(document, "KALUMBRA Software", held);
+        EXPECT_TRUE(endings.empty()) << reporttest::summary(endings);
+        // A product sheet's page that goes on with a product's or lot's rows shows its line and captions.
+        if (layout.cabecalho == Est03Layout::Cabecalho::FichaProduto ||
+            std::string(layout.layout) == "ppReport_LoteSeparacao")
+            for (int p = 0; p < document.pageCount(); ++p) {
+                const auto& texts = document.page(p).texts();
+                const bool rows = std::any_of(texts.begin(), texts.end(), [&](const report::TextItem* text) {
+                    return document.fonts().at(text->font).size == 7;
+                });
+                EXPECT_TRUE(!rows || document.page(p).findText("Qtde Caixas")) << "page " << p + 1;
             }
+        // Under the column captions of the three-block layouts, a page never opens with the first list of a
+        // row left on the page before.
+        if (document.page(0).findText("Média")) {
+            const auto orphans = reporttest::pagesStartingWith(document, "Média", firstListTitle);
+            EXPECT_TRUE(orphans.empty()) << reporttest::summary(orphans);
         }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Est03, Est03PrintedPages, ::testing::Range(0, 16), [](const auto& info) {
+    return "grouping" + std::to_string(info.param) + "_" + est03LayoutDaQuebra(info.param, true)->layout;
+});
 
 }  // namespace
