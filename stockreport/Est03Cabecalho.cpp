@@ -48,7 +48,6 @@ public:
         const double largura = direita ? kLarguraValorDireito : rotuloDireito() - esquerda - 1;
         return {esquerda, topo(linha), largura, kAlturaTexto};
     }
-    int linhas() const { return endereco_ ? 10 : 9; }
 
 private:
     report::Band& band_;
@@ -137,7 +136,7 @@ double Est03Cabecalho::monta(report::Band& cabecalho, const Opcoes& opcoes) {
     rectangle(cabecalho, "tagBox", {largura - 20, bloco.topo(9), 20, 4.2}, estilo::kCinza);
     label(cabecalho, "tag", "EST03", {largura - 20, bloco.topo(9) + 0.1, 20, 4}, font(10, Bold), Alignment::Center);
 
-    const double fim = bloco.topo(bloco.linhas()) + kAlturaLinha + 0.6;
+    const double fim = bloco.topo(9) + kAlturaLinha + 0.6;  // under the days, the last row in every layout
     rule(cabecalho, "filterRule", 0, fim, largura);
 
     // Under the SIF memo everything follows the memos' growth.

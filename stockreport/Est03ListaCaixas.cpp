@@ -15,6 +15,7 @@ using report::Alignment;
 
 constexpr double kColuna = 49.325;  // four columns from the left margin: 6.35, 55.67, 105.0 and 154.32 mm
 constexpr double kLinha = 3.0;
+constexpr double kFolgaFicha = 1.2;  // under a product sheet's list
 
 struct Valores {
     const char* rotulo1;
@@ -78,6 +79,10 @@ report::SubReport& Est03ListaCaixas::monta(report::Band& detalhe, const std::str
     dataText(linha, prefixo + "value1", v.campo1, {0, 0, 15, kLinha}, font(7), v.alinhamento1, {v.formato1, false});
     label(linha, prefixo + "dash", "-", {15.5, 0, 2, kLinha}, font(7), Alignment::Center);
     dataText(linha, prefixo + "value2", v.campo2, {18, 0, 16, kLinha}, font(7), v.alinhamento2, {v.formato2, false});
+    // A product sheet's rows carry no coloured block: room under a list keeps the next row, and the rule over the
+    // group's total, off its last line.
+    if (tipo == Tipo::Ficha)
+        filho.columnFooter().setHeight(kFolgaFicha);
     return lista;
 }
 

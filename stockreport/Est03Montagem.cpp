@@ -62,7 +62,8 @@ struct TresBlocos {
     std::vector<Extra> extras;
     Est03TresBlocos::Opcoes colunas;
     double fonte = 6;
-    double fonteCodigo = 0;  // 0: the detail font
+    double fonteCodigo = 0;     // 0: the detail font
+    double fonteDescricao = 0;  // 0: the detail font
     bool naoRepeteProduto = false;
     Tipo lista = Tipo::ProducaoEtiqueta;
     bool listasOcultas = false;
@@ -94,12 +95,13 @@ std::vector<TresBlocos> tresBlocos() {
     TresBlocos contrato{.layout = "ppReport_Contrato",
                         .grupos = {{"ID_ORDEM_VENDA",
                                     false,
+                                    // The contract's name takes up to 34 capitals in bold.
                                     {{"Contrato", nullptr, 0, 18, false},
-                                     {nullptr, "ORDEM_VENDA", 19, 70, true},
-                                     {"Ordem venda", nullptr, 92, 22, false},
-                                     {nullptr, "ID_ORDEM_VENDA", 115, 20, true},
-                                     {"Numero ref.", nullptr, 137, 20, false},
-                                     {nullptr, "ORDEM_VENDA_NUMERO", 158, 39.3, false, Alignment::Left, true}}}},
+                                     {nullptr, "ORDEM_VENDA", 19, 88, true},
+                                     {"Ordem venda", nullptr, 108.5, 22, false},
+                                     {nullptr, "ID_ORDEM_VENDA", 131, 15, true},
+                                     {"Numero ref.", nullptr, 147.5, 20, false},
+                                     {nullptr, "ORDEM_VENDA_NUMERO", 168, 29.3, false, Alignment::Left, true}}}},
                         .colunas = kLinha,
                         .fonte = 7,
                         .disponivelDoisBrancos = true};
@@ -117,8 +119,9 @@ std::vector<TresBlocos> tresBlocos() {
 
     TresBlocos embalagem{.layout = "ppReport_DataEmbalagem",
                          .grupos = {linha()},
-                         .extras = {{"Embalagem", "DATA_ETIQUETA", 48, 17, Alignment::Right},
-                                    {"Produção", "DATA_PRODUCAO", 66, 17, Alignment::Right}},
+                         // Narrow date columns next to the first block leave the description its room.
+                         .extras = {{"Embalagem", "DATA_ETIQUETA", 53.5, 15.5, Alignment::Right},
+                                    {"Produção", "DATA_PRODUCAO", 70.5, 13.5, Alignment::Right}},
                          .colunas = kLinha,
                          .fonteCodigo = 7,
                          .naoRepeteProduto = true,
@@ -139,6 +142,7 @@ std::vector<TresBlocos> tresBlocos() {
                                .colunas = colunas({113.5, 167.0, 219.9}, 272.5, estilo::kLarguraPaisagem),
                                .fonte = 8,
                                .fonteCodigo = 7,
+                               .fonteDescricao = 7,
                                .naoRepeteProduto = true,
                                .paisagem = true};
     rastreabilidade.colunas.pecas = {"QTD_PC_NAO_END", "QTD_PC_END", "QTD_PC"};
@@ -315,11 +319,13 @@ void montaTresBlocos(report::Report& layout, const Est03Layout& definicao, const
     const report::FontSpec fonte = font(linhaTabela.fonte);
     const report::FontSpec fonteCodigo =
         font(linhaTabela.fonteCodigo > 0 ? linhaTabela.fonteCodigo : linhaTabela.fonte);
+    const report::FontSpec fonteDescricao =
+        font(linhaTabela.fonteDescricao > 0 ? linhaTabela.fonteDescricao : linhaTabela.fonte);
     const double fimDescricao = linhaTabela.extras.empty() ? blocos.inicio() : linhaTabela.extras.front().esquerda;
     auto& codigo =
         dataText(detalhe, "value_CODIGO_PRODUTO", "CODIGO_PRODUTO", {0, 0, 12, altura}, fonteCodigo, Alignment::Right);
     auto& descricao = dataText(detalhe, "value_DESCRICAO_PRODUTO", "DESCRICAO_PRODUTO",
-                               {13.5, 0, fimDescricao - 14, altura}, fonteCodigo);
+                               {13.5, 0, fimDescricao - 14, altura}, fonteDescricao);
     if (linhaTabela.naoRepeteProduto)
         for (report::DataText* repetido : {&codigo, &descricao}) {
             repetido->setSuppressRepeated(true);
@@ -353,6 +359,8 @@ void montaFicha(report::Report& layout, const Est03Layout& definicao, const Est0
 
     report::Group& grupo = layout.addGroup("ppGroup1");
     grupo.setBreakField(produto ? "N_CODIGO_PRODUTO" : "ETIQUETA_LOTE");
+    // The sheet's captions live in the group header: a page that continues the group shows them again.
+    grupo.setReprintHeaderOnNewPage(true);
     report::Band& topo = grupo.header();
     topo.setHeight(18.3);
     const report::FontSpec dez = font(10);
@@ -463,7 +471,8 @@ void montaEndereco(report::Report& layout, const Est03Layout& definicao, bool an
         rotulo("validityCaption", "Data Validade", {90, linha, 22, 3.8}, oito, Alignment::Right);
         rotulo("labelCaption", "Etiqueta", {114, linha, 22, 3.8}, oito, Alignment::Right);
         rotulo("piecesCaption", "Pçs", {138, linha, 20, 3.8}, oito, Alignment::Right);
-        rotulo("weightCaption", "Peso", {162, linha, 30, 3.8}, oito, Alignment::Left);
+        // Left-aligned, over the last digits of the weights that end at 182 mm.
+        rotulo("weightCaption", "Peso", {175.3, linha, 7, 3.8}, oito, Alignment::Left);
     }
     rule(topo, "captionRule", 0, linha + 4, largura).setShiftWithStretch(true);
     topo.setHeight(linha + 4.6);

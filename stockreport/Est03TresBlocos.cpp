@@ -1,5 +1,7 @@
 #include "stockreport/Est03TresBlocos.h"
 
+#include <algorithm>
+
 #include "platform/report/Band.h"
 #include "platform/report/Build.h"
 #include "stockreport/Est03Estilo.h"
@@ -15,6 +17,10 @@ using report::Alignment;
 constexpr std::array<double, 3> kDeslocamento{0, 8.7, 17.8};
 constexpr std::array<double, 3> kLargura{8.2, 8.6, 16.5};
 constexpr double kLarguraBloco = 34.8;
+// The average's caption (7.7 mm in 8 pt) and an average of three digits (7.6 mm in 7 pt) need this much before
+// the printable width ends; the last block's kilograms end just before it, a millimetre short of the caption.
+constexpr double kLarguraMedia = 8.5;
+constexpr double kEspacoMedia = 0.2;
 constexpr std::array<const char*, 3> kBlocos{"Não Endereçadas", "Endereçadas", "TOTAL"};
 constexpr std::array<const char*, 3> kCaixas{"CAIXAS_NAO_END", "CAIXAS_END", "CAIXAS"};
 constexpr std::array<const char*, 3> kPesos{"PESO_NAO_END", "PESO_END", "PESO"};
@@ -32,8 +38,13 @@ std::array<Est03TresBlocos::Coluna, 9> Est03TresBlocos::colunas() const {
                              estilo::kContagem};
         result[b * 3 + 2] = {"Kg", kPesos[b], base + kDeslocamento[2], kLargura[2], estilo::kPeso};
     }
+    Coluna& ultimoPeso = result[8];
+    ultimoPeso.largura = std::min(ultimoPeso.largura, mediaEsquerda() - kEspacoMedia - ultimoPeso.esquerda);
     return result;
 }
+
+// Where the average's box starts: at its design place, or further left where that leaves it too narrow.
+double Est03TresBlocos::mediaEsquerda() const { return std::min(opcoes_.media, opcoes_.largura - kLarguraMedia); }
 
 void Est03TresBlocos::amarelos(report::Band& band, const std::string& prefixo, double top, double altura) const {
     rectangle(band, prefixo + "YellowNotAddressed", {opcoes_.blocos[0], top, kLarguraBloco, altura}, estilo::kAmarelo);
@@ -54,9 +65,10 @@ double Est03TresBlocos::rotulos(report::Band& band, double top) const {
     for (const Coluna& coluna : colunas())
         label(band, "columnCaption" + std::to_string(++indice), coluna.rotulo,
               {coluna.esquerda, linha, coluna.largura, altura}, fonte, Alignment::Right);
-    // The caption is wider than its narrow column: it reaches into the gap before it.
-    label(band, "averageCaption", "Média", {opcoes_.media - 2, linha, opcoes_.largura - opcoes_.media + 2, altura},
-          fonte, Alignment::Right);
+    // The caption is wider than a narrow column: it reaches into the gap before it.
+    const double rotuloMedia = std::min(opcoes_.media - 2, mediaEsquerda());
+    label(band, "averageCaption", "Média", {rotuloMedia, linha, opcoes_.largura - rotuloMedia, altura}, fonte,
+          Alignment::Right);
     rule(band, "captionRule", 0, linha + altura + 0.2, opcoes_.largura);
     return altura * 2 + 0.6;
 }
@@ -66,7 +78,7 @@ void Est03TresBlocos::valores(report::Band& band, double top, double altura, con
     for (const Coluna& coluna : colunas())
         dataText(band, std::string("value_") + coluna.campo, coluna.campo,
                  {coluna.esquerda, top, coluna.largura, altura}, fonte, Alignment::Right, {coluna.formato, true});
-    dataText(band, "value_MEDIA", "MEDIA", {opcoes_.media, top, opcoes_.largura - opcoes_.media, altura}, fonte,
+    dataText(band, "value_MEDIA", "MEDIA", {mediaEsquerda(), top, opcoes_.largura - mediaEsquerda(), altura}, fonte,
              Alignment::Right, {opcoes_.formatoMedia, !opcoes_.mediaComZero});
 }
 

@@ -50,6 +50,7 @@ private:
         const char* formato;
     };
     std::array<Coluna, 9> colunas() const;
+    double mediaEsquerda() const;
     void amarelos(report::Band& band, const std::string& prefixo, double top, double altura) const;
 
     Opcoes opcoes_;

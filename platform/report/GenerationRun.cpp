@@ -82,26 +82,40 @@ Document GenerationRun::execute() {
     const int levels = static_cast<int>(groups_.size());
     int row = 0;
     int resumeLevel = -1;
+    int newPageRow = -1;  // a row whose held pieces would have ended a page starts a new one
     while (row < rows) {
         if (master_)
             master_->moveTo(row);
         const int firstBreak = resumeLevel >= 0 ? resumeLevel : (row == 0 ? 0 : breakLevel(row - 1, row));
         resumeLevel = -1;
-        for (int level = firstBreak; level < levels; ++level)
-            startGroup(level, row);
-        printDetail();
-        const int lastBreak = row == rows - 1 ? 0 : breakLevel(row, row + 1);
+        if (row == newPageRow) {
+            newPageRow = -1;
+            newPage(Break::ReprintGroups);
+        }
+        beginRow();
         bool retried = false;
-        for (int level = levels - 1; level >= lastBreak && !retried; --level) {
-            endGroup(level);
-            if (retryGroup(level, row)) {
-                resumeLevel = level;
-                retried = true;
+        try {
+            for (int level = firstBreak; level < levels; ++level)
+                startGroup(level, row);
+            printDetail();
+            const int lastBreak = row == rows - 1 ? 0 : breakLevel(row, row + 1);
+            for (int level = levels - 1; level >= lastBreak && !retried; --level) {
+                endGroup(level);
+                if (retryGroup(level, row)) {
+                    resumeLevel = level;
+                    retried = true;
+                }
             }
+        } catch (const RowRetry&) {
+            restore(rowStart_.state);
+            newPageRow = row;
+            resumeLevel = firstBreak;
+            retried = true;
         }
         if (!retried)
             ++row;
     }
+    rowStart_.held = false;
     printBand(report_.summary(), Break::NoReprint);
     finishPage();
     resolvePageNumbers();
@@ -167,7 +181,7 @@ void GenerationRun::startGroup(int level, int row) {
     groups_[level] = GroupState{};
     if (group.keepTogether())
         checkpoints_[level] = Checkpoint{row, forced, snapshot()};
-    printBand(group.header(), Break::ReprintGroups);
+    printBand(group.header(), Break::ReprintGroups, Hold::WithNext);
     groups_[level].open = true;
 }
 
@@ -199,6 +213,16 @@ void GenerationRun::printDetail() {
     if (master_)
         totals_.accumulate(master_);
     printBand(report_.detail(), Break::ReprintGroups);
+}
+
+// A row that starts at the top of a page has nowhere better to go: only one below other content is kept for a
+// retry.
+void GenerationRun::beginRow() {
+    rowStart_.held = pageHasContent_;
+    if (!rowStart_.held)
+        return;
+    rowStart_.page = document_.pages().size() - 1;
+    snapshot(rowStart_.state);
 }
 
 // ---- pages ----
@@ -267,18 +291,27 @@ void GenerationRun::restartNumbering() {
         sectionStarts_.push_back(page);
 }
 
+// Breaks the page when height does not fit in what is left of it. When the row being printed placed only held
+// pieces so far, they would end the page: the row starts again on a new page instead, provided that it then fits.
 bool GenerationRun::ensureRoom(double height, Break reprint) {
     if (y_ + height <= bodyBottom_ + kEpsilon || !pageHasContent_)
         return false;
+    if (rowStart_.held && rowStart_.page == document_.pages().size() - 1) {
+        const double rowHeight = y_ - rowStart_.state.y;
+        if (rowHeight > kEpsilon && rowHeight + height <= bodyBottom_ - bodyTop_ + kEpsilon)
+            throw RowRetry{};
+    }
     newPage(reprint);
     return true;
 }
 
 // Takes height at the current position; what the page starts with automatically (reprinted group headers) does
 // not count as content, so that a band too tall for any page still prints instead of breaking for ever.
-double GenerationRun::place(double height) {
+double GenerationRun::place(double height, Hold hold) {
     const double top = y_;
     if (!reprinting_) {
+        if (hold == Hold::No)
+            rowStart_.held = false;
         const int page = document_.pageCount() - 1;
         // Every group counts; a group's figures are cleared when it starts, just before its header.
         for (GroupState& group : groups_) {
@@ -311,7 +344,7 @@ void GenerationRun::resolvePageNumbers() {
 
 // ---- bands ----
 
-void GenerationRun::printBand(Band& band, Break reprint) {
+void GenerationRun::printBand(Band& band, Break reprint, Hold hold) {
     if (band.beforePrint)
         band.beforePrint(band);
     if (!band.visible())
@@ -325,15 +358,16 @@ void GenerationRun::printBand(Band& band, Break reprint) {
     if (laid->height <= 0 && laid->items.empty())
         return;
     ensureRoom(laid->height, reprint);
-    const double top = place(laid->height);
+    const double top = place(laid->height, hold);
     output(laid->items, marginLeft_, top);
 }
 
+// The band's items go with the first line of its sub-reports; the band is complete when they are done.
 void GenerationRun::printWithSubReports(LaidOutBand& laid, Break reprint) {
     ensureRoom(laid.itemsBottom, reprint);
     const double origin = y_;
     const int originPage = document_.pageCount() - 1;
-    place(laid.itemsBottom);
+    place(laid.itemsBottom, Hold::WithNext);
     output(laid.items, marginLeft_, origin);
 
     double cursor = origin;
@@ -358,10 +392,13 @@ void GenerationRun::printWithSubReports(LaidOutBand& laid, Break reprint) {
     if (document_.pageCount() - 1 == originPage)
         end = std::max(end, origin + laid.itemsBottom);
     y_ = end + laid.padding;
+    if (!reprinting_)
+        rowStart_.held = false;
 }
 
 // Prints a sub-report from top: title, column headers, the rows across the columns line by line (breaking pages
-// between lines), column footers. Returns where it ends on the current page.
+// between lines and repeating the column headers), column footers. The title and column headers never end a
+// page: they take the first line with them. Returns where it ends on the current page.
 double GenerationRun::streamSubReport(SubReport& subReport, double left, double top, Break reprint) {
     ChildReport& child = subReport.report();
     sql::Dataset* dataset = child.pipeline().dataset();
@@ -378,12 +415,10 @@ double GenerationRun::streamSubReport(SubReport& subReport, double left, double 
     Band& title = child.title();
     if (title.beforePrint)
         title.beforePrint(title);
-    if (title.visible()) {
-        Scratch laid(*this);
-        layoutChild(title, dataset, totals, *laid);
-        ensureRoom(laid->height, reprint);
-        output(laid->items, left, place(laid->height));
-    }
+    Scratch heading(*this);
+    const bool titled = title.visible();
+    if (titled)
+        layoutChild(title, dataset, totals, *heading);
 
     Band& columnHeader = child.columnHeader();
     if (columnHeader.beforePrint)
@@ -391,16 +426,23 @@ double GenerationRun::streamSubReport(SubReport& subReport, double left, double 
     Scratch header(*this);
     if (columnHeader.visible())
         layoutChild(columnHeader, dataset, totals, *header);
+    const bool headed = columnHeader.visible() && (header->height > 0 || !header->items.empty());
     const auto printColumnHeader = [&] {
-        if (!columnHeader.visible() || (header->height <= 0 && header->items.empty()))
+        if (!headed)
             return;
-        const double headerTop = place(header->height);
+        const double headerTop = place(header->height, Hold::WithNext);
         for (size_t c = 0; c < columns; ++c)
             output(header->items, left + lefts[c], headerTop, Use::Again);
     };
-    if (columnHeader.visible())
-        ensureRoom(header->height, reprint);
-    printColumnHeader();
+    const double headingHeight = (titled ? heading->height : 0) + (headed ? header->height : 0);
+    bool headingPrinted = false;
+    const auto printHeading = [&](double following) {
+        ensureRoom(headingHeight + following, reprint);
+        if (titled)
+            output(heading->items, left, place(heading->height, Hold::WithNext));
+        printColumnHeader();
+        headingPrinted = true;
+    };
 
     Band& detail = child.detail();
     std::vector<std::unique_ptr<Scratch>> cells;
@@ -423,12 +465,16 @@ double GenerationRun::streamSubReport(SubReport& subReport, double left, double 
         }
         if (filled == 0)
             break;
-        if (ensureRoom(lineHeight, reprint))
+        if (!headingPrinted)
+            printHeading(lineHeight);
+        else if (ensureRoom(lineHeight, reprint))
             printColumnHeader();
         const double lineTop = place(lineHeight);
         for (size_t c = 0; c < filled; ++c)
             output((**cells[c]).items, left + lefts[c], lineTop);
     }
+    if (!headingPrinted)
+        printHeading(0);
 
     Band& columnFooter = child.columnFooter();
     if (columnFooter.beforePrint)
@@ -478,6 +524,12 @@ void GenerationRun::output(std::vector<LaidItem>& items, double dx, double dy, U
 
 GenerationRun::State GenerationRun::snapshot() const {
     State state;
+    snapshot(state);
+    return state;
+}
+
+// Into an existing state, so that the one taken before every row reuses its storage.
+void GenerationRun::snapshot(State& state) const {
     state.y = y_;
     state.bodyTop = bodyTop_;
     state.bodyBottom = bodyBottom_;
@@ -489,7 +541,6 @@ GenerationRun::State GenerationRun::snapshot() const {
     state.sections = sectionStarts_.size();
     state.pages = document_.pages().size();
     state.items = document_.pages().back().items().size();
-    return state;
 }
 
 void GenerationRun::restore(const State& state) {

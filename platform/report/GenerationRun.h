@@ -37,6 +37,11 @@ public:
 private:
     // Whether a page break in front of a band prints the headers of the open groups that ask for it again.
     enum class Break { ReprintGroups, NoReprint };
+    // Whether what is placed must not end a page: a group header, a sub-report's title and column header, and
+    // a band's items above its sub-reports go with what follows them.
+    enum class Hold { WithNext, No };
+    // Thrown where a row's held pieces would end a page: the row prints again from its start on a new page.
+    struct RowRetry {};
 
     struct Suppression {
         std::string last;
@@ -73,6 +78,12 @@ private:
         bool forced = false;
         State state;
     };
+    // Where the row being printed started, while everything it placed since must be followed by more of it.
+    struct RowStart {
+        bool held = false;  // a retry may move the row: it started below other content and placed only held pieces
+        size_t page = 0;
+        State state;
+    };
 
     // Laid-out bands in use: a page break inside a band lays out the page footer and header meanwhile.
     class Scratch {
@@ -95,6 +106,7 @@ private:
     void endGroup(int level);
     bool retryGroup(int level, int& row);
     void printDetail();
+    void beginRow();
 
     void startPage();
     void finishPage();
@@ -102,9 +114,9 @@ private:
     void reprintGroupHeaders();
     void restartNumbering();
     bool ensureRoom(double height, Break reprint);
-    double place(double height);
+    double place(double height, Hold hold = Hold::No);
 
-    void printBand(Band& band, Break reprint);
+    void printBand(Band& band, Break reprint, Hold hold = Hold::No);
     void printWithSubReports(LaidOutBand& laid, Break reprint);
     double streamSubReport(SubReport& subReport, double left, double top, Break reprint);
     void layoutChild(Band& band, sql::Dataset* dataset, const Totals& totals, LaidOutBand& out);
@@ -114,6 +126,7 @@ private:
     void resolvePageNumbers();
 
     State snapshot() const;
+    void snapshot(State& into) const;
     void restore(const State& state);
 
     Report& report_;
@@ -137,6 +150,7 @@ private:
     std::vector<FieldSlot> breakSlots_;  // per group: the column of its break element
     std::vector<std::optional<Checkpoint>> checkpoints_;
     std::vector<int> forcedRow_;  // per group: the row whose group a retry starts on a new page
+    RowStart rowStart_;
 
     size_t itemsPerPage_ = 0;  // the most a page took so far: room reserved for the next
     std::vector<std::unique_ptr<LaidOutBand>> scratch_;

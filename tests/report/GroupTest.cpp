@@ -176,6 +176,45 @@ TEST_F(GroupTest, WithoutKeepTogetherAGroupStartsWhereTheLastEnded) {
     EXPECT_EQ(pageOf(document, "Suíno 10"), 1);
 }
 
+// A group header never ends a page: with its first row it starts the next one, and the group's totals come out as
+// without the move. Line 1 takes its header, 47 rows and its footer: 245 mm of the 254.3 mm body (247 with an
+// inner header of 2 mm); the header of line 2 would fit under it, not with its first row.
+void expectLine2StartsThePage(const Document& document, int innerHeaders) {
+    ASSERT_EQ(document.pageCount(), 2);
+    const std::vector<std::string> page1 = texts(document.page(0));
+    ASSERT_GE(page1.size(), 2u);
+    EXPECT_EQ(page1[page1.size() - 2], "soma 47") << "line 1's footer ends the body of page 1";
+    EXPECT_EQ(pageOf(document, "Suíno"), 1);
+    EXPECT_EQ(countText(document, "Suíno"), 1);
+    EXPECT_DOUBLE_EQ(findText(document, "Suíno")->box.top, 6.35 + 20);
+    EXPECT_EQ(pageOf(document, "Suíno 1"), 1);
+    EXPECT_EQ(countText(document, "Grupo"), innerHeaders);
+    EXPECT_NE(findText(document, "soma 3"), nullptr);
+}
+
+TEST_F(GroupTest, HeaderGoesToTheNextPageWithItsFirstRow) {
+    Group& group = lineGroup();
+    addTotal(group.footer(), "sum", 100, "CAIXAS", &group, "'soma '0");
+    expectLine2StartsThePage(generate(concat(repeated(47, 1, "Bovino"), repeated(3, 2, "Suíno"))), 0);
+}
+
+TEST_F(GroupTest, HeaderPrintedAgainOnContinuedPagesMovesOnlyOnce) {
+    Group& group = lineGroup();
+    group.setReprintHeaderOnNewPage(true);
+    addTotal(group.footer(), "sum", 100, "CAIXAS", &group, "'soma '0");
+    expectLine2StartsThePage(generate(concat(repeated(47, 1, "Bovino"), repeated(3, 2, "Suíno"))), 0);
+}
+
+TEST_F(GroupTest, NestedHeadersGoTogetherWithTheFirstRow) {
+    Group& group = lineGroup();
+    addTotal(group.footer(), "sum", 100, "CAIXAS", &group, "'soma '0");
+    Group& inner = report_.addGroup("ppGroup2");
+    inner.setBreakField("DESCRICAO");
+    inner.header().setHeight(2);
+    inner.header().add<Label>("grupoCaption", 0, 0, 15, 2).setText("Grupo");
+    expectLine2StartsThePage(generate(concat(repeated(47, 1, "Bovino"), repeated(3, 2, "Suíno"))), 2);
+}
+
 TEST_F(GroupTest, PageNumberRestartsWithEachGroup) {
     Group& group = lineGroup();
     group.setResetPageNumber(true);

@@ -210,6 +210,40 @@ TEST_F(SubReportTest, LongListContinuesOnTheNextPageUnderItsColumnCaptions) {
     EXPECT_DOUBLE_EQ(findText(document, "Alcatra")->box.top, kMargin + 10 + 4 + 29 * 3.5);
 }
 
+// A page never ends with a list's title or captions, nor with a row whose list starts on the next page: what
+// would be left alone goes to the next page with the first line of boxes.
+TEST_F(SubReportTest, TitleCaptionsAndTheirRowGoWithTheFirstLineOfBoxes) {
+    std::vector<int> seventyLines;
+    for (int n = 1; n <= 280; ++n)
+        seventyLines.push_back(1000 + n);
+    struct Case {
+        const char* name;
+        bool groupAddressed;
+        const char* firstOfPage2;  // the text that opens the second page's body
+        const char* stillOnPage1;  // the last text of the first page's body
+    };
+    // Row 1 ends 5 + 8 + 70 * 3.5 = 258 mm down the 264.3 mm body: 6.3 mm are left. Row 2 (5 mm) would fit
+    // there without its title, captions and first line (16.5 mm); the addressed title (4 mm) without its
+    // captions and first line (11.5 mm).
+    const Case cases[] = {{"next row with its list", false, "Alcatra", "1280"},
+                          {"addressed list of the same row", true, "Endereçadas", "1280"}};
+    for (const Case& c : cases) {
+        groupAddressed_ = c.groupAddressed;
+        unaddressed_ = {{1, seventyLines}, {2, {2001}}};
+        addressedBoxes_ = {{1, {201, 202}}};
+        const Document document =
+            generate({{core::Variant(1), core::Variant("Picanha")}, {core::Variant(2), core::Variant("Alcatra")}});
+        ASSERT_EQ(document.pageCount(), 2) << c.name;
+        EXPECT_EQ(pageOf(document, c.stillOnPage1), 0) << c.name;
+        EXPECT_EQ(texts(document.page(0)).back(), c.stillOnPage1) << c.name;
+        EXPECT_EQ(texts(document.page(1))[1], c.firstOfPage2) << c.name;
+        EXPECT_DOUBLE_EQ(findText(document, c.firstOfPage2)->box.top, kMargin + 10) << c.name;
+        EXPECT_EQ(countText(document, c.firstOfPage2), 1) << c.name;
+        EXPECT_EQ(countText(document, "2001"), 1) << c.name;
+        EXPECT_EQ(pageOf(document, "2001"), 1) << c.name;
+    }
+}
+
 TEST_F(SubReportTest, ShiftingElementUnderAListPrintsAfterIt) {
     report_.detail().setHeight(20);
     auto& note = report_.detail().add<Label>("rodape", 0, 16, 40, 4);

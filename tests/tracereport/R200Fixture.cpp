@@ -6,15 +6,32 @@
 #include <optional>
 
 #include "platform/core/DateTime.h"
+#include "platform/report/Generator.h"
+#include "platform/report/Report.h"
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
+#include "platform/widgets/testing/RecordingDialogs.h"
 #include "tracereport/Conexao.h"
+#include "tracereport/R200Painel.h"
+#include "tracereport/R200Run.h"
 
 namespace r200test {
 
 namespace {
 
 constexpr double kHora = 1.0 / 24;
+
+// The run writes defaults into the panel; the tests that read its pages take nothing back.
+class SemPainel : public tracereport::R200Painel {
+public:
+    void setDiasEstoqueFim(double) override {}
+    void setDataBase(core::TDateTime) override {}
+    void setDataProducaoIni(core::TDateTime) override {}
+    void setDataProducaoFim(core::TDateTime) override {}
+    void setDataAbateIni(core::TDateTime) override {}
+    void setDataAbateFim(core::TDateTime) override {}
+    void focusControl(const std::string&) override {}
+};
 
 struct Caixa {
     int id;
@@ -241,6 +258,23 @@ std::vector<std::string> R200Fixture::listados(tracereport::R200Consultas& consu
             << mestre.fieldByName("CODIGO_CAMARA").asString();
     }
     return caixas;
+}
+
+report::Document R200Fixture::previa(tracereport::R200Filtro& filtro) {
+    widgets::RecordingDialogs dialogs;
+    tracereport::R200Execucao execucao;
+    tracereport::R200Consultas consultas(filtro, execucao);
+    SemPainel painel;
+    report::Document documento;
+    tracereport::R200Run::Servicos servicos;
+    servicos.visualiza = [&](report::Report& relatorio) {
+        report::Generator generator(relatorio);
+        generator.setPrintMoment(testsupport::TestDatabase::now());
+        documento = generator.generate();
+    };
+    tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(true);
+    EXPECT_TRUE(dialogs.messages().empty());
+    return documento;
 }
 
 }  // namespace r200test

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/report/Document.h"
 #include "platform/sql/Database.h"
 #include "tests/support/TestDatabase.h"
 #include "tracereport/R200Consultas.h"
@@ -44,6 +45,9 @@ public:
     // The box numbers the box lists show under every master row, in order; checks on the way that each
     // row's CAIXAS equals what its lists hold together.
     static std::vector<std::string> listados(tracereport::R200Consultas& consultas, bool enderecadasAParte);
+
+    // The pages a run of the filter previews (printed at the pinned moment); the run shows no message.
+    static report::Document previa(tracereport::R200Filtro& filtro);
 
 private:
     testsupport::TestDatabase db_;

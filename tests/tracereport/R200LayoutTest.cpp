@@ -26,17 +26,6 @@ namespace {
 using r200test::R200Fixture;
 using tracereport::R200Filtro;
 
-class SemPainel : public tracereport::R200Painel {
-public:
-    void setDiasEstoqueFim(double) override {}
-    void setDataBase(core::TDateTime) override {}
-    void setDataProducaoIni(core::TDateTime) override {}
-    void setDataProducaoFim(core::TDateTime) override {}
-    void setDataAbateIni(core::TDateTime) override {}
-    void setDataAbateFim(core::TDateTime) override {}
-    void focusControl(const std::string&) override {}
-};
-
 double dia(int diasAtras) { return std::floor(testsupport::TestDatabase::now()) - diasAtras; }
 
 // A filter with every date editor filled, so that the run writes no default of today into the pages.
@@ -50,20 +39,7 @@ R200Filtro filtroFixo(int opcao) {
 
 report::Document gera(R200Fixture& fixture, R200Filtro& filtro) {
     fixture.clearLists();
-    widgets::RecordingDialogs dialogs;
-    tracereport::R200Execucao execucao;
-    tracereport::R200Consultas consultas(filtro, execucao);
-    SemPainel painel;
-    report::Document documento;
-    tracereport::R200Run::Servicos servicos;
-    servicos.visualiza = [&](report::Report& relatorio) {
-        report::Generator generator(relatorio);
-        generator.setPrintMoment(testsupport::TestDatabase::now());
-        documento = generator.generate();
-    };
-    tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(true);
-    EXPECT_TRUE(dialogs.messages().empty());
-    return documento;
+    return R200Fixture::previa(filtro);
 }
 
 std::string lerArquivo(const std::filesystem::path& path) {
