@@ -287,7 +287,9 @@ void relatorio(const Args& args) {
     const std::string compare = targetSize ? "<" : "-";
     const std::string name = "r200.run." + std::to_string(args.reportLabels);
     bench::figure(name + ".first_page", bench::best(firstPage), "s", compare, targetSize ? 1.0 : 0);
+    bench::figure(name + ".first_page.cpu", bench::best(firstPageCpu), "s");
     bench::figure(name + ".pdf", bench::best(pdf), "s", compare, targetSize ? 10.0 : 0);
+    bench::figure(name + ".pdf.cpu", bench::best(pdfCpu), "s");
 }
 
 }  // namespace
