@@ -28,4 +28,16 @@ inline double best(std::vector<double> values) {
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
+// A report run's clicks, wall clock and CPU: to the first preview page (target under 1 s) and to the complete
+// PDF (under 10 s); the targets belong to the size the run is judged at (withTargets).
+inline void clickFigures(const std::string& name, bool withTargets, const std::vector<double>& firstPage,
+                         const std::vector<double>& firstPageCpu, const std::vector<double>& pdf,
+                         const std::vector<double>& pdfCpu) {
+    const std::string compare = withTargets ? "<" : "-";
+    figure(name + ".first_page", best(firstPage), "s", compare, 1.0);
+    figure(name + ".first_page.cpu", best(firstPageCpu), "s");
+    figure(name + ".pdf", best(pdf), "s", compare, 10.0);
+    figure(name + ".pdf.cpu", best(pdfCpu), "s");
+}
+
 }  // namespace bench

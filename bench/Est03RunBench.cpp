@@ -188,13 +188,9 @@ int main(int argc, char** argv) {
     printTimes("click to complete PDF", pdf, pdfCpu, 10.0);
     std::cout << "peak memory " << std::fixed << std::setprecision(0) << peakMegabytes() << " MB (target 500 MB)\n";
     const bool targetSize = args.labels == 100000;
-    const std::string compare = targetSize ? "<" : "-";
     const std::string name = "est03_run." + std::to_string(args.labels);
-    bench::figure(name + ".first_page", bench::best(firstPage), "s", compare, targetSize ? 1.0 : 0);
-    bench::figure(name + ".first_page.cpu", bench::best(firstPageCpu), "s");
-    bench::figure(name + ".pdf", bench::best(pdf), "s", compare, targetSize ? 10.0 : 0);
-    bench::figure(name + ".pdf.cpu", bench::best(pdfCpu), "s");
-    bench::figure(name + ".peak_memory", peakMegabytes(), "MB", compare, targetSize ? 500.0 : 0);
+    bench::clickFigures(name, targetSize, firstPage, firstPageCpu, pdf, pdfCpu);
+    bench::figure(name + ".peak_memory", peakMegabytes(), "MB", targetSize ? "<" : "-", 500.0);
     widgets::Application::instance().shutdown();
     return 0;
 }

@@ -283,13 +283,8 @@ void relatorio(const Args& args) {
     std::cout << "    (target 1 s)\n";
     printTimes("  click to complete PDF", pdf, pdfCpu);
     std::cout << "    (target 10 s)\n";
-    const bool targetSize = args.reportLabels == 100000;
-    const std::string compare = targetSize ? "<" : "-";
-    const std::string name = "r200.run." + std::to_string(args.reportLabels);
-    bench::figure(name + ".first_page", bench::best(firstPage), "s", compare, targetSize ? 1.0 : 0);
-    bench::figure(name + ".first_page.cpu", bench::best(firstPageCpu), "s");
-    bench::figure(name + ".pdf", bench::best(pdf), "s", compare, targetSize ? 10.0 : 0);
-    bench::figure(name + ".pdf.cpu", bench::best(pdfCpu), "s");
+    bench::clickFigures("r200.run." + std::to_string(args.reportLabels), args.reportLabels == 100000, firstPage,
+                        firstPageCpu, pdf, pdfCpu);
 }
 
 }  // namespace
