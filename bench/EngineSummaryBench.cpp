@@ -7,7 +7,7 @@
 //   bench_engine_summary [--labels N] [--runs R] [--rebuild] [--keep DIR]
 //
 // The demo database (1,000,000 labels by default) is built once and cached in DIR (/tmp/kirvo-bench),
-// one file per size and creation day.
+// one file per size and creation day. Target at 1,000,000 labels: the engine within 1.1 times native (CPU).
 
 #include <sqlite3.h>
 #include <time.h>
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "host/demo/DemoBuilder.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -364,6 +365,13 @@ int main(int argc, char** argv) {
                   << std::setprecision(2) << "engine / native: best " << engine.best / native.best << ", median "
                   << engine.median / native.median << " (CPU best " << engineCpuTime.best / nativeCpuTime.best
                   << ", median " << engineCpuTime.median / nativeCpuTime.median << ")\n";
+        const std::string name = "engine_summary." + std::to_string(args.labels);
+        bench::figure(name + ".engine.cpu", engineCpuTime.best, "s");
+        bench::figure(name + ".native.cpu", nativeCpuTime.best, "s");
+        if (args.labels == 1'000'000)
+            bench::figure(name + ".engine/native", engineCpuTime.best / nativeCpuTime.best, "x", "<=", 1.1);
+        else
+            bench::figure(name + ".engine/native", engineCpuTime.best / nativeCpuTime.best, "x");
         std::cout << "rows (engine):\n";
         printRows(engineRows);
         std::string difference;

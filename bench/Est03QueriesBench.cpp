@@ -2,12 +2,16 @@
 // handler on the embedded engine over demo stocks of several sizes, with every product type ticked
 // and no other filter. Prints the best and median time per query and size, and the ratio of the
 // largest size to the smallest. Times are the process's CPU time (the wall clock is shown too).
+// Targets: at 1,000,000 labels each query within 2 s; ten times the labels at most 11 times the time.
+// --plan prints SQLite's plan of each query's translated text instead of timing it; --pragma runs a
+// SQLite pragma on the connection first, to try a setting ("cache_size = -262144").
 //
-//   bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY]
+//   bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY] [--plan] [--pragma P]
 //
 // The demo databases (100,000 and 1,000,000 labels by default) are built once and cached in DIR
 // (/tmp/kirvo-bench), one file per size and creation day, shared with bench_engine_summary.
 
+#include <sqlite3.h>
 #include <time.h>
 
 #include <algorithm>
@@ -18,8 +22,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "host/demo/DemoBuilder.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -45,6 +51,8 @@ struct Arguments {
     int runs = 3;
     std::string folder = "/tmp/kirvo-bench";
     std::string only;
+    bool plan = false;
+    std::vector<std::string> pragmas;
 };
 
 Arguments parse(int argc, char** argv) {
@@ -67,10 +75,15 @@ Arguments parse(int argc, char** argv) {
             a.folder = value();
         } else if (word == "--only") {
             a.only = value();
+        } else if (word == "--plan") {
+            a.plan = true;
+        } else if (word == "--pragma") {
+            a.pragmas.push_back(value());
         } else {
             throw core::Exception(
                 "unknown argument " + word +
-                "\nusage: bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY]");
+                "\nusage: bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY] [--plan] "
+                "[--pragma P]");
         }
     }
     return a;
@@ -100,6 +113,37 @@ struct Medida {
     int rows = 0;
 };
 
+constexpr int kTargetLabels = 1'000'000;
+constexpr double kTargetSeconds = 2.0;  // each query at kTargetLabels
+constexpr double kTargetGrowth = 11.0;  // time ratio for ten times the labels
+
+// The longest statement that SQLite prepared while a query opened: the summary's translated text
+// (the session's own small statements are shorter).
+struct TranslatedText {
+    std::string sql;
+    static int remember(unsigned, void* self, void* statement, void*) {
+        const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        auto* translated = static_cast<TranslatedText*>(self);
+        if (text && std::string_view(text).size() > translated->sql.size())
+            translated->sql = text;
+        return 0;
+    }
+};
+
+void printPlan(sqlite3* db, const std::string& nome, const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        std::cout << nome << ": " << sqlite3_errmsg(db) << "\n";
+        sqlite3_finalize(statement);
+        return;
+    }
+    std::cout << "-- " << nome << "\n" << sql << "\n-- plan\n";
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        std::cout << sqlite3_column_int(statement, 0) << " " << sqlite3_column_int(statement, 1) << " "
+                  << sqlite3_column_text(statement, 3) << "\n";
+    sqlite3_finalize(statement);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +155,9 @@ int main(int argc, char** argv) {
             auto session = sql::engine::Session::openAsOwner(path);
             sql::Database database("Data_Base");
             database.adoptHandle(session->handle());
+            for (const std::string& pragma : args.pragmas)
+                if (sqlite3_exec(session->raw(), ("PRAGMA " + pragma).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                    throw core::Exception("PRAGMA " + pragma + ": " + sqlite3_errmsg(session->raw()));
             for (int quebra : kQuebras) {
                 stockreport::Est03Filtro filtro;
                 filtro.tendal = true;
@@ -122,6 +169,14 @@ int main(int argc, char** argv) {
                 const std::string nome = stockreport::Est03Consultas::nomeResumo(quebra);
                 if (!args.only.empty() && nome != args.only)
                     continue;
+                if (args.plan) {
+                    TranslatedText translated;
+                    sqlite3_trace_v2(session->raw(), SQLITE_TRACE_STMT, &TranslatedText::remember, &translated);
+                    consultas.abreResumo(quebra);
+                    sqlite3_trace_v2(session->raw(), 0, nullptr, nullptr);
+                    printPlan(session->raw(), nome, translated.sql);
+                    continue;
+                }
                 std::vector<double> tempos, relogio;
                 int rows = 0;
                 for (int run = 0; run < args.runs; ++run) {
@@ -140,9 +195,15 @@ int main(int argc, char** argv) {
                 std::cout << std::fixed << std::setprecision(3) << std::setw(20) << nome << std::setw(10) << labels
                           << " labels: CPU best " << m.best << " s, median " << m.median << " s; wall best " << m.wall
                           << " s; " << rows << " rows" << std::endl;
+                const std::string name = "est03." + nome + "." + std::to_string(labels);
+                if (labels == kTargetLabels)
+                    bench::figure(name + ".cpu", m.best, "s", "<=", kTargetSeconds);
+                else
+                    bench::figure(name + ".cpu", m.best, "s");
+                bench::figure(name + ".wall", m.wall, "s");
             }
         }
-        if (args.labels.size() > 1) {
+        if (args.labels.size() > 1 && !args.plan) {
             const int small = args.labels.front(), large = args.labels.back();
             std::cout << "\nbest CPU seconds\nquery                 " << small << "       " << large << "   ratio\n";
             for (const auto& [nome, porTamanho] : medidas) {
@@ -151,6 +212,12 @@ int main(int argc, char** argv) {
                 std::cout << std::fixed << std::setprecision(3) << std::left << std::setw(20) << nome << std::right
                           << std::setw(10) << a.best << std::setw(10) << b.best << std::setprecision(1) << std::setw(8)
                           << b.best / a.best << "\n";
+                const std::string name =
+                    "est03." + nome + ".growth." + std::to_string(small) + "-" + std::to_string(large);
+                if (large == 10 * small)
+                    bench::figure(name, b.best / a.best, "x", "<=", kTargetGrowth);
+                else
+                    bench::figure(name, b.best / a.best, "x");
             }
         }
         return 0;

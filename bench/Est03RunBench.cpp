@@ -4,7 +4,7 @@
 //     query, every row's box lists, the whole generation, the window's first paint);
 //   - from the click on "Imprime" to the complete PDF file (KIRVO_PRINT_TO, the scripted print path);
 //   - the peak memory of the process.
-// Targets: first page under 1 s, PDF under 10 s, peak memory under 500 MB.
+// Targets at 100,000 labels (wall clock): first page under 1 s, PDF under 10 s, peak memory under 500 MB.
 //
 //   bench_est03_run [--labels N] [--runs R] [--keep DIR] [--pdf FILE]
 //
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "formkit/ExecutaPreview.h"
 #include "formkit/ReportDelivery.h"
 #include "formkit/TF_Preview.h"
@@ -186,6 +187,10 @@ int main(int argc, char** argv) {
     printTimes("click to first preview page", firstPage, firstPageCpu, 1.0);
     printTimes("click to complete PDF", pdf, pdfCpu, 10.0);
     std::cout << "peak memory " << std::fixed << std::setprecision(0) << peakMegabytes() << " MB (target 500 MB)\n";
+    const bool targetSize = args.labels == 100000;
+    const std::string name = "est03_run." + std::to_string(args.labels);
+    bench::clickFigures(name, targetSize, firstPage, firstPageCpu, pdf, pdfCpu);
+    bench::figure(name + ".peak_memory", peakMegabytes(), "MB", targetSize ? "<" : "-", 500.0);
     widgets::Application::instance().shutdown();
     return 0;
 }

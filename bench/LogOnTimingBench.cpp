@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFigures.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Session.h"
@@ -38,11 +39,16 @@ int main(int argc, char** argv) {
         auto owner = sql::engine::Session::openAsOwner(path, true);
         sql::engine::Catalog::setUserPassword(*owner, "ALICE", "alice-password");
     }
+    const double right = millisecondsPerLogOn(path, "ALICE", "alice-password", attempts);
+    const double wrong = millisecondsPerLogOn(path, "ALICE", "wrong", attempts);
+    const double unknown = millisecondsPerLogOn(path, "NOBODY", "wrong", attempts);
     std::printf("log-on, mean of %d attempts each:\n", attempts);
-    std::printf("  known user, right password  %8.2f ms\n",
-                millisecondsPerLogOn(path, "ALICE", "alice-password", attempts));
-    std::printf("  known user, wrong password  %8.2f ms\n", millisecondsPerLogOn(path, "ALICE", "wrong", attempts));
-    std::printf("  unknown user                %8.2f ms\n", millisecondsPerLogOn(path, "NOBODY", "wrong", attempts));
+    std::printf("  known user, right password  %8.2f ms\n", right);
+    std::printf("  known user, wrong password  %8.2f ms\n", wrong);
+    std::printf("  unknown user                %8.2f ms\n", unknown);
+    bench::figure("logon.known_right_password", right, "ms");
+    bench::figure("logon.known_wrong_password", wrong, "ms");
+    bench::figure("logon.unknown_user", unknown, "ms");
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "formkit/ExecutaPreview.h"
 #include "formkit/ReportDelivery.h"
 #include "formkit/TF_Preview.h"
@@ -218,6 +219,11 @@ void master(const Args& args) {
     std::sort(nativeCpu.begin(), nativeCpu.end());
     std::cout << "  ratio of best CPU times " << std::setprecision(2) << engineCpu.front() / nativeCpu.front()
               << " (target at most 1.5, engine under 1 s)\n";
+    const bool targetSize = args.labels == 1000000;
+    const std::string compare = targetSize ? "<=" : "-";
+    const std::string name = "r200.master." + std::to_string(args.labels);
+    bench::figure(name + ".engine.cpu", engineCpu.front(), "s", targetSize ? "<" : "-", targetSize ? 1.0 : 0);
+    bench::figure(name + ".engine/native", engineCpu.front() / nativeCpu.front(), "x", compare, targetSize ? 1.2 : 0);
 }
 
 void relatorio(const Args& args) {
@@ -277,6 +283,8 @@ void relatorio(const Args& args) {
     std::cout << "    (target 1 s)\n";
     printTimes("  click to complete PDF", pdf, pdfCpu);
     std::cout << "    (target 10 s)\n";
+    bench::clickFigures("r200.run." + std::to_string(args.reportLabels), args.reportLabels == 100000, firstPage,
+                        firstPageCpu, pdf, pdfCpu);
 }
 
 }  // namespace

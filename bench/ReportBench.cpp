@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "bench/BenchFigures.h"
 #include "platform/core/DateTime.h"
 #include "platform/report/DataText.h"
 #include "platform/report/Generator.h"
@@ -381,5 +382,14 @@ int main(int argc, char** argv) {
               << " s, first of the process " << viewerTime.runs.front() << " s   (target < 0.1 s)\n";
     std::cout << "peak memory:   " << std::setprecision(1) << peakMegabytes() << " MB   (target < 200 MB)\n";
     std::cout << "pdf file:      " << pdfPath << "\n";
+    // The targets hold for the default size only.
+    const bool targetSize = rows == 10000 && boxesPerRow == 2;
+    const auto target = [targetSize](double value) { return targetSize ? value : 0; };
+    const std::string compare = targetSize ? "<" : "-";
+    bench::figure("report.document", documentTime.best(), "s", compare, target(0.2));
+    if (writePdf)
+        bench::figure("report.document+pdf", documentTime.best() + pdfTime.best(), "s", compare, target(1.5));
+    bench::figure("report.viewer_first_page", viewerTime.best(), "s", compare, target(0.1));
+    bench::figure("report.peak_memory", peakMegabytes(), "MB", compare, target(200));
     return 0;
 }

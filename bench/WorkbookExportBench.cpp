@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench/BenchFigures.h"
 #include "formkit/DatasetWorkbook.h"
 #include "platform/core/DateTime.h"
 #include "platform/sql/Dataset.h"
@@ -92,5 +93,7 @@ int main(int argc, char** argv) {
               << " s, " << static_cast<long>(rows / seconds.front()) << " rows/s, file "
               << QFileInfo(QString::fromStdString(path)).size() / 1024 << " KiB, peak memory " << usage.ru_maxrss / 1024
               << " MiB\n";
+    bench::figure("workbook_export." + std::to_string(rows), seconds.front(), "s");
+    bench::figure("workbook_export.peak_memory", usage.ru_maxrss / 1024.0, "MB");
     return 0;
 }

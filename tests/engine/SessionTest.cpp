@@ -271,6 +271,44 @@ TEST_F(SessionTest, RoutinesMayCallThemselves) {
     EXPECT_EQ(scalar("SELECT KIRVO.FATORIAL(3) FROM DUAL"), Variant(int64_t{6}));  // still usable afterwards
 }
 
+// A routine that depends on its arguments alone answers repeated calls from what it kept; one that reads
+// a table or the clock runs anew every time.
+TEST_F(SessionTest, RoutinesCalledOncePerRowGiveEachRowItsOwnResult) {
+    Catalog::defineRoutine(owner(), "KIRVO.SO_DIGITOS", RoutineKind::Function, {"TEXTO"},
+                           "SELECT REGEXP_REPLACE(:TEXTO, '[^0-9]', '') FROM DUAL");
+    Catalog::defineRoutine(owner(), "KIRVO.DIA", RoutineKind::Function, {"N"}, "SELECT TRUNC(SYSDATE) + :N FROM DUAL");
+    run("CREATE TABLE KIRVO.CODIGOS (SEQ NUMBER(3), TEXTO VARCHAR2(10))");
+    const struct {
+        const char* texto;  // nullptr: NULL
+        Variant expected;
+    } cases[] = {{"a1b2", Variant("12")},  {"7-7", Variant("77")}, {"a1b2", Variant("12")}, {nullptr, Variant::null()},
+                 {"xyz", Variant::null()}, {"7-7", Variant("77")}, {"0", Variant("0")}};
+    int seq = 0;
+    for (const auto& c : cases)
+        run("INSERT INTO KIRVO.CODIGOS (SEQ, TEXTO) VALUES (:SEQ, :TEXTO)",
+            {{"SEQ", Variant(++seq)}, {"TEXTO", c.texto ? Variant(c.texto) : Variant::null()}});
+    for (int pass = 0; pass < 2; ++pass) {
+        auto cursor = owner().execute("SELECT C.SEQ, KIRVO.SO_DIGITOS(C.TEXTO) FROM KIRVO.CODIGOS C ORDER BY C.SEQ");
+        for (const auto& c : cases) {
+            ASSERT_TRUE(cursor->next());
+            EXPECT_EQ(cursor->value(1), c.expected) << (c.texto ? c.texto : "NULL") << ", pass " << pass;
+        }
+        EXPECT_FALSE(cursor->next());
+    }
+
+    EXPECT_EQ(scalar("SELECT KIRVO.NOME_PRODUTO(1) FROM DUAL"), Variant("Alcatra"));
+    run("UPDATE KIRVO.PRODUTO SET NOME = 'Maminha' WHERE ID = 1");
+    EXPECT_EQ(scalar("SELECT KIRVO.NOME_PRODUTO(1) FROM DUAL"), Variant("Maminha"));
+
+    const double today = scalar("SELECT KIRVO.DIA(0) FROM DUAL").toDouble();
+    owner().setClockOffset(1);
+    EXPECT_EQ(scalar("SELECT KIRVO.DIA(0) FROM DUAL").toDouble(), today + 1);
+
+    Catalog::defineRoutine(owner(), "KIRVO.SO_DIGITOS", RoutineKind::Function, {"TEXTO"},
+                           "SELECT 'novo' || :TEXTO FROM DUAL");
+    EXPECT_EQ(scalar("SELECT KIRVO.SO_DIGITOS('a1b2') FROM DUAL"), Variant("novoa1b2"));
+}
+
 TEST_F(SessionTest, RoutinesReportBusinessErrors) {
     Catalog::defineRoutine(
         owner(), "KIRVO.VALIDA", RoutineKind::Function, {"X"},

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -802,6 +803,15 @@ void Functions::install(sqlite3* db) {
     if (sqlite3_create_function_v2(db, "ORA_SCALAR", 1, SQLITE_UTF8, nullptr, nullptr, scalarStep, scalarFinal,
                                    nullptr) != SQLITE_OK)
         throw core::EDatabaseError(std::string("Cannot register function ORA_SCALAR: ") + sqlite3_errmsg(db));
+}
+
+bool Functions::isDeterministic(std::string_view name) {
+    for (const Definition& d : definitions)
+        if (d.deterministic && name.size() == std::char_traits<char>::length(d.name) &&
+            std::equal(name.begin(), name.end(), d.name,
+                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
+            return true;
+    return false;
 }
 
 void Functions::remove(sqlite3* db) {

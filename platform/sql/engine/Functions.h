@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 struct sqlite3;
 
 namespace sql::engine {
@@ -19,6 +21,9 @@ public:
     // Takes the registrations away again. SQLite keeps no way back to its own function of a name that
     // was overridden (SUBSTR, UPPER...): such a name stays unavailable on the connection afterwards.
     static void remove(sqlite3* db);
+    // True for a function of this list that gives the same result for the same arguments (every one but
+    // RAISE_APPLICATION_ERROR and ORA_SCALAR); the name in any letter case.
+    static bool isDeterministic(std::string_view name);
 };
 
 }  // namespace sql::engine

@@ -6,8 +6,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 #include "platform/core/Exceptions.h"
+#include "platform/sql/engine/PureStatement.h"
 #include "platform/sql/engine/RecursionGuard.h"
 #include "platform/sql/engine/Rewriter.h"
 #include "platform/sql/engine/SessionState.h"
@@ -21,6 +24,59 @@ using RoutineNames = std::set<std::string>;
 
 // Where each bind marker of a routine's statement takes its value from.
 enum Source : int { FromNull = -1, FromHidden = -2 };  // >= 0: that argument
+
+// The arguments of one call as a key: each value's type and bytes, so 1 and 1.0 and '1' stay apart.
+std::string argumentKey(int argc, sqlite3_value** argv) {
+    std::string key;
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        key.push_back(static_cast<char>(type));
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (type != SQLITE_NULL) {
+            const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                                    : sqlite3_value_blob(argv[i]);
+            const int size = sqlite3_value_bytes(argv[i]);
+            key.append(reinterpret_cast<const char*>(&size), sizeof size);
+            if (size > 0)
+                key.append(static_cast<const char*>(bytes), static_cast<size_t>(size));
+        }
+    }
+    return key;
+}
+
+// Results kept per arguments; a null value stands for a call that returned no row.
+class ResultMemo {
+public:
+    static constexpr size_t kLimit = 4096;  // distinct argument lists kept; then it starts again
+
+    bool answer(const std::string& key, sqlite3_context* ctx) const {
+        const auto it = kept_.find(key);
+        if (it == kept_.end())
+            return false;
+        if (it->second)
+            sqlite3_result_value(ctx, it->second.get());
+        else
+            sqlite3_result_null(ctx);
+        return true;
+    }
+    void keep(const std::string& key, const sqlite3_value* result) {
+        if (kept_.size() >= kLimit)
+            kept_.clear();
+        Value copy(result ? sqlite3_value_dup(result) : nullptr, &sqlite3_value_free);
+        if (result && !copy)
+            return;  // out of memory: the result is only not kept
+        kept_.emplace(key, std::move(copy));
+    }
+
+private:
+    using Value = std::unique_ptr<sqlite3_value, decltype(&sqlite3_value_free)>;
+    std::unordered_map<std::string, Value> kept_;
+};
 
 // One registered routine; SQLite owns it (deleted through its destroy callback).
 class RoutineFunction {
@@ -43,16 +99,24 @@ private:
     void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const RecursionGuard depth;
         prepareOnce();
+        // A query calls a routine once per row, mostly with few distinct arguments: a routine whose result
+        // depends on its arguments alone answers a repeated call from what it kept.
+        std::string key;
+        if (pure_) {
+            key = argumentKey(argc, argv);
+            if (memo_.answer(key, ctx))
+                return;
+        }
         // A routine that calls itself again (directly or through another) finds its statement busy:
         // the inner call runs on a statement of its own.
         if (busy_) {
             SqliteStatement fresh(db_, rewritten_->sql);
-            run(fresh, ctx, argc, argv);
+            run(fresh, ctx, argc, argv, nullptr);
             return;
         }
         busy_ = true;
         try {
-            run(cached_, ctx, argc, argv);
+            run(cached_, ctx, argc, argv, pure_ ? &key : nullptr);
         } catch (...) {
             busy_ = false;
             throw;
@@ -81,12 +145,16 @@ private:
             if (it != params.end())
                 plan[i] = static_cast<int>(it - params.begin());
         }
+        // Bound session values (SYSDATE, USER, formats) change between calls.
+        pure_ = std::find(plan.begin(), plan.end(), FromHidden) == plan.end() &&
+                dependsOnBindingsOnly(db_, r.statement.sql);
         cached_ = std::move(stmt);
         plan_ = std::move(plan);
         rewritten_ = std::move(r.statement);
     }
 
-    void run(SqliteStatement& stmt, sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // Runs the statement and gives its result to ctx; keeps it under *key when key is given.
+    void run(SqliteStatement& stmt, sqlite3_context* ctx, int argc, sqlite3_value** argv, const std::string* key) {
         stmt.reset();
         for (size_t i = 0; i < plan_.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
@@ -97,10 +165,13 @@ private:
                 throwSqliteError(db_);
         }
         try {
-            if (stmt.step())
-                sqlite3_result_value(ctx, sqlite3_column_value(stmt.get(), 0));
+            const sqlite3_value* result = stmt.step() ? sqlite3_column_value(stmt.get(), 0) : nullptr;
+            if (result)
+                sqlite3_result_value(ctx, const_cast<sqlite3_value*>(result));
             else
                 sqlite3_result_null(ctx);
+            if (key)
+                memo_.keep(*key, result);
         } catch (...) {
             stmt.reset();
             throw;
@@ -115,6 +186,8 @@ private:
     std::optional<RewrittenStatement> rewritten_;
     SqliteStatement cached_;
     std::vector<int> plan_;
+    bool pure_ = false;
+    ResultMemo memo_;
     bool busy_ = false;
 };
 
