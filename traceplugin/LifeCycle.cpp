@@ -65,10 +65,14 @@ void freeLongLivedForms() {
 }  // namespace
 
 void CarregaBiblioteca() noexcept {
-    stage.start([] {
-        BuildApiFieldMaps();
-        IniciaBiblioteca();
-    });
+    stage.start(
+        [] {
+            // The application object is made before the unload is booked, so that it outlives the unload.
+            widgets::Application::instance();
+            BuildApiFieldMaps();
+            IniciaBiblioteca();
+        },
+        DescarregaBiblioteca);
 }
 
 void IniciaBiblioteca() {
@@ -142,7 +146,7 @@ void DescarregaBiblioteca() noexcept {
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
     if (QCoreApplication::instance()) {
         freeLongLivedForms();
-        widgets::Application::instance().freeForms();
+        widgets::Application::instance().shutdown();
     }
     Global_Library.reset();
     FreeApiFieldMaps();

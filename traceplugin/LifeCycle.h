@@ -28,7 +28,9 @@ void Ex_F_RRastreabilidadeEstoqueFisicoProduto(bool modal);
 // Frees the two search dialogs and then the connection holder. Also after a failed start.
 void LibExit();
 
-// Unload: frees what LibExit would have freed when the host did not call it, then the mapping lists.
+// Unload, by dlclose or at process exit: frees what LibExit would have freed when the host did not call
+// it, the forms still open and the QApplication the library made for a host without one, then the mapping
+// lists.
 void DescarregaBiblioteca() noexcept;
 
 }  // namespace traceplugin
