@@ -11,6 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/LibraryStage.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/widgets/Application.h"
 #include "tracereport/Conexao.h"
 #include "tracereport/R200Executa.h"
@@ -115,8 +116,8 @@ void DBSyncXE(const char* parameterText) {
         // A session whose preparation failed is not used: the calls that follow say "not connected".
         conexao.close();
         conexao.forgetParam("PASSWORD");
-        throw core::EDatabaseError("Cannot connect to the database '" + servidor + "' as user '" + usuario +
-                                   "': " + e.what());
+        throw core::EDatabaseError("Cannot connect to the database '" + core::MessagePrefix(servidor) + "' as user '" +
+                                   core::MessagePrefix(usuario) + "': " + e.what());
     }
     // Opening read the password; the open connection needs it no more.
     conexao.forgetParam("PASSWORD");

@@ -248,6 +248,19 @@ TEST_F(TraceExportsTest, DBSyncXETwiceConnectsAgainAndSetEmpresaSelectsTheCompan
     plugin.libExit();
 }
 
+TEST_F(TraceExportsTest, AFailedConnectionQuotesOnlyAShortPrefixOfTheServerAndUser) {
+    host::TracePlugin plugin(pluginPath);
+    const std::string server = db.path() + "/" + std::string(65536, 's');
+    const std::string user(65536, 'u');
+    const std::string error = errorOf(
+        [&] { plugin.dbSyncXE(("SERVER NAME=" + server + "\r\nUSER NAME=" + user + "\r\nPASSWORD=x\r\n").c_str()); });
+    const std::string expected =
+        "Cannot connect to the database '" + server.substr(0, 64) + "...' as user '" + user.substr(0, 64) + "...': ";
+    EXPECT_EQ(error.substr(0, expected.size()), expected) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 300);
+    plugin.libExit();
+}
+
 TEST_F(TraceExportsTest, TheServerClockMayDifferByThreeHoursAndNotASecondMore) {
     struct Case {
         const char* name;
