@@ -2,7 +2,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "formkit/ExibeFormulario.h"
@@ -34,6 +40,14 @@ void requireConnected() {
     requireStarted();
     if (!Global_Library->DBXConnection.connected())
         throw core::EDatabaseError("traceplugin is not connected to the database: the host must call DBSyncXE first");
+}
+
+// The refused company as the host passed it: "nan", "inf", "-inf" or the number with its fraction.
+std::string companyText(double value) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(17) << value;
+    return text.str();
 }
 
 template <class T>
@@ -124,6 +138,11 @@ void DBSyncXE(const char* parameterText) {
 }
 
 void SetEmpresa(double codigo_empresa) {
+    requireStarted();
+    // The session keeps the company as a whole number; anything else would fail much later, in a report.
+    if (!std::isfinite(codigo_empresa) || std::trunc(codigo_empresa) != codigo_empresa ||
+        std::fabs(codigo_empresa) > std::numeric_limits<int32_t>::max())
+        throw core::Exception("SetEmpresa takes a whole company code, not " + companyText(codigo_empresa));
     requireConnected();
     Global_Library->SetEmpresa(codigo_empresa);
 }

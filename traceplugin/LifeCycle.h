@@ -19,7 +19,8 @@ void IniciaBiblioteca();
 // and the user (a short prefix of each), never the text, and leaves the connection closed.
 void DBSyncXE(const char* parameterText);
 
-// Selects the session's company. Raises "not connected" before a successful DBSyncXE.
+// Selects the session's company. Refuses a code that is not a whole number (NaN, an infinity, a fraction, beyond
+// 32 bits) before touching the session; raises "not connected" before a successful DBSyncXE.
 void SetEmpresa(double codigo_empresa);
 
 // Shows the R200 report form, modally or not. Raises "not connected" before a successful DBSyncXE.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -245,6 +246,35 @@ TEST_F(TraceExportsTest, DBSyncXETwiceConnectsAgainAndSetEmpresaSelectsTheCompan
     EXPECT_EQ(log[3].step, "NLS");
     EXPECT_EQ(log[3].role, "KIRVO_USER");
     EXPECT_EQ(log[4].company.toDouble(), 0);
+    plugin.libExit();
+}
+
+TEST_F(TraceExportsTest, SetEmpresaRefusesACompanyThatIsNotAWholeNumberAndKeepsTheCurrentOne) {
+    host::TracePlugin plugin(pluginPath);
+    plugin.dbSyncXE(text("5").c_str());
+    const struct {
+        double company;
+        const char* shown;
+    } refused[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {7.5, "7.5"},
+        {4294967296.0, "4294967296"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.shown);
+        EXPECT_EQ(errorOf([&] { plugin.setEmpresa(r.company); }),
+                  std::string("SetEmpresa takes a whole company code, not ") + r.shown);
+    }
+    // No statement ran for the refused codes: the session still has the company it connected with.
+    auto log = calls();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].company.toDouble(), 5);
+    plugin.setEmpresa(-3);
+    log = calls();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].company.toDouble(), -3);
     plugin.libExit();
 }
 
