@@ -571,6 +571,9 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
     EXPECT_EQ(options.company, "5");
     EXPECT_EQ(options.report, "est03");
     EXPECT_FALSE(options.modal);
+    // Without a mode the form opens modal, as from the host's menu.
+    EXPECT_TRUE(
+        host::HostOptions::parse({"--database", "d", "--report", "r200", "--trace-plugin", "t.so"}, "s.so").modal);
 }
 
 }  // namespace
