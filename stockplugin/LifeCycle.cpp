@@ -78,7 +78,13 @@ void freeLongLivedForms() {
 }  // namespace
 
 void CarregaBiblioteca() noexcept {
-    stage.start([] { IniciaBiblioteca(); });
+    stage.start(
+        [] {
+            // The application object is made before the unload is booked, so that it outlives the unload.
+            widgets::Application::instance();
+            IniciaBiblioteca();
+        },
+        DescarregaBiblioteca);
 }
 
 void IniciaBiblioteca() {
@@ -144,8 +150,10 @@ void LibExit() {
 void DescarregaBiblioteca() noexcept {
     widgets::Application::instance().onException = nullptr;
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
         freeLongLivedForms();
+        widgets::Application::instance().shutdown();
+    }
     DataModule_Library.reset();
 }
 

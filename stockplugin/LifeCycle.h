@@ -25,7 +25,8 @@ void Ex_F_REstoqueGeral(bool modal);
 // start, to free what it created.
 void LibExit();
 
-// Unload: frees what LibExit would have freed when the host did not call it.
+// Unload, by dlclose or at process exit: frees what LibExit would have freed when the host did not call
+// it, the forms still open and the QApplication the library made for a host without one.
 void DescarregaBiblioteca() noexcept;
 
 }  // namespace stockplugin

@@ -2,7 +2,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "formkit/ExibeFormulario.h"
@@ -11,6 +17,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/LibraryStage.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/widgets/Application.h"
 #include "tracereport/Conexao.h"
 #include "tracereport/R200Executa.h"
@@ -33,6 +40,14 @@ void requireConnected() {
     requireStarted();
     if (!Global_Library->DBXConnection.connected())
         throw core::EDatabaseError("traceplugin is not connected to the database: the host must call DBSyncXE first");
+}
+
+// The refused company as the host passed it: "nan", "inf", "-inf" or the number with its fraction.
+std::string companyText(double value) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(17) << value;
+    return text.str();
 }
 
 template <class T>
@@ -65,10 +80,14 @@ void freeLongLivedForms() {
 }  // namespace
 
 void CarregaBiblioteca() noexcept {
-    stage.start([] {
-        BuildApiFieldMaps();
-        IniciaBiblioteca();
-    });
+    stage.start(
+        [] {
+            // The application object is made before the unload is booked, so that it outlives the unload.
+            widgets::Application::instance();
+            BuildApiFieldMaps();
+            IniciaBiblioteca();
+        },
+        DescarregaBiblioteca);
 }
 
 void IniciaBiblioteca() {
@@ -111,14 +130,19 @@ void DBSyncXE(const char* parameterText) {
         // A session whose preparation failed is not used: the calls that follow say "not connected".
         conexao.close();
         conexao.forgetParam("PASSWORD");
-        throw core::EDatabaseError("Cannot connect to the database '" + servidor + "' as user '" + usuario +
-                                   "': " + e.what());
+        throw core::EDatabaseError("Cannot connect to the database '" + core::MessagePrefix(servidor) + "' as user '" +
+                                   core::MessagePrefix(usuario) + "': " + e.what());
     }
     // Opening read the password; the open connection needs it no more.
     conexao.forgetParam("PASSWORD");
 }
 
 void SetEmpresa(double codigo_empresa) {
+    requireStarted();
+    // The session keeps the company as a whole number; anything else would fail much later, in a report.
+    if (!std::isfinite(codigo_empresa) || std::trunc(codigo_empresa) != codigo_empresa ||
+        std::fabs(codigo_empresa) > std::numeric_limits<int32_t>::max())
+        throw core::Exception("SetEmpresa takes a whole company code, not " + companyText(codigo_empresa));
     requireConnected();
     Global_Library->SetEmpresa(codigo_empresa);
 }
@@ -142,7 +166,7 @@ void DescarregaBiblioteca() noexcept {
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
     if (QCoreApplication::instance()) {
         freeLongLivedForms();
-        widgets::Application::instance().freeForms();
+        widgets::Application::instance().shutdown();
     }
     Global_Library.reset();
     FreeApiFieldMaps();

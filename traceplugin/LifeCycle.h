@@ -16,10 +16,11 @@ void IniciaBiblioteca();
 // Sets the connection's server, user, password and default company from the host's parameter text (a
 // null pointer is an empty text) and opens it, which runs the after-connect statements. A second call
 // connects again. The password is not kept once the connection is open, and a failure names the server
-// and the user, never the text, and leaves the connection closed.
+// and the user (a short prefix of each), never the text, and leaves the connection closed.
 void DBSyncXE(const char* parameterText);
 
-// Selects the session's company. Raises "not connected" before a successful DBSyncXE.
+// Selects the session's company. Refuses a code that is not a whole number (NaN, an infinity, a fraction, beyond
+// 32 bits) before touching the session; raises "not connected" before a successful DBSyncXE.
 void SetEmpresa(double codigo_empresa);
 
 // Shows the R200 report form, modally or not. Raises "not connected" before a successful DBSyncXE.
@@ -28,7 +29,9 @@ void Ex_F_RRastreabilidadeEstoqueFisicoProduto(bool modal);
 // Frees the two search dialogs and then the connection holder. Also after a failed start.
 void LibExit();
 
-// Unload: frees what LibExit would have freed when the host did not call it, then the mapping lists.
+// Unload, by dlclose or at process exit: frees what LibExit would have freed when the host did not call
+// it, the forms still open and the QApplication the library made for a host without one, then the mapping
+// lists.
 void DescarregaBiblioteca() noexcept;
 
 }  // namespace traceplugin

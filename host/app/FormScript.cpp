@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "host/app/ScriptError.h"
+#include "platform/core/Text.h"
 
 namespace host {
 
@@ -28,6 +29,13 @@ int itemIndex(const std::string& name, const std::string& value, int count) {
         throw ScriptError("'" + name + "' takes an item index from 0 to " + std::to_string(count - 1) + ", not '" +
                           value + "'");
     return index;
+}
+
+// The control holds something else than the value the script gave it (an exit check put the old value back,
+// a click missed the box).
+ScriptError notTaken(const std::string& name, const std::string& value, const QString& reads) {
+    return ScriptError("'" + name + "' did not take '" + core::MessagePrefix(value) + "': it reads '" +
+                       core::MessagePrefix(reads.toStdString()) + "'");
 }
 
 // A mouse click in the middle of the widget, through the application as a real one goes (the focus
@@ -100,14 +108,22 @@ void setEdit(QLineEdit& edit, const std::string& name, const std::string& value)
         edit.setText(text);
     }
     leave(edit);
+    // A masked box reads its separators alone when empty.
+    static const QRegularExpression anyDigit(R"(\d)");
+    const bool empty = edit.inputMask().isEmpty() ? edit.text().isEmpty() : !edit.text().contains(anyDigit);
+    if (text.isEmpty() ? !empty : edit.text() != text)
+        throw notTaken(name, value, edit.text());
 }
 
 void setMemo(QPlainTextEdit& memo, const std::string& name, const std::string& value) {
     if (memo.isReadOnly())
         throw ScriptError("'" + name + "' is read-only");
     enter(memo, name);
-    memo.setPlainText(QString::fromStdString(value).replace("\\n", "\n"));
+    const QString text = QString::fromStdString(value).replace("\\n", "\n");
+    memo.setPlainText(text);
     leave(memo);
+    if (memo.toPlainText() != text)
+        throw notTaken(name, value, memo.toPlainText().replace("\n", "\\n"));
 }
 
 void setCheckBox(QCheckBox& check, const std::string& name, const std::string& value) {
@@ -116,6 +132,9 @@ void setCheckBox(QCheckBox& check, const std::string& name, const std::string& v
     if (check.isChecked() != (value == "1"))
         click(check);
     QApplication::processEvents();
+    // What counts is the box's state, wherever on the row the click landed.
+    if (check.isChecked() != (value == "1"))
+        throw notTaken(name, value, check.isChecked() ? "1" : "0");
 }
 
 void setRadioGroup(QGroupBox& group, const std::string& name, const std::string& value) {
@@ -128,6 +147,8 @@ void setRadioGroup(QGroupBox& group, const std::string& name, const std::string&
                 throw ScriptError("item " + value + " of '" + name + "' is disabled");
             click(*button);
             QApplication::processEvents();
+            if (!button->isChecked())
+                throw ScriptError("'" + name + "' did not take item " + value);
             return;
         }
     }

@@ -4,18 +4,20 @@ namespace host {
 
 std::string HostOptions::usage() {
     return "usage: kirvo-host --database DB [--user U] [--plugin PATH] [--trace-plugin PATH] [--language N]\n"
-           "                  [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...\n"
+           "                  [--company N] [--report est03|r200 [--modal | --modeless] [--set NAME=VALUE]...\n"
            "                   [--print-to FILE.pdf] [--preview-to FILE.png]] [--screenshot FILE.png]\n"
            "  Without --user, the user and password come from DB.settings (written by `kirvo-db demo`);\n"
            "  with it, the password comes from the environment variable KIRVO_PASSWORD.\n"
-           "  --report shows a report form without the main window, sets its controls by name as a person\n"
-           "  would (--set, in order), saves it with --screenshot, closes it and exits: 0 when it ran, 1 with\n"
-           "  the reason on standard error (an export failed, a setting was refused, the form showed a\n"
-           "  message), 2 on a wrong command line. Without --report, --screenshot saves the main window.\n"
+           "  --report shows a report form (modal unless --modeless) without the main window, sets its\n"
+           "  controls by name as a person would (--set, in order; each is read back), saves it with\n"
+           "  --screenshot, closes it and exits: 0 when it ran, 1 with the reason on standard error (an export\n"
+           "  failed, a setting was refused or did not take, a message of the form ended the run), 2 on a wrong\n"
+           "  command line. A message the run goes past is a warning on standard error. Without --report,\n"
+           "  --screenshot saves the main window.\n"
            "  --print-to clicks \"Imprime\" with the PDF device writing FILE.pdf instead of a printer;\n"
            "  --preview-to clicks \"Visualiza\" and saves the preview window once its first page shows\n"
-           "  (KIRVO_PREVIEW_ZOOM picks a zoom item first, e.g. \"Página Inteira\" or \"100%\"). A message of\n"
-           "  the run ends it with exit code 1, the message on standard error, and no file.\n";
+           "  (KIRVO_PREVIEW_ZOOM picks a zoom item first, e.g. \"Página Inteira\" or \"100%\"). A run that\n"
+           "  ends with exit code 1 leaves none of the files it was asked for.\n";
 }
 
 HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
@@ -74,9 +76,8 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
             throw UsageError("unknown report '" + *options.report + "' (known: est03, r200)");
         if (*options.report == "r200" && options.tracePlugin.empty())
             throw UsageError("--report r200 needs --trace-plugin");
-        if (!modal)
-            throw UsageError("--report needs --modal or --modeless");
-        options.modal = *modal;
+        // Modal unless told otherwise, the way the host's menu opens a report.
+        options.modal = modal.value_or(true);
     } else if (modal) {
         throw UsageError("--modal and --modeless go with --report");
     } else if (!options.settings.empty()) {

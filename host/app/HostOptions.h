@@ -16,7 +16,7 @@ public:
 
 // kirvo-host's command line:
 //   kirvo-host --database DB [--user U] [--plugin PATH] [--trace-plugin PATH] [--language N]
-//              [--company N] [--report est03|r200 (--modal | --modeless) [--set NAME=VALUE]...
+//              [--company N] [--report est03|r200 [--modal | --modeless] [--set NAME=VALUE]...
 //               [--print-to FILE.pdf] [--preview-to FILE.png]] [--screenshot FILE.png]
 // Without --report the main window opens; with it the report form is shown, set and closed without a
 // person, and the host exits.

@@ -65,27 +65,43 @@ void ScriptedReport::run(const std::function<void()>& show, bool modal) {
     std::vector<std::string> kept = kept_;
     kept.push_back(formName_);
     DialogWatcher dialogs(kept);
+    warnings_.clear();
     std::optional<std::string> failure;
     bool ran = false;
+    size_t seen = 0;
 
-    auto messageFailure = [&](const std::string& when) {
-        if (!failure && !dialogs.messages().empty())
-            failure = when + "the form showed the message \"" + dialogs.messages().front() + "\"";
+    // What the form said since the last look: warnings the run goes past, unless `when` ends it.
+    auto said = [&](const std::string& when) {
+        std::vector<std::string> shown(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(seen),
+                                       dialogs.messages().end());
+        seen = dialogs.messages().size();
+        std::vector<std::string> texts;
+        for (const std::string& message : shown)
+            texts.push_back(when + "the form showed the message \"" + message + "\"");
+        return texts;
+    };
+    auto goPast = [&](const std::string& when) {
+        for (std::string& warning : said(when))
+            warnings_.push_back(std::move(warning));
     };
     auto runSteps = [&](QWidget& form) {
         ran = true;
-        messageFailure("on showing, ");
-        if (!failure && !activate(form))
+        goPast("on showing, ");
+        if (!activate(form))
             failure = "the report form could not be made the active window";
         for (const Named& named : steps_) {
             if (failure)
                 break;
             try {
                 named.step(form);
+                goPast(named.what + ": ");
             } catch (const std::exception& e) {
-                failure = named.what + ": " + e.what();
+                // A message the step showed is why it failed; the step's own words say what did not happen.
+                const std::vector<std::string> messages = said(named.what + ": ");
+                failure = messages.empty() ? named.what + ": " + e.what() : messages.front();
+                for (size_t i = 1; i < messages.size(); ++i)
+                    warnings_.push_back(messages[i]);
             }
-            messageFailure(named.what + ": ");
         }
         form.close();
     };
@@ -98,8 +114,8 @@ void ScriptedReport::run(const std::function<void()>& show, bool modal) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     if (!ran) {
-        messageFailure("");
-        throw ScriptError(failure ? *failure : "the report form " + formName_ + " was not shown");
+        const std::vector<std::string> messages = said("");
+        throw ScriptError(messages.empty() ? "the report form " + formName_ + " was not shown" : messages.front());
     }
     if (failure)
         throw ScriptError(*failure);

@@ -10,8 +10,10 @@ namespace host {
 
 // Runs a plug-in's report form without a person: the report call shows the form, the steps act on it
 // in order once it is shown (from inside its modal loop when it is modal), and then the form is closed.
-// Every dialog the form opens meanwhile is answered (DialogWatcher); one that opened, a failing step or
-// a form that never showed ends the run with a ScriptError saying why.
+// Every dialog the form opens meanwhile is answered (DialogWatcher). A failing step or a form that never
+// showed ends the run with a ScriptError saying why: the message the form showed in that step, if any,
+// else the step's own error. A message of a step that did what it was asked is a warning the run goes
+// past.
 class ScriptedReport {
 public:
     using Step = std::function<void(QWidget& form)>;
@@ -27,6 +29,8 @@ public:
     // Calls `show` (the report call), runs the steps and closes the form. A modeless form is found after
     // the call returns. Raises ScriptError; the report call's own exceptions propagate.
     void run(const std::function<void()>& show, bool modal);
+    // The messages the last run went past, each with the step that showed it.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
     struct Named {
@@ -37,6 +41,7 @@ private:
     std::vector<Named> steps_;
     std::string formName_;
     std::vector<std::string> kept_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace host

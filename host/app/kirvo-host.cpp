@@ -43,42 +43,64 @@ void scriptedOutput(host::ScriptedReport& script, const char* variable, const st
                     const std::string& option) {
     std::filesystem::remove(path);
     qputenv(variable, QByteArray::fromStdString(path));
-    script.addStep(option + " " + path, [button](QWidget& form) { click(form, button); });
-    // A message of the run stops it before any file is written; the step above reports it first.
-    script.addStep(option + " " + path, [path](QWidget&) {
+    // A message that stops the run before the file is written is the reason this step fails.
+    script.addStep(option + " " + path, [button, path](QWidget& form) {
+        click(form, button);
         if (!std::filesystem::exists(path) || std::filesystem::file_size(path) == 0)
             throw host::ScriptError("the report wrote no file");
     });
 }
 
+// The files a scripted run writes: a run that ends with a reason leaves none of them.
+std::vector<std::string> outputsOf(const host::HostOptions& options) {
+    std::vector<std::string> outputs;
+    for (const std::string* path : {&options.screenshot, &options.printTo, &options.previewTo})
+        if (!path->empty())
+            outputs.push_back(*path);
+    return outputs;
+}
+
 int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
-    plugins.synchronise(options.language);
     const bool r200 = *options.report == "r200";
     host::ScriptedReport script(r200 ? r200Form : est03Form);
-    for (const std::string& setting : options.settings) {
-        const auto [name, value] = host::FormScript::parseSetting(setting);
-        script.addStep("--set " + setting, [name, value](QWidget& form) { host::FormScript(form).set(name, value); });
+    auto warn = [&script] {
+        for (const std::string& warning : script.warnings())
+            std::cerr << "kirvo-host: warning: " << warning << '\n';
+    };
+    try {
+        plugins.synchronise(options.language);
+        for (const std::string& setting : options.settings) {
+            const auto [name, value] = host::FormScript::parseSetting(setting);
+            script.addStep("--set " + setting,
+                           [name, value](QWidget& form) { host::FormScript(form).set(name, value); });
+        }
+        if (!options.screenshot.empty())
+            script.addStep("--screenshot " + options.screenshot, [path = options.screenshot](QWidget& form) {
+                if (!form.grab().save(QString::fromStdString(path), "PNG"))
+                    throw host::ScriptError("cannot write the screenshot " + path);
+            });
+        if (!options.printTo.empty())
+            scriptedOutput(script, "KIRVO_PRINT_TO", options.printTo, "B_Imprime", "--print-to");
+        if (!options.previewTo.empty()) {
+            script.keepWindow(previewWindow);
+            scriptedOutput(script, "KIRVO_PREVIEW_TO", options.previewTo, "B_Visualiza", "--preview-to");
+        }
+        script.run(
+            [&] {
+                if (r200)
+                    plugins.showR200(options.modal);
+                else
+                    plugins.showEst03(options.modal);
+            },
+            options.modal);
+        plugins.finish();
+    } catch (...) {
+        warn();
+        for (const std::string& path : outputsOf(options))
+            std::filesystem::remove(path);
+        throw;
     }
-    if (!options.screenshot.empty())
-        script.addStep("--screenshot " + options.screenshot, [path = options.screenshot](QWidget& form) {
-            if (!form.grab().save(QString::fromStdString(path), "PNG"))
-                throw host::ScriptError("cannot write the screenshot " + path);
-        });
-    if (!options.printTo.empty())
-        scriptedOutput(script, "KIRVO_PRINT_TO", options.printTo, "B_Imprime", "--print-to");
-    if (!options.previewTo.empty()) {
-        script.keepWindow(previewWindow);
-        scriptedOutput(script, "KIRVO_PREVIEW_TO", options.previewTo, "B_Visualiza", "--preview-to");
-    }
-    script.run(
-        [&] {
-            if (r200)
-                plugins.showR200(options.modal);
-            else
-                plugins.showEst03(options.modal);
-        },
-        options.modal);
-    plugins.finish();
+    warn();
     return 0;
 }
 
@@ -101,6 +123,19 @@ int runWindow(host::PluginHost& plugins, const host::HostOptions& options) {
     return result;
 }
 
+// The window system's notes (the offscreen platform cannot do something for a window: "This plugin does
+// not support propagateSizeHints()"; no runtime folder in the environment) say nothing about the run:
+// standard error keeps the host's own lines.
+QtMessageHandler qtMessages = nullptr;
+
+void withoutPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg && type != QtCriticalMsg &&
+        (message.startsWith("This plugin does not support") || message.startsWith("QStandardPaths: XDG_RUNTIME_DIR") ||
+         QByteArray(context.category).startsWith("qt.qpa")))
+        return;
+    qtMessages(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +156,8 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     // The plug-ins print long PDFs in this process.
     host::keepLargeBlocksInHeap();
+    if (options.report)
+        qtMessages = qInstallMessageHandler(withoutPlatformNotes);
     QApplication application(qtArgc, qtArgv);
     try {
         // traceplugin enables its role with the deployment's role password: the settings file beside the

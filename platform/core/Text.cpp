@@ -158,6 +158,16 @@ std::string JoinLines(const std::vector<std::string>& lines, std::string_view se
     return out;
 }
 
+std::string MessagePrefix(std::string_view value, size_t limit) {
+    if (value.size() <= limit)
+        return std::string(value);
+    size_t end = limit;
+    // Back to the start of the character the cut would split (continuation bytes are 10xxxxxx).
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(value.substr(0, end)) + "...";
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LibraryStage.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/FormEventFilter.h"
 
@@ -39,6 +40,9 @@ void Application::createHandle() {
     ownQApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     // Only the host decides when its program ends.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own static objects made while the QApplication started go at unload or process exit; the
+    // QApplication, and the forms that need it, must go before them.
+    core::RunAtUnload([] { instance().shutdown(); });
 }
 
 void Application::own(Form& form) { owned_.emplace_back(&form); }

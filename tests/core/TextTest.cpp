@@ -69,6 +69,32 @@ TEST(SplitLines, AllLineBreaks) {
     EXPECT_EQ(JoinLines({}), "");
 }
 
+TEST(MessagePrefix, CutsLongValuesAtACharacterBoundary) {
+    const struct {
+        const char* name;
+        std::string value;
+        size_t limit;
+        std::string expected;
+    } cases[] = {
+        {"short value unchanged", "ORCL", 64, "ORCL"},
+        {"exactly the limit unchanged", "abcd", 4, "abcd"},
+        {"longer value cut", "abcdef", 4, "abcd..."},
+        {"two-byte character not split",
+         "abc\xC3\xA7"
+         "de",
+         4, "abc..."},
+        {"two-byte character kept whole",
+         "ab\xC3\xA7"
+         "de",
+         4, "ab\xC3\xA7..."},
+        {"empty", "", 4, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessagePrefix(c.value, c.limit), c.expected) << c.name;
+    // A huge value gives a message of bounded size.
+    EXPECT_EQ(MessagePrefix(std::string(1 << 20, 'x')).size(), 64u + 3u);
+}
+
 TEST(Cp1252, EveryByteRoundTrips) {
     std::string all;
     for (int b = 0; b < 256; ++b)

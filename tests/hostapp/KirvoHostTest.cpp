@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,7 +148,7 @@ TEST_F(KirvoHostTest, AScriptedRunEndsWithTheExportsErrorOnStandardError) {
          {{"KIRVO_PASSWORD", wrongPassword}},
          1,
          "kirvo-host: ORA-01017: invalid username/password; logon denied"},
-        {"no mode", {"--report", "est03"}, {}, 2, "kirvo-host: --report needs --modal or --modeless"},
+        {"no mode opens it modal, as the host's menu does", {"--report", "est03"}, {}, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,7 +381,6 @@ TEST_F(KirvoHostTest, AScriptSetsTheReportFormsControlsByNameAndSavesIt) {
          {"cmbQuebra=3", "EdtProduto=5"},
          prefix + "EdtProduto=5: the form showed the message \"Produto não encontrado para esta linha ou não "
                   "cadastrado no sistema!\""},
-        {"not a number", {"edCamara=abc"}, prefix + "edCamara=abc: the form showed the message \""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,9 +391,119 @@ TEST_F(KirvoHostTest, AScriptSetsTheReportFormsControlsByNameAndSavesIt) {
         EXPECT_EQ(result.exitCode, 1) << result.err;
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
     }
-    // The conversion error names the field.
+    // A box that keeps what was typed although its check complained: the run goes past the message, which
+    // names the field, as a warning.
     const ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal", "--set", "edCamara=abc"}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(saysFirst(result.err, "kirvo-host: warning: --set edCamara=abc: the form showed the message \""))
+        << result.err;
     EXPECT_NE(hostLine(result.err).find("campo Câmara"), std::string::npos) << result.err;
+}
+
+// Every line a scripted run writes on standard error is the host's own: a warning the run went past, or the
+// reason it ended; and the run's files are there exactly when it ends with 0.
+TEST_F(KirvoHostTest, TheExitStatusAndTheFilesAlwaysAgree) {
+    const std::string pdf = folder.path() + "/est03.pdf";
+    const std::string picture = folder.path() + "/est03.png";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::vector<std::string> err;  // the lines of standard error, each from its start
+    };
+    const Case cases[] = {
+        {"a warning the run goes past",
+         {"--set", "MemoSIF=1\\nabc\\n3", "--screenshot", picture, "--print-to", pdf},
+         0,
+         {"kirvo-host: warning: --print-to " + pdf + ": the form showed the message \"Campo Inválido: abc\""}},
+        {"a message that ends the run",
+         {"--set", "edCamara=abc", "--screenshot", picture, "--print-to", pdf},
+         1,
+         {"kirvo-host: warning: --set edCamara=abc: the form showed the message \"Mensagem: Ocorreu um erro: O código "
+          "'abc' do campo Câmara não é um número inteiro.\"",
+          "kirvo-host: --print-to " + pdf +
+              ": the form showed the message \"Mensagem: Ocorreu um erro: O código 'abc' "
+              "do campo Câmara não é um número inteiro.\""}},
+        {"a setting that ends the run",
+         {"--set", "nada=1", "--print-to", pdf},
+         1,
+         {"kirvo-host: --set nada=1: the form has no control named 'nada'"}},
+        {"a clean run", {"--screenshot", picture, "--print-to", pdf}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto names = [&c](const std::string& path) {
+            return std::find(c.arguments.begin(), c.arguments.end(), path) != c.arguments.end();
+        };
+        // A file of an earlier run never passes for this one's.
+        for (const std::string& path : {pdf, picture})
+            if (names(path))
+                std::ofstream(path) << "old";
+        const ProgramRun result = host(join(join(logOn(), {"--report", "est03"}), c.arguments));
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        std::vector<std::string> lines;
+        std::istringstream err(result.err);
+        for (std::string line; std::getline(err, line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.err);
+        const bool written = c.exitCode == 0;
+        EXPECT_EQ(std::filesystem::exists(pdf), written);
+        if (std::filesystem::exists(pdf))
+            EXPECT_EQ(readFile(pdf).substr(0, 5), "%PDF-");
+        EXPECT_EQ(std::filesystem::exists(picture), written && names(picture));
+        std::filesystem::remove(pdf);
+        std::filesystem::remove(picture);
+    }
+}
+
+// Each check box of both report forms is read back after the script clicks it: a click that did not change
+// the box ends the run with the reason, whatever part of the row took the click.
+TEST_F(KirvoHostTest, EveryCheckBoxOfBothFormsIsReadBackAfterItIsSet) {
+    struct Case {
+        const char* report;
+        const char* name;
+        std::vector<std::string> before;  // settings that make the box usable
+        bool takes;
+    };
+    const Case cases[] = {
+        {"est03", "ckbMixProduto", {}, true},
+        {"est03", "chkTendal", {}, true},
+        {"est03", "chkDesossa", {}, true},
+        {"est03", "chkMiudos", {}, true},
+        {"est03", "chkSubProduto", {}, true},
+        {"est03", "ckbDataBase", {}, true},
+        {"est03", "Chk_Periodo", {}, true},
+        {"est03", "chk_dataEmbalagem", {}, true},
+        {"est03", "chkListarSomenteCaixasDisponivel", {}, true},
+        {"est03", "chkAgruparEnderecadas", {"rgTipoRelatorio=0"}, true},
+        {"r200", "ckbMixProduto", {}, true},
+        {"r200", "ckbTendal", {}, true},
+        {"r200", "ckbDesossa", {}, true},
+        {"r200", "ckbMiudos", {}, true},
+        {"r200", "ckbSubProduto", {}, true},
+        {"r200", "ckbDataBase", {}, true},
+        {"r200", "ckbDataAbate", {}, true},
+        {"r200", "ckbDataProducao", {}, true},
+        {"r200", "ckbListarSomenteCaixasDisponivel", {}, true},
+        // These two boxes of R200 answer a click on their box only, not in the middle of their row.
+        {"r200", "ckbListarCaixaProducaoBloqueda", {}, false},
+        {"r200", "ckbAgruparEnderecadas", {"rgOpcaoRelatorio=0"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + c.name);
+        std::vector<std::string> arguments = join(logOn(), {"--report", c.report});
+        for (const std::string& setting : c.before)
+            arguments = join(arguments, {"--set", setting});
+        // On, off and on again: each click must change the box.
+        for (const char* value : {"1", "0", "1"})
+            arguments = join(arguments, {"--set", std::string(c.name) + "=" + value});
+        const ProgramRun result = host(arguments, {{"KIRVO_ROLE_PASSWORD", db.rolePassword()}});
+        EXPECT_EQ(result.exitCode, c.takes ? 0 : 1) << result.err;
+        EXPECT_EQ(hostLine(result.err), c.takes ? ""
+                                                : "kirvo-host: --set " + std::string(c.name) + "=1: '" + c.name +
+                                                      "' did not take '1': it reads '0'")
+            << result.err;
+    }
 }
 
 TEST_F(KirvoHostTest, TheR200ScreenOpensFromItsOwnConnectionAndCanBeSaved) {
@@ -463,6 +574,9 @@ TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
     EXPECT_EQ(options.company, "5");
     EXPECT_EQ(options.report, "est03");
     EXPECT_FALSE(options.modal);
+    // Without a mode the form opens modal, as from the host's menu.
+    EXPECT_TRUE(
+        host::HostOptions::parse({"--database", "d", "--report", "r200", "--trace-plugin", "t.so"}, "s.so").modal);
 }
 
 }  // namespace

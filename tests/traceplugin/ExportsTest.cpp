@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -245,6 +246,48 @@ TEST_F(TraceExportsTest, DBSyncXETwiceConnectsAgainAndSetEmpresaSelectsTheCompan
     EXPECT_EQ(log[3].step, "NLS");
     EXPECT_EQ(log[3].role, "KIRVO_USER");
     EXPECT_EQ(log[4].company.toDouble(), 0);
+    plugin.libExit();
+}
+
+TEST_F(TraceExportsTest, SetEmpresaRefusesACompanyThatIsNotAWholeNumberAndKeepsTheCurrentOne) {
+    host::TracePlugin plugin(pluginPath);
+    plugin.dbSyncXE(text("5").c_str());
+    const struct {
+        double company;
+        const char* shown;
+    } refused[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {7.5, "7.5"},
+        {4294967296.0, "4294967296"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.shown);
+        EXPECT_EQ(errorOf([&] { plugin.setEmpresa(r.company); }),
+                  std::string("SetEmpresa takes a whole company code, not ") + r.shown);
+    }
+    // No statement ran for the refused codes: the session still has the company it connected with.
+    auto log = calls();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].company.toDouble(), 5);
+    plugin.setEmpresa(-3);
+    log = calls();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].company.toDouble(), -3);
+    plugin.libExit();
+}
+
+TEST_F(TraceExportsTest, AFailedConnectionQuotesOnlyAShortPrefixOfTheServerAndUser) {
+    host::TracePlugin plugin(pluginPath);
+    const std::string server = db.path() + "/" + std::string(65536, 's');
+    const std::string user(65536, 'u');
+    const std::string error = errorOf(
+        [&] { plugin.dbSyncXE(("SERVER NAME=" + server + "\r\nUSER NAME=" + user + "\r\nPASSWORD=x\r\n").c_str()); });
+    const std::string expected =
+        "Cannot connect to the database '" + server.substr(0, 64) + "...' as user '" + user.substr(0, 64) + "...': ";
+    EXPECT_EQ(error.substr(0, expected.size()), expected) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 300);
     plugin.libExit();
 }
 

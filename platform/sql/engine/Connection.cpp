@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/sql/engine/Authorizer.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Functions.h"
@@ -42,10 +43,12 @@ void createPrivateFile(const std::string& path) {
         return;
     }
     if (errno != EEXIST)
-        throw core::EDatabaseError("Cannot create the database '" + path + "': " + std::strerror(errno));
+        throw core::EDatabaseError("Cannot create the database '" + core::MessagePrefix(path) +
+                                   "': " + std::strerror(errno));
     struct stat status {};
     if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
-        throw core::EDatabaseError("Cannot create the database '" + path + "': it is a symbolic link");
+        throw core::EDatabaseError("Cannot create the database '" + core::MessagePrefix(path) +
+                                   "': it is a symbolic link");
 }
 
 }  // namespace
@@ -58,13 +61,14 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     const int rc = sqlite3_open_v2(path.c_str(), &c->db_, flags, nullptr);
     c->owned_ = c->db_ != nullptr;
     if (rc != SQLITE_OK)
-        throw core::EDatabaseError("Cannot open the database '" + path +
+        throw core::EDatabaseError("Cannot open the database '" + core::MessagePrefix(path) +
                                    "': " + (c->db_ ? sqlite3_errmsg(c->db_) : "out of memory"));
     configure(c->db_);
     if (create)
         Catalog::createTables(c->db_);
     else if (!Catalog::hasTables(c->db_))
-        throw core::EDatabaseError("The file '" + path + "' is not a database of this server (it has no catalog)");
+        throw core::EDatabaseError("The file '" + core::MessagePrefix(path) +
+                                   "' is not a database of this server (it has no catalog)");
     c->ownHandle_ = KirvoHostHandle{KIRVO_HOST_HANDLE_MAGIC, KIRVO_HOST_HANDLE_VERSION, c->db_, 0, nullptr};
     c->handle_ = &c->ownHandle_;
     c->routines_ = std::make_unique<RoutineFunctions>(c->db_);
