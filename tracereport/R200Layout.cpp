@@ -109,8 +109,9 @@ double cabecalho(report::Band& band) {
     filtro(band, "productionDate", "Data Produção:", meio, 24, 50, 27.3);
     filtro(band, "slaughterDate", "Data Abate:", meio, 24, 50, 30.9);
     label(band, "sifCaption", "SIF:", {meio, 34.5, 24, 3.5}, font(8, Italic), Alignment::Right);
-    // The SIF list takes the width up to the report's code box.
-    auto& sif = band.add<report::Memo>(R200Layout::kMemoSif, meio + 25, 34.5, kLargura - 24 - (meio + 25), 4.5);
+    // The SIF list takes the width up to the report's code box and the height down to the column captions:
+    // it grows only past them, and never moves the filter rows of the left column.
+    auto& sif = band.add<report::Memo>(R200Layout::kMemoSif, meio + 25, 34.5, kLargura - 24 - (meio + 25), 29.5);
     sif.setFont(font(10));
     sif.setStretch(true);
 

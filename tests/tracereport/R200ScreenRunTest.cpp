@@ -236,7 +236,11 @@ TEST_F(R200ScreenRunTest, AVeryLongSifListLeavesRoomForTheRowsAndStillPrintsWhol
     EXPECT_NE(reporttest::findText(d, "FIGADO"), nullptr);
     EXPECT_EQ(caixasNoTotal(d), "8");
 
-    // The first page holds the whole list; the others its beginning and how many more.
+    // The first page holds the whole list; the others its beginning and how many more. The list grows
+    // down its own column: the filter rows left of it stay in place.
+    const report::TextItem* pallet = d.pages()[0].findText("Pallet:");
+    ASSERT_NE(pallet, nullptr);
+    EXPECT_NEAR(pallet->box.top, 6.35 + 16.5 + 7 * 3.6, 0.01);
     const std::string primeira = textoDaPagina(d.pages()[0]);
     for (const std::string& numero : sif)
         EXPECT_TRUE(std::regex_search(primeira, std::regex("(^|[^0-9])" + numero + "([^0-9]|$)"))) << numero;
