@@ -123,19 +123,17 @@ TEST_F(R200ScreenRunTest, AProductStoredWithLeadingZerosPrintsItsBoxes) {
 }
 
 TEST_F(R200ScreenRunTest, TheLabelSearchOfAProductStoredWithLeadingZerosListsItsLabels) {
-    // Shipped without an exit date: what the label search is for.
-    fixture.db().insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 50},
-                                                   {"NUMERO_CAIXA", "5001"},
-                                                   {"SEQUENCIAL_PRODUTO", 1},
-                                                   {"DATA_PRODUCAO", core::Variant::date(fixture.db().now() - 1)},
-                                                   {"CODIGO_ALMOXARIFADO", 1},
-                                                   {"EXPEDIDO", 1}});
-    fixture.db().insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 51},
-                                                   {"NUMERO_CAIXA", "5002"},
-                                                   {"SEQUENCIAL_PRODUTO", 3},
-                                                   {"DATA_PRODUCAO", core::Variant::date(fixture.db().now() - 1)},
-                                                   {"CODIGO_ALMOXARIFADO", 1},
-                                                   {"EXPEDIDO", 1}});
+    // Shipped without an exit date: what the label search is for. One of each product.
+    const auto expedida = [&](int id, const char* numero, int produto) {
+        fixture.db().insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", id},
+                                                       {"NUMERO_CAIXA", numero},
+                                                       {"SEQUENCIAL_PRODUTO", produto},
+                                                       {"DATA_PRODUCAO", core::Variant::date(fixture.db().now() - 1)},
+                                                       {"CODIGO_ALMOXARIFADO", 1},
+                                                       {"EXPEDIDO", 1}});
+    };
+    expedida(50, "5001", 1);
+    expedida(51, "5002", 3);
     leave(form->edtProduto, "101");
     std::vector<std::string> etiquetas;
     driver.next([&](widgets::Form& f) {
