@@ -142,7 +142,7 @@ void TF_PesquisaGlobal5Report::montar() {
 
 QWidget& TF_PesquisaGlobal5Report::grade() { return cxGrid1DBTableView1->view(); }
 
-std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
+std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open(bool rethrowFailures) {
     struct Fim {
         TF_PesquisaGlobal5Report& form;
         ~Fim() {
@@ -158,6 +158,8 @@ std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
     } catch (const core::EAbort&) {
         return std::nullopt;
     } catch (const std::exception& e) {
+        if (rethrowFailures)
+            throw;
         widgets::Application::instance().handleException(e);
         return std::nullopt;
     }

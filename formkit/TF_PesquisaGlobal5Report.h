@@ -26,8 +26,9 @@ public:
     // Confirmed: in single mode the value of data column `ResultField` of the current row (an empty
     // result gives one empty string); in multi-select mode the values of the rows whose SEL is 1, in the
     // result's order, or of the only row. Cancelled: none. A failure while preparing the window or
-    // filling the list goes to the application's exception handler and gives none.
-    std::optional<std::vector<std::string>> Open();
+    // filling the list goes to the application's exception handler and gives none, or, with
+    // rethrowFailures, leaves Open for the caller to report.
+    std::optional<std::vector<std::string>> Open(bool rethrowFailures = false);
 
     widgets::Panel* pnlAtivo = nullptr;
     widgets::CheckBox* chkAtivos = nullptr;

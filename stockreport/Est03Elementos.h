@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formkit/PageFooter.h"
+
 namespace stockreport::elemento {
 
 // Names of the layout elements that the band events fill, the same in every layout that has them.
@@ -29,7 +31,7 @@ inline constexpr const char* kBloqueadaCaixa = "blockedBox";
 inline constexpr const char* kBloqueadaLegenda = "blockedLegend";
 inline constexpr const char* kDias = "daysValue";
 inline constexpr const char* kEndereco = "addressValue";
-inline constexpr const char* kUsuario = "userValue";
+inline constexpr const char* kUsuario = formkit::PageFooter::kUserValue;
 
 // The box lists' titles.
 inline constexpr const char* kTituloLista = "listTitle";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formkit/PageFooter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/report/Build.h"
 #include "platform/report/DataText.h"
@@ -15,7 +16,6 @@
 #include "stockreport/Est03Elementos.h"
 #include "stockreport/Est03Estilo.h"
 #include "stockreport/Est03ListaCaixas.h"
-#include "stockreport/Est03Rodape.h"
 #include "stockreport/Est03TresBlocos.h"
 
 namespace stockreport {
@@ -266,7 +266,7 @@ void montaTresBlocos(report::Report& layout, const Est03Layout& definicao, const
             .setShiftWithStretch(true);
     }
 
-    Est03Rodape::monta(layout.pageFooter(), {largura, false, linhaTabela.emissaoDoisPontos});
+    formkit::PageFooter::build(layout.pageFooter(), {largura, false, linhaTabela.emissaoDoisPontos});
 
     // Groups, outermost first, each with its header and the nine sums in its footer.
     std::vector<report::Group*> grupos;
@@ -355,7 +355,7 @@ void montaFicha(report::Report& layout, const Est03Layout& definicao, const Est0
     cabecalho.titulo = definicao.tituloDesenho;
     cabecalho.logotipoPequeno = true;
     Est03Cabecalho::monta(layout.pageHeader(), cabecalho);
-    Est03Rodape::monta(layout.pageFooter(), {largura, false, false});
+    formkit::PageFooter::build(layout.pageFooter(), {largura, false, false});
 
     report::Group& grupo = layout.addGroup("ppGroup1");
     grupo.setBreakField(produto ? "N_CODIGO_PRODUTO" : "ETIQUETA_LOTE");
@@ -444,7 +444,7 @@ void montaEndereco(report::Report& layout, const Est03Layout& definicao, bool an
     cabecalho.endereco = true;
     report::Band& topo = layout.pageHeader();
     const double rotulos = Est03Cabecalho::monta(topo, cabecalho);
-    Est03Rodape::monta(layout.pageFooter(), {largura, true, false});
+    formkit::PageFooter::build(layout.pageFooter(), {largura, true, false});
 
     const report::FontSpec oito = font(8);
     const report::FontSpec negrito = font(8, Bold);

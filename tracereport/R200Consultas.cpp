@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/sql/Field.h"
+#include "platform/core/Text.h"
 #include "tracereport/Conexao.h"
+#include "tracereport/R200Pesquisas.h"
 #include "tracereport/R200Textos.h"
 #include "tracereport/Rotinas.h"
 
@@ -66,10 +68,11 @@ void painel(const R200Filtro& f, const R200Execucao& e, Plano& p) {
         p.liga("P_PALLET");
         p.define("P_PALLET", numero(f.pallet.valor));
     }
-    // The label number is text: "007" and "7" are different labels.
-    if (!f.etiqueta.texto.empty() && f.etiqueta.texto != "0") {
+    // The label number is text: "007" and "7" are different labels. Bound as the look-up took it, without
+    // the blanks of a paste.
+    if (const std::string etiqueta = core::Trim(f.etiqueta.texto); !etiqueta.empty() && etiqueta != "0") {
         p.liga("P_ETIQUETA");
-        p.define("P_ETIQUETA", core::Variant(f.etiqueta.texto));
+        p.define("P_ETIQUETA", core::Variant(etiqueta));
     }
     if (f.ordemVenda.valor > 0) {
         p.liga("P_ORDEM_VENDA");
@@ -121,7 +124,7 @@ void R200Consultas::reabre(sql::Query& lista) {
 void R200Consultas::parametrosDaExecucao(sql::Query& q) const {
     const R200Filtro& f = filtro_;
     q.paramByName("P_CODIGO_EMPRESA").setAsFloat(f.empresa.valor);
-    q.paramByName("P_CODIGO_PRODUTO").setAsFloat(f.produto.valor);
+    q.paramByName("P_CODIGO_PRODUTO").setValue(R200Pesquisas::productCode(f.produto));
     q.paramByName("P_LINHA").setAsInteger(f.linhaProduto.tag);
     q.paramByName("P_CAMARA").setAsFloat(f.camara.valor);
     q.paramByName("P_CONTRATO").setAsFloat(f.contrato.valor);

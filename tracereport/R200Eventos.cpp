@@ -12,8 +12,10 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Report.h"
 #include "platform/report/SubReport.h"
+#include "platform/report/TextMeasurer.h"
 #include "tracereport/R200Consultas.h"
 #include "tracereport/R200Layout.h"
+#include "tracereport/SifHeaderText.h"
 
 namespace tracereport {
 
@@ -42,7 +44,10 @@ R200Eventos::R200Eventos(const R200Filtro& filtro, const R200Execucao& execucao,
                          Logotipo logotipo)
     : filtro_(filtro), execucao_(execucao), consultas_(consultas), logotipo_(std::move(logotipo)) {}
 
+R200Eventos::~R200Eventos() = default;
+
 void R200Eventos::liga(report::Report& layout) const {
+    layout.beforePrint = [this](report::Report&) { pagina_ = 0; };
     layout.pageHeader().beforePrint = [this](report::Band& band) { ppHeaderBand5BeforePrint(band); };
     layout.detail().beforePrint = [this, &layout](report::Band&) { ppDetailBand5BeforePrint(layout); };
 }
@@ -70,12 +75,19 @@ void R200Eventos::ppHeaderBand5BeforePrint(report::Band& cabecalho) const {
     for (const auto& [nome, c] : codigos)
         em<report::Label>(cabecalho, std::string(nome) + "Value").setText(codigo(*c));
     em<report::Label>(cabecalho, "daysValue").setText(f.diasEstoqueIniTexto + " à " + f.diasEstoqueFimTexto);
-    em<report::Memo>(cabecalho, R200Layout::kMemoSif).setText(execucao_.cabecalhoSIF);
+    auto& memoSif = em<report::Memo>(cabecalho, R200Layout::kMemoSif);
+    if (++pagina_ == 1 || !sif_) {
+        report::TextMeasurer medidor;
+        sif_ = std::make_unique<SifHeaderText>(execucao_.cabecalhoSIF, memoSif.font(), memoSif.width(),
+                                               R200Layout::kLinhasSif, medidor);
+    }
+    memoSif.setText(sif_->forPage(pagina_));
 
     mostra(cabecalho, "mix", f.mixProduto);
     em<report::Label>(cabecalho, "mixValue").setText(execucao_.cabecalhoMixProduto);
     mostra(cabecalho, "baseDate", f.dataBase);
-    em<report::Label>(cabecalho, "baseDateValue").setText(f.dataBaseValor ? core::DateTimeToStr(*f.dataBaseValor) : "");
+    // As the editor shows it: the date, its time hidden.
+    em<report::Label>(cabecalho, "baseDateValue").setText(data(f.dataBaseValor));
     em<report::CheckBox>(cabecalho, R200Layout::kDisponivel).setChecked(f.somenteCaixasDisponiveis);
     em<report::CheckBox>(cabecalho, R200Layout::kBloqueada).setChecked(f.caixasProducaoBloqueada);
     mostra(cabecalho, "productionDate", f.dataProducao);

@@ -14,6 +14,9 @@ struct R200Codigo {
     double valor = 0;         // the box's value, 0 when empty
     std::string descricao;    // the description label's caption
     int tag = 0;              // the key of the last successful look-up (the line's SEQUENCIAL_LINHA)
+    // The code as the database stores it, when the last look-up of the box's text returned one: the product
+    // typed as 101 is stored as "0101", and a text comparison needs the stored form.
+    std::string storedCode;
 };
 
 // What an R200 run reads from the filter panel, taken from the controls once when the run starts.

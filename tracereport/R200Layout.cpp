@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "formkit/PageFooter.h"
 #include "platform/core/Exceptions.h"
-
 #include "platform/report/Build.h"
 #include "platform/report/ChildReport.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/SubReport.h"
-#include "stockreport/Est03Rodape.h"
 
 namespace tracereport {
 
@@ -63,10 +62,13 @@ const Coluna& coluna(const char* campo) {
 }
 
 // A filter caption (italic, right-aligned) and its value label, on one row.
-void filtro(report::Band& band, const std::string& nome, const char* rotulo, double esquerda, double larguraRotulo,
-            double larguraValor, double topo) {
-    label(band, nome + "Caption", rotulo, {esquerda, topo, larguraRotulo, 3.5}, font(8, Italic), Alignment::Right);
-    label(band, nome + "Value", "", {esquerda + larguraRotulo + 1, topo, larguraValor, 3.5}, font(8));
+std::pair<report::Element*, report::TextElement*> filtro(report::Band& band, const std::string& nome,
+                                                         const char* rotulo, double esquerda, double larguraRotulo,
+                                                         double larguraValor, double topo) {
+    auto& legenda =
+        label(band, nome + "Caption", rotulo, {esquerda, topo, larguraRotulo, 3.5}, font(8, Italic), Alignment::Right);
+    auto& valor = label(band, nome + "Value", "", {esquerda + larguraRotulo + 1, topo, larguraValor, 3.5}, font(8));
+    return {&legenda, &valor};
 }
 
 double cabecalho(report::Band& band) {
@@ -81,15 +83,21 @@ double cabecalho(report::Band& band) {
         {"product", "Produto:"},          {"pallet", "Pallet:"},          {"label", "Etiqueta:"},
         {"days", "Dias Estoque:"},        {"destination", "Destino:"},    {"productionOrder", "Ordem de Produção:"},
         {"salesOrder", "Ordem de Venda:"}};
+    // A long value wraps within its column and moves the rows under it down.
     double topo = 16.5;
     for (const auto& [nome, rotulo] : esquerda) {
+        std::pair<report::Element*, report::TextElement*> linha;
         if (std::string(nome) == "company") {
             // The company's caption comes from the master row.
-            label(band, "companyCaption", rotulo, {0, topo, 27, 3.5}, font(8, Italic), Alignment::Right);
-            dataText(band, "companyValue", "P_EMPRESA", {28, topo, 90, 3.5}, font(8));
+            linha = {&label(band, "companyCaption", rotulo, {0, topo, 27, 3.5}, font(8, Italic), Alignment::Right),
+                     &dataText(band, "companyValue", "P_EMPRESA", {28, topo, 90, 3.5}, font(8))};
         } else {
-            filtro(band, nome, rotulo, 0, 27, 90, topo);
+            linha = filtro(band, nome, rotulo, 0, 27, 90, topo);
         }
+        linha.first->setShiftWithStretch(true);
+        linha.second->setShiftWithStretch(true);
+        linha.second->setWordWrap(true);
+        linha.second->setStretch(true);
         topo += 3.6;
     }
     const double meio = 120;
@@ -101,7 +109,9 @@ double cabecalho(report::Band& band) {
     filtro(band, "productionDate", "Data Produção:", meio, 24, 50, 27.3);
     filtro(band, "slaughterDate", "Data Abate:", meio, 24, 50, 30.9);
     label(band, "sifCaption", "SIF:", {meio, 34.5, 24, 3.5}, font(8, Italic), Alignment::Right);
-    auto& sif = band.add<report::Memo>(R200Layout::kMemoSif, meio + 25, 34.5, 50, 4.5);
+    // The SIF list takes the width up to the report's code box and the height down to the column captions:
+    // it grows only past them, and never moves the filter rows of the left column.
+    auto& sif = band.add<report::Memo>(R200Layout::kMemoSif, meio + 25, 34.5, kLargura - 24 - (meio + 25), 29.5);
     sif.setFont(font(10));
     sif.setStretch(true);
 
@@ -197,7 +207,8 @@ std::unique_ptr<report::Report> R200Layout::monta(sql::Dataset& mestre, sql::Dat
 
     report::Band& topo = layout->pageHeader();
     topo.setHeight(cabecalho(topo));
-    stockreport::Est03Rodape::monta(layout->pageFooter(), {kLargura, false, false});
+    // The page number with the page count.
+    formkit::PageFooter::build(layout->pageFooter(), {kLargura, false, false, true});
 
     report::Group& linha = layout->addGroup("ppGroup1");
     linha.setBreakField("SEQUENCIAL_LINHA");

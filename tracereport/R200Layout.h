@@ -35,6 +35,8 @@ public:
     static constexpr const char* kDisponivel = "chkAvailableForSale";
     static constexpr const char* kBloqueada = "chkBlockedProduction";
     static constexpr double kLarguraCamara = 41.818;
+    // The most lines the header's SIF list takes on a page, so that the rows always have room.
+    static constexpr int kLinhasSif = 20;
 };
 
 }  // namespace tracereport

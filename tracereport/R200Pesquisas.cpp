@@ -73,7 +73,7 @@ ComandoR200 pesquisaEtiqueta(const R200Filtro& f) {
         "   AND PR.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, 0, PR.CODIGO_PRODUTO, :CODIGO_PRODUTO)",
     };
     formkit::ParametrosSql parametros = {valor("DIAS_ESTOQUE_FINAL", f.diasEstoqueFim),
-                                         valor("CODIGO_PRODUTO", f.produto.valor)};
+                                         {"CODIGO_PRODUTO", R200Pesquisas::productCode(f.produto)}};
     const auto seNaoZero = [&](double v, const char* condicao, const char* nome) {
         if (v == 0)
             return;
@@ -180,7 +180,7 @@ std::optional<ComandoR200> R200Pesquisas::consulta(const std::string& base, cons
         return ComandoR200{"SELECT DESCRICAO FROM KIRVO_VEN.TIPO_CONSERVACAO WHERE ID_TIPO_CONSERVACAO = :CHAVE", {}};
     if (base == "Produto")
         return ComandoR200{
-            "SELECT P.DESCRICAO\n" + fontesProduto + "\n   AND P.CODIGO_PRODUTO = :CHAVE",
+            "SELECT P.DESCRICAO, P.CODIGO_PRODUTO CODIGO\n" + fontesProduto + "\n   AND P.CODIGO_PRODUTO = :CHAVE",
             {valor("CODIGO_LINHA", f.linhaProduto.valor), valor("ID_TIPO_CONSERVACAO", f.conservacao.valor)}};
     if (base == "MixProduto")
         return ComandoR200{"SELECT PM.DESCRICAO FROM KIRVO_VEN.PRODUTO_MIX PM WHERE PM.ID_PRODUTO_MIX = :CHAVE", {}};
@@ -201,6 +201,13 @@ std::optional<ComandoR200> R200Pesquisas::consulta(const std::string& base, cons
         return ComandoR200{"SELECT OV.DESCRICAO\n" + fontesOrdemVenda + "\n   AND OV.ID_ORDEM_VENDA = :CHAVE",
                            {valor("CODIGO_PAIS", f.destino.valor), empresa}};
     return std::nullopt;
+}
+
+core::Variant R200Pesquisas::productCode(const R200Codigo& produto) {
+    // DECODE takes the type of the product column, so a number would be compared as its text.
+    if (produto.valor != 0 && !produto.storedCode.empty())
+        return core::Variant(produto.storedCode);
+    return core::Variant(produto.valor);
 }
 
 std::string R200Pesquisas::almoxarifadoPadrao() {

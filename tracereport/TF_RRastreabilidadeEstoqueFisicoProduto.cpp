@@ -38,6 +38,7 @@ constexpr int alturaPainel = 665 - formkit::ToolBarStrip::alturaStrip;
 constexpr int xRotulo = 10;
 constexpr int xCaixa = 140;
 constexpr int larguraCaixa = 70;
+constexpr int larguraEtiqueta = 90;
 constexpr int altura = 21;
 constexpr int xBotao = xCaixa + larguraCaixa + 2;
 constexpr int xDescricao = xBotao + 21 + 4;
@@ -88,6 +89,8 @@ std::optional<core::TDateTime> dataDe(const widgets::DateEdit& editor) {
     }
 }
 
+std::string falhaPesquisa(const std::string& base) { return "Falha na pesquisa do Campo (" + base + ")."; }
+
 R200Codigo codigoDe(const formkit::TNumEdit& caixa, const widgets::Label& descricao) {
     return {caixa.text(), caixa.Value(), descricao.caption(), static_cast<int>(caixa.tag)};
 }
@@ -110,15 +113,15 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
     int y = 8;
     // The lookup button and the bold navy description right of a code box; then the next row.
     const auto botaoEDescricao = [&](const std::string& base, const std::string& descricao, widgets::SpeedButton*& btn,
-                                     widgets::Label*& txt) {
+                                     widgets::Label*& txt, int deslocamento = 0) {
         btn = new widgets::SpeedButton(p, "btn" + base);
         btn->setGlyph(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
         btn->setAutoRaise(true);
-        btn->setGeometry(xBotao, y, 21, 21);
+        btn->setGeometry(xBotao + deslocamento, y, 21, 21);
         txt = new widgets::Label(p, "txt" + base, descricao);
         txt->setBold(true);
         txt->setFontColor(widgets::clNavy());
-        txt->setGeometry(xDescricao, y + 3, larguraPainel - xDescricao - 8, altura - 4);
+        txt->setGeometry(xDescricao + deslocamento, y + 3, larguraPainel - xDescricao - deslocamento - 8, altura - 4);
         y += passo;
     };
     // A code trio: caption, numeric box, lookup button and description.
@@ -145,8 +148,9 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
     rotulo(p, "Etiqueta", xRotulo, y);
     edtEtiqueta = new widgets::Edit(p, "edtEtiqueta");
     edtEtiqueta->setText("0");
-    edtEtiqueta->setGeometry(xCaixa, y, larguraCaixa, altura);
-    botaoEDescricao("Etiqueta", "<Todas>", btnEtiqueta, txtEtiqueta);
+    // Wide enough for a whole nine-digit label number; its button and description move along.
+    edtEtiqueta->setGeometry(xCaixa, y, larguraEtiqueta, altura);
+    botaoEDescricao("Etiqueta", "<Todas>", btnEtiqueta, txtEtiqueta, larguraEtiqueta - larguraCaixa);
 
     rotulo(p, "SIF (Embalagem)", xRotulo, y);
     edtSIF = new widgets::Memo(p, "edtSIF");
@@ -165,6 +169,8 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
 
     ckbDataBase = caixaMarcar(p, "ckbDataBase", "        Data Base", xRotulo, y, xCaixa - xRotulo - 4);
     edtDataBase = caixaData(p, "edtDataBase", xCaixa, y);
+    // Date and time, the time hidden: the "now" a run writes in keeps its time for the next run.
+    edtDataBase->setKeepsHiddenTime(true);
     y += passo;
     ckbDataAbate = caixaMarcar(p, "ckbDataAbate", "       Data Abate", xRotulo, y, xCaixa - xRotulo - 4);
     edtDataAbateIni = caixaData(p, "edtDataAbateIni", xCaixa, y);
@@ -220,6 +226,9 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
     ckbAgruparEnderecadas = caixaMarcar(p, "ckbAgruparEnderecadas", "Agrupar Etiquetas Endereçadas", xRotulo, y,
                                         larguraPainel - 2 * xRotulo);
     ckbAgruparEnderecadas->setEnabled(false);
+    for (widgets::CheckBox* linha :
+         {ckbListarSomenteCaixasDisponivel, ckbListarCaixaProducaoBloqueda, ckbAgruparEnderecadas})
+        linha->setTogglesOnWholeRow(true);
 
     for (widgets::Edit* codigo : std::initializer_list<widgets::Edit*>{
              edtEmpresa, edtAlmoxarifado, edtLinhaProduto, edtCamara, edtContrato, edtConservacao, edtProduto,
@@ -252,6 +261,7 @@ R200Filtro TF_RRastreabilidadeEstoqueFisicoProduto::Filtro() const {
     f.contrato = codigoDe(*edtContrato, *txtContrato);
     f.conservacao = codigoDe(*edtConservacao, *txtConservacao);
     f.produto = codigoDe(*edtProduto, *txtProduto);
+    f.produto.storedCode = storedCode("Produto");
     f.pallet = codigoDe(*edtPallet, *txtPallet);
     f.etiqueta = {edtEtiqueta->text(), 0, txtEtiqueta->caption(), static_cast<int>(edtEtiqueta->tag)};
     f.destino = codigoDe(*edtDestino, *txtDestino);
@@ -299,6 +309,13 @@ widgets::Edit& TF_RRastreabilidadeEstoqueFisicoProduto::caixa(const std::string&
     return *edit;
 }
 
+std::string TF_RRastreabilidadeEstoqueFisicoProduto::storedCode(const std::string& base) const {
+    const auto found = storedCodes_.find(base);
+    if (found == storedCodes_.end() || found->second.text != core::Trim(caixa(base).text()))
+        return {};
+    return found->second.code;
+}
+
 void TF_RRastreabilidadeEstoqueFisicoProduto::edtKeyDown(QObject& Sender, int& Key, Qt::KeyboardModifiers) {
     if (Key != Qt::Key_F3)
         return;
@@ -307,8 +324,15 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::edtKeyDown(QObject& Sender, int& K
         auto* botao = find<widgets::SpeedButton>("btn" + base);
         if (botao)
             botao->click();
+    } catch (const core::EAbort&) {
+        widgets::messageDlg(falhaPesquisa(base), widgets::MessageKind::Error, widgets::mbOK);
+    } catch (const std::exception& e) {
+        // The database's reason under the field's name.
+        const std::string motivo = e.what();
+        widgets::messageDlg(falhaPesquisa(base) + (motivo.empty() ? "" : "\n" + motivo), widgets::MessageKind::Error,
+                            widgets::mbOK);
     } catch (...) {
-        widgets::messageDlg("Falha na pesquisa do Campo (" + base + ").", widgets::MessageKind::Error, widgets::mbOK);
+        widgets::messageDlg(falhaPesquisa(base), widgets::MessageKind::Error, widgets::mbOK);
     }
 }
 
@@ -328,7 +352,8 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::AbrePesquisa(widgets::SpeedButton&
     formkit::TF_PesquisaGlobal7Report& dialogo = *formkit::F_PesquisaGlobal7Report;
     dialogo.parametrosPesquisa.Sql = pesquisa->sql;
     dialogo.parametrosPesquisa.ParametrosSql = pesquisa->parametros;
-    const auto escolha = dialogo.Open();
+    // A search that fails reaches the caller: F3 names the field, a click the application's handler.
+    const auto escolha = dialogo.Open(true);
     if (!escolha || escolha->empty())
         return;
     edit.setText(escolha->front());
@@ -348,6 +373,7 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::ValidaCampo(widgets::Edit& caixa, 
     const std::string base = baseDe(caixa);
     auto* descricao = find<widgets::Label>("txt" + base);
     const std::string texto = core::Trim(caixa.text());
+    storedCodes_.erase(base);
     if (texto.empty() || texto == "0") {
         // The second-to-last letter of the base decides, as the screen always did.
         descricao->setCaption(base.size() >= 2 && base[base.size() - 2] == 'a' ? "<Todas>" : "<Todos>");
@@ -383,6 +409,8 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::ValidaCampo(widgets::Edit& caixa, 
     descricao->setCaption(query.fieldByName("DESCRICAO").asString());
     const sql::Field* sequencial = query.findField("SEQUENCIAL");
     caixa.tag = sequencial ? sequencial->asInteger() : codigo;
+    if (const sql::Field* guardado = query.findField("CODIGO"))
+        storedCodes_[base] = {texto, guardado->asString()};
     widgets::Application::instance().processMessages();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "formkit/TCF_Print_Form7.h"
@@ -129,6 +130,14 @@ private:
     void ValidaCampo(widgets::Edit& caixa, const ComandoR200& consulta);
     void CarregaAlmoxarifadoPadrao(double empresa);
     widgets::Edit& caixa(const std::string& base) const;
+    // The stored code of a box when its look-up returned one and the box still holds the text looked up.
+    std::string storedCode(const std::string& base) const;
+
+    struct LookedUp {
+        std::string text;  // the box's text, trimmed, when it was looked up
+        std::string code;  // the code as the database stores it
+    };
+    std::map<std::string, LookedUp> storedCodes_;  // by base name
 };
 
 // The form of the latest report call.

@@ -24,4 +24,8 @@ void CheckBox::setChecked(bool checked) {
         onClick(*this);
 }
 
+bool CheckBox::hitButton(const QPoint& pos) const {
+    return togglesOnWholeRow_ ? rect().contains(pos) : QCheckBox::hitButton(pos);
+}
+
 }  // namespace widgets

@@ -20,8 +20,16 @@ public:
     void setChecked(bool checked);
     NotifyEvent onClick;
 
+    // A click anywhere inside the box's bounds toggles it, not only on its caption: for a box as wide as its
+    // row.
+    void setTogglesOnWholeRow(bool whole) { togglesOnWholeRow_ = whole; }
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+
 private:
     bool settingFromCode_ = false;
+    bool togglesOnWholeRow_ = false;
 };
 
 }  // namespace widgets

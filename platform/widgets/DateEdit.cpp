@@ -17,6 +17,8 @@ DateEdit::DateEdit(QWidget* parent, const std::string& name, bool withTime)
     : QLineEdit(parent), Control(static_cast<QWidget&>(*this)), withTime_(withTime) {
     setName(name);
     setInputMask(withTime ? "99/99/9999 99:99:99;_" : "99/99/9999;_");
+    // A date the person types holds that day from midnight.
+    connect(this, &QLineEdit::textEdited, this, [this] { hidden_.reset(); });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (onChange)
             guard([this] { onChange(*this); });
@@ -34,6 +36,8 @@ core::TDateTime DateEdit::value() const {
     if (isEmpty())
         return 0;
     const QString shown = displayText();
+    if (hidden_ && shown == hiddenShown_)
+        return *hidden_;
     const auto invalid = [&] {
         return core::EConvertError("'" + shown.toStdString() + "' is not a valid " +
                                    (withTime_ ? "date and time" : "date"));
@@ -74,9 +78,16 @@ void DateEdit::setValue(core::TDateTime value) {
     const std::string format = withTime_ ? "dd/mm/yyyy hh:nn:ss" : "dd/mm/yyyy";
     const core::TDateTime shown = withTime_ ? core::RoundToSecond(value) : std::floor(value);
     QLineEdit::setText(QString::fromStdString(core::FormatDateTime(format, shown)));
+    if (keepsHiddenTime_ && !withTime_) {
+        hidden_ = core::RoundToSecond(value);
+        hiddenShown_ = displayText();
+    }
 }
 
-void DateEdit::clear() { QLineEdit::setText(QString()); }
+void DateEdit::clear() {
+    hidden_.reset();
+    QLineEdit::setText(QString());
+}
 
 std::string DateEdit::text() const { return isEmpty() ? std::string() : displayText().toStdString(); }
 

@@ -96,7 +96,7 @@ TEST(R200Layout, FilterCaptionsShowOnlyWhileTheirFilterIsOn) {
     for (const char* oculto : {"Mix de Produto:", "Data Base:", "Data Produção:", "Data Abate:"})
         EXPECT_EQ(reporttest::findText(d, oculto), nullptr) << oculto;
     EXPECT_NE(reporttest::findText(d, "Estoque em:"), nullptr);
-    EXPECT_NE(reporttest::findText(d, "(0) - Todas "), nullptr);
+    EXPECT_NE(reporttest::findText(d, "(0) - Todas"), nullptr);  // a wrapping value, its trailing blank dropped
     EXPECT_NE(reporttest::findText(d, "0 - <Todas>"), nullptr);  // chamber box and its description
     EXPECT_NE(reporttest::findText(d, "0 à 9999"), nullptr);
     EXPECT_NE(reporttest::findText(d, "<Todos>"), nullptr);  // the SIF memo
@@ -112,7 +112,12 @@ TEST(R200Layout, FilterCaptionsShowOnlyWhileTheirFilterIsOn) {
     filtro.mix = R200Fixture::codigo(4, "CORTES");
     d = gera(fixture, filtro);
     EXPECT_EQ(reporttest::findText(d, "Estoque em:"), nullptr);
-    EXPECT_NE(reporttest::findText(d, "17/01/2024 09:00:00"), nullptr);
+    // The base date as its editor shows it: the date, its time hidden.
+    bool dataBase = false;
+    for (const report::TextItem* t : reporttest::findAll(d, "17/01/2024"))
+        dataBase = dataBase || std::abs(t->box.left - (6.35 + 145)) < 0.5;
+    EXPECT_TRUE(dataBase);
+    EXPECT_EQ(reporttest::findText(d, "17/01/2024 09:00:00"), nullptr);
     EXPECT_NE(reporttest::findText(d, "16/01/2024 a 17/01/2024"), nullptr);
     EXPECT_NE(reporttest::findText(d, "14/01/2024 a 17/01/2024"), nullptr);
     EXPECT_NE(reporttest::findText(d, "4 - CORTES"), nullptr);

@@ -280,13 +280,73 @@ TEST_F(R200ScreenTest, F3InTheMixBoxSearchesOnlyWhileTheMixIsTicked) {
     EXPECT_FALSE(form->btnMixProduto->isEnabled());
 }
 
-TEST_F(R200ScreenTest, AFailingF3SearchShowsWhichField) {
+TEST_F(R200ScreenTest, AFailingF3SearchShowsWhichFieldWithTheReasonUnderIt) {
     formkit::F_PesquisaGlobal7Report = nullptr;
     form->setActiveControl(form->edtEmpresa);
     QTest::keyClick(form->edtEmpresa, Qt::Key_F3);
-    ASSERT_EQ(messageTexts(), std::vector<std::string>{"Falha na pesquisa do Campo (Empresa)."});
+    ASSERT_EQ(messageTexts(), std::vector<std::string>{"Falha na pesquisa do Campo (Empresa).\nThe grid search "
+                                                       "dialog F_PesquisaGlobal7Report does not exist"});
     EXPECT_EQ(recorder.messages().front().kind, widgets::MessageKind::Error);
     formkit::F_PesquisaGlobal7Report = dialogo;
+
+    // The database refuses the destination search (its table is gone): F3 names the field, with the
+    // database's reason under it, in one box; the dialog never stays open.
+    db.owner().execute("DROP TABLE KIRVO_FIS.PAIS");
+    std::vector<std::string> handled;
+    widgets::Application::instance().onException = [&](const std::exception& e) { handled.push_back(e.what()); };
+    recorder.clear();
+    form->setActiveControl(form->edtDestino);
+    QTest::keyClick(form->edtDestino, Qt::Key_F3);
+    widgets::Application::instance().onException = nullptr;
+    EXPECT_TRUE(handled.empty()) << handled.front();
+    EXPECT_EQ(driver.handled(), 0);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    const std::string text = recorder.messages().front().text;
+    EXPECT_EQ(text.rfind("Falha na pesquisa do Campo (Destino).\n", 0), 0u) << text;
+    EXPECT_NE(text.find("KIRVO_FIS.PAIS"), std::string::npos) << text;
+
+    // The mouse still hands the failure to the application's handler.
+    recorder.clear();
+    widgets::Application::instance().onException = [&](const std::exception& e) { handled.push_back(e.what()); };
+    QTest::mouseClick(form->btnDestino, Qt::LeftButton);
+    widgets::Application::instance().onException = nullptr;
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_NE(handled.front().find("KIRVO_FIS.PAIS"), std::string::npos) << handled.front();
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(R200ScreenTest, TheFullWidthCheckBoxesToggleWhereverTheirRowIsClicked) {
+    form->rgOpcaoRelatorio->setItemIndex(0);
+    form->rgOpcaoRelatorioClick(*form->rgOpcaoRelatorio);
+    for (widgets::CheckBox* box :
+         {form->ckbListarSomenteCaixasDisponivel, form->ckbListarCaixaProducaoBloqueda, form->ckbAgruparEnderecadas}) {
+        SCOPED_TRACE(box->name());
+        ASSERT_FALSE(box->isChecked());
+        // Right of the caption, near the row's end.
+        const QPoint rowEnd(box->width() - 12, box->height() / 2);
+        ASSERT_GT(rowEnd.x(), box->fontMetrics().horizontalAdvance(box->text()) + 40);
+        QTest::mouseClick(box, Qt::LeftButton, {}, rowEnd);
+        EXPECT_TRUE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, rowEnd);
+        EXPECT_FALSE(box->isChecked());
+    }
+    // The other boxes keep their bounds as they are.
+    EXPECT_TRUE(form->ckbTendal->isChecked());
+}
+
+TEST_F(R200ScreenTest, ANineDigitLabelShowsWhole) {
+    form->setActiveControl(form->edtEtiqueta);
+    form->edtEtiqueta->setText("");
+    QTest::keyClicks(form->edtEtiqueta, "987654321");
+    ASSERT_EQ(form->edtEtiqueta->cursorPosition(), 9);
+    // With the cursor after the last digit, the box's left edge still shows the first digit (painting
+    // scrolls the text to the cursor).
+    form->edtEtiqueta->grab();
+    const int middle = form->edtEtiqueta->height() / 2;
+    EXPECT_EQ(form->edtEtiqueta->cursorPositionAt(QPoint(4, middle)), 0);
+    // Its button and description stay right of it.
+    EXPECT_GE(form->btnEtiqueta->x(), form->edtEtiqueta->geometry().right());
+    EXPECT_GE(form->txtEtiqueta->x(), form->btnEtiqueta->geometry().right());
 }
 
 TEST_F(R200ScreenTest, EnterInTheSifMemoMovesOnWithoutALineBreak) {
