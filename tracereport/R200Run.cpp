@@ -28,17 +28,17 @@ bool validaPeriodo(R200Painel& painel, const std::optional<core::TDateTime>& ini
                    const std::optional<core::TDateTime>& fim, const std::string& nome, const std::string& editorIni,
                    const std::string& editorFim) {
     if (!inicio) {
-        aviso("ATENÇÃO! É necessário informar a " + nome + " Inicial. Por favor verifque.");
+        aviso("ATENÇÃO! É necessário informar a " + nome + " Inicial. Por favor verifique.");
         painel.focusControl(editorIni);
         return false;
     }
     if (!fim) {
-        aviso("ATENÇÃO! É necessário informar a " + nome + " Final. Por favor verifque.");
+        aviso("ATENÇÃO! É necessário informar a " + nome + " Final. Por favor verifique.");
         painel.focusControl(editorFim);
         return false;
     }
     if (*inicio > *fim) {
-        aviso("ATENÇÃO! A " + nome + " Final deverá ser maior ou igual a " + nome + " Inicial. Por favor verifque.");
+        aviso("ATENÇÃO! A " + nome + " Final deverá ser maior ou igual a " + nome + " Inicial. Por favor verifique.");
         painel.focusControl(editorFim);
         return false;
     }
@@ -93,7 +93,7 @@ bool R200Run::ValidaDataBase() {
     if (!filtro_.dataBase)
         return true;
     if (!filtro_.dataBaseValor) {
-        aviso("ATENÇÃO! É necessário informar a Data Base. Por favor verifque.");
+        aviso("ATENÇÃO! É necessário informar a Data Base. Por favor verifique.");
         painel_.focusControl("edtDataBase");
         return false;
     }

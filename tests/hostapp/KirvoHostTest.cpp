@@ -456,38 +456,36 @@ TEST_F(KirvoHostTest, TheExitStatusAndTheFilesAlwaysAgree) {
     }
 }
 
-// Each check box of both report forms is read back after the script clicks it: a click that did not change
-// the box ends the run with the reason, whatever part of the row took the click.
+// Each check box of both report forms takes the script's clicks, on, off and on again, in the middle of the
+// row a person sees; the script reads every box back after clicking it.
 TEST_F(KirvoHostTest, EveryCheckBoxOfBothFormsIsReadBackAfterItIsSet) {
     struct Case {
         const char* report;
         const char* name;
         std::vector<std::string> before;  // settings that make the box usable
-        bool takes;
     };
     const Case cases[] = {
-        {"est03", "ckbMixProduto", {}, true},
-        {"est03", "chkTendal", {}, true},
-        {"est03", "chkDesossa", {}, true},
-        {"est03", "chkMiudos", {}, true},
-        {"est03", "chkSubProduto", {}, true},
-        {"est03", "ckbDataBase", {}, true},
-        {"est03", "Chk_Periodo", {}, true},
-        {"est03", "chk_dataEmbalagem", {}, true},
-        {"est03", "chkListarSomenteCaixasDisponivel", {}, true},
-        {"est03", "chkAgruparEnderecadas", {"rgTipoRelatorio=0"}, true},
-        {"r200", "ckbMixProduto", {}, true},
-        {"r200", "ckbTendal", {}, true},
-        {"r200", "ckbDesossa", {}, true},
-        {"r200", "ckbMiudos", {}, true},
-        {"r200", "ckbSubProduto", {}, true},
-        {"r200", "ckbDataBase", {}, true},
-        {"r200", "ckbDataAbate", {}, true},
-        {"r200", "ckbDataProducao", {}, true},
-        {"r200", "ckbListarSomenteCaixasDisponivel", {}, true},
-        // These two boxes of R200 answer a click on their box only, not in the middle of their row.
-        {"r200", "ckbListarCaixaProducaoBloqueda", {}, false},
-        {"r200", "ckbAgruparEnderecadas", {"rgOpcaoRelatorio=0"}, false},
+        {"est03", "ckbMixProduto", {}},
+        {"est03", "chkTendal", {}},
+        {"est03", "chkDesossa", {}},
+        {"est03", "chkMiudos", {}},
+        {"est03", "chkSubProduto", {}},
+        {"est03", "ckbDataBase", {}},
+        {"est03", "Chk_Periodo", {}},
+        {"est03", "chk_dataEmbalagem", {}},
+        {"est03", "chkListarSomenteCaixasDisponivel", {}},
+        {"est03", "chkAgruparEnderecadas", {"rgTipoRelatorio=0"}},
+        {"r200", "ckbMixProduto", {}},
+        {"r200", "ckbTendal", {}},
+        {"r200", "ckbDesossa", {}},
+        {"r200", "ckbMiudos", {}},
+        {"r200", "ckbSubProduto", {}},
+        {"r200", "ckbDataBase", {}},
+        {"r200", "ckbDataAbate", {}},
+        {"r200", "ckbDataProducao", {}},
+        {"r200", "ckbListarSomenteCaixasDisponivel", {}},
+        {"r200", "ckbListarCaixaProducaoBloqueda", {}},
+        {"r200", "ckbAgruparEnderecadas", {"rgOpcaoRelatorio=0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.report) + " " + c.name);
@@ -498,11 +496,8 @@ TEST_F(KirvoHostTest, EveryCheckBoxOfBothFormsIsReadBackAfterItIsSet) {
         for (const char* value : {"1", "0", "1"})
             arguments = join(arguments, {"--set", std::string(c.name) + "=" + value});
         const ProgramRun result = host(arguments, {{"KIRVO_ROLE_PASSWORD", db.rolePassword()}});
-        EXPECT_EQ(result.exitCode, c.takes ? 0 : 1) << result.err;
-        EXPECT_EQ(hostLine(result.err), c.takes ? ""
-                                                : "kirvo-host: --set " + std::string(c.name) + "=1: '" + c.name +
-                                                      "' did not take '1': it reads '0'")
-            << result.err;
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(hostLine(result.err), "") << result.err;
     }
 }
 

@@ -103,42 +103,42 @@ TEST_F(R200RunTest, PeriodChecksStopTheRunWithTheirWarningAndFocus) {
              f.dataAbate = true;
              f.dataAbateFim = dia(0);
          },
-         "ATENÇÃO! É necessário informar a Data Abate Inicial. Por favor verifque.", "edtDataAbateIni"},
+         "ATENÇÃO! É necessário informar a Data Abate Inicial. Por favor verifique.", "edtDataAbateIni"},
         {"slaughter end empty",
          [](R200Filtro& f) {
              f.dataAbate = true;
              f.dataAbateIni = dia(1);
          },
-         "ATENÇÃO! É necessário informar a Data Abate Final. Por favor verifque.", "edtDataAbateFim"},
+         "ATENÇÃO! É necessário informar a Data Abate Final. Por favor verifique.", "edtDataAbateFim"},
         {"slaughter start after end",
          [](R200Filtro& f) {
              f.dataAbate = true;
              f.dataAbateIni = dia(0);
              f.dataAbateFim = dia(1);
          },
-         "ATENÇÃO! A Data Abate Final deverá ser maior ou igual a Data Abate Inicial. Por favor verifque.",
+         "ATENÇÃO! A Data Abate Final deverá ser maior ou igual a Data Abate Inicial. Por favor verifique.",
          "edtDataAbateFim"},
         {"base date empty", [](R200Filtro& f) { f.dataBase = true; },
-         "ATENÇÃO! É necessário informar a Data Base. Por favor verifque.", "edtDataBase"},
+         "ATENÇÃO! É necessário informar a Data Base. Por favor verifique.", "edtDataBase"},
         {"production start empty",
          [](R200Filtro& f) {
              f.dataProducao = true;
              f.dataProducaoFim = dia(0);
          },
-         "ATENÇÃO! É necessário informar a Data Produção Inicial. Por favor verifque.", "edtDataProducaoIni"},
+         "ATENÇÃO! É necessário informar a Data Produção Inicial. Por favor verifique.", "edtDataProducaoIni"},
         {"production end empty",
          [](R200Filtro& f) {
              f.dataProducao = true;
              f.dataProducaoIni = dia(1);
          },
-         "ATENÇÃO! É necessário informar a Data Produção Final. Por favor verifque.", "edtDataProducaoFim"},
+         "ATENÇÃO! É necessário informar a Data Produção Final. Por favor verifique.", "edtDataProducaoFim"},
         {"production start after end",
          [](R200Filtro& f) {
              f.dataProducao = true;
              f.dataProducaoIni = dia(0);
              f.dataProducaoFim = dia(1);
          },
-         "ATENÇÃO! A Data Produção Final deverá ser maior ou igual a Data Produção Inicial. Por favor verifque.",
+         "ATENÇÃO! A Data Produção Final deverá ser maior ou igual a Data Produção Inicial. Por favor verifique.",
          "edtDataProducaoFim"},
         {"final days below initial days",
          [](R200Filtro& f) {
@@ -202,7 +202,7 @@ TEST_F(R200RunTest, AProductionPeriodRewritesTheFinalDaysBeforeItsCheck) {
     filtro.dataProducaoIni.reset();
     const auto textos = executa();
     ASSERT_FALSE(textos.empty());
-    EXPECT_EQ(textos.back(), "ATENÇÃO! É necessário informar a Data Produção Inicial. Por favor verifque.");
+    EXPECT_EQ(textos.back(), "ATENÇÃO! É necessário informar a Data Produção Inicial. Por favor verifique.");
     EXPECT_EQ(painel.escritas.front(), "edtDiasEstoqueFim");
     EXPECT_GT(painel.dias, 40000);
 }
