@@ -1,5 +1,6 @@
 #include "platform/sql/engine/Rewriter.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/sql/engine/Tokenizer.h"
@@ -60,6 +61,9 @@ std::string Rewriter::functionName(const std::string& qualifiedName) {
 }
 
 Rewritten Rewriter::rewrite(std::string_view oracleSql, const BindTypes& binds) const {
+    // SQLite stops reading at a NUL: what follows would be dropped without a word.
+    if (const std::size_t nul = oracleSql.find('\0'); nul != std::string_view::npos)
+        fail("ORA-00911: invalid character NUL at character " + std::to_string(nul + 1) + " of the statement");
     if (isSetRole(oracleSql))
         return setRole(oracleSql);
     const std::vector<Token> tokens = Tokenizer::tokenize(oracleSql);
