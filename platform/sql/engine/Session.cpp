@@ -171,6 +171,9 @@ std::vector<std::string> splitBody(const std::string& body) {
 struct Session::Impl {
     std::shared_ptr<Connection> connection;
     std::shared_ptr<StatementCache> statements;
+    // SQLite checks rights when it prepares: what a routine's body prepared with the owner's rights is
+    // kept apart, so a user's statement of the same text never runs one.
+    std::shared_ptr<StatementCache> ownerRightsStatements;
     SessionState state;
     std::map<std::string, RoutineDefinition> routines;
     std::unordered_map<std::string, std::optional<TableColumns>> tableColumns;
@@ -181,8 +184,9 @@ struct Session::Impl {
 
     explicit Impl(std::shared_ptr<Connection> c)
         : connection(std::move(c)), statements(std::make_shared<StatementCache>(connection->db())),
-          state(connection->db()), rewriter([this](const std::string& name) { return routines.count(name) > 0; },
-                                            [this](const std::string& table) { return columnsOf(table); }) {}
+          ownerRightsStatements(std::make_shared<StatementCache>(connection->db())), state(connection->db()),
+          rewriter([this](const std::string& name) { return routines.count(name) > 0; },
+                   [this](const std::string& table) { return columnsOf(table); }) {}
 
     // The declared columns of a table or view of the file or of the session.
     const TableColumns* columnsOf(const std::string& table) {
@@ -266,21 +270,24 @@ struct Session::Impl {
     std::unique_ptr<Cursor> runStatement(const RewrittenStatement& statement, const Binds& binds) {
         if (isTransactionEnd(statement.sql) && sqlite3_get_autocommit(db()))
             return std::make_unique<EmptyCursor>();  // nothing open: the database commits each statement itself
-        SqliteStatement stmt = statements->take(statement.sql);
+        const KirvoAuthorizerControl* rights = connection->authorizer();
+        const std::shared_ptr<StatementCache>& cache =
+            rights && rights->engineWork > 0 ? ownerRightsStatements : statements;
+        SqliteStatement stmt = cache->take(statement.sql);
         try {
             bind(stmt, statement, binds);
             const int64_t changesBefore = sqlite3_total_changes64(db());
             bool hasRow = stmt.step();
             if (sqlite3_column_count(stmt.get()) > 0)
-                return std::make_unique<StatementCursor>(connection, statements, std::move(stmt), statement, hasRow);
+                return std::make_unique<StatementCursor>(connection, cache, std::move(stmt), statement, hasRow);
             while (hasRow)
                 hasRow = stmt.step();
             rowsAffected = sqlite3_total_changes64(db()) == changesBefore ? 0 : sqlite3_changes64(db());
         } catch (...) {
-            statements->giveBack(statement.sql, std::move(stmt));
+            cache->giveBack(statement.sql, std::move(stmt));
             throw;
         }
-        statements->giveBack(statement.sql, std::move(stmt));
+        cache->giveBack(statement.sql, std::move(stmt));
         if (changesSchema(statement.sql))
             schemaChanged();
         return std::make_unique<EmptyCursor>();
