@@ -422,6 +422,27 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
+// MOD(m, n): the remainder with the sign of m; a divisor of zero gives m, as in the host's database.
+void mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        const auto m = numberArg(argv[0]);
+        const auto n = numberArg(argv[1]);
+        if (!m || !n) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (m->integral && n->integral) {
+            // -1 apart: INT64_MIN % -1 overflows, and every remainder by -1 is 0.
+            sqlite3_result_int64(ctx, n->integer == 0 ? m->integer : n->integer == -1 ? 0 : m->integer % n->integer);
+            return;
+        }
+        if (n->real == 0.0)
+            resultNumber(ctx, *m);
+        else
+            sqlite3_result_double(ctx, std::fmod(m->real, n->real));
+    });
+}
+
 // ORA_DIVISOR(x): the right operand of a division; zero raises as Oracle does instead of giving NULL.
 void divisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
@@ -762,6 +783,7 @@ constexpr Definition definitions[] = {
     {"ORA_NUMBER_TEXT", 2, numberTextNls, true},
     {"ORA_TO_SECOND", 1, wholeSecond, true},
     {"ORA_DIVISOR", 1, divisor, true},
+    {"MOD", 2, mod, true},
     {"NVL2", 3, nvl2, true},
     {"ADD_MONTHS", 2, addMonths, true},
     {"SUBSTR", 2, substr, true},
