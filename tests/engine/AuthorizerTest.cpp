@@ -193,6 +193,11 @@ TEST_F(AuthorizerTest, WhatTheHostsGrantsAllowStillWorks) {
     EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO.ESTOQUE"), Variant(int64_t{2}));
     EXPECT_EQ(scalarOn(*alice, "SELECT C_VALUE FROM KIRVO.KIRVO_SESSION"), Variant("y"));
     EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(NAME) FROM KIRVO_CATALOG_USER"), Variant(int64_t{2}));
+    // Counting rows reads no column at all, so nothing secret.
+    EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO_CATALOG_USER"), Variant(int64_t{2}));
+    EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO_CATALOG_ROLE"), Variant(int64_t{1}));
+    EXPECT_EQ(errorOn(*alice, "SELECT COUNT(*) FROM KIRVO_CATALOG_USER WHERE HASH IS NOT NULL"),
+              "ORA-01031: insufficient privileges: SELECT KIRVO_CATALOG_USER.HASH");
     alice->execute("DELETE KIRVO.KIRVO_SESSION WHERE NAME LIKE '*BDE*%'");
     alice->execute("DELETE FROM KIRVO.ESTOQUE WHERE CODIGO = 2");
     EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO.KIRVO_SESSION"), Variant(int64_t{0}));
