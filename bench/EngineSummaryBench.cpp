@@ -28,6 +28,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/engine/Session.h"
+#include "platform/sql/engine/StatementBudget.h"
 
 namespace {
 
@@ -333,6 +334,8 @@ int main(int argc, char** argv) {
         }
 
         std::unique_ptr<sql::engine::Session> session = sql::engine::Session::openAsOwner(path);
+        // The statement budget a user's session runs under, so its cost is in the engine's figure.
+        session->setStatementBudget(sql::engine::StatementBudget::defaultSteps);
         // A few SIF numbers staged as the report run stages them (key 2): two of the three in use.
         for (int sif : {226, 4507, 9999}) {
             session->execute("INSERT INTO KIRVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :NUMERO)", {{"NUMERO", sif}});

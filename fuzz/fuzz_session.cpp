@@ -1,6 +1,7 @@
 // Statements of any text run by an ordinary user on a throw-away copy of the host database: a result
 // or a database error, never a crash. The session runs under the authorizer, so the fuzzer also tries
-// to get past it; each input's changes are rolled back, and a runaway query is cut short.
+// to get past it; each input's changes are rolled back, and a runaway query is cut short by the
+// session's own statement budget, made small here.
 #include <sqlite3.h>
 
 #include <cstddef>
@@ -18,10 +19,7 @@
 
 namespace {
 
-constexpr int maxSteps = 2000;  // progress callbacks (of 1000 instructions each) before a statement is cut short
-int steps = 0;
-
-int progress(void*) { return ++steps > maxSteps ? 1 : 0; }
+constexpr int64_t budgetSteps = 2000;  // of 1000 instructions each, before a statement is cut short
 
 sql::engine::Session& session() {
     static std::unique_ptr<sql::engine::Session> user = [] {
@@ -35,7 +33,7 @@ sql::engine::Session& session() {
             sql::engine::Catalog::setUserPassword(*owner, "FUZZ", "fuzz-password");
         }
         auto s = sql::engine::Session::open(path, "FUZZ", "fuzz-password");
-        sqlite3_progress_handler(s->raw(), 1000, progress, nullptr);
+        s->setStatementBudget(budgetSteps);
         std::atexit([] {
             std::filesystem::remove_all(std::filesystem::temp_directory_path() /
                                         ("kirvo-fuzz-" + std::to_string(::getpid())));
@@ -51,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sql::engine::Session& s = session();
     const std::string text(reinterpret_cast<const char*>(data), size);
     sqlite3_exec(s.raw(), "SAVEPOINT FUZZ", nullptr, nullptr, nullptr);
-    steps = 0;
     try {
         auto cursor = s.execute(text, {{"A", core::Variant(int64_t{1})}, {"B", core::Variant("x")}});
         for (int row = 0; row < 100 && cursor->next(); ++row)

@@ -193,6 +193,11 @@ TEST_F(AuthorizerTest, WhatTheHostsGrantsAllowStillWorks) {
     EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO.ESTOQUE"), Variant(int64_t{2}));
     EXPECT_EQ(scalarOn(*alice, "SELECT C_VALUE FROM KIRVO.KIRVO_SESSION"), Variant("y"));
     EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(NAME) FROM KIRVO_CATALOG_USER"), Variant(int64_t{2}));
+    // Counting rows reads no column at all, so nothing secret.
+    EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO_CATALOG_USER"), Variant(int64_t{2}));
+    EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO_CATALOG_ROLE"), Variant(int64_t{1}));
+    EXPECT_EQ(errorOn(*alice, "SELECT COUNT(*) FROM KIRVO_CATALOG_USER WHERE HASH IS NOT NULL"),
+              "ORA-01031: insufficient privileges: SELECT KIRVO_CATALOG_USER.HASH");
     alice->execute("DELETE KIRVO.KIRVO_SESSION WHERE NAME LIKE '*BDE*%'");
     alice->execute("DELETE FROM KIRVO.ESTOQUE WHERE CODIGO = 2");
     EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) FROM KIRVO.KIRVO_SESSION"), Variant(int64_t{0}));
@@ -222,6 +227,40 @@ TEST_F(AuthorizerTest, AProcedureArgumentRunsWithTheCallersRights) {
     auto alice = Session::open(path(), "alice", alicePassword);
     EXPECT_EQ(errorOn(*alice, "BEGIN KIRVO.SET_EMPRESA((SELECT LENGTH(HASH) FROM KIRVO_CATALOG_ROLE)); END;"),
               "ORA-01031: insufficient privileges: SELECT KIRVO_CATALOG_ROLE.HASH");
+}
+
+// A routine's body and a user's statement of the very same text: the body's statement, prepared with the
+// owner's rights, is never handed to the user's.
+TEST_F(AuthorizerTest, AUsersStatementNeverRunsOnePreparedWithTheOwnersRights) {
+    const std::string update = "UPDATE KIRVO_SESSION_STATE SET VALUE = :EMPRESA WHERE ATTRIBUTE = 'EMPRESA'";
+    const std::string refused = "ORA-01031: insufficient privileges: UPDATE KIRVO_SESSION_STATE";
+    auto alice = Session::open(path(), "alice", alicePassword);
+    for (int round = 0; round < 3; ++round) {
+        alice->execute("BEGIN KIRVO.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", Variant(int64_t{5})}});
+        EXPECT_EQ(errorOn(*alice, update, {{"EMPRESA", Variant(int64_t{9})}}), refused) << round;
+        EXPECT_EQ(scalarOn(*alice, "SELECT KIRVO.GET_EMPRESA FROM DUAL"), Variant(int64_t{5})) << round;
+    }
+    // The other way round: the user's refused text leaves the routine working.
+    EXPECT_EQ(errorOn(*alice, update, {{"EMPRESA", Variant(int64_t{9})}}), refused);
+    alice->execute("BEGIN KIRVO.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", Variant(int64_t{6})}});
+    EXPECT_EQ(scalarOn(*alice, "SELECT KIRVO.GET_EMPRESA FROM DUAL"), Variant(int64_t{6}));
+}
+
+// A trigger in the dialect is refused by name, for the owner as for a user, and none is created.
+TEST_F(AuthorizerTest, ATriggerStatementIsRefusedByName) {
+    auto alice = Session::open(path(), "alice", alicePassword);
+    const std::string refused =
+        "ORA-00900: invalid SQL statement: CREATE TRIGGER (the database has no triggers of its own)";
+    for (const char* statement :
+         {"CREATE TRIGGER KIRVO.T_ESTOQUE AFTER INSERT ON KIRVO.ESTOQUE BEGIN DELETE FROM KIRVO.ESTOQUE; END;",
+          "create or replace trigger t before delete on kirvo.estoque for each row begin null; end",
+          "CREATE TEMP TRIGGER SPY AFTER INSERT ON KIRVO.KIRVO_SESSION BEGIN SELECT 1; END"}) {
+        EXPECT_EQ(errorOn(*alice, statement), refused) << statement;
+        EXPECT_EQ(error(statement), refused) << statement;
+    }
+    EXPECT_EQ(temporaryObjects(*alice).find("SPY"), std::string::npos);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"), Variant(int64_t{0}));
+    EXPECT_EQ(catalogText(), catalogBefore_);
 }
 
 // Owner-only definitions take a plain column list; what would end the statement never reaches the catalog.

@@ -163,6 +163,46 @@ TEST_F(OracleTypes, WhatOracleRefusesIsRefusedWithItsCode) {
     EXPECT_EQ(error("SELECT K FROM KIRVO.T WHERE K = :K", {{"K", Variant("1 OR 1=1")}}).substr(0, 9), "ORA-01722");
 }
 
+// A text in arithmetic is read as a number the way a comparison reads it (the session's decimal comma
+// here): whole, or the statement fails; never its leading digits.
+TEST_F(OracleTypes, ArithmeticReadsATextAsAWholeNumberOrFails) {
+    const struct {
+        const char* expression;
+        const char* result;  // the value as text (decimal comma), or the error's code
+    } cases[] = {
+        {"1 + '12abc'", "ORA-01722"},
+        {"1 + '1.000.000,5'", "ORA-01722"},
+        {"'7x' - 1", "ORA-01722"},
+        {"2 * '3 kg'", "ORA-01722"},
+        {"10 / '2abc'", "ORA-01722"},
+        {"-'5abc'", "ORA-01722"},
+        {"1 + S", "ORA-01722"},  // the column holds 'abc'
+        {"D + '1x'", "ORA-01722"},
+        {"1 + '12'", "13"},
+        {"1 + '2,5'", "3,5"},
+        {"'3' * '4'", "12"},
+        {"- '5'", "-5"},
+        {"1 + C", "102"},  // the column holds '0101'
+        {"TO_CHAR(D + '1')", "02/12/2026 10:00:00"},
+        {"MOD(5, 0)", "5"},
+        {"MOD(-7, 3)", "-1"},
+        {"MOD(7.5, 2)", "1,5"},
+        {"MOD(7.5, 0)", "7,5"},
+        {"NVL(MOD(NULL, 0), -1)", "-1"},
+    };
+    for (const auto& c : cases) {
+        const std::string statement = std::string("SELECT ") + c.expression + " FROM KIRVO.T";
+        const std::string failure = error(statement);
+        const std::string got = failure.empty() ? scalar(statement).toString() : failure.substr(0, 9);
+        EXPECT_EQ(got, c.result) << c.expression << ": " << failure;
+    }
+    // The comparison's answer for the same texts.
+    EXPECT_EQ(error("SELECT 1 FROM KIRVO.T WHERE K = '12abc'").substr(0, 9), "ORA-01722");
+    // A number too large for the database fails in arithmetic as it does in a comparison.
+    EXPECT_EQ(error("SELECT 1 + '1e400' FROM DUAL"), error("SELECT 1 FROM DUAL WHERE 1 = '1e400'"));
+    EXPECT_NE(error("SELECT 1 + '1e400' FROM DUAL"), "");
+}
+
 TEST_F(OracleTypes, WhatOracleAcceptsStillRuns) {
     const char* const accepted[] = {
         "SELECT K + 1, COUNT(*) FROM KIRVO.T GROUP BY K + 1",

@@ -237,8 +237,9 @@ TEST(RewriterConcatenation, ChainsBecomeOneCall) {
          "'kg') FROM T"},
         {"signed operands", "SELECT 'n' || -1, -1 || 'x' FROM DUAL",
          "SELECT ORA_CONCAT('n', -1), ORA_CONCAT(-1, 'x') FROM DUAL"},
-        {"parenthesised chain beside arithmetic", "SELECT (A || B) + 1, 1 + (A || B) FROM T",
-         "SELECT (ORA_CONCAT(A, B)) + 1, 1 + (ORA_CONCAT(A, B)) FROM T"},
+        {"parenthesised chain beside arithmetic: a text read as a number", "SELECT (A || B) + 1, 1 + (A || B) FROM T",
+         "SELECT ORA_TEXT_NUMBER((ORA_CONCAT(A, B)), @NLS_NUMERIC_CHARACTERS) + 1, "
+         "1 + ORA_TEXT_NUMBER((ORA_CONCAT(A, B)), @NLS_NUMERIC_CHARACTERS) FROM T"},
         {"chains in a list and in a condition", "SELECT A || B, C || D FROM T WHERE A || 'x' = :P",
          "SELECT ORA_CONCAT(A, B), ORA_CONCAT(C, D) FROM T WHERE ORA_CONCAT(A, 'x') = :P"},
         {"bind and empty text operands", "SELECT :A || '' || B FROM T", "SELECT ORA_CONCAT(:A, NULL, B) FROM T"},

@@ -177,6 +177,26 @@ TEST_F(SessionTest, HostDialectExpressions) {
     EXPECT_EQ(scalar("SELECT DECODE(:X, 1, 'um', 'outro') FROM DUAL", {{"X", Variant(1)}}), Variant("um"));
 }
 
+// SQLite takes 127 arguments in a call at most; a chain of || has no such bound.
+TEST_F(SessionTest, ConcatenationChainsOfAnyLength) {
+    for (const int operands : {127, 128, 1000, 20000}) {
+        std::string chain = "NOME";
+        std::string expected = "Alcatra";
+        for (int i = 1; i < operands; ++i) {
+            const std::string digit = std::to_string(i % 10);
+            chain += i % 7 == 0 ? " || NULL" : i % 5 == 0 ? " || :P" : " || '" + digit + "'";
+            expected += i % 7 == 0 ? "" : i % 5 == 0 ? "p" : digit;
+        }
+        EXPECT_EQ(scalar("SELECT " + chain + " FROM KIRVO.PRODUTO WHERE ID = 1", {{"P", Variant("p")}}),
+                  Variant(expected))
+            << operands;
+    }
+    std::string nulls = "NULL";
+    for (int i = 1; i < 300; ++i)
+        nulls += " || ''";
+    EXPECT_EQ(scalar("SELECT NVL(" + nulls + ", 'empty') FROM DUAL"), Variant("empty"));
+}
+
 TEST_F(SessionTest, LikeTellsLetterCaseApart) {
     run("CREATE TABLE KIRVO.SESSAO (NAME VARCHAR2(100), N_VALUE NUMBER)");
     run("INSERT INTO KIRVO.SESSAO (NAME, N_VALUE) VALUES ('*BDE*LANGUAGE', 1)");

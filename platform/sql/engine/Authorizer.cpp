@@ -27,9 +27,10 @@ bool isProtectedTable(const std::string& table) {
     return startsWith(table, "KIRVO_CATALOG_") || table == "KIRVO_SESSION_STATE" || startsWith(table, "SQLITE_");
 }
 
-// Of the password tables, a user may read the names only.
+// Of the password tables, a user may read the names only. No column at all is a table read for its
+// rows alone (COUNT(*)), which shows nothing secret.
 bool isSecretColumn(const std::string& table, const std::string& column) {
-    return (table == "KIRVO_CATALOG_USER" || table == "KIRVO_CATALOG_ROLE") && column != "NAME";
+    return (table == "KIRVO_CATALOG_USER" || table == "KIRVO_CATALOG_ROLE") && column != "NAME" && !column.empty();
 }
 
 // Pragmas that describe a table and change nothing, whatever their argument.

@@ -32,6 +32,12 @@ void configure(sqlite3* db) {
     // Report summaries read whole stock tables and sort them for GROUP BY: map the file instead of
     // copying pages through read(), and keep the sort in memory.
     execSql(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
+    // What one statement may ask for: a text or blob of 32 MB (a value, a row), so RANDOMBLOB(1e9) or
+    // PRINTF('%.*c', 1e9, 'x') stop at once instead of taking a gigabyte; a statement text of 4 MB; and
+    // 10,000 bind markers (SQLite looks each named marker up among the ones before it).
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 32 * 1024 * 1024);
+    sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, 4 * 1024 * 1024);
+    sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, 10000);
 }
 
 // A new database file is its owner's only (SQLite would create it as the umask allows, often readable

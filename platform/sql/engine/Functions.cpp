@@ -174,6 +174,12 @@ std::optional<int64_t> integerArg(sqlite3_value* v) {
     return static_cast<int64_t>(std::trunc(n->real));
 }
 
+// A text or blob longer than the connection allows (sqlite3_limit) is refused before it is built.
+void checkLength(sqlite3_context* ctx, size_t bytes, const char* what) {
+    if (bytes > static_cast<size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1)))
+        throw core::EDatabaseError(std::string("ORA-01489: result of ") + what + " is too long");
+}
+
 void resultText(sqlite3_context* ctx, const std::string& text) {
     if (text.empty())
         sqlite3_result_null(ctx);
@@ -210,8 +216,10 @@ void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         std::string out;
         for (int i = 0; i < argc; ++i)
-            if (const auto part = textArg(argv[i]))
+            if (const auto part = textArg(argv[i])) {
+                checkLength(ctx, out.size() + part->size(), "string concatenation");
                 out += *part;
+            }
         resultText(ctx, out);
     });
 }
@@ -423,6 +431,27 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
+// MOD(m, n): the remainder with the sign of m; a divisor of zero gives m, as in the host's database.
+void mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        const auto m = numberArg(argv[0]);
+        const auto n = numberArg(argv[1]);
+        if (!m || !n) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (m->integral && n->integral) {
+            // -1 apart: INT64_MIN % -1 overflows, and every remainder by -1 is 0.
+            sqlite3_result_int64(ctx, n->integer == 0 ? m->integer : n->integer == -1 ? 0 : m->integer % n->integer);
+            return;
+        }
+        if (n->real == 0.0)
+            resultNumber(ctx, *m);
+        else
+            sqlite3_result_double(ctx, std::fmod(m->real, n->real));
+    });
+}
+
 // ORA_DIVISOR(x): the right operand of a division; zero raises as Oracle does instead of giving NULL.
 void divisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
@@ -603,6 +632,7 @@ void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         std::string out;
         size_t from = 0;
         for (size_t at = text->find(*search); at != std::string::npos; at = text->find(*search, from)) {
+            checkLength(ctx, out.size() + (at - from) + replacement.size(), "REPLACE");
             out.append(*text, from, at - from);
             out += replacement;
             from = at + search->size();
@@ -679,7 +709,14 @@ void regexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_set_auxdata(ctx, 1, compiled.release(), deleteRegex);
         }
         const QString replacement = argc == 3 ? QString::fromStdString(textArg(argv[2]).value_or("")) : QString();
-        resultText(ctx, QString::fromStdString(*text).replace(*regex, replacement).toStdString());
+        const QString subject = QString::fromStdString(*text);
+        if (!replacement.isEmpty()) {  // each match may grow the text by the replacement (UTF-8: 3 bytes a unit)
+            size_t matches = 0;
+            for (auto it = regex->globalMatch(subject); it.hasNext(); it.next())
+                ++matches;
+            checkLength(ctx, text->size() + matches * 3 * static_cast<size_t>(replacement.size()), "REGEXP_REPLACE");
+        }
+        resultText(ctx, QString(subject).replace(*regex, replacement).toStdString());
     });
 }
 
@@ -763,6 +800,7 @@ constexpr Definition definitions[] = {
     {"ORA_NUMBER_TEXT", 2, numberTextNls, true},
     {"ORA_TO_SECOND", 1, wholeSecond, true},
     {"ORA_DIVISOR", 1, divisor, true},
+    {"MOD", 2, mod, true},
     {"NVL2", 3, nvl2, true},
     {"ADD_MONTHS", 2, addMonths, true},
     {"SUBSTR", 2, substr, true},

@@ -1,5 +1,6 @@
 #include "platform/sql/engine/Rewriter.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/sql/engine/Tokenizer.h"
@@ -25,10 +26,30 @@ void checkSingleStatement(const Nodes& root) {
             fail("ORA-00933: SQL command not properly ended");
 }
 
+// A trigger's body is a block of the host's procedural language, which this dialect does not speak.
+void refuseTrigger(const std::vector<Token>& tokens) {
+    std::size_t i = 0;
+    const auto skipTrivia = [&] {
+        while (i < tokens.size() && isTriviaToken(tokens[i]))
+            ++i;
+    };
+    skipTrivia();
+    if (i == tokens.size() || !isWordToken(tokens[i], "CREATE"))
+        return;
+    for (++i, skipTrivia(); i < tokens.size(); ++i, skipTrivia()) {
+        if (isWordToken(tokens[i], "TRIGGER"))
+            fail("ORA-00900: invalid SQL statement: CREATE TRIGGER (the database has no triggers of its own)");
+        if (!isWordToken(tokens[i], "OR") && !isWordToken(tokens[i], "REPLACE") && !isWordToken(tokens[i], "TEMP") &&
+            !isWordToken(tokens[i], "TEMPORARY"))
+            return;
+    }
+}
+
 RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bool(const std::string&)>& isRoutine,
                                     const ColumnLookup& columns, const BindTypes& binds) {
     RewrittenStatement statement;
     const std::vector<Token> tokens = Tokenizer::tokenize(sql);
+    refuseTrigger(tokens);
     Arena arena;
     Nodes root = buildTree(TokenTranslator(tokens, isRoutine, statement, arena).run());
     checkSingleStatement(root);
@@ -60,6 +81,9 @@ std::string Rewriter::functionName(const std::string& qualifiedName) {
 }
 
 Rewritten Rewriter::rewrite(std::string_view oracleSql, const BindTypes& binds) const {
+    // SQLite stops reading at a NUL: what follows would be dropped without a word.
+    if (const std::size_t nul = oracleSql.find('\0'); nul != std::string_view::npos)
+        fail("ORA-00911: invalid character NUL at character " + std::to_string(nul + 1) + " of the statement");
     if (isSetRole(oracleSql))
         return setRole(oracleSql);
     const std::vector<Token> tokens = Tokenizer::tokenize(oracleSql);

@@ -18,6 +18,7 @@
 #include "platform/sql/engine/Rewriter.h"
 #include "platform/sql/engine/SessionState.h"
 #include "platform/sql/engine/SqliteStatement.h"
+#include "platform/sql/engine/StatementBudget.h"
 #include "platform/sql/engine/VariantBinding.h"
 
 namespace sql::engine {
@@ -77,9 +78,9 @@ public:
 class StatementCursor : public Cursor {
 public:
     StatementCursor(std::shared_ptr<Connection> connection, std::shared_ptr<StatementCache> cache,
-                    SqliteStatement statement, const RewrittenStatement& text, bool hasRow)
+                    SqliteStatement statement, StatementBudget budget, const RewrittenStatement& text, bool hasRow)
         : connection_(std::move(connection)), cache_(std::move(cache)), statement_(std::move(statement)),
-          sql_(text.sql), quotedNames_(text.quotedNames), columnNames_(text.columnNames),
+          budget_(budget), sql_(text.sql), quotedNames_(text.quotedNames), columnNames_(text.columnNames),
           columnTypes_(text.columnTypes), pending_(hasRow), done_(!hasRow) {}
 
     ~StatementCursor() override { cache_->giveBack(sql_, std::move(statement_)); }
@@ -113,7 +114,7 @@ public:
         }
         if (done_)
             return false;
-        onRow_ = statement_.step();
+        onRow_ = budget_.step(statement_);
         done_ = !onRow_;
         return onRow_;
     }
@@ -134,6 +135,7 @@ private:
     std::shared_ptr<Connection> connection_;  // declared first: the statements are finalized before it goes
     std::shared_ptr<StatementCache> cache_;
     SqliteStatement statement_;
+    StatementBudget budget_;  // what is left of it is the rows' to fetch
     std::string sql_;
     std::set<std::string> quotedNames_;
     std::vector<std::string> columnNames_;
@@ -171,6 +173,9 @@ std::vector<std::string> splitBody(const std::string& body) {
 struct Session::Impl {
     std::shared_ptr<Connection> connection;
     std::shared_ptr<StatementCache> statements;
+    // SQLite checks rights when it prepares: what a routine's body prepared with the owner's rights is
+    // kept apart, so a user's statement of the same text never runs one.
+    std::shared_ptr<StatementCache> ownerRightsStatements;
     SessionState state;
     std::map<std::string, RoutineDefinition> routines;
     std::unordered_map<std::string, std::optional<TableColumns>> tableColumns;
@@ -178,11 +183,16 @@ struct Session::Impl {
     std::unordered_map<std::string, std::shared_ptr<const Rewritten>> rewriteCache;
     std::map<std::string, std::shared_ptr<const std::vector<std::string>>> procedureBodies;
     int64_t rowsAffected = 0;
+    int64_t statementBudget = 0;  // steps; 0 for no limit
 
     explicit Impl(std::shared_ptr<Connection> c)
         : connection(std::move(c)), statements(std::make_shared<StatementCache>(connection->db())),
-          state(connection->db()), rewriter([this](const std::string& name) { return routines.count(name) > 0; },
-                                            [this](const std::string& table) { return columnsOf(table); }) {}
+          ownerRightsStatements(std::make_shared<StatementCache>(connection->db())), state(connection->db()),
+          rewriter([this](const std::string& name) { return routines.count(name) > 0; },
+                   [this](const std::string& table) { return columnsOf(table); }) {
+        if (connection->authorizer())  // a user's session
+            statementBudget = StatementBudget::defaultSteps;
+    }
 
     // The declared columns of a table or view of the file or of the session.
     const TableColumns* columnsOf(const std::string& table) {
@@ -266,21 +276,25 @@ struct Session::Impl {
     std::unique_ptr<Cursor> runStatement(const RewrittenStatement& statement, const Binds& binds) {
         if (isTransactionEnd(statement.sql) && sqlite3_get_autocommit(db()))
             return std::make_unique<EmptyCursor>();  // nothing open: the database commits each statement itself
-        SqliteStatement stmt = statements->take(statement.sql);
+        const KirvoAuthorizerControl* rights = connection->authorizer();
+        const std::shared_ptr<StatementCache>& cache =
+            rights && rights->engineWork > 0 ? ownerRightsStatements : statements;
+        SqliteStatement stmt = cache->take(statement.sql);
+        StatementBudget budget(statementBudget);
         try {
             bind(stmt, statement, binds);
             const int64_t changesBefore = sqlite3_total_changes64(db());
-            bool hasRow = stmt.step();
+            bool hasRow = budget.step(stmt);
             if (sqlite3_column_count(stmt.get()) > 0)
-                return std::make_unique<StatementCursor>(connection, statements, std::move(stmt), statement, hasRow);
+                return std::make_unique<StatementCursor>(connection, cache, std::move(stmt), budget, statement, hasRow);
             while (hasRow)
-                hasRow = stmt.step();
+                hasRow = budget.step(stmt);
             rowsAffected = sqlite3_total_changes64(db()) == changesBefore ? 0 : sqlite3_changes64(db());
         } catch (...) {
-            statements->giveBack(statement.sql, std::move(stmt));
+            cache->giveBack(statement.sql, std::move(stmt));
             throw;
         }
-        statements->giveBack(statement.sql, std::move(stmt));
+        cache->giveBack(statement.sql, std::move(stmt));
         if (changesSchema(statement.sql))
             schemaChanged();
         return std::make_unique<EmptyCursor>();
@@ -478,5 +492,7 @@ void Session::setClockOffset(double days) {
 double Session::sysdate() const { return impl_->state.sysdate(); }
 
 void Session::reloadRoutines() { impl_->loadRoutines(); }
+
+void Session::setStatementBudget(int64_t steps) { impl_->statementBudget = steps; }
 
 }  // namespace sql::engine

@@ -58,6 +58,10 @@ public:
     // Re-reads the routine catalog and registers the routines (after the catalog changed).
     void reloadRoutines();
 
+    // The work each statement may do, in steps of the progress handler (StatementBudget.h); 0 for no limit.
+    // A user's session starts with StatementBudget::defaultSteps, the owner's without a limit.
+    void setStatementBudget(int64_t steps);
+
 private:
     struct Impl;
     std::unique_ptr<Cursor> executeRequest(std::string_view sql, const Params& params);

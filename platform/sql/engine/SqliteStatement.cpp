@@ -19,9 +19,37 @@ void execSql(sqlite3* db, const char* sql) {
     }
 }
 
+namespace {
+
+// What SQLite left of a text after its first statement holds nothing but blanks, comments and semicolons.
+bool onlyTrivia(std::string_view rest) {
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        const char c = rest[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == ';') {
+            ++i;
+        } else if (rest.substr(i, 2) == "--") {
+            i = rest.find('\n', i);
+            if (i == std::string_view::npos)
+                return true;
+        } else if (rest.substr(i, 2) == "/*") {
+            i = rest.find("*/", i + 2);
+            if (i == std::string_view::npos)
+                return true;  // SQLite reads an open comment to the end as a comment
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persistent) : db_(db) {
     const unsigned flags = persistent ? SQLITE_PREPARE_PERSISTENT : 0;
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &stmt_, nullptr) != SQLITE_OK) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &stmt_, &tail) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         // SQLite's parser holds fewer levels of CASE and nested calls than the rewriter allows.
@@ -32,6 +60,14 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persist
     }
     if (!stmt_)
         throw core::EDatabaseError("Empty SQL statement");
+    // Text SQLite did not read would never run: refused, never dropped.
+    if (tail && !onlyTrivia(sql.substr(static_cast<std::size_t>(tail - sql.data())))) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw core::EDatabaseError(
+            "ORA-00933: SQL command not properly ended: the database would not read the text "
+            "after the first statement");
+    }
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }

@@ -311,6 +311,23 @@ private:
         plain(v, last + 1, s.e, w);
     }
 
+    // One ORA_CONCAT call of the operands [from, to). SQLite takes at most 127 arguments in a call, so a
+    // longer chain is written as a call of calls; NULL and '' are the same empty text at every level.
+    void concat(Nodes& v, const std::vector<Span>& operands, std::size_t from, std::size_t to, Writer& w) {
+        constexpr std::size_t maxArguments = 100;
+        const std::size_t group = (to - from + maxArguments - 1) / maxArguments;
+        w.text("ORA_CONCAT(");
+        for (std::size_t k = from; k < to; k += group) {
+            if (k > from)
+                w.text(", ");
+            if (group == 1)
+                plain(v, operands[k].b, operands[k].e, w);
+            else
+                concat(v, operands, k, std::min(k + group, to), w);
+        }
+        w.text(")");
+    }
+
     // Concatenation chains, DECODE, NVL and single nodes, with the type pass's wraps of this level.
     void plain(Nodes& v, std::size_t b, std::size_t e, Writer& w) {
         const std::vector<Chain> chains = ChainFinder(v, b, e).run();
@@ -352,13 +369,7 @@ private:
             if (next < chains.size() && chains[next].begin == i) {
                 const Chain& chain = chains[next++];
                 openAt(i, chain.end);
-                w.text("ORA_CONCAT(");
-                for (std::size_t k = 0; k < chain.operands.size(); ++k) {
-                    if (k > 0)
-                        w.text(", ");
-                    plain(v, chain.operands[k].b, chain.operands[k].e, w);
-                }
-                w.text(")");
+                concat(v, chain.operands, 0, chain.operands.size(), w);
                 i = chain.end;
                 closeUpTo(i);
                 continue;

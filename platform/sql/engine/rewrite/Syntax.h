@@ -355,14 +355,13 @@ public:
 
 private:
     void note(std::string_view marker) {
-        for (const std::string& slot : slots_)
-            if (slot == marker)
-                return;
-        slots_.emplace_back(marker);
+        if (noted_.emplace(marker).second)
+            slots_.emplace_back(marker);
     }
 
     std::string out_;
     std::vector<std::string> slots_;
+    std::set<std::string, std::less<>> noted_;  // the markers of slots_, looked up once per marker written
     bool lineCommentOpen_ = false;
 };
 

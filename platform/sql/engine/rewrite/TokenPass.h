@@ -88,8 +88,10 @@ private:
         case Token::Kind::OuterJoinMark:
             return makeAtom(AtomKind::OuterMark, t.text, t.text);
         case Token::Kind::Punct:
-            // SQLite reads these as parameter markers of its own; the host's dialect has no such character.
-            if (t.text == "?" || t.text == "@" || t.text == "$")
+            // SQLite reads ? @ $ as parameter markers of its own and [ ] ` as quotes of names, where this
+            // dialect reads something else: the two would see different statements. None of them is a
+            // character of the host's dialect.
+            if (t.text == "?" || t.text == "@" || t.text == "$" || t.text == "[" || t.text == "]" || t.text == "`")
                 fail("ORA-00911: invalid character '" + std::string(t.text) + "' at character " +
                      std::to_string(t.offset + 1) + " of the statement");
             return makeAtom(AtomKind::Punct, t.text, t.text);

@@ -829,7 +829,7 @@ private:
             }
             chain = false;
             SqlType type = SqlType::Number;
-            const SqlType l = left.type, r = right.type;
+            const SqlType l = arithmeticOperand(c.v, left), r = arithmeticOperand(c.v, right);
             const bool daysBetween = l == SqlType::Date && r == SqlType::Date && minus;
             if (daysBetween)
                 type = SqlType::Number;
@@ -845,6 +845,15 @@ private:
             left = {type, whole};
         }
         return left;
+    }
+
+    // Oracle reads a text in arithmetic as a number, whole or not at all (ORA-01722), where SQLite would
+    // take its leading digits. The operand's type as the arithmetic sees it.
+    SqlType arithmeticOperand(Nodes& level, const Value& value) {
+        if (value.type != SqlType::Text)
+            return value.type;
+        convert(level, value, SqlType::Number);
+        return SqlType::Number;
     }
 
     // An operand of ||: a DATE in the session's date format, a NUMBER with its decimal character (a whole
@@ -874,7 +883,9 @@ private:
         while (!c.done() && (isPunct(c.at(), '*') || isPunct(c.at(), '/'))) {
             const bool division = isPunct(c.at(), '/');
             ++c.p;
+            arithmeticOperand(c.v, left);
             const Value right = unary(c);
+            arithmeticOperand(c.v, right);
             if (division && right.span.b < right.span.e && !wholeLiteral(c.v, right.span, true))
                 typing_.wrap(c.v, right.span, "ORA_DIVISOR(", ")");
             left = {SqlType::Number, c.span(start)};
@@ -884,9 +895,11 @@ private:
 
     Value unary(Cursor& c) {
         if (!c.done() && (isSign(c.at()) || c.word("PRIOR"))) {
+            const bool sign = isSign(c.at());
             const std::size_t start = c.p++;
             const Value operand = unary(c);
-            return {operand.type == SqlType::Unknown ? SqlType::Unknown : SqlType::Number, c.span(start)};
+            const SqlType type = sign ? arithmeticOperand(c.v, operand) : operand.type;
+            return {type == SqlType::Unknown ? SqlType::Unknown : SqlType::Number, c.span(start)};
         }
         return primary(c);
     }
