@@ -42,6 +42,8 @@ R200Eventos::R200Eventos(const R200Filtro& filtro, const R200Execucao& execucao,
                          Logotipo logotipo)
     : filtro_(filtro), execucao_(execucao), consultas_(consultas), logotipo_(std::move(logotipo)) {}
 
+R200Eventos::~R200Eventos() = default;
+
 void R200Eventos::liga(report::Report& layout) const {
     layout.pageHeader().beforePrint = [this](report::Band& band) { ppHeaderBand5BeforePrint(band); };
     layout.detail().beforePrint = [this, &layout](report::Band&) { ppDetailBand5BeforePrint(layout); };
@@ -50,8 +52,9 @@ void R200Eventos::liga(report::Report& layout) const {
 void R200Eventos::ppHeaderBand5BeforePrint(report::Band& cabecalho) const {
     const R200Filtro& f = filtro_;
     auto& imagem = em<report::Image>(cabecalho, R200Layout::kLogotipo);
-    std::unique_ptr<QImage> logotipo = logotipo_ ? logotipo_() : nullptr;
-    if (logotipo)
+    if (!logotipoLido_)
+        logotipoLido_ = logotipo_ ? logotipo_() : nullptr;
+    if (const QImage* logotipo = logotipoLido_->get())
         imagem.setImage(*logotipo);
     else
         imagem.clear();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "tracereport/R200Filtro.h"
 
@@ -19,13 +20,16 @@ class R200Consultas;
 // The band events of the R200 layout: the page header (ppHeaderBand5BeforePrint) copies the filter value
 // and the run's header texts into its elements on every page; the detail band (ppDetailBand5BeforePrint)
 // shows the box lists by option and reopens their queries on the row about to print. Every call sets
-// again each element it owns.
+// again each element it owns; the company logo is read once per run.
 class R200Eventos {
 public:
     using Logotipo = std::function<std::unique_ptr<QImage>()>;
 
     // All read while the report generates and must outlive it.
     R200Eventos(const R200Filtro& filtro, const R200Execucao& execucao, R200Consultas& consultas, Logotipo logotipo);
+    ~R200Eventos();
+    R200Eventos(const R200Eventos&) = delete;
+    R200Eventos& operator=(const R200Eventos&) = delete;
 
     void liga(report::Report& layout) const;
 
@@ -37,6 +41,8 @@ private:
     const R200Execucao& execucao_;
     R200Consultas& consultas_;
     Logotipo logotipo_;
+    // Read on the first page: every page shows the same picture, which the Document and the PDF then hold once.
+    mutable std::optional<std::unique_ptr<QImage>> logotipoLido_;
 };
 
 }  // namespace tracereport
