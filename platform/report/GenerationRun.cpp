@@ -1,6 +1,7 @@
 #include "platform/report/GenerationRun.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Exceptions.h"
 #include "platform/report/Band.h"
@@ -204,6 +205,8 @@ void GenerationRun::printDetail() {
 // ---- pages ----
 
 void GenerationRun::startPage() {
+    if (progress_)
+        reportProgress();
     const PageSetup& setup = report_.pageSetup();
     if (document_.pageCount() > 0)
         itemsPerPage_ = std::max(itemsPerPage_, document_.pages().back().items().size());
@@ -307,6 +310,43 @@ void GenerationRun::resolvePageNumbers() {
         std::get<TextItem>(page.items()[value.item]).text =
             pageText(report_, *value.value, page.number(), page.sectionPageCount());
     }
+}
+
+// Every page before the current one is finished; a keep-together group still open may take back the page it
+// started on and those after it.
+int GenerationRun::finalPages() const {
+    size_t final = document_.pages().size();
+    for (const auto& checkpoint : checkpoints_)
+        if (checkpoint)
+            final = std::min(final, checkpoint->state.pages - 1);
+    return static_cast<int>(final);
+}
+
+// Fills the page numbers of the pages that became final; the page count is known only at the end.
+void GenerationRun::reportProgress() {
+    const int final = finalPages();
+    auto& pages = document_.pages();
+    for (; numberedValues_ < pageValues_.size(); ++numberedValues_) {
+        const PageValue& value = pageValues_[numberedValues_];
+        if (value.page >= static_cast<size_t>(final))
+            break;
+        const size_t start = *std::prev(std::upper_bound(sectionStarts_.begin(), sectionStarts_.end(), value.page));
+        const int number = static_cast<int>(value.page - start + 1);
+        std::string text;
+        switch (value.value->kind()) {
+        case SystemValue::Kind::PageNumber:
+            text = std::to_string(number);
+            break;
+        case SystemValue::Kind::PageDescription:
+        case SystemValue::Kind::PageSetDescription:
+            text = report_.pageWord() + " " + std::to_string(number);
+            break;
+        default:
+            break;
+        }
+        std::get<TextItem>(pages[value.page].items()[value.item]).text = std::move(text);
+    }
+    progress_(document_, final);
 }
 
 // ---- bands ----
@@ -505,6 +545,7 @@ void GenerationRun::restore(const State& state) {
     suppression_ = state.suppression;
     groups_ = state.groups;
     pageValues_.resize(state.pageValues);
+    numberedValues_ = std::min(numberedValues_, pageValues_.size());
     sectionStarts_.resize(state.sections);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class GenerationRun {
 public:
     GenerationRun(Report& report, core::TDateTime printMoment);
     ~GenerationRun();
+
+    // See Generator::setProgress.
+    void setProgress(std::function<void(const Document&, int)> progress) { progress_ = std::move(progress); }
 
     Document execute();
 
@@ -112,6 +116,8 @@ private:
     enum class Use { Once, Again };
     void output(std::vector<LaidItem>& items, double dx, double dy, Use use = Use::Once);
     void resolvePageNumbers();
+    int finalPages() const;
+    void reportProgress();
 
     State snapshot() const;
     void restore(const State& state);
@@ -137,6 +143,9 @@ private:
     std::vector<FieldSlot> breakSlots_;  // per group: the column of its break element
     std::vector<std::optional<Checkpoint>> checkpoints_;
     std::vector<int> forcedRow_;  // per group: the row whose group a retry starts on a new page
+
+    std::function<void(const Document&, int)> progress_;
+    size_t numberedValues_ = 0;  // page values filled for the final pages so far
 
     size_t itemsPerPage_ = 0;  // the most a page took so far: room reserved for the next
     std::vector<std::unique_ptr<LaidOutBand>> scratch_;
