@@ -1,9 +1,9 @@
 // bench_r200: the R200 report on demo stocks.
 //   - the master query Q_Rastreabilidade through its before-open handler on the embedded engine over
 //     1,000,000 labels, against the same aggregation (joins, habilitation sub-select, grouping) written by
-//     hand in native SQLite on the raw connection; targets: at most 1.5 times native, under 1 s;
+//     hand in native SQLite on the raw connection; target: at most 1.2 times native;
 //   - the Analítico report over 100,000 labels, addressed labels apart: from the click to the first page in
-//     the preview window (under 1 s) and to the complete PDF (under 10 s).
+//     the preview window (under 1 s), to the last page there, and to the complete PDF (under 10 s).
 // Times are wall clock and the process's CPU time (steadier on a busy machine).
 //
 //   bench_r200 [--labels N] [--report-labels N] [--runs R] [--keep DIR] [--pdf FILE]
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,7 +218,7 @@ void master(const Args& args) {
     std::sort(engineCpu.begin(), engineCpu.end());
     std::sort(nativeCpu.begin(), nativeCpu.end());
     std::cout << "  ratio of best CPU times " << std::setprecision(2) << engineCpu.front() / nativeCpu.front()
-              << " (target at most 1.5, engine under 1 s)\n";
+              << " (target at most 1.2)\n";
 }
 
 void relatorio(const Args& args) {
@@ -228,7 +229,7 @@ void relatorio(const Args& args) {
 
     Clock::time_point click;
     double clickCpu = 0;
-    std::vector<double> firstPage, firstPageCpu;
+    std::vector<double> firstPage, firstPageCpu, lastPage, lastPageCpu;
     int pages = 0;
     tracereport::R200Run::Servicos servicos;
     servicos.visualiza = [&](report::Report& relatorio) {
@@ -236,13 +237,22 @@ void relatorio(const Args& args) {
         formkit::TF_Preview& janela = *formkit::F_Preview;
         auto* timer = new QTimer(&janela);
         timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, &janela, [&, timer] {
+        auto primeira = std::make_shared<bool>(true);
+        // Page one may show while the rest still generates: the window stays until the last page is known.
+        QObject::connect(timer, &QTimer::timeout, &janela, [&, timer, primeira] {
             if (!janela.isVisible() || !janela.ppViewer1->document())
                 return;
+            if (*primeira) {
+                *primeira = false;
+                janela.repaint();
+                firstPage.push_back(seconds(click, Clock::now()));
+                firstPageCpu.push_back(cpuSeconds() - clickCpu);
+            }
+            if (janela.ppViewer1->generating())
+                return;
             timer->stop();
-            janela.repaint();
-            firstPage.push_back(seconds(click, Clock::now()));
-            firstPageCpu.push_back(cpuSeconds() - clickCpu);
+            lastPage.push_back(seconds(click, Clock::now()));
+            lastPageCpu.push_back(cpuSeconds() - clickCpu);
             pages = janela.ppViewer1->pageCount();
             janela.close();
         });
@@ -275,6 +285,7 @@ void relatorio(const Args& args) {
               << std::filesystem::file_size(args.pdf) / 1024 << " KB\n";
     printTimes("  click to first preview page", firstPage, firstPageCpu);
     std::cout << "    (target 1 s)\n";
+    printTimes("  click to last preview page", lastPage, lastPageCpu);
     printTimes("  click to complete PDF", pdf, pdfCpu);
     std::cout << "    (target 10 s)\n";
 }
