@@ -313,12 +313,21 @@ void GenerationRun::resolvePageNumbers() {
 }
 
 // Every page before the current one is finished; a keep-together group still open may take back the page it
-// started on and those after it.
+// started on and those after it, unless it can no longer move: it was moved already, it started at the top of
+// a page, or it is taller than any page's body.
 int GenerationRun::finalPages() const {
     size_t final = document_.pages().size();
-    for (const auto& checkpoint : checkpoints_)
-        if (checkpoint)
+    const double tallestBody = bodyBottom_ - report_.pageSetup().marginTop();
+    for (size_t level = 0; level < checkpoints_.size(); ++level) {
+        const std::optional<Checkpoint>& checkpoint = checkpoints_[level];
+        if (!checkpoint)
+            continue;
+        const GroupState& group = groups_[level];
+        const bool mayMove = !checkpoint->forced && !(group.firstPage >= 0 && group.firstAtTop) &&
+                             group.keptHeight <= tallestBody + kEpsilon;
+        if (mayMove)
             final = std::min(final, checkpoint->state.pages - 1);
+    }
     return static_cast<int>(final);
 }
 
