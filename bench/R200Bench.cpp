@@ -33,6 +33,9 @@
 #include "host/demo/DemoBuilder.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/report/Document.h"
+#include "platform/report/Generator.h"
+#include "platform/report/PdfDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/viewer/Viewer.h"
 #include "platform/sql/Database.h"
@@ -281,6 +284,21 @@ void relatorio(const Args& args) {
         pdf.push_back(seconds(start, Clock::now()));
         pdfCpu.push_back(cpuSeconds() - cpu);
     }
+    // The PDF writer alone, on the last run's pages: pages a second, to set beside the report engine's benchmark.
+    std::unique_ptr<report::Document> documento;
+    servicos.imprime = [&](report::Report& relatorio) {
+        documento = std::make_unique<report::Document>(report::Generator(relatorio).generate());
+    };
+    executa(false);
+    std::vector<double> writer, writerCpu;
+    for (int i = 0; i < args.runs; ++i) {
+        const auto start = Clock::now();
+        const double cpu = cpuSeconds();
+        report::PdfDevice::write(*documento, args.pdf, "R200");
+        writer.push_back(seconds(start, Clock::now()));
+        writerCpu.push_back(cpuSeconds() - cpu);
+    }
+
     std::cout << "R200 Analítico, addressed apart, " << args.reportLabels << " labels: " << pages << " pages, PDF "
               << std::filesystem::file_size(args.pdf) / 1024 << " KB\n";
     printTimes("  click to first preview page", firstPage, firstPageCpu);
@@ -288,6 +306,10 @@ void relatorio(const Args& args) {
     printTimes("  click to last preview page", lastPage, lastPageCpu);
     printTimes("  click to complete PDF", pdf, pdfCpu);
     std::cout << "    (target 10 s)\n";
+    printTimes("  PDF writer alone", writer, writerCpu);
+    std::sort(writerCpu.begin(), writerCpu.end());
+    std::cout << "    " << std::setprecision(0) << documento->pageCount() / writerCpu.front()
+              << " pages a second of CPU\n";
 }
 
 }  // namespace
