@@ -317,6 +317,7 @@ TEST_F(ProgressiveViewerTest, AGenerationErrorLeavesNothingShown) {
     EXPECT_THROW(viewer_.renderReport(), core::Exception);
     EXPECT_FALSE(viewer_.generating());
     EXPECT_EQ(viewer_.document(), nullptr);
+    EXPECT_EQ(viewer_.statusText(), "Nenhuma página");
 }
 
 }  // namespace

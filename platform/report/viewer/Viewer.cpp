@@ -75,8 +75,11 @@ void Viewer::renderReport() {
     } catch (...) {
         if (alive) {
             generating_ = false;
-            if (progressive_)
+            if (progressive_) {
                 document_.reset();
+                pageIndex_ = 0;
+                setStatus("Nenhuma página");
+            }
         }
         throw;
     }
