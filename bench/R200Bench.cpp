@@ -1,9 +1,9 @@
 // bench_r200: the R200 report on demo stocks.
 //   - the master query Q_Rastreabilidade through its before-open handler on the embedded engine over
 //     1,000,000 labels, against the same aggregation (joins, habilitation sub-select, grouping) written by
-//     hand in native SQLite on the raw connection; targets: at most 1.5 times native, under 1 s;
+//     hand in native SQLite on the raw connection; target: at most 1.2 times native;
 //   - the Analítico report over 100,000 labels, addressed labels apart: from the click to the first page in
-//     the preview window (under 1 s) and to the complete PDF (under 10 s).
+//     the preview window (under 1 s), to the last page there, and to the complete PDF (under 10 s).
 // Times are wall clock and the process's CPU time (steadier on a busy machine).
 //
 //   bench_r200 [--labels N] [--report-labels N] [--runs R] [--keep DIR] [--pdf FILE]
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@
 #include "host/demo/DemoBuilder.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/report/Document.h"
+#include "platform/report/Generator.h"
+#include "platform/report/PdfDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/viewer/Viewer.h"
 #include "platform/sql/Database.h"
@@ -218,7 +222,7 @@ void master(const Args& args) {
     std::sort(engineCpu.begin(), engineCpu.end());
     std::sort(nativeCpu.begin(), nativeCpu.end());
     std::cout << "  ratio of best CPU times " << std::setprecision(2) << engineCpu.front() / nativeCpu.front()
-              << " (target at most 1.5, engine under 1 s)\n";
+              << " (target at most 1.2, engine under 1 s)\n";
     const bool targetSize = args.labels == 1000000;
     const std::string compare = targetSize ? "<=" : "-";
     const std::string name = "r200.master." + std::to_string(args.labels);
@@ -234,7 +238,7 @@ void relatorio(const Args& args) {
 
     Clock::time_point click;
     double clickCpu = 0;
-    std::vector<double> firstPage, firstPageCpu;
+    std::vector<double> firstPage, firstPageCpu, lastPage, lastPageCpu;
     int pages = 0;
     tracereport::R200Run::Servicos servicos;
     servicos.visualiza = [&](report::Report& relatorio) {
@@ -242,13 +246,22 @@ void relatorio(const Args& args) {
         formkit::TF_Preview& janela = *formkit::F_Preview;
         auto* timer = new QTimer(&janela);
         timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, &janela, [&, timer] {
+        auto primeira = std::make_shared<bool>(true);
+        // Page one may show while the rest still generates: the window stays until the last page is known.
+        QObject::connect(timer, &QTimer::timeout, &janela, [&, timer, primeira] {
             if (!janela.isVisible() || !janela.ppViewer1->document())
                 return;
+            if (*primeira) {
+                *primeira = false;
+                janela.repaint();
+                firstPage.push_back(seconds(click, Clock::now()));
+                firstPageCpu.push_back(cpuSeconds() - clickCpu);
+            }
+            if (janela.ppViewer1->generating())
+                return;
             timer->stop();
-            janela.repaint();
-            firstPage.push_back(seconds(click, Clock::now()));
-            firstPageCpu.push_back(cpuSeconds() - clickCpu);
+            lastPage.push_back(seconds(click, Clock::now()));
+            lastPageCpu.push_back(cpuSeconds() - clickCpu);
             pages = janela.ppViewer1->pageCount();
             janela.close();
         });
@@ -277,14 +290,36 @@ void relatorio(const Args& args) {
         pdf.push_back(seconds(start, Clock::now()));
         pdfCpu.push_back(cpuSeconds() - cpu);
     }
+    // The PDF writer alone, on the last run's pages: pages a second, to set beside the report engine's benchmark.
+    std::unique_ptr<report::Document> documento;
+    servicos.imprime = [&](report::Report& relatorio) {
+        documento = std::make_unique<report::Document>(report::Generator(relatorio).generate());
+    };
+    executa(false);
+    std::vector<double> writer, writerCpu;
+    for (int i = 0; i < args.runs; ++i) {
+        const auto start = Clock::now();
+        const double cpu = cpuSeconds();
+        report::PdfDevice::write(*documento, args.pdf, "R200");
+        writer.push_back(seconds(start, Clock::now()));
+        writerCpu.push_back(cpuSeconds() - cpu);
+    }
+
     std::cout << "R200 Analítico, addressed apart, " << args.reportLabels << " labels: " << pages << " pages, PDF "
               << std::filesystem::file_size(args.pdf) / 1024 << " KB\n";
     printTimes("  click to first preview page", firstPage, firstPageCpu);
     std::cout << "    (target 1 s)\n";
+    printTimes("  click to last preview page", lastPage, lastPageCpu);
     printTimes("  click to complete PDF", pdf, pdfCpu);
     std::cout << "    (target 10 s)\n";
     bench::clickFigures("r200.run." + std::to_string(args.reportLabels), args.reportLabels == 100000, firstPage,
                         firstPageCpu, pdf, pdfCpu);
+    printTimes("  PDF writer alone", writer, writerCpu);
+    std::sort(writerCpu.begin(), writerCpu.end());
+    std::cout << "    " << std::setprecision(0) << documento->pageCount() / writerCpu.front()
+              << " pages a second of CPU\n";
+    bench::figure("r200.pdf_writer." + std::to_string(args.reportLabels), documento->pageCount() / writerCpu.front(),
+                  "pages/s");
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ void captureWhenShown(TF_Preview& janela, const std::string& path, const std::st
     QPointer<TF_Preview> alvo(&janela);
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, &janela, [alvo, timer, path, zoom] {
-        if (!alvo || !alvo->isVisible() || !alvo->ppViewer1->document())
+        // A long report shows its first pages while the rest generates: the picture waits for the last page.
+        if (!alvo || !alvo->isVisible() || !alvo->ppViewer1->document() || alvo->ppViewer1->generating())
             return;
         timer->stop();
         if (!zoom.empty()) {

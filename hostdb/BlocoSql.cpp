@@ -65,7 +65,16 @@ std::string AlternaBlocoTexto(const std::string& text, const std::vector<std::st
 
 void AlternaBlocoSQL(sql::Query& query, const std::vector<std::string>& names, bool on,
                      const std::string& colonEscape) {
-    query.setSqlText(AlternaBlocoTexto(query.sqlText(), names, on, colonEscape));
+    // The switch depends on the text, the names, the direction and the escape alone: the query keeps its
+    // result per text under a key made of the other three.
+    std::string key(on ? "on" : "off");
+    key += '\0';
+    key += colonEscape;
+    for (const auto& name : names) {
+        key += '\0';
+        key += name;
+    }
+    query.rewriteSql(key, [&](const std::string& text) { return AlternaBlocoTexto(text, names, on, colonEscape); });
 }
 
 }  // namespace hostdb

@@ -25,7 +25,8 @@ std::string AlternaBlocoTexto(const std::string& text, const std::vector<std::st
                               const std::string& colonEscape);
 
 // Rewrites the query's text once (also when nothing changed): setting the text closes the query and
-// parses its parameters again, keeping the values of those whose names remain.
+// parses its parameters again, keeping the values of those whose names remain. The query remembers the
+// switch, so the same switch of the same text again costs no rewrite and no parse.
 void AlternaBlocoSQL(sql::Query& query, const std::vector<std::string>& names, bool on,
                      const std::string& colonEscape = "::");
 

@@ -55,8 +55,9 @@ void R200Eventos::liga(report::Report& layout) const {
 void R200Eventos::ppHeaderBand5BeforePrint(report::Band& cabecalho) const {
     const R200Filtro& f = filtro_;
     auto& imagem = em<report::Image>(cabecalho, R200Layout::kLogotipo);
-    std::unique_ptr<QImage> logotipo = logotipo_ ? logotipo_() : nullptr;
-    if (logotipo)
+    if (!logotipoLido_)
+        logotipoLido_ = logotipo_ ? logotipo_() : nullptr;
+    if (const QImage* logotipo = logotipoLido_->get())
         imagem.setImage(*logotipo);
     else
         imagem.clear();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "tracereport/R200Filtro.h"
 
@@ -20,8 +21,8 @@ class SifHeaderText;
 // The band events of the R200 layout: the page header (ppHeaderBand5BeforePrint) copies the filter value
 // and the run's header texts into its elements on every page; the detail band (ppDetailBand5BeforePrint)
 // shows the box lists by option and reopens their queries on the row about to print. Every call sets
-// again each element it owns. A long SIF list prints whole from the first page on and shortened after it,
-// so that the header always leaves room for the rows.
+// again each element it owns; the company logo is read once per run. A long SIF list prints whole from the
+// first page on and shortened after it, so that the header always leaves room for the rows.
 class R200Eventos {
 public:
     using Logotipo = std::function<std::unique_ptr<QImage>()>;
@@ -29,6 +30,8 @@ public:
     // All read while the report generates and must outlive it.
     R200Eventos(const R200Filtro& filtro, const R200Execucao& execucao, R200Consultas& consultas, Logotipo logotipo);
     ~R200Eventos();
+    R200Eventos(const R200Eventos&) = delete;
+    R200Eventos& operator=(const R200Eventos&) = delete;
 
     void liga(report::Report& layout) const;
 
@@ -43,6 +46,8 @@ private:
     // The page the header prints on (counted from the report's start) and the SIF list split for the pages.
     mutable int pagina_ = 0;
     mutable std::unique_ptr<SifHeaderText> sif_;
+    // Read on the first page: every page shows the same picture, which the Document and the PDF then hold once.
+    mutable std::optional<std::unique_ptr<QImage>> logotipoLido_;
 };
 
 }  // namespace tracereport

@@ -1,6 +1,7 @@
 #include "platform/report/GenerationRun.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Exceptions.h"
 #include "platform/report/Band.h"
@@ -228,6 +229,8 @@ void GenerationRun::beginRow() {
 // ---- pages ----
 
 void GenerationRun::startPage() {
+    if (progress_)
+        reportProgress();
     const PageSetup& setup = report_.pageSetup();
     if (document_.pageCount() > 0)
         itemsPerPage_ = std::max(itemsPerPage_, document_.pages().back().items().size());
@@ -340,6 +343,52 @@ void GenerationRun::resolvePageNumbers() {
         std::get<TextItem>(page.items()[value.item]).text =
             pageText(report_, *value.value, page.number(), page.sectionPageCount());
     }
+}
+
+// Every page before the current one is finished; a keep-together group still open may take back the page it
+// started on and those after it, unless it can no longer move: it was moved already, it started at the top of
+// a page, or it is taller than any page's body.
+int GenerationRun::finalPages() const {
+    size_t final = document_.pages().size();
+    const double tallestBody = bodyBottom_ - report_.pageSetup().marginTop();
+    for (size_t level = 0; level < checkpoints_.size(); ++level) {
+        const std::optional<Checkpoint>& checkpoint = checkpoints_[level];
+        if (!checkpoint)
+            continue;
+        const GroupState& group = groups_[level];
+        const bool mayMove = !checkpoint->forced && !(group.firstPage >= 0 && group.firstAtTop) &&
+                             group.keptHeight <= tallestBody + kEpsilon;
+        if (mayMove)
+            final = std::min(final, checkpoint->state.pages - 1);
+    }
+    return static_cast<int>(final);
+}
+
+// Fills the page numbers of the pages that became final; the page count is known only at the end.
+void GenerationRun::reportProgress() {
+    const int final = finalPages();
+    auto& pages = document_.pages();
+    for (; numberedValues_ < pageValues_.size(); ++numberedValues_) {
+        const PageValue& value = pageValues_[numberedValues_];
+        if (value.page >= static_cast<size_t>(final))
+            break;
+        const size_t start = *std::prev(std::upper_bound(sectionStarts_.begin(), sectionStarts_.end(), value.page));
+        const int number = static_cast<int>(value.page - start + 1);
+        std::string text;
+        switch (value.value->kind()) {
+        case SystemValue::Kind::PageNumber:
+            text = std::to_string(number);
+            break;
+        case SystemValue::Kind::PageDescription:
+        case SystemValue::Kind::PageSetDescription:
+            text = report_.pageWord() + " " + std::to_string(number);
+            break;
+        default:
+            break;
+        }
+        std::get<TextItem>(pages[value.page].items()[value.item]).text = std::move(text);
+    }
+    progress_(document_, final);
 }
 
 // ---- bands ----
@@ -556,6 +605,7 @@ void GenerationRun::restore(const State& state) {
     suppression_ = state.suppression;
     groups_ = state.groups;
     pageValues_.resize(state.pageValues);
+    numberedValues_ = std::min(numberedValues_, pageValues_.size());
     sectionStarts_.resize(state.sections);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class GenerationRun {
 public:
     GenerationRun(Report& report, core::TDateTime printMoment);
     ~GenerationRun();
+
+    // See Generator::setProgress.
+    void setProgress(std::function<void(const Document&, int)> progress) { progress_ = std::move(progress); }
 
     Document execute();
 
@@ -124,6 +128,8 @@ private:
     enum class Use { Once, Again };
     void output(std::vector<LaidItem>& items, double dx, double dy, Use use = Use::Once);
     void resolvePageNumbers();
+    int finalPages() const;
+    void reportProgress();
 
     State snapshot() const;
     void snapshot(State& into) const;
@@ -151,6 +157,9 @@ private:
     std::vector<std::optional<Checkpoint>> checkpoints_;
     std::vector<int> forcedRow_;  // per group: the row whose group a retry starts on a new page
     RowStart rowStart_;
+
+    std::function<void(const Document&, int)> progress_;
+    size_t numberedValues_ = 0;  // page values filled for the final pages so far
 
     size_t itemsPerPage_ = 0;  // the most a page took so far: room reserved for the next
     std::vector<std::unique_ptr<LaidOutBand>> scratch_;

@@ -8,6 +8,7 @@ Generator::Generator(Report& report) : report_(report) {}
 
 Document Generator::generate() {
     GenerationRun run(report_, printMoment_ ? *printMoment_ : core::Now());
+    run.setProgress(progress_);
     return run.execute();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/core/DateTime.h"
@@ -25,11 +26,19 @@ public:
     // The moment the date-time values print; the clock's time when not set.
     void setPrintMoment(core::TDateTime moment) { printMoment_ = moment; }
 
+    // Called as each page starts, with the document so far and how many of its first pages are final: no
+    // keep-together retry takes them back. Those pages show their numbers; a text with the page count stays
+    // without it until the last page is known ("Página 3" for "Página 3 de 12"). The callee may raise to stop
+    // the generation.
+    using Progress = std::function<void(const Document& partial, int finalPages)>;
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+
     Document generate();
 
 private:
     Report& report_;
     std::optional<core::TDateTime> printMoment_;
+    Progress progress_;
 };
 
 }  // namespace report

@@ -24,6 +24,7 @@ PageRenderer::PageRenderer(const Document& document) : document_(document) {}
 const PageRenderer::Face& PageRenderer::face(int index, double pixelsPerPoint) {
     if (pixelsPerPoint != pixelScale_) {
         faces_.clear();
+        shaped_.clear();
         pixelScale_ = pixelsPerPoint;
     }
     if (faces_.empty())
@@ -35,30 +36,44 @@ const PageRenderer::Face& PageRenderer::face(int index, double pixelsPerPoint) {
     return faces_.at(static_cast<size_t>(index));
 }
 
+const PageRenderer::Shaped& PageRenderer::shaped(const TextItem& text, const Face& face) {
+    // Bounded: a long report prints ever new values.
+    constexpr size_t kLimit = 50000;
+    std::string key(reinterpret_cast<const char*>(&text.font), sizeof text.font);
+    key += text.text;
+    if (const auto found = shaped_.find(key); found != shaped_.end())
+        return found->second;
+    if (shaped_.size() >= kLimit)
+        shaped_.clear();
+    Shaped result;
+    const QList<quint32> glyphs = face.raw.glyphIndexesForString(QString::fromStdString(text.text));
+    if (!glyphs.isEmpty()) {
+        const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        for (const QPointF& advance : advances) {
+            positions.append(QPointF(result.width, 0));
+            result.width += advance.x();
+        }
+        result.run.setRawFont(face.raw);
+        result.run.setGlyphIndexes(glyphs);
+        result.run.setPositions(positions);
+        result.run.setUnderline(face.underline);
+    }
+    return shaped_.emplace(std::move(key), std::move(result)).first->second;
+}
+
 // One line of text at the top of its box, aligned in it; clipped only when it is wider than the box.
 void PageRenderer::drawText(QPainter& painter, const TextItem& text, const Face& face, const QRectF& box) {
-    const QString string = QString::fromStdString(text.text);
-    const QList<quint32> glyphs = face.raw.glyphIndexesForString(string);
-    if (glyphs.isEmpty())
+    const Shaped& shape = shaped(text, face);
+    if (shape.run.isEmpty())
         return;
-    const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
-    double width = 0;
-    for (const QPointF& advance : advances) {
-        positions.append(QPointF(width, 0));
-        width += advance.x();
-    }
+    const double width = shape.width;
     double x = box.left();
     if (text.alignment == Alignment::Right)
         x = box.right() - width;
     else if (text.alignment == Alignment::Center)
         x = box.left() + (box.width() - width) / 2;
-    QGlyphRun run;
-    run.setRawFont(face.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    run.setUnderline(face.underline);
     painter.setPen(qtColor(text.color));
     const bool overflows = width > box.width() + 0.5;
     if (overflows) {
@@ -67,7 +82,7 @@ void PageRenderer::drawText(QPainter& painter, const TextItem& text, const Face&
             QRectF(box.left(), box.top() - face.raw.ascent(), box.width(), box.height() + 2 * face.raw.ascent()),
             Qt::IntersectClip);
     }
-    painter.drawGlyphRun(QPointF(x, box.top() + face.raw.ascent()), run);
+    painter.drawGlyphRun(QPointF(x, box.top() + face.raw.ascent()), shape.run);
     if (overflows)
         painter.restore();
 }

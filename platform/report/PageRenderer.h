@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPointF>
 #include <QRawFont>
 
@@ -30,12 +33,20 @@ private:
         QRawFont raw;
         bool underline = false;
     };
+    // A text shaped in a face: pages repeat most of their texts (captions, header, column values), so each
+    // is shaped once per renderer and scale.
+    struct Shaped {
+        QGlyphRun run;
+        double width = 0;
+    };
     const Face& face(int index, double pixelsPerPoint);
-    static void drawText(QPainter& painter, const TextItem& text, const Face& face, const QRectF& box);
+    const Shaped& shaped(const TextItem& text, const Face& face);
+    void drawText(QPainter& painter, const TextItem& text, const Face& face, const QRectF& box);
 
     const Document& document_;
     std::vector<Face> faces_;
     double pixelScale_ = 0;
+    std::unordered_map<std::string, Shaped> shaped_;  // by face index and text
 };
 
 }  // namespace report

@@ -23,9 +23,18 @@ engine::Params boundValues(const std::vector<Param>& params) {
 
 }  // namespace
 
+Query::Text::Text(core::StringList l) : lines(std::move(l)), joined(lines.text()), parsed(parseStatement(joined)) {}
+
+namespace {
+
+constexpr size_t kPoolLimit = 256;
+
+}  // namespace
+
 void Param::setAsDate(double days) { value_ = core::Variant::date(std::floor(days)); }
 
-Query::Query(std::string databaseName) : databaseName_(std::move(databaseName)) {}
+Query::Query(std::string databaseName)
+    : databaseName_(std::move(databaseName)), text_(std::make_shared<Text>(core::StringList())) {}
 
 Query::~Query() { close(); }
 
@@ -35,54 +44,78 @@ void Query::setDatabaseName(const std::string& name) {
     databaseName_ = name;
 }
 
-void Query::setSql(const core::StringList& lines) {
-    sql_ = lines;
-    textChanged();
-}
+void Query::setSql(const core::StringList& lines) { setText(pooled(lines)); }
 
-void Query::setSqlText(const std::string& text) {
-    sql_.setText(text);
-    textChanged();
+void Query::setSqlText(const std::string& text) { setText(pooled(core::StringList(text))); }
+
+void Query::rewriteSql(const std::string& key, const std::function<std::string(const std::string&)>& rewrite) {
+    if (const auto it = text_->rewrites.find(key); it != text_->rewrites.end())
+        if (std::shared_ptr<Text> known = it->second.lock()) {
+            setText(std::move(known));
+            return;
+        }
+    const std::shared_ptr<Text> source = text_;
+    std::shared_ptr<Text> result = pooled(core::StringList(rewrite(source->joined)));
+    source->rewrites[key] = result;
+    setText(std::move(result));
 }
 
 void Query::addLine(const std::string& line) {
-    sql_.add(line);
-    textChanged();
+    core::StringList lines = text_->lines;
+    lines.add(line);
+    setLines(std::move(lines));
 }
 
 void Query::insertLine(int index, const std::string& line) {
-    if (index < 0 || index > sql_.count())
+    if (index < 0 || index > text_->lines.count())
         throw core::EDatabaseError("Line index " + std::to_string(index) + " out of range (the text has " +
-                                   std::to_string(sql_.count()) + " lines)");
-    sql_.insert(index, line);
-    textChanged();
+                                   std::to_string(text_->lines.count()) + " lines)");
+    core::StringList lines = text_->lines;
+    lines.insert(index, line);
+    setLines(std::move(lines));
 }
 
 void Query::deleteLine(int index) {
-    if (index < 0 || index >= sql_.count())
+    if (index < 0 || index >= text_->lines.count())
         throw core::EDatabaseError("Line index " + std::to_string(index) + " out of range (the text has " +
-                                   std::to_string(sql_.count()) + " lines)");
-    sql_.remove(index);
-    textChanged();
+                                   std::to_string(text_->lines.count()) + " lines)");
+    core::StringList lines = text_->lines;
+    lines.remove(index);
+    setLines(std::move(lines));
 }
 
-void Query::clearSql() {
-    sql_.clear();
-    textChanged();
+void Query::clearSql() { setLines(core::StringList()); }
+
+// A text built line by line passes through many states that are never seen again: it stays out of the pool.
+void Query::setLines(core::StringList lines) { setText(std::make_shared<Text>(std::move(lines))); }
+
+std::shared_ptr<Query::Text> Query::pooled(core::StringList lines) {
+    std::string joined = lines.text();
+    if (const auto it = pool_.find(joined); it != pool_.end())
+        return it->second;
+    if (pool_.size() >= kPoolLimit)
+        pool_.clear();
+    auto text = std::make_shared<Text>(std::move(lines));
+    pool_.emplace(std::move(joined), text);
+    return text;
 }
 
 // Parameters whose names remain keep their values: the optional-block switch rewrites the text after the
 // caller has set values, and before the values of the blocks it switched on are set.
-void Query::textChanged() {
+void Query::setText(std::shared_ptr<Text> text) {
     close();
-    std::vector<Param> parsed;
-    for (auto& name : parseStatement(sql_.text()).names) {
-        Param param(std::move(name));
-        if (const Param* old = findParam(param.name()))
+    if (text == text_)
+        return;
+    std::vector<Param> kept;
+    kept.reserve(text->parsed.names.size());
+    for (const auto& name : text->parsed.names) {
+        Param param(name);
+        if (const Param* old = findParam(name))
             param.setValue(old->value());
-        parsed.push_back(std::move(param));
+        kept.push_back(std::move(param));
     }
-    params_ = std::move(parsed);
+    params_ = std::move(kept);
+    text_ = std::move(text);
 }
 
 Param& Query::paramByName(const std::string& name) {
@@ -113,7 +146,7 @@ void Query::open() {
         beforeOpen(*this);
     Database& database = connectedDatabase();
 
-    auto cursor = database.session().execute(parseStatement(sql_.text()).text, boundValues(params_));
+    auto cursor = database.session().execute(text_->parsed.text, boundValues(params_));
 
     const int width = cursor->columnCount();
     if (width == 0)
@@ -163,7 +196,7 @@ void Query::close() {
 
 void Query::execSQL() {
     Database& database = connectedDatabase();
-    database.session().execute(parseStatement(sql_.text()).text, boundValues(params_));
+    database.session().execute(text_->parsed.text, boundValues(params_));
     rowsAffected_ = database.session().rowsAffected();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/StringList.h"
 #include "platform/core/Variant.h"
 #include "platform/sql/Dataset.h"
+#include "platform/sql/StatementParser.h"
 
 namespace sql {
 
@@ -36,6 +40,10 @@ private:
 // change the parameters are parsed again (outside comments and literals; "::" is a literal colon);
 // parameters whose names remain keep their values, the others are dropped. Setting the text closes
 // the query.
+//
+// A report reopens its queries once per printed row, switching the same optional blocks each time: the
+// texts a query reaches through rewriteSql are kept, parsed, with the rewrites made of them, so switching
+// again to a text seen before only closes the query and rebinds its parameters.
 class Query : public Dataset {
 public:
     explicit Query(std::string databaseName = "Data_Base");
@@ -44,10 +52,13 @@ public:
     const std::string& databaseName() const { return databaseName_; }
     void setDatabaseName(const std::string& name);
 
-    const core::StringList& sql() const { return sql_; }
-    std::string sqlText() const { return sql_.text(); }  // lines joined and each followed by CR LF
+    const core::StringList& sql() const { return text_->lines; }
+    const std::string& sqlText() const { return text_->joined; }  // lines joined and each followed by CR LF
     void setSql(const core::StringList& lines);
     void setSqlText(const std::string& text);
+    // Replaces the text with rewrite(sqlText()), like setSqlText. rewrite must depend on the text alone and
+    // key name it among the rewrites made of this query's texts: the result is kept per text and key.
+    void rewriteSql(const std::string& key, const std::function<std::string(const std::string&)>& rewrite);
     void addLine(const std::string& line);
     void insertLine(int index, const std::string& line);
     void deleteLine(int index);
@@ -64,11 +75,25 @@ public:
     int64_t rowsAffected() const { return rowsAffected_; }
 
 private:
-    void textChanged();
+    // One text of a query: its lines, their joined form, what the parser found in it, and the rewrites already
+    // made of it (by key; the results live in the query's pool, so a rewrite back to an earlier text makes no
+    // cycle).
+    struct Text {
+        explicit Text(core::StringList l);
+        core::StringList lines;
+        std::string joined;
+        ParsedStatement parsed;
+        std::unordered_map<std::string, std::weak_ptr<Text>> rewrites;
+    };
+    void setText(std::shared_ptr<Text> text);
+    void setLines(core::StringList lines);
+    std::shared_ptr<Text> pooled(core::StringList lines);
     Database& connectedDatabase() const;  // the database of that name, raising when absent or not connected
     std::string databaseName_;
     Database* openOn_ = nullptr;  // the database this query is registered with while open
-    core::StringList sql_;
+    std::shared_ptr<Text> text_;
+    // The texts set whole or reached by rewriteSql, by their joined text; emptied when it grows past a bound.
+    std::unordered_map<std::string, std::shared_ptr<Text>> pool_;
     std::vector<Param> params_;
     int64_t rowsAffected_ = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hostdb/BlocoSql.h"
+#include "platform/sql/Query.h"
 
 using hostdb::AlternaBlocoTexto;
 using hostdb::SubstituiTexto;
@@ -104,3 +105,36 @@ TEST(AlternaBloco, StarEscapeOfTheSecondPlugin) {
     EXPECT_EQ(dead, "/*P_LINHA(R) AND V.SEQUENCIAL_LINHA      = **P_LINHA P_LINHA(R)*/");
     EXPECT_EQ(AlternaBlocoTexto(dead, {"P_LINHA"}, true, "**"), kLinha);
 }
+
+namespace {
+
+// A query switched over and over, as a report reopens a box list per row, always gets the text the plain
+// switch gives and the parameters of that text, whichever combination came before.
+TEST(AlternaBlocoSQL, RepeatedSwitchesOfAQueryGiveThePlainSwitchText) {
+    const std::string base = "SELECT * FROM V WHERE V.E = :P_EMPRESA\r\n" + kLinha +
+                             "\r\n/*P_CAMARA(I)*/ AND V.C = :P_CAMARA /*P_CAMARA(F)*/\r\n";
+    const std::vector<std::string> all = {"P_LINHA", "P_CAMARA"};
+    const std::vector<std::vector<std::string>> combinations = {{}, {"P_LINHA"}, {"P_CAMARA"}, all, {"P_LINHA"}, {}};
+    sql::Query query;
+    query.setSqlText(base);
+    for (int round = 0; round < 2; ++round)
+        for (const auto& live : combinations) {
+            query.paramByName("P_EMPRESA").setAsInteger(round);
+            hostdb::AlternaBlocoSQL(query, all, false, "**");
+            if (!live.empty())
+                hostdb::AlternaBlocoSQL(query, live, true, "**");
+            const std::string expected = AlternaBlocoTexto(AlternaBlocoTexto(base, all, false, "**"), live, true, "**");
+            EXPECT_EQ(query.sqlText(), expected);
+            std::vector<std::string> names;
+            for (int i = 0; i < query.paramCount(); ++i)
+                names.push_back(query.param(i).name());
+            std::vector<std::string> wanted = {"P_EMPRESA"};
+            for (const auto& name : all)
+                if (std::find(live.begin(), live.end(), name) != live.end())
+                    wanted.push_back(name);
+            EXPECT_EQ(names, wanted);
+            EXPECT_EQ(query.paramByName("P_EMPRESA").value(), core::Variant::integer(round, core::varInteger));
+        }
+}
+
+}  // namespace

@@ -169,6 +169,45 @@ TEST_F(GroupTest, KeepTogetherMovesAGroupThatFitsOnOnePageToTheNext) {
     EXPECT_NE(findText(document, "total 110"), nullptr);
 }
 
+// While the report generates, the pages it calls final are the ones the document ends with: a keep-together
+// group that may still move holds its pages back, one taller than a page does not.
+TEST_F(GroupTest, ProgressCallsFinalOnlyPagesNoMoveTakesBack) {
+    lineGroup().setKeepTogether(true);
+    // Line 1 fills most of page 1; line 2 moves to page 2; line 3 (160 rows) runs on to page 5; line 4 ends it.
+    data_.setRows(concat(concat(concat(repeated(40, 1, "Bovino"), repeated(10, 2, "Suíno")), repeated(160, 3, "Ovino")),
+                         repeated(5, 4, "Caprino")));
+    data_.open();
+    struct Seen {
+        int finalPages;
+        std::vector<std::vector<std::string>> pages;
+    };
+    std::vector<Seen> seen;
+    Generator generator(report_);
+    generator.setProgress([&](const Document& partial, int finalPages) {
+        Seen s{finalPages, {}};
+        for (int p = 0; p < finalPages; ++p)
+            s.pages.push_back(texts(partial.page(p)));
+        seen.push_back(std::move(s));
+    });
+    const Document document = generator.generate();
+
+    ASSERT_EQ(document.pageCount(), 5);
+    ASSERT_FALSE(seen.empty());
+    int before = 0;
+    for (const Seen& s : seen) {
+        EXPECT_GE(s.finalPages, before);
+        before = s.finalPages;
+        for (int p = 0; p < s.finalPages; ++p) {
+            std::vector<std::string> expected = texts(document.page(p));
+            for (std::string& text : expected)
+                if (text.rfind("Página", 0) == 0)
+                    text = "Página " + std::to_string(p + 1);  // the count comes with the last page
+            EXPECT_EQ(s.pages[p], expected) << "page " << p + 1 << " when " << s.finalPages << " were final";
+        }
+    }
+    EXPECT_EQ(seen.back().finalPages, 4) << "line 3 cannot move: its pages are final while it prints";
+}
+
 TEST_F(GroupTest, WithoutKeepTogetherAGroupStartsWhereTheLastEnded) {
     lineGroup();
     const Document document = generate(concat(repeated(40, 1, "Bovino"), repeated(10, 2, "Suíno")));

@@ -8,8 +8,11 @@
 #include "platform/report/Generator.h"
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
+#include "platform/report/SystemValue.h"
 #include "platform/report/Units.h"
 #include "platform/report/viewer/Viewer.h"
+#include "support/DocumentDump.h"
+#include "support/DocumentText.h"
 #include "support/TableDataset.h"
 
 using namespace report;
@@ -203,6 +206,118 @@ TEST_F(ViewerTest, PrintsTheReportGeneratedAfresh) {
     EXPECT_TRUE(QFile::exists(dir.filePath("Report.pdf")));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(dir.filePath("Report.pdf").toStdString()), std::string::npos);
+}
+
+// A long generation, made so by a delay of zero, shows its pages as they become final. What the user sees
+// meanwhile is recorded from the detail band's event, which runs inside the generation.
+class ProgressiveViewerTest : public ViewerTest {
+protected:
+    ProgressiveViewerTest() {
+        auto& page = report_.pageFooter().add<SystemValue>("page", 0, 0, 80, 5);
+        page.setKind(SystemValue::Kind::PageSetDescription);
+        viewer_.setProgressiveDelay(std::chrono::milliseconds(0));
+        report_.detail().beforePrint = [this](Band&) {
+            ++rowsPrinted_;
+            if (onRow_)
+                onRow_(rowsPrinted_);
+        };
+    }
+
+    int rowsPrinted_ = 0;
+    std::function<void(int)> onRow_;
+};
+
+TEST_F(ProgressiveViewerTest, ShowsFinalPagesAndTheCountOnlyWhenTheLastPageIsKnown) {
+    struct Seen {
+        int row, pages, shown;
+        std::string status, footer;
+    };
+    std::vector<Seen> seen;
+    onRow_ = [&](int row) {
+        if (!viewer_.document())
+            return;
+        std::string footer;
+        for (const std::string& text : reporttest::texts(viewer_.document()->page(viewer_.absolutePageNo() - 1)))
+            if (text.rfind("Página", 0) == 0)
+                footer = text;
+        seen.push_back({row, viewer_.pageCount(), viewer_.absolutePageNo(), viewer_.statusText(), footer});
+        if (row == 110)
+            viewer_.nextPage();  // the user turns to page 2 while page 3 is laid out
+    };
+    viewer_.renderReport();
+
+    ASSERT_FALSE(seen.empty());
+    // 50 rows a page: page 1 is final when page 2 starts.
+    EXPECT_LE(seen.front().row, 55) << "page 1 shows once it is final, long before the end";
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.row);
+        EXPECT_GE(s.pages, 1);
+        EXPECT_LT(s.pages, 3);
+        EXPECT_EQ(s.status, "Página " + std::to_string(s.shown) + " - Gerando o relatório...");
+        EXPECT_EQ(s.footer, "Página " + std::to_string(s.shown)) << "no count before the last page is known";
+    }
+    EXPECT_FALSE(viewer_.generating());
+    EXPECT_EQ(viewer_.pageCount(), 3);
+    EXPECT_EQ(viewer_.absolutePageNo(), 2) << "the page the user turned to stays";
+    EXPECT_EQ(viewer_.statusText(), "Página 2 de 3");
+    EXPECT_EQ(reporttest::countText(*viewer_.document(), "Página 2 de 3"), 1);
+
+    // The pages are the ones a generation without a viewer makes.
+    onRow_ = nullptr;
+    Generator generator(report_);
+    const Document plain = generator.generate();
+    EXPECT_EQ(reporttest::dump(*viewer_.document()), reporttest::dump(plain));
+}
+
+TEST_F(ProgressiveViewerTest, AShortGenerationAppearsWhole) {
+    viewer_.setProgressiveDelay(std::chrono::hours(1));
+    bool shownEarly = false;
+    onRow_ = [&](int) { shownEarly = shownEarly || viewer_.document(); };
+    viewer_.renderReport();
+    EXPECT_FALSE(shownEarly);
+    EXPECT_EQ(viewer_.statusText(), "Página 1 de 3");
+}
+
+TEST_F(ProgressiveViewerTest, ClosingTheViewerStopsTheGeneration) {
+    onRow_ = [&](int row) {
+        if (row == 60)
+            viewer_.hide();
+    };
+    EXPECT_NO_THROW(viewer_.renderReport());
+    EXPECT_LT(rowsPrinted_, 120);
+    EXPECT_FALSE(viewer_.generating());
+    EXPECT_EQ(viewer_.document(), nullptr);
+    EXPECT_EQ(viewer_.pageCount(), 0);
+}
+
+TEST_F(ProgressiveViewerTest, APrintAskedForMeanwhileFollowsTheEnd) {
+    QTemporaryDir dir;
+    OutputServices services;
+    services.documentsFolder = dir.path().toStdString();
+    services.printersInstalled = [] { return false; };
+    services.notify = [](const std::string&) {};
+    viewer_.setOutputServices(services);
+    bool printed = true;
+    onRow_ = [&](int row) {
+        if (row == 60 && generations_ == 1)
+            printed = viewer_.print();
+    };
+    viewer_.renderReport();
+    EXPECT_FALSE(printed) << "nothing prints while the pages come in";
+    EXPECT_EQ(generations_, 2);
+    EXPECT_TRUE(QFile::exists(dir.filePath("Report.pdf")));
+    EXPECT_EQ(viewer_.statusText(), "Página 1 de 3");
+}
+
+TEST_F(ProgressiveViewerTest, AGenerationErrorLeavesNothingShown) {
+    onRow_ = [&](int row) {
+        if (row == 70)
+            throw core::Exception("row 70 failed");
+    };
+    EXPECT_THROW(viewer_.renderReport(), core::Exception);
+    EXPECT_FALSE(viewer_.generating());
+    EXPECT_EQ(viewer_.document(), nullptr);
+    EXPECT_EQ(viewer_.statusText(), "Nenhuma página");
 }
 
 }  // namespace

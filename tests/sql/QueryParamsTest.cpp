@@ -72,6 +72,46 @@ TEST(QueryParams, ValuesSurviveTextChangesWhileTheNameRemains) {
     EXPECT_EQ(query.paramByName("P_EMPRESA").value(), core::Variant(3.0));
 }
 
+// A rewrite is a function of the text: the query makes each one once per text and key, and a text reached
+// again, by a rewrite or set whole, has the same parameters with the values the rules give them.
+TEST(QueryParams, RewritesAreMadeOncePerTextAndKey) {
+    sql::Query query;
+    query.setSqlText("SELECT :A FROM T /*B*/ WHERE X = :B");
+    int made = 0;
+    const auto dropB = [&](const std::string& text) {
+        ++made;
+        return text.substr(0, text.find("/*B*/")) + "/*B*/";
+    };
+    const auto addC = [&](const std::string& text) {
+        ++made;
+        return text.substr(0, text.size() - 2) + " AND Y = :C";
+    };
+    query.paramByName("A").setAsInteger(1);
+    query.paramByName("B").setAsInteger(2);
+    for (int round = 0; round < 3; ++round) {
+        query.rewriteSql("drop", dropB);
+        EXPECT_EQ(query.sqlText(), "SELECT :A FROM T /*B*/\r\n");
+        EXPECT_EQ(paramNames(query), std::vector<std::string>{"A"});
+        query.rewriteSql("add", addC);
+        EXPECT_EQ(query.sqlText(), "SELECT :A FROM T /*B*/ AND Y = :C\r\n");
+        EXPECT_EQ(paramNames(query), (std::vector<std::string>{"A", "C"}));
+        EXPECT_EQ(query.paramByName("A").value(), core::Variant::integer(1, core::varInteger));
+        EXPECT_TRUE(query.paramByName("C").isNull()) << "round " << round;
+        query.paramByName("C").setAsInteger(3);
+        query.setSqlText("SELECT :A FROM T /*B*/ WHERE X = :B");
+        EXPECT_TRUE(query.paramByName("B").isNull());
+        query.paramByName("B").setAsInteger(2);
+    }
+    EXPECT_EQ(made, 2);
+
+    // The same key on another text is another rewrite; a text edited line by line is one too.
+    query.addLine("-- more");
+    query.rewriteSql("drop", dropB);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(query.sqlText(), "SELECT :A FROM T /*B*/\r\n");
+    EXPECT_EQ(query.sql().lines(), std::vector<std::string>{"SELECT :A FROM T /*B*/"});
+}
+
 TEST(QueryParams, ValueSurvivesAChangeOfSpelling) {
     sql::Query query;
     query.setSqlText("WHERE A = :Chave");

@@ -260,7 +260,8 @@ std::vector<std::string> R200Fixture::listados(tracereport::R200Consultas& consu
     return caixas;
 }
 
-report::Document R200Fixture::previa(tracereport::R200Filtro& filtro) {
+report::Document R200Fixture::previa(tracereport::R200Filtro& filtro,
+                                     const std::function<void(tracereport::R200Run::Servicos&)>& ajusta) {
     widgets::RecordingDialogs dialogs;
     tracereport::R200Execucao execucao;
     tracereport::R200Consultas consultas(filtro, execucao);
@@ -272,6 +273,8 @@ report::Document R200Fixture::previa(tracereport::R200Filtro& filtro) {
         generator.setPrintMoment(testsupport::TestDatabase::now());
         documento = generator.generate();
     };
+    if (ajusta)
+        ajusta(servicos);
     tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(true);
     EXPECT_TRUE(dialogs.messages().empty());
     return documento;

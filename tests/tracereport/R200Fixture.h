@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tracereport/R200Consultas.h"
 #include "tracereport/R200Filtro.h"
+#include "tracereport/R200Run.h"
 
 namespace r200test {
 
@@ -47,7 +49,9 @@ public:
     static std::vector<std::string> listados(tracereport::R200Consultas& consultas, bool enderecadasAParte);
 
     // The pages a run of the filter previews (printed at the pinned moment); the run shows no message.
-    static report::Document previa(tracereport::R200Filtro& filtro);
+    // `ajusta` may replace the run's services before it starts.
+    static report::Document previa(tracereport::R200Filtro& filtro,
+                                   const std::function<void(tracereport::R200Run::Servicos&)>& ajusta = {});
 
 private:
     testsupport::TestDatabase db_;

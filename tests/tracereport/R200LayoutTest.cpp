@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include <QImage>
 
 #include "platform/core/DateTime.h"
 #include "platform/report/Generator.h"
@@ -37,9 +40,10 @@ R200Filtro filtroFixo(int opcao) {
     return f;
 }
 
-report::Document gera(R200Fixture& fixture, R200Filtro& filtro) {
+report::Document gera(R200Fixture& fixture, R200Filtro& filtro,
+                      const std::function<void(tracereport::R200Run::Servicos&)>& ajusta = {}) {
     fixture.clearLists();
-    return R200Fixture::previa(filtro);
+    return R200Fixture::previa(filtro, ajusta);
 }
 
 std::string lerArquivo(const std::filesystem::path& path) {
@@ -137,6 +141,41 @@ TEST(R200Layout, GroupsAndTotalsPerDestinationLineAndReport) {
     EXPECT_NE(reporttest::findText(d, "82,000"), nullptr);
     EXPECT_NE(reporttest::findText(d, "5,000"), nullptr);
     EXPECT_EQ(reporttest::countText(d, "0"), 0) << "zero prints blank";
+}
+
+// The company logo is read once per run: every page shows the one picture, which the Document (and so the
+// PDF) holds once.
+TEST(R200Layout, EveryPageShowsTheLogoReadOnce) {
+    R200Fixture fixture;
+    R200Filtro filtro = filtroFixo(0);
+    filtro.agruparEnderecadas = true;
+    int lidos = 0;
+    const report::Document d = gera(fixture, filtro, [&](tracereport::R200Run::Servicos& servicos) {
+        servicos.logotipo = [&] {
+            ++lidos;
+            auto imagem = std::make_unique<QImage>(40, 12, QImage::Format_RGB32);
+            imagem->fill(Qt::darkBlue);
+            return imagem;
+        };
+        // Short pages: the stock fills several.
+        const auto gera = servicos.visualiza;
+        servicos.visualiza = [gera](report::Report& relatorio) {
+            relatorio.pageSetup().setPaper(report::PageSetup::Paper::Custom);
+            relatorio.pageSetup().setOrientation(report::PageSetup::Orientation::Portrait);
+            relatorio.pageSetup().setCustomPaper(300, 90);
+            gera(relatorio);
+        };
+    });
+    ASSERT_GT(d.pageCount(), 2);
+    EXPECT_EQ(lidos, 1);
+    ASSERT_EQ(d.images().size(), 1u);
+    EXPECT_EQ(d.images().front().pixelColor(0, 0), QColor(Qt::darkBlue));
+    for (const report::Page& page : d.pages()) {
+        int logos = 0;
+        for (const report::PageItem& item : page.items())
+            logos += std::holds_alternative<report::ImageItem>(item) ? 1 : 0;
+        EXPECT_EQ(logos, 1);
+    }
 }
 
 }  // namespace

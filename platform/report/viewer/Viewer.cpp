@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QHideEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -24,6 +27,11 @@ constexpr double kMinimumPixelsPerMm = 0.05;
 // A4 portrait stands in for the page size while nothing is shown.
 constexpr double kDefaultWidthMm = 210;
 constexpr double kDefaultHeightMm = 297;
+// While pages come in, the window answers the user this often.
+constexpr std::chrono::milliseconds kEventInterval{100};
+
+// Thrown through the generation when the viewer is hidden while it runs.
+struct GenerationStopped {};
 
 }  // namespace
 
@@ -41,8 +49,88 @@ Viewer::~Viewer() = default;
 void Viewer::renderReport() {
     if (!report_)
         throw core::Exception("The viewer has no report to show");
+    if (generating_)
+        return;  // asked again while the pages come in (the page box entered anew): that generation goes on
     setStatus("Gerando o relatório...");
-    setDocument(std::make_shared<const Document>(Generator(*report_).generate()));
+    Generator generator(*report_);
+    generator.setProgress([this](const Document& partial, int finalPages) { showProgress(partial, finalPages); });
+    generating_ = true;
+    progressive_ = false;
+    finalPages_ = 0;
+    stopRequested_ = false;
+    printRequested_ = false;
+    generationStart_ = std::chrono::steady_clock::now();
+    const QPointer<Viewer> alive(this);
+    std::shared_ptr<const Document> document;
+    try {
+        document = std::make_shared<const Document>(generator.generate());
+    } catch (const GenerationStopped&) {
+        if (alive) {
+            generating_ = false;
+            document_.reset();  // the pages shown belonged to the generation
+            pageIndex_ = 0;
+            setStatus("Nenhuma página");
+        }
+        return;
+    } catch (...) {
+        if (alive) {
+            generating_ = false;
+            if (progressive_) {
+                document_.reset();
+                pageIndex_ = 0;
+                setStatus("Nenhuma página");
+            }
+        }
+        throw;
+    }
+    generating_ = false;
+    if (!progressive_) {
+        setDocument(std::move(document));
+    } else {
+        // The page shown stays; its page-count texts and the status now know the last page.
+        document_ = std::move(document);
+        updateScrollBars();
+        viewport()->update();
+        setStatus(pageStatus());
+    }
+    if (printRequested_) {
+        printRequested_ = false;
+        print();
+    }
+}
+
+// From inside the generation, as each page starts. Nothing shows before the delay: a short report appears
+// whole, as before. Afterwards the final pages are shown and the events of the window are processed.
+void Viewer::showProgress(const Document& partial, int finalPages) {
+    if (stopRequested_)
+        throw GenerationStopped{};
+    const auto now = std::chrono::steady_clock::now();
+    if (finalPages == 0 || now - generationStart_ < progressiveDelay_)
+        return;
+    finalPages_ = finalPages;
+    if (!progressive_) {
+        progressive_ = true;
+        // The generation owns the document until it ends; the viewer only reads it while the events run here.
+        document_ = std::shared_ptr<const Document>(&partial, [](const Document*) {});
+        pageIndex_ = -1;
+        showPage(0);
+    } else if (now - lastEvents_ < kEventInterval) {
+        return;
+    } else {
+        setStatus(pageStatus());
+    }
+    lastEvents_ = now;
+    const QPointer<Viewer> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive || stopRequested_)
+        throw GenerationStopped{};
+}
+
+void Viewer::hideEvent(QHideEvent* event) {
+    QAbstractScrollArea::hideEvent(event);
+    // Closed, not minimized (the window system's own hide events are spontaneous).
+    if (generating_ && !event->spontaneous())
+        stopRequested_ = true;
 }
 
 void Viewer::setDocument(std::shared_ptr<const Document> document) {
@@ -105,7 +193,11 @@ int Viewer::pageNo() const {
     return document_ && document_->pageCount() > 0 ? document_->page(pageIndex_).number() : 0;
 }
 
-int Viewer::pageCount() const { return document_ ? document_->pageCount() : 0; }
+int Viewer::pageCount() const {
+    if (!document_)
+        return 0;
+    return generating_ ? finalPages_ : document_->pageCount();
+}
 
 void Viewer::firstPage() { showPage(0); }
 void Viewer::priorPage() { showPage(pageIndex_ - 1); }
@@ -124,8 +216,14 @@ void Viewer::showPage(int index) {
     verticalScrollBar()->setValue(0);
     viewport()->update();
     emit pageChanged();
-    setStatus(pageCount() == 0 ? std::string("Nenhuma página")
-                               : "Página " + std::to_string(absolutePageNo()) + " de " + std::to_string(pageCount()));
+    setStatus(pageStatus());
+}
+
+std::string Viewer::pageStatus() const {
+    if (pageCount() == 0)
+        return "Nenhuma página";
+    const std::string page = "Página " + std::to_string(absolutePageNo());
+    return generating_ ? page + " - Gerando o relatório..." : page + " de " + std::to_string(pageCount());
 }
 
 void Viewer::setStatus(std::string text) {
@@ -225,6 +323,10 @@ OutputServices Viewer::effectiveServices() {
 }
 
 bool Viewer::print() {
+    if (generating_) {
+        printRequested_ = true;  // the report generates once more for the printer when this generation ends
+        return false;
+    }
     ReportOutput output(effectiveServices());
     OutputSettings settings = report_ ? report_->output() : OutputSettings();
     settings.setDevice(OutputSettings::Device::Printer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,14 @@ public:
     // The report shown and printed; not owned.
     Report* report() const { return report_; }
     void setReport(Report* report) { report_ = report; }
-    // Generates the report afresh and shows its first page; errors of the generation propagate.
+    // Generates the report afresh and shows its first page; errors of the generation propagate. A generation
+    // that lasts longer than the progressive delay shows its pages as they become final, page 1 first, and
+    // keeps the window working meanwhile: the pages so far can be turned and zoomed, the status reads
+    // "Página 2 - Gerando o relatório..." until the last page is known, a print asked for meanwhile runs at
+    // the end, and hiding the viewer stops the generation.
     void renderReport();
+    bool generating() const { return generating_; }
+    void setProgressiveDelay(std::chrono::milliseconds delay) { progressiveDelay_ = delay; }
     // Shows a generated document (page 1).
     void setDocument(std::shared_ptr<const Document> document);
     const Document* document() const { return document_.get(); }
@@ -68,7 +75,8 @@ public:
     std::string statusText() const { return statusText_; }
 
     // Prints the report, generated afresh, on the printer (with the print dialog when the report asks for it),
-    // or the document shown when no report is bound. False when the dialog was cancelled.
+    // or the document shown when no report is bound. False when the dialog was cancelled, and while the pages
+    // still come in: the print then follows the end of the generation.
     bool print();
     // Replaces the print dialog, the message to the user and the documents folder used by print().
     void setOutputServices(OutputServices services) { services_ = std::move(services); }
@@ -87,10 +95,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void showPage(int index);
+    void showProgress(const Document& partial, int finalPages);
+    std::string pageStatus() const;
     void setStatus(std::string text);
     void updateScrollBars();
     QSizeF pageSizeMm() const;
@@ -108,6 +119,16 @@ private:
     QColor pageColor_{Qt::white};
     std::string statusText_;
     OutputServices services_;
+
+    // While a generation shows its pages: the pages final so far, and what waits for its end.
+    bool generating_ = false;
+    bool progressive_ = false;
+    int finalPages_ = 0;
+    bool stopRequested_ = false;
+    bool printRequested_ = false;
+    std::chrono::milliseconds progressiveDelay_{300};
+    std::chrono::steady_clock::time_point generationStart_;
+    std::chrono::steady_clock::time_point lastEvents_;
 };
 
 }  // namespace report
