@@ -24,21 +24,21 @@ struct R200Codigo {
 // a widget, so they are built and tested without a form. The run writes back into it what it writes
 // into the panel (days in stock, date defaults), so the layout prints what the panel shows.
 struct R200Filtro {
-    R200Codigo empresa{"0", 0, "<Todas>"};        // edtEmpresa / txtEmpresa
-    R200Codigo almoxarifado{"0", 0, "<Todos>"};   // edtAlmoxarifado / txtAlmoxarifado
-    R200Codigo linhaProduto{"0", 0, "<Todas>"};   // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
-    R200Codigo camara{"0", 0, "<Todas>"};         // edtCamara ("-1": boxes without a chamber)
-    R200Codigo contrato{"0", 0, "<Todos>"};       // edtContrato ("-1": boxes without a sales order)
-    R200Codigo conservacao{"0", 0, "<Todos>"};    // edtConservacao
-    R200Codigo produto{"0", 0, "<Todos>"};        // edtProduto
-    R200Codigo pallet{"0", 0, "<Todas>"};         // edtPallet
-    R200Codigo etiqueta{"0", 0, "<Todas>"};       // edtEtiqueta, a plain edit: texto is the label number
-    R200Codigo destino{"0", 0, "<Todos>"};        // edtDestino (country code)
-    R200Codigo ordemProducao{"0", 0, "<Todos>"};  // edtOrdemProducao
-    R200Codigo ordemVenda{"0", 0, "<Todos>"};     // edtOrdemVenda
+    R200Codigo empresa{"0", 0, "<Todas>", 0, ""};        // edtEmpresa / txtEmpresa
+    R200Codigo almoxarifado{"0", 0, "<Todos>", 0, ""};   // edtAlmoxarifado / txtAlmoxarifado
+    R200Codigo linhaProduto{"0", 0, "<Todas>", 0, ""};   // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
+    R200Codigo camara{"0", 0, "<Todas>", 0, ""};         // edtCamara ("-1": boxes without a chamber)
+    R200Codigo contrato{"0", 0, "<Todos>", 0, ""};       // edtContrato ("-1": boxes without a sales order)
+    R200Codigo conservacao{"0", 0, "<Todos>", 0, ""};    // edtConservacao
+    R200Codigo produto{"0", 0, "<Todos>", 0, ""};        // edtProduto
+    R200Codigo pallet{"0", 0, "<Todas>", 0, ""};         // edtPallet
+    R200Codigo etiqueta{"0", 0, "<Todas>", 0, ""};       // edtEtiqueta, a plain edit: texto is the label number
+    R200Codigo destino{"0", 0, "<Todos>", 0, ""};        // edtDestino (country code)
+    R200Codigo ordemProducao{"0", 0, "<Todos>", 0, ""};  // edtOrdemProducao
+    R200Codigo ordemVenda{"0", 0, "<Todos>", 0, ""};     // edtOrdemVenda
 
-    bool mixProduto = false;     // ckbMixProduto
-    R200Codigo mix{"0", 0, ""};  // edtMixProduto / txtMixProduto
+    bool mixProduto = false;            // ckbMixProduto
+    R200Codigo mix{"0", 0, "", 0, ""};  // edtMixProduto / txtMixProduto
 
     std::vector<std::string> linhasSif;  // edtSIF, one line each, as typed
 

@@ -92,7 +92,7 @@ std::optional<core::TDateTime> dataDe(const widgets::DateEdit& editor) {
 std::string falhaPesquisa(const std::string& base) { return "Falha na pesquisa do Campo (" + base + ")."; }
 
 R200Codigo codigoDe(const formkit::TNumEdit& caixa, const widgets::Label& descricao) {
-    return {caixa.text(), caixa.Value(), descricao.caption(), static_cast<int>(caixa.tag)};
+    return {caixa.text(), caixa.Value(), descricao.caption(), static_cast<int>(caixa.tag), ""};
 }
 
 }  // namespace
@@ -263,7 +263,7 @@ R200Filtro TF_RRastreabilidadeEstoqueFisicoProduto::Filtro() const {
     f.produto = codigoDe(*edtProduto, *txtProduto);
     f.produto.storedCode = storedCode("Produto");
     f.pallet = codigoDe(*edtPallet, *txtPallet);
-    f.etiqueta = {edtEtiqueta->text(), 0, txtEtiqueta->caption(), static_cast<int>(edtEtiqueta->tag)};
+    f.etiqueta = {edtEtiqueta->text(), 0, txtEtiqueta->caption(), static_cast<int>(edtEtiqueta->tag), ""};
     f.destino = codigoDe(*edtDestino, *txtDestino);
     f.ordemProducao = codigoDe(*edtOrdemProducao, *txtOrdemProducao);
     f.ordemVenda = codigoDe(*edtOrdemVenda, *txtOrdemVenda);

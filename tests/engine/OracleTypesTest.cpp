@@ -91,8 +91,9 @@ TEST_F(OracleTypes, EveryExpressionHasOraclesTypeAndValue) {
         auto cursor = owner().execute(std::string("SELECT ") + c.expression + " X FROM KIRVO.T", params);
         ASSERT_TRUE(cursor->next());
         EXPECT_EQ(cursor->declaredType(0), c.type);
-        if (*c.value)
+        if (*c.value) {
             EXPECT_EQ(shown(cursor->value(0), c.type), c.value);
+        }
     }
 }
 

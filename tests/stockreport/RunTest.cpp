@@ -241,8 +241,9 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
         EXPECT_EQ(painel_.focos, focos);
         EXPECT_TRUE(saidas_.empty());
         EXPECT_TRUE(fontes_.aberturas.empty());
-        if (std::string(c.nome).find("not a number") != std::string::npos)
+        if (std::string(c.nome).find("not a number") != std::string::npos) {
             EXPECT_TRUE(painel_.escritas.empty());  // refused before the panel changes
+        }
     }
 }
 

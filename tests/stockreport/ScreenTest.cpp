@@ -445,8 +445,9 @@ TEST_F(ScreenTest, TheCompanySetsTheLotPanelTheHeightAndTheDefaultStorageLocatio
         EXPECT_EQ(f.Edt_Almoxarifado->text(), c.almoxarifado);
         EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), c.descricaoAlmoxarifado);
         EXPECT_EQ(textos(), c.recusada ? Lines{"Empresa não cadastrada ou sem permissão de acesso!"} : Lines{});
-        if (c.recusada)
+        if (c.recusada) {
             EXPECT_EQ(focado(), "edt_empresa");
+        }
     }
     dialogs.clear();
     // For company 0 a location of any company is accepted.
@@ -511,8 +512,9 @@ TEST_F(ScreenTest, CodeBoxesLookUpTheirCodesOnLeaving) {
         EXPECT_EQ(f.find<widgets::Edit>(c.box)->text(), c.text);
         EXPECT_EQ(f.find<widgets::Label>(c.label)->caption(), c.description);
         EXPECT_EQ(textos(), std::string(c.message).empty() ? Lines{} : Lines{c.message});
-        if (*c.focus)
+        if (*c.focus) {
             EXPECT_EQ(focado(), c.focus);
+        }
     }
     // The storage location's message box has its own title.
     dialogs.clear();

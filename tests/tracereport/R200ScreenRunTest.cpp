@@ -265,8 +265,9 @@ TEST_F(R200ScreenRunTest, AVeryLongSifListLeavesRoomForTheRowsAndStillPrintsWhol
                     }
                 },
                 item);
-            if (topo < rodape - 0.01)
+            if (topo < rodape - 0.01) {
                 EXPECT_LE(base, rodape + 0.01) << "an item from " << topo << " mm to " << base << " mm";
+            }
         }
         EXPECT_NE(d.pages()[p].findText("Página " + std::to_string(p + 1) + " de " + std::to_string(d.pageCount())),
                   nullptr);
