@@ -39,7 +39,7 @@ Est03Run::Est03Run(Est03Filtro& filtro, Est03Execucao& execucao, Est03Painel& pa
 
 void Est03Run::executa(bool visualiza) {
     painel_.focusControl("edtEspecieMovimento");
-    if (!ValidaCodigos())
+    if (!checkCodes())
         return;
 
     if (filtro_.mixProduto && core::Trim(filtro_.mixProdutoCodigo).empty()) {
@@ -75,12 +75,12 @@ void Est03Run::executa(bool visualiza) {
 // Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, days
 // that are not numbers, a product line that does not exist. Nothing of the panel or of the run has changed
 // when one is refused.
-bool Est03Run::ValidaCodigos() {
+bool Est03Run::checkCodes() {
     const std::string empresa = core::Trim(filtro_.empresa);
     if (!empresa.empty() && empresa != "0") {
         int64_t codigo = 0;
         if (!core::TryStrToInt(empresa, codigo)) {
-            aviso("O código '" + filtro_.empresa + "' do campo Empresa não é um número inteiro.");
+            aviso(notAWholeNumber(filtro_.empresa, "Empresa"));
             painel_.focusControl("edt_empresa");
             return false;
         }
@@ -95,7 +95,7 @@ bool Est03Run::ValidaCodigos() {
     for (const auto& [texto, caixa] : dias) {
         double valor = 0;
         if (!core::Trim(*texto).empty() && !core::TryStrToFloat(core::Trim(*texto), valor)) {
-            aviso("O valor '" + *texto + "' do campo Dias Estoque não é um número.");
+            aviso(notANumber("O valor", *texto, "Dias Estoque"));
             painel_.focusControl(caixa);
             return false;
         }

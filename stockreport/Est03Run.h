@@ -36,7 +36,7 @@ public:
     void executa(bool visualiza);
 
 private:
-    bool ValidaCodigos();
+    bool checkCodes();
     bool ValidaPeriodos();
     bool ValidaDiasEstoque();
     void preparaListas();
