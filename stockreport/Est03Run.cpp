@@ -80,7 +80,7 @@ bool Est03Run::checkCodes() {
     if (!empresa.empty() && empresa != "0") {
         int64_t codigo = 0;
         if (!core::TryStrToInt(empresa, codigo)) {
-            aviso(notAWholeNumber(filtro_.empresa, "Empresa"));
+            aviso("O código '" + filtro_.empresa + "' do campo Empresa não é um número inteiro.");
             painel_.focusControl("edt_empresa");
             return false;
         }
@@ -95,7 +95,7 @@ bool Est03Run::checkCodes() {
     for (const auto& [texto, caixa] : dias) {
         double valor = 0;
         if (!core::Trim(*texto).empty() && !core::TryStrToFloat(core::Trim(*texto), valor)) {
-            aviso(notANumber("O valor", *texto, "Dias Estoque"));
+            aviso("O valor '" + *texto + "' do campo Dias Estoque não é um número.");
             painel_.focusControl(caixa);
             return false;
         }

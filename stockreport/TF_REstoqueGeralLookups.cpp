@@ -34,7 +34,7 @@ std::string semBrancos(const std::string& text) { return core::Trim(text); }
 int64_t empresaDe(const std::string& text) {
     int64_t valor = 0;
     if (!core::TryStrToInt(semBrancos(text), valor))
-        throw core::EConvertError(notAWholeNumber(text, "Empresa"));
+        throw core::EConvertError("O código '" + text + "' do campo Empresa não é um número inteiro.");
     return valor;
 }
 
@@ -43,14 +43,14 @@ int64_t empresaDe(const std::string& text) {
 double numeroDe(const widgets::Edit& caixa, const std::string& campo) {
     double valor = 0;
     if (!core::TryStrToFloat(semBrancos(caixa.text()), valor))
-        throw core::EConvertError(notANumber("O código", caixa.text(), campo));
+        throw core::EConvertError("O código '" + caixa.text() + "' do campo " + campo + " não é um número.");
     return valor;
 }
 
 int64_t inteiroDe(const widgets::Edit& caixa, const std::string& campo) {
     int64_t valor = 0;
     if (!core::TryStrToInt(semBrancos(caixa.text()), valor))
-        throw core::EConvertError(notAWholeNumber(caixa.text(), campo));
+        throw core::EConvertError("O código '" + caixa.text() + "' do campo " + campo + " não é um número inteiro.");
     return valor;
 }
 
@@ -230,7 +230,7 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo,
     }
     int64_t numero = 0;
     if (!core::TryStrToInt(semBrancos(codigo), numero))
-        throw core::EConvertError(notAWholeNumber(codigo, "Almoxarifado"));
+        throw core::EConvertError("O código '" + codigo + "' do campo Almoxarifado não é um número inteiro.");
     sql::Query query("Data_Base");
     poeLinhas(query, {" SELECT T.* FROM ( ", lista, " ) T", " WHERE T.\"Código\" = :codigo_almoxarifado"});
     query.paramByName("codigo_empresa").setAsFloat(static_cast<double>(empresa));
