@@ -189,7 +189,29 @@ SELECT tm.sequencial_linha, tm.rastreabilidade_original, ifnull(tm.rastreabilida
           tm.rastreabilidade NULLS LAST, tm.data_validade NULLS LAST
 )";
 
-int runNative(sqlite3* db, double today) {
+// What the two sides must agree on: their rows, and the boxes and weight those rows add up to.
+struct MasterTotals {
+    int rows = 0;
+    double boxes = 0;
+    double weight = 0;
+
+    // The weights are sums of sums in each side's row order: equal to the gram, not to the last bit.
+    bool agrees(const MasterTotals& other) const {
+        return rows == other.rows && boxes == other.boxes && std::fabs(weight - other.weight) < 0.001;
+    }
+};
+
+MasterTotals engineTotals(sql::Dataset& master) {
+    MasterTotals totals;
+    for (master.first(); !master.eof(); master.next()) {
+        ++totals.rows;
+        totals.boxes += master.fieldByName("CAIXAS").asFloat();
+        totals.weight += master.fieldByName("PESO").asFloat();
+    }
+    return totals;
+}
+
+MasterTotals runNative(sqlite3* db, double today) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, kNativeSql, -1, &stmt, nullptr) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(db);
@@ -205,14 +227,17 @@ int runNative(sqlite3* db, double today) {
     for (const char* zero : {":sequencia", ":listar_sif", ":empresa", ":produto", ":filtra_sif", ":dia_ini"})
         bind(zero, 0);
     bind(":dia_fim", 9999);
-    int rows = 0;
+    MasterTotals totals;
     int rc = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        ++rows;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++totals.rows;
+        totals.boxes += sqlite3_column_double(stmt, 23);
+        totals.weight += sqlite3_column_double(stmt, 27);
+    }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         throw core::EDatabaseError(std::string("native query: ") + sqlite3_errmsg(db));
-    return rows;
+    return totals;
 }
 
 void printTimes(const std::string& what, std::vector<double> wall, std::vector<double> cpu) {
@@ -249,25 +274,32 @@ void master(const Args& args) {
     const double today = std::floor(core::Date());
 
     std::vector<double> engine, engineCpu, native, nativeCpu;
-    int engineRows = 0, nativeRows = 0;
+    MasterTotals engineSide, nativeSide;
     for (int i = 0; i < args.runs; ++i) {
         tracereport::R200Filtro filtro = filtroAberto(1);
         tracereport::R200Execucao execucao;
         tracereport::R200Consultas consultas(filtro, execucao);
         auto start = Clock::now();
         double cpu = cpuSeconds();
-        engineRows = consultas.abreMestre().recordCount();
+        sql::Query& mestre = consultas.abreMestre();
         engine.push_back(seconds(start, Clock::now()));
         engineCpu.push_back(cpuSeconds() - cpu);
+        engineSide = engineTotals(mestre);
 
         start = Clock::now();
         cpu = cpuSeconds();
-        nativeRows = runNative(session->raw(), today);
+        nativeSide = runNative(session->raw(), today);
         native.push_back(seconds(start, Clock::now()));
         nativeCpu.push_back(cpuSeconds() - cpu);
     }
-    std::cout << "Q_Rastreabilidade over " << args.labels << " labels: " << engineRows << " rows (native " << nativeRows
-              << ")\n";
+    std::cout << "Q_Rastreabilidade over " << args.labels << " labels: " << engineSide.rows << " rows, " << std::fixed
+              << std::setprecision(0) << engineSide.boxes << " boxes, " << std::setprecision(3) << engineSide.weight
+              << " kg\n";
+    // Timing two different aggregations would compare nothing.
+    if (!nativeSide.agrees(engineSide))
+        throw core::EDatabaseError("the native master differs: " + std::to_string(nativeSide.rows) + " rows, " +
+                                   std::to_string(nativeSide.boxes) + " boxes, " + std::to_string(nativeSide.weight) +
+                                   " kg");
     printTimes("  engine", engine, engineCpu);
     printTimes("  native SQLite", native, nativeCpu);
     std::sort(engineCpu.begin(), engineCpu.end());
