@@ -1,7 +1,7 @@
 // bench_r200: the R200 report on demo stocks.
 //   - the master query Q_Rastreabilidade through its before-open handler on the embedded engine over
-//     1,000,000 labels, against the same aggregation (joins, habilitation sub-select, grouping) written by
-//     hand in native SQLite on the raw connection; target: at most 1.2 times native;
+//     1,000,000 labels, against the same aggregation (conditions, joins, habilitation sub-select, grouping
+//     columns, sums) written by hand in native SQLite on the raw connection; target: at most 1.2 times native;
 //   - the Analítico report over 100,000 labels, addressed labels apart: from the click to the first page in
 //     the preview window (under 1 s), to the last page there, and to the complete PDF (under 10 s).
 // Times are wall clock and the process's CPU time (steadier on a busy machine).
@@ -104,18 +104,40 @@ std::string demoFile(const Args& args, int labels) {
     return path;
 }
 
-// The master's aggregation by hand: every product type, days 0 to 9999, no other filter but the defaults
-// (not cancelled, shipped or blocked), SIF of the packing site, by chamber. The traceability code is
-// grouped as stored (the engine also formats it for printing).
+// The master's aggregation by hand, the same one the engine runs: the report's conditions with the
+// defaults bound (every product type, days 0 to 9999, not cancelled, shipped or blocked, SIF of the packing
+// site, by chamber), its nineteen grouping columns (descriptions and printed texts included), its ten sums
+// and counts, the traceability code formatted once per item as the host's routine does, the same order.
+// Only the echoed filter values (constants) are left out.
 const char* const kNativeSql = R"(
-SELECT tm.sequencial_linha, tm.codigo_linha, tm.sequencial_produto, tm.codigo_produto, tm.rastreabilidade,
-       tm.codigo_pais, tm.data_producao, tm.data_etiqueta, tm.data_abate, tm.data_validade, tm.codigo_sif,
-       tm.habilitacao, tm.codigo_camara,
-       COUNT(ifnull(tm.peso, 0)), SUM(tm.quantidade), SUM(ifnull(tm.peso, 0))
-  FROM (SELECT v.sequencial_linha, li.codigo_linha, v.sequencial_produto, v.codigo_produto,
-               i.rastreabilidade, pais.codigo_pais, v.data_producao, CAST(v.data_movimento AS INTEGER) data_etiqueta,
-               v.data_abate, CAST(v.data_validade AS INTEGER) data_validade, v.codigo_sif, ca.codigo_camara,
-               v.peso, v.quantidade,
+SELECT tm.sequencial_linha, tm.rastreabilidade_original, ifnull(tm.rastreabilidade, '-') rastreabilidade,
+       tm.codigo_linha, ifnull(tm.codigo_linha, '') || ' ' || ifnull(tm.descricao_linha, '') descricao_linha,
+       tm.sequencial_produto, tm.codigo_produto, tm.descricao_produto, tm.codigo_pais,
+       ifnull(tm.codigo_pais, '') || ' ' || ifnull(tm.descricao_pais, 'Mercado Interno') descricao_pais,
+       tm.data_abate, tm.data_producao, tm.data_etiqueta, tm.data_validade, tm.codigo_sif, tm.habilitacao,
+       tm.codigo_camara,
+       CASE WHEN :sequencia = 1 THEN CAST(tm.sequencia_abate AS TEXT)
+            ELSE ifnull(tm.codigo_camara, '') || ' ' || ifnull(tm.descricao_camara, '') END descricao_camara,
+       tm.sequencia_abate,
+       COUNT(CASE WHEN tm.id_camara IS NULL THEN ifnull(tm.peso, 0) END),
+       SUM(CASE WHEN tm.id_camara IS NULL THEN ifnull(tm.peso, 0) END),
+       COUNT(CASE WHEN tm.id_camara IS NOT NULL THEN ifnull(tm.peso, 0) END),
+       SUM(CASE WHEN tm.id_camara IS NOT NULL THEN ifnull(tm.peso, 0) END),
+       COUNT(ifnull(tm.peso, 0)), SUM(tm.quantidade),
+       SUM(CASE WHEN tm.id_camara IS NULL THEN tm.quantidade END),
+       SUM(CASE WHEN tm.id_camara IS NOT NULL THEN tm.quantidade END),
+       SUM(ifnull(tm.peso, 0)), SUM(ifnull(tm.peso, 0)) * 1.0 / COUNT(ifnull(tm.peso, 0)),
+       (SELECT '(' || printf('%02d', e.codigo_empresa) || ') - ' || e.razao_social
+          FROM "KIRVO_FIS.EMPRESA" e WHERE e.codigo_empresa = :empresa
+        UNION ALL
+        SELECT '(0) - Todas ' WHERE :empresa = 0) p_empresa
+  FROM (SELECT v.id_camara, v.sequencial_linha, v.sequencial_produto, v.codigo_produto, v.descricao_produto,
+               v.peso, v.quantidade, v.data_abate, v.data_producao, CAST(v.data_validade AS INTEGER) data_validade,
+               CAST(v.data_movimento AS INTEGER) data_etiqueta, li.codigo_linha, li.descricao descricao_linha,
+               pais.codigo_pais, pais.descricao descricao_pais, i.rastreabilidade_formatada rastreabilidade,
+               i.rastreabilidade rastreabilidade_original,
+               CAST(CASE WHEN :listar_sif = 1 AND ifnull(i.sif, 0) <> 0 THEN i.sif ELSE v.codigo_sif END AS TEXT)
+                 codigo_sif,
                ifnull((SELECT MAX(da.sigla)
                          FROM "KIRVO_PCP.LOTE_ENTRADA" le
                          JOIN "KIRVO_PCP.QUARTEIO" q ON q.id_lote_entrada = le.id_lote_entrada
@@ -128,40 +150,94 @@ SELECT tm.sequencial_linha, tm.codigo_linha, tm.sequencial_produto, tm.codigo_pr
                               END
                         WHERE le.numero_caixa = v.numero_caixa),
                       ifnull((SELECT MAX(da.sigla) FROM "KIRVO_PEC.DESTINO_ABATE" da
-                               WHERE da.id_destino_abate = o.id_destino_abate), 'M.I.')) habilitacao
+                               WHERE da.id_destino_abate = o.id_destino_abate), 'M.I.')) habilitacao,
+               CASE WHEN :sequencia = 1 THEN NULL ELSE ca.codigo_camara END codigo_camara,
+               CASE WHEN :sequencia = 1 THEN NULL ELSE ca.descricao END descricao_camara,
+               CASE WHEN :sequencia = 1 THEN v.sequencia_abate END sequencia_abate
           FROM "KIRVO.V_POSICAO_ETIQUETA_R200" v
           LEFT JOIN "KIRVO_VEN.ORDEM_VENDA" o ON o.id_ordem_venda = v.id_ordem_venda
           LEFT JOIN "KIRVO_FIS.PAIS" pais ON pais.id_pais = o.pais_destino
           LEFT JOIN "KIRVO_MAT.ALMOXARIFADO" a ON a.codigo_almoxarifado = v.codigo_almoxarifado
-          LEFT JOIN "KIRVO_PCP.ITEM_TABELA_PCP" i ON i.id_item_tabela_pcp = v.id_item_tabela_pcp
+          LEFT JOIN (SELECT it.id_item_tabela_pcp, it.sif, it.rastreabilidade,
+                            CASE WHEN trim(it.rastreabilidade) = '' THEN NULL
+                                 ELSE substr(trim(it.rastreabilidade), 1, 3)
+                                      || CASE WHEN length(trim(it.rastreabilidade)) > 3
+                                              THEN '.' || substr(trim(it.rastreabilidade), 4, 3) ELSE '' END
+                                      || CASE WHEN length(trim(it.rastreabilidade)) > 6
+                                              THEN '.' || substr(trim(it.rastreabilidade), 7, 3) ELSE '' END
+                                      || CASE WHEN length(trim(it.rastreabilidade)) > 9
+                                              THEN '.' || substr(trim(it.rastreabilidade), 10) ELSE '' END
+                            END rastreabilidade_formatada
+                       FROM "KIRVO_PCP.ITEM_TABELA_PCP" it
+                      GROUP BY it.id_item_tabela_pcp, it.sif, it.rastreabilidade, it.codigo_empresa) i
+                 ON i.id_item_tabela_pcp = v.id_item_tabela_pcp
           JOIN "KIRVO_VEN.LINHA" li ON li.sequencial_linha = v.sequencial_linha
           LEFT JOIN "KIRVO_MAT.CAMARA" ca ON ca.id_camara = v.id_camara
          WHERE v.tipo = 'E'
-           AND v.tipo_classificacao IN ('CCO', 'CSO', 'MIU', 'SUB')
-           AND :today - CAST(v.data_producao AS INTEGER) BETWEEN 0 AND 9999
+           AND ((v.tipo_classificacao = 'CCO' AND :tendal = 1) OR (v.tipo_classificacao = 'CSO' AND :desossa = 1) OR
+                (v.tipo_classificacao = 'MIU' AND :miudo = 1) OR (v.tipo_classificacao = 'SUB' AND :subproduto = 1))
+           AND :today - CAST(v.data_producao AS INTEGER) BETWEEN :dia_ini AND :dia_fim
+           AND v.codigo_produto = CASE WHEN :produto = 0 THEN v.codigo_produto ELSE CAST(:produto AS TEXT) END
+           AND ((:filtra_sif = 1 AND v.codigo_sif IN (SELECT numero FROM "KIRVO.CLAUSULA_IN" WHERE chave = 2))
+                OR :filtra_sif = 0)
            AND v.cancelado = 0 AND v.expedido = 0 AND v.bloqueado = 0) tm
- GROUP BY tm.sequencial_linha, tm.codigo_linha, tm.sequencial_produto, tm.codigo_produto, tm.rastreabilidade,
-          tm.codigo_pais, tm.data_producao, tm.data_etiqueta, tm.data_abate, tm.data_validade, tm.codigo_sif,
-          tm.habilitacao, tm.codigo_camara
- ORDER BY tm.codigo_linha, tm.codigo_pais, tm.codigo_produto, tm.rastreabilidade, tm.data_validade
+ GROUP BY tm.sequencial_linha, tm.codigo_linha, tm.descricao_linha, tm.sequencial_produto, tm.codigo_produto,
+          tm.descricao_produto, tm.rastreabilidade, tm.rastreabilidade_original, tm.codigo_pais, tm.descricao_pais,
+          tm.data_producao, tm.data_etiqueta, tm.data_abate, tm.data_validade, tm.codigo_sif, tm.habilitacao,
+          tm.codigo_camara, tm.descricao_camara, tm.sequencia_abate
+ ORDER BY tm.codigo_linha NULLS LAST, tm.codigo_pais NULLS LAST, tm.codigo_produto NULLS LAST,
+          tm.rastreabilidade NULLS LAST, tm.data_validade NULLS LAST
 )";
 
-int runNative(sqlite3* db, double today) {
+// What the two sides must agree on: their rows, and the boxes and weight those rows add up to.
+struct MasterTotals {
+    int rows = 0;
+    double boxes = 0;
+    double weight = 0;
+
+    // The weights are sums of sums in each side's row order: equal to the gram, not to the last bit.
+    bool agrees(const MasterTotals& other) const {
+        return rows == other.rows && boxes == other.boxes && std::fabs(weight - other.weight) < 0.001;
+    }
+};
+
+MasterTotals engineTotals(sql::Dataset& master) {
+    MasterTotals totals;
+    for (master.first(); !master.eof(); master.next()) {
+        ++totals.rows;
+        totals.boxes += master.fieldByName("CAIXAS").asFloat();
+        totals.weight += master.fieldByName("PESO").asFloat();
+    }
+    return totals;
+}
+
+MasterTotals runNative(sqlite3* db, double today) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, kNativeSql, -1, &stmt, nullptr) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(db);
         sqlite3_finalize(stmt);
         throw core::EDatabaseError("native query: " + message);
     }
-    sqlite3_bind_double(stmt, sqlite3_bind_parameter_index(stmt, ":today"), today);
-    int rows = 0;
+    const auto bind = [&](const char* name, double value) {
+        sqlite3_bind_double(stmt, sqlite3_bind_parameter_index(stmt, name), value);
+    };
+    bind(":today", today);
+    for (const char* flag : {":tendal", ":desossa", ":miudo", ":subproduto"})
+        bind(flag, 1);
+    for (const char* zero : {":sequencia", ":listar_sif", ":empresa", ":produto", ":filtra_sif", ":dia_ini"})
+        bind(zero, 0);
+    bind(":dia_fim", 9999);
+    MasterTotals totals;
     int rc = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        ++rows;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++totals.rows;
+        totals.boxes += sqlite3_column_double(stmt, 23);
+        totals.weight += sqlite3_column_double(stmt, 27);
+    }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         throw core::EDatabaseError(std::string("native query: ") + sqlite3_errmsg(db));
-    return rows;
+    return totals;
 }
 
 void printTimes(const std::string& what, std::vector<double> wall, std::vector<double> cpu) {
@@ -198,25 +274,32 @@ void master(const Args& args) {
     const double today = std::floor(core::Date());
 
     std::vector<double> engine, engineCpu, native, nativeCpu;
-    int engineRows = 0, nativeRows = 0;
+    MasterTotals engineSide, nativeSide;
     for (int i = 0; i < args.runs; ++i) {
         tracereport::R200Filtro filtro = filtroAberto(1);
         tracereport::R200Execucao execucao;
         tracereport::R200Consultas consultas(filtro, execucao);
         auto start = Clock::now();
         double cpu = cpuSeconds();
-        engineRows = consultas.abreMestre().recordCount();
+        sql::Query& mestre = consultas.abreMestre();
         engine.push_back(seconds(start, Clock::now()));
         engineCpu.push_back(cpuSeconds() - cpu);
+        engineSide = engineTotals(mestre);
 
         start = Clock::now();
         cpu = cpuSeconds();
-        nativeRows = runNative(session->raw(), today);
+        nativeSide = runNative(session->raw(), today);
         native.push_back(seconds(start, Clock::now()));
         nativeCpu.push_back(cpuSeconds() - cpu);
     }
-    std::cout << "Q_Rastreabilidade over " << args.labels << " labels: " << engineRows << " rows (native " << nativeRows
-              << ")\n";
+    std::cout << "Q_Rastreabilidade over " << args.labels << " labels: " << engineSide.rows << " rows, " << std::fixed
+              << std::setprecision(0) << engineSide.boxes << " boxes, " << std::setprecision(3) << engineSide.weight
+              << " kg\n";
+    // Timing two different aggregations would compare nothing.
+    if (!nativeSide.agrees(engineSide))
+        throw core::EDatabaseError("the native master differs: " + std::to_string(nativeSide.rows) + " rows, " +
+                                   std::to_string(nativeSide.boxes) + " boxes, " + std::to_string(nativeSide.weight) +
+                                   " kg");
     printTimes("  engine", engine, engineCpu);
     printTimes("  native SQLite", native, nativeCpu);
     std::sort(engineCpu.begin(), engineCpu.end());

@@ -68,7 +68,9 @@ CREATE TABLE KIRVO_PCP.LOTE_ENTRADA (
   BLOQUEADO                NUMBER(1)    DEFAULT 0
 )
 /
-CREATE INDEX KIRVO_PCP.LOTE_ENTRADA_CAIXA ON KIRVO_PCP.LOTE_ENTRADA (NUMERO_CAIXA)
+-- With the id, a box's quarters are found from its number without reading the lot's row (the
+-- habilitation of every box in the traceability report).
+CREATE INDEX KIRVO_PCP.LOTE_ENTRADA_CAIXA ON KIRVO_PCP.LOTE_ENTRADA (NUMERO_CAIXA, ID_LOTE_ENTRADA)
 /
 CREATE INDEX KIRVO_PCP.LOTE_ENTRADA_PRODUCAO ON KIRVO_PCP.LOTE_ENTRADA (DATA_PRODUCAO)
 /
@@ -81,7 +83,8 @@ CREATE TABLE KIRVO_PCP.QUARTEIO (
   BANDA             NUMBER(1)
 )
 /
-CREATE INDEX KIRVO_PCP.QUARTEIO_LOTE_ENTRADA ON KIRVO_PCP.QUARTEIO (ID_LOTE_ENTRADA)
+-- Covers the habilitation's step from a box to its carcass side and slaughter record.
+CREATE INDEX KIRVO_PCP.QUARTEIO_LOTE_ENTRADA ON KIRVO_PCP.QUARTEIO (ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA)
 /
 
 -- Separation lots and the pre-labels printed for them.
