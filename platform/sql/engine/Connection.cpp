@@ -30,8 +30,10 @@ void configure(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     execSql(db, "PRAGMA foreign_keys = OFF; PRAGMA case_sensitive_like = ON;");
     // Report summaries read whole stock tables and sort them for GROUP BY: map the file instead of
-    // copying pages through read(), and keep the sort in memory.
-    execSql(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
+    // copying pages through read(). The page cache also caps each sorted run of the sorter: runs of
+    // 2 MB stay in the processor's cache and are merged, where one run of tens of MB is slower to sort
+    // and costs that much more memory; reads go through the map, so a small cache loses nothing.
+    execSql(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -2048;");
     // What one statement may ask for: a text or blob of 32 MB (a value, a row), so RANDOMBLOB(1e9) or
     // PRINTF('%.*c', 1e9, 'x') stop at once instead of taking a gigabyte; a statement text of 4 MB; and
     // 10,000 bind markers (SQLite looks each named marker up among the ones before it).
