@@ -16,7 +16,7 @@
 #include "host/app/PluginLibrary.h"
 #include "host/app/SessionParameters.h"
 #include "host/app/StockPlugin.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 namespace test = stockplugin::test;

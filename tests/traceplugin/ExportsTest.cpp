@@ -27,7 +27,7 @@
 #include "host/app/TracePlugin.h"
 #include "platform/sql/engine/Catalog.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/traceplugin/support/TracePluginTestSupport.h"
