@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/app/PluginLibrary.h"
+#include "host/app/LoadedPlugin.h"
 
 namespace host {
 
@@ -15,7 +15,6 @@ public:
     using DBSyncXEFunction = void (*)(void* unused, void* unused2, const char* parameterText);
     using SetEmpresaFunction = void (*)(double codigoEmpresa);
     using ReportFunction = void (*)(void* unused, unsigned char modal);
-    using LibExitFunction = void (*)();
 
     explicit TracePlugin(const std::string& path);  // loads the library and finds the four exports
     ~TracePlugin();                                 // calls LibExit when the host has not, then unloads
@@ -33,12 +32,10 @@ public:
                                      const std::string& company);
 
 private:
-    PluginLibrary library_;
+    LoadedPlugin plugin_;
     DBSyncXEFunction dbSyncXE_;
     SetEmpresaFunction setEmpresa_;
     ReportFunction r200_;
-    LibExitFunction libExit_;
-    bool exited_ = false;
 };
 
 }  // namespace host

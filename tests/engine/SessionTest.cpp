@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 #include "platform/core/DateTime.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/HostHandle.h"

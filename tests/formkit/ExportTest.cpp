@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ExportSupport.h"
-#include "XlsxContents.h"
+#include "tests/formkit/ExportSupport.h"
+#include "tests/formkit/XlsxContents.h"
 #include "formkit/ReportExport.h"
 #include "formkit/TF_Print_Form5.h"
 #include "platform/core/Exceptions.h"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "ExportSupport.h"
-#include "XlsxContents.h"
+#include "tests/formkit/ExportSupport.h"
+#include "tests/formkit/XlsxContents.h"
 #include "formkit/TF_Print_Form5.h"
 #include "formkit/TF_RelatorioExportar.h"
 #include "platform/core/Exceptions.h"

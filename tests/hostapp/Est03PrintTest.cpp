@@ -17,7 +17,7 @@
 #include "host/demo/DemoBuilder.h"
 #include "platform/sql/engine/Session.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

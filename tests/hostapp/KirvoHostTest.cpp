@@ -21,7 +21,7 @@
 
 #include "host/app/HostOptions.h"
 #include "platform/core/Exceptions.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 extern char** environ;

@@ -12,7 +12,7 @@
 #include "platform/report/Rule.h"
 #include "platform/report/Shape.h"
 #include "platform/report/TextMeasurer.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 
 using namespace report;
 using namespace reporttest;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScratchDatabase.h"
+#include "tests/sql/ScratchDatabase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/Database.h"

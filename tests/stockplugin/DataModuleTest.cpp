@@ -10,7 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "stockplugin/DataModuleLibrary.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace stockplugin;

@@ -36,7 +36,7 @@
 #include "stockplugin/SemCredencial.h"
 #include "stockplugin/TF_Erro.h"
 #include "stockplugin/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 // The inconsistency list's grid measures its columns through Qt's item views, whose locale copy

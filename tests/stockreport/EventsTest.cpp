@@ -2,8 +2,8 @@
 
 #include "platform/report/Report.h"
 #include "stockreport/Est03Layout.h"
-#include "support/DocumentText.h"
-#include "support/Est03LayoutFixture.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/stockreport/support/Est03LayoutFixture.h"
 
 using namespace stockreport;
 using reporttest::findText;

@@ -6,9 +6,9 @@
 
 #include "platform/report/Report.h"
 #include "stockreport/Est03Layout.h"
-#include "support/DocumentDump.h"
-#include "support/DocumentText.h"
-#include "support/Est03LayoutFixture.h"
+#include "tests/report/support/DocumentDump.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/stockreport/support/Est03LayoutFixture.h"
 
 using namespace stockreport;
 using stockreport::test::Est03LayoutFixture;

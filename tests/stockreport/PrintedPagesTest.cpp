@@ -22,7 +22,7 @@
 #include "stockreport/Est03FontesConsultas.h"
 #include "stockreport/Est03Layout.h"
 #include "stockreport/Est03Montagem.h"
-#include "support/PageChecks.h"
+#include "tests/report/support/PageChecks.h"
 #include "tests/stockreport/Est03Fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "stockreport/Est03FontesConsultas.h"
 #include "stockreport/Est03Painel.h"
 #include "stockreport/Est03Run.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 #include "tests/stockreport/Est03Fixture.h"
 
 using namespace stockreport;

@@ -15,8 +15,8 @@
 #include "stockreport/Est03Fontes.h"
 #include "stockreport/Est03Painel.h"
 #include "stockreport/Est03Run.h"
-#include "support/DocumentText.h"
-#include "support/Est03LayoutFixture.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/stockreport/support/Est03LayoutFixture.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace stockreport;

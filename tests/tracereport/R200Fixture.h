@@ -14,15 +14,16 @@
 
 namespace r200test {
 
+// clang-format off
 // A small traceability stock worked out by hand (T = 17/01/2024, the pinned day; production 08:00,
 // label 08:20 the same day unless said; slaughter T-2; SIF 226; warehouse 1 of company 1; line 1
 // BOVINOS; product 0101 ALCATRA (Desossa); every box in stock, not blocked, unless said):
 //   box   production  chamber       order  item        kg  note
-//   1001  T           1 RESFRIADOS  1001   1 (trace)   10  order to country 249 ESTADOS UNIDOS, slaughter destination
-//   UE 1002  T           1             1001   1           11  same keys as 1001: one row of 2 boxes 1003  T           -
-//   1001   1           12  no chamber 123   T-3         -             -      -            9  no order, trace code or
-//   slaughter date: habilitation M.I. 0     T-1         2 BLOQUEIO    -      -            5  line 2 MIUDOS, product
-//   2001 FIGADO (Miúdos), SIF 1751,
+//   1001  T           1 RESFRIADOS  1001   1 (trace)   10  order to country 249 ESTADOS UNIDOS, slaughter destination UE
+//   1002  T           1             1001   1           11  same keys as 1001: one row of 2 boxes
+//   1003  T           -             1001   1           12  no chamber
+//   123   T-3         -             -      -            9  no order, trace code or slaughter date: habilitation M.I.
+//   0     T-1         2 BLOQUEIO    -      -            5  line 2 MIUDOS, product 2001 FIGADO (Miúdos), SIF 1751,
 //                                                          slaughter T-5, chamber not for sale
 //   1006  T           1             1001   2 (SIF 4567) 8 warehouse 2 of company 2, sequence 7
 //   1007  T-3         -             -      -            7  cancelled, left T-2
@@ -31,6 +32,7 @@ namespace r200test {
 //   1010  T           1             1001   1           14  labelled T+1, conservation 2
 //   1011  T-1         -             -      -            4  product 2001, blocked
 // Slaughter sequences: 1001, 1002 and 1009 are 15, 1003 is 16, the others 0 unless said.
+// clang-format on
 class R200Fixture {
 public:
     R200Fixture();

@@ -12,7 +12,7 @@
 #include "host/demo/DemoBuilder.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/engine/Session.h"
-#include "support/PageChecks.h"
+#include "tests/report/support/PageChecks.h"
 #include "tests/tracereport/R200Fixture.h"
 #include "tracereport/Conexao.h"
 

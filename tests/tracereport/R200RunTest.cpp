@@ -11,7 +11,7 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 #include "tests/tracereport/R200Fixture.h"
 #include "tracereport/Conexao.h"
 #include "tracereport/R200Consultas.h"

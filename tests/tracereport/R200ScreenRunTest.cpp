@@ -27,7 +27,7 @@
 #include "platform/widgets/testing/ModalDriver.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 #include "tests/tracereport/R200Fixture.h"
 #include "tracereport/Conexao.h"
 #include "tracereport/R200Consultas.h"

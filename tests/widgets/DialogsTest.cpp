@@ -15,7 +15,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/QtDialogs.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

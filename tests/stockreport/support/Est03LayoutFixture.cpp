@@ -1,4 +1,4 @@
-#include "support/Est03LayoutFixture.h"
+#include "tests/stockreport/support/Est03LayoutFixture.h"
 
 #include <QImage>
 #include <map>

@@ -7,7 +7,7 @@
 #include "platform/report/Document.h"
 #include "stockreport/Est03Eventos.h"
 #include "stockreport/Est03Filtro.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/TableDataset.h"
 
 namespace report {
 class Report;

@@ -1,4 +1,4 @@
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>

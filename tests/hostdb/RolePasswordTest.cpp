@@ -9,7 +9,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "hostdb/RolePassword.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace hostdb;

@@ -1,4 +1,4 @@
-// The plug-in tests' main plays a host: it owns the QApplication, as the host does, before any plug-in
+// The main of the tests that play a host: it owns the QApplication, as the host does, before any plug-in
 // code runs; the library's forms are freed before it goes.
 #include <gtest/gtest.h>
 
