@@ -22,8 +22,10 @@ public:
     // cold room, the other one holds the block P_QUEBRA_ENDERECAMENTO (labels outside any room).
     static std::string lista(const Est03Resumo& definicao, bool enderecadas);
 
-    // Names of the optional blocks of a text, each once, in the order of their first occurrence.
-    static std::vector<std::string> blocos(const std::string& texto);
+    // Names of the optional blocks of resumo(definicao) and lista(definicao, enderecadas), each once, in the
+    // order of their first occurrence: what the before-open handlers switch.
+    static std::vector<std::string> blocosResumo(const Est03Resumo& definicao);
+    static std::vector<std::string> blocosLista(const Est03Resumo& definicao, bool enderecadas);
 
     // A complete live block.
     static std::string bloco(const std::string& nome, const std::string& conteudo);
