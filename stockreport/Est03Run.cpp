@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QImage>
+
+#include "formkit/ReportDelivery.h"
 #include "hostdb/ClausulaIn.h"
 #include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
@@ -12,6 +15,7 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/widgets/Dialogs.h"
+#include "stockreport/Est03Consultas.h"
 #include "stockreport/Est03Filtro.h"
 #include "stockreport/Est03Fontes.h"
 #include "stockreport/Est03Layout.h"
@@ -277,6 +281,17 @@ void Est03Run::emite(bool visualiza) {
         relatorio->output().setDevice(report::OutputSettings::Device::Printer);
         servicos_.imprime(*relatorio);
     }
+}
+
+void executaEst03(Est03Filtro& filtro, Est03Painel& painel, bool visualiza, QWidget* dono) {
+    Est03Execucao execucao;
+    Est03Consultas consultas(filtro, execucao);
+    Est03Run::Servicos servicos;
+    servicos.eventos.logotipo = [] { return hostdb::LogotipoEmpresa(); };
+    servicos.eventos.usuarioBanco = [] { return hostdb::UsuarioBanco(); };
+    servicos.visualiza = [dono](report::Report& relatorio) { formkit::previewReport(relatorio, dono); };
+    servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
+    Est03Run(filtro, execucao, painel, consultas, std::move(servicos)).executa(visualiza);
 }
 
 }  // namespace stockreport
