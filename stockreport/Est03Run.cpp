@@ -84,7 +84,7 @@ bool Est03Run::checkCodes() {
     if (!empresa.empty() && empresa != "0") {
         int64_t codigo = 0;
         if (!core::TryStrToInt(empresa, codigo)) {
-            aviso("O código '" + filtro_.empresa + "' do campo Empresa não é um número inteiro.");
+            aviso(notANumberMessage("O código", filtro_.empresa, "Empresa", true));
             painel_.focusControl("edt_empresa");
             return false;
         }
@@ -99,7 +99,7 @@ bool Est03Run::checkCodes() {
     for (const auto& [texto, caixa] : dias) {
         double valor = 0;
         if (!core::Trim(*texto).empty() && !core::TryStrToFloat(core::Trim(*texto), valor)) {
-            aviso("O valor '" + *texto + "' do campo Dias Estoque não é um número.");
+            aviso(notANumberMessage("O valor", *texto, "Dias Estoque", false));
             painel_.focusControl(caixa);
             return false;
         }
