@@ -111,37 +111,9 @@ std::vector<OptionalBlock> blocosDaChave(Est03Chave chave) {
 }
 
 // The family's blocks of a branch, in the order the text carries them.
-std::vector<OptionalBlock> blocosDaFamilia(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
-    const std::string& ca = d.camara;
+std::vector<OptionalBlock> blocosDoRamo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
     const bool datada = modo != Modo::Resumo && std::count(d.chaves.begin(), d.chaves.end(), Est03Chave::DataProducao);
-    std::vector<OptionalBlock> b = {
-        {"P_CANCELADO", "AND V.CANCELADO = 0"},
-        {"P_EXPEDIDO", "AND V.EXPEDIDO = 0"},
-        {"P_CODIGO_EMPRESA", "AND A.CODIGO_EMPRESA = :P_CODIGO_EMPRESA"},
-        {"P_LINHA", "AND V.SEQUENCIAL_LINHA = :P_LINHA"},
-        {"P_CONTRATO", "AND V.ID_ORDEM_VENDA = :P_CONTRATO"},
-        {"SEM_CONTRATO", "AND V.ID_ORDEM_VENDA IS NULL"},
-        {"P_CAMARA", "AND " + ca + ".CODIGO_CAMARA = :P_CAMARA"},
-        {"P_SEM_CAMARA", "AND V.ID_CAMARA IS NULL"},
-        // Periods compare days, so that the last day counts whole whatever the time of day.
-        {"P_DATA", datada ? "AND TRUNC(V.DATA_PRODUCAO) = :P_DATA"
-                          : "AND TRUNC(V.DATA_PRODUCAO) BETWEEN :P_DATA_INICIAL AND :P_DATA_FINAL"},
-    };
-    if (!r.semDataEmbalagem)
-        b.push_back(
-            {"P_DATA_EMBALAGEM", "AND TRUNC(V.DATA_ETIQUETA) BETWEEN :P_DATA_EMBALAGEM_INI AND :P_DATA_EMBALAGEM_FIM"});
-    const std::vector<OptionalBlock> resto = {
-        {"P_ALMOXARIFADO", "AND V.CODIGO_ALMOXARIFADO = :P_ALMOXARIFADO"},
-        {"P_ESPECIE_MOVIMENTO", "AND V.ESPECIE_MOVIMENTO IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"},
-        {"P_MIX_PRODUTO", "AND V.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4)"},
-        {"P_DATA_BASE",
-         "AND (((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) AND "
-         "(V.DATA_ETIQUETA <= :DATA_BASE))"},
-        {"P_ID_TIPO_CONSERVACAO", "AND V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO"},
-        {"P_DISPONIVEL_VENDA", "AND NVL(" + ca + ".NAO_DISPONIVEL_VENDA,0) = 0"},
-    };
-    b.insert(b.end(), resto.begin(), resto.end());
-    return b;
+    return Est03Composicao::blocosDaFamilia(d.camara, datada, !r.semDataEmbalagem);
 }
 
 // The conditions of a box list's branch after the family's blocks: the labels in or outside a room, then
@@ -170,7 +142,7 @@ void acrescenta(std::vector<std::string>& nomes, const std::string& nome) {
 std::vector<std::string> nomesDosRamos(const Est03Resumo& d, Modo modo) {
     std::vector<std::string> nomes;
     for (const Est03Ramo& r : d.ramos) {
-        for (const OptionalBlock& b : blocosDaFamilia(d, r, modo))
+        for (const OptionalBlock& b : blocosDoRamo(d, r, modo))
             acrescenta(nomes, b.name);
         for (const OptionalBlock& b : condicoesDaLista(d, r, modo))
             acrescenta(nomes, b.name);
@@ -222,7 +194,7 @@ std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
         "((:FILTRA_PROD_BLOQ = 2) AND (V.BLOQUEADO = 1)))");
     w.insert(w.end(), r.condicoes.begin(), r.condicoes.end());
 
-    for (const OptionalBlock& b : blocosDaFamilia(d, r, modo))
+    for (const OptionalBlock& b : blocosDoRamo(d, r, modo))
         w.push_back(C::bloco(b.name, b.content));
     for (const OptionalBlock& b : condicoesDaLista(d, r, modo))
         w.push_back(b.name.empty() ? b.content : C::bloco(b.name, b.content));
@@ -246,6 +218,37 @@ std::string uniao(const Est03Resumo& d, Modo modo) {
 }
 
 }  // namespace
+
+std::vector<OptionalBlock> Est03Composicao::blocosDaFamilia(const std::string& ca, bool datada, bool dataEmbalagem) {
+    std::vector<OptionalBlock> b = {
+        {"P_CANCELADO", "AND V.CANCELADO = 0"},
+        {"P_EXPEDIDO", "AND V.EXPEDIDO = 0"},
+        {"P_CODIGO_EMPRESA", "AND A.CODIGO_EMPRESA = :P_CODIGO_EMPRESA"},
+        {"P_LINHA", "AND V.SEQUENCIAL_LINHA = :P_LINHA"},
+        {"P_CONTRATO", "AND V.ID_ORDEM_VENDA = :P_CONTRATO"},
+        {"SEM_CONTRATO", "AND V.ID_ORDEM_VENDA IS NULL"},
+        {"P_CAMARA", "AND " + ca + ".CODIGO_CAMARA = :P_CAMARA"},
+        {"P_SEM_CAMARA", "AND V.ID_CAMARA IS NULL"},
+        // Periods compare days, so that the last day counts whole whatever the time of day.
+        {"P_DATA", datada ? "AND TRUNC(V.DATA_PRODUCAO) = :P_DATA"
+                          : "AND TRUNC(V.DATA_PRODUCAO) BETWEEN :P_DATA_INICIAL AND :P_DATA_FINAL"},
+    };
+    if (dataEmbalagem)
+        b.push_back(
+            {"P_DATA_EMBALAGEM", "AND TRUNC(V.DATA_ETIQUETA) BETWEEN :P_DATA_EMBALAGEM_INI AND :P_DATA_EMBALAGEM_FIM"});
+    const std::vector<OptionalBlock> resto = {
+        {"P_ALMOXARIFADO", "AND V.CODIGO_ALMOXARIFADO = :P_ALMOXARIFADO"},
+        {"P_ESPECIE_MOVIMENTO", "AND V.ESPECIE_MOVIMENTO IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"},
+        {"P_MIX_PRODUTO", "AND V.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4)"},
+        {"P_DATA_BASE",
+         "AND (((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) AND "
+         "(V.DATA_ETIQUETA <= :DATA_BASE))"},
+        {"P_ID_TIPO_CONSERVACAO", "AND V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO"},
+        {"P_DISPONIVEL_VENDA", "AND NVL(" + ca + ".NAO_DISPONIVEL_VENDA,0) = 0"},
+    };
+    b.insert(b.end(), resto.begin(), resto.end());
+    return b;
+}
 
 std::string Est03Composicao::bloco(const std::string& nome, const std::string& conteudo) {
     return "/*" + nome + "(I)*/ " + conteudo + " /*" + nome + "(F)*/";

@@ -27,6 +27,10 @@ public:
     static std::vector<std::string> blocosResumo(const Est03Resumo& definicao);
     static std::vector<std::string> blocosLista(const Est03Resumo& definicao, bool enderecadas);
 
+    // The family's optional blocks, in the order its texts carry them. camara: the cold room's alias; datada:
+    // P_DATA holds the production day in place of the period; dataEmbalagem: the text has P_DATA_EMBALAGEM.
+    static std::vector<OptionalBlock> blocosDaFamilia(const std::string& camara, bool datada, bool dataEmbalagem);
+
     // A complete live block.
     static std::string bloco(const std::string& nome, const std::string& conteudo);
 };
