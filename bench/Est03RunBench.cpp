@@ -36,7 +36,6 @@
 #include "platform/widgets/Application.h"
 #include "stockreport/Est03Consultas.h"
 #include "stockreport/Est03Filtro.h"
-#include "stockreport/Est03FontesConsultas.h"
 #include "stockreport/Est03Painel.h"
 #include "stockreport/Est03Run.h"
 
@@ -96,9 +95,8 @@ double peakMegabytes() {
 void run(stockreport::Est03Filtro filtro, bool visualiza, const stockreport::Est03Run::Servicos& servicos) {
     stockreport::Est03Execucao execucao;
     stockreport::Est03Consultas consultas(filtro, execucao);
-    stockreport::Est03FontesConsultas fontes(consultas);
     SemPainel painel;
-    stockreport::Est03Run(filtro, execucao, painel, fontes, servicos).executa(visualiza);
+    stockreport::Est03Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
 }
 
 void printTimes(const char* what, std::vector<double> wall, std::vector<double> cpu, double target) {

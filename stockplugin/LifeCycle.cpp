@@ -14,7 +14,7 @@
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/ExibeFormulario.h"
-#include "stockreport/Est03Executa.h"
+#include "stockreport/Est03Run.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "formkit/TF_PesquisaGlobal.h"
 #include "formkit/TF_PesquisaGlobal2.h"

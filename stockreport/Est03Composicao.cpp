@@ -1,7 +1,6 @@
 #include "stockreport/Est03Composicao.h"
 
 #include <algorithm>
-#include <regex>
 
 namespace stockreport {
 
@@ -62,9 +61,8 @@ std::vector<std::string> colunasDoRamo(const Est03Resumo& d, const Est03Ramo& r,
     return {"V.ID", "V.PESO", "V.NUMERO_CAIXA", "V.DATA_PRODUCAO", "USER USUARIO"};
 }
 
-// The blocks of a row key that read the same in every branch.
-std::vector<std::string> blocosDaChave(Est03Chave chave) {
-    using C = Est03Composicao;
+// The blocks of a row key that read the same in every branch; an entry without a name is a fixed condition.
+std::vector<OptionalBlock> blocosDaChave(Est03Chave chave) {
     switch (chave) {
     case Est03Chave::Linha:
         return {};  // the family's P_LINHA
@@ -75,41 +73,81 @@ std::vector<std::string> blocosDaChave(Est03Chave chave) {
     case Est03Chave::TipoConservacao:
         return {};  // the family's P_ID_TIPO_CONSERVACAO
     case Est03Chave::OrdemVenda:
-        return {C::bloco("P_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA = :P_ORDEM_VENDA"),
-                C::bloco("SEM_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA IS NULL")};
+        return {{"P_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA = :P_ORDEM_VENDA"},
+                {"SEM_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA IS NULL"}};
     case Est03Chave::DataProducao:
         return {};  // P_DATA, in place of the production period
     case Est03Chave::DataEtiqueta:
-        return {C::bloco("P_DATA_ETIQUETA", "AND TRUNC(V.DATA_ETIQUETA) = :P_DATA_ETIQUETA")};
+        return {{"P_DATA_ETIQUETA", "AND TRUNC(V.DATA_ETIQUETA) = :P_DATA_ETIQUETA"}};
     case Est03Chave::Sif:
-        return {"AND ((:P_QUEBRA_SIF = 1) AND (V.CODIGO_SIF = :P_CODIGO_SIF) OR (:P_QUEBRA_SIF = 0))"};
+        return {{"", "AND ((:P_QUEBRA_SIF = 1) AND (V.CODIGO_SIF = :P_CODIGO_SIF) OR (:P_QUEBRA_SIF = 0))"}};
     case Est03Chave::DataValidade:
-        return {C::bloco("P_DATA_VALIDADE", "AND V.DATA_VALIDADE = :P_DATA_VALIDADE")};
+        return {{"P_DATA_VALIDADE", "AND V.DATA_VALIDADE = :P_DATA_VALIDADE"}};
     case Est03Chave::DiasValidade:
-        return {C::bloco("P_DIAS_VALIDADE",
-                         "AND DECODE(:FILTRA_DATA_BASE, 1, (TRUNC(V.DATA_VALIDADE) - TRUNC(:DATA_BASE)), "
-                         "(TRUNC(V.DATA_VALIDADE) - TRUNC(SYSDATE)))+1 = :P_DIAS_VALIDADE"),
-                C::bloco("SEM_DIAS_VALIDADE", "AND V.DATA_VALIDADE IS NULL")};
+        return {{"P_DIAS_VALIDADE",
+                 "AND DECODE(:FILTRA_DATA_BASE, 1, (TRUNC(V.DATA_VALIDADE) - TRUNC(:DATA_BASE)), "
+                 "(TRUNC(V.DATA_VALIDADE) - TRUNC(SYSDATE)))+1 = :P_DIAS_VALIDADE"},
+                {"SEM_DIAS_VALIDADE", "AND V.DATA_VALIDADE IS NULL"}};
     case Est03Chave::Rastreabilidade:
-        return {C::bloco("P_RASTREABILIDADE", "AND I.RASTREABILIDADE = :P_RASTREABILIDADE"),
-                C::bloco("SEM_RASTREABILIDADE", "AND I.RASTREABILIDADE IS NULL")};
+        return {{"P_RASTREABILIDADE", "AND I.RASTREABILIDADE = :P_RASTREABILIDADE"},
+                {"SEM_RASTREABILIDADE", "AND I.RASTREABILIDADE IS NULL"}};
     case Est03Chave::Qualidade:
-        return {C::bloco("P_QUALIDADE_CARCACA", "AND QC.ID_QUALIDADE_CARCACA = :P_QUALIDADE_CARCACA")};
+        return {{"P_QUALIDADE_CARCACA", "AND QC.ID_QUALIDADE_CARCACA = :P_QUALIDADE_CARCACA"}};
     case Est03Chave::EtiquetaLote: {
         const std::string etiqueta =
             "KIRVO_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(S.DATA_LOTE , V.CODIGO_PRODUTO , S.SEQUENCIA_LOTE , "
             "D.FORMATACAO_LOTE  )";
-        return {C::bloco("P_ETIQUETA_LOTE", "AND " + etiqueta + " = :P_ETIQUETA_LOTE"),
-                C::bloco("SEM_ETIQUETA_LOTE", "AND " + etiqueta + " IS NULL")};
+        return {{"P_ETIQUETA_LOTE", "AND " + etiqueta + " = :P_ETIQUETA_LOTE"},
+                {"SEM_ETIQUETA_LOTE", "AND " + etiqueta + " IS NULL"}};
     }
     case Est03Chave::Nomenclatura:
         return {};  // per branch, in the table
     case Est03Chave::Familia:
-        return {C::bloco("P_CODIGO_FAMILIA", "AND M.CODIGO_FAMILIA = :P_CODIGO_FAMILIA")};
+        return {{"P_CODIGO_FAMILIA", "AND M.CODIGO_FAMILIA = :P_CODIGO_FAMILIA"}};
     case Est03Chave::Grupo:
-        return {C::bloco("P_CODIGO_GRUPO", "AND M.CODIGO_GRUPO = :P_CODIGO_GRUPO")};
+        return {{"P_CODIGO_GRUPO", "AND M.CODIGO_GRUPO = :P_CODIGO_GRUPO"}};
     }
     return {};
+}
+
+// The family's blocks of a branch, in the order the text carries them.
+std::vector<OptionalBlock> blocosDoRamo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
+    const bool datada = modo != Modo::Resumo && std::count(d.chaves.begin(), d.chaves.end(), Est03Chave::DataProducao);
+    return Est03Composicao::blocosDaFamilia(d.camara, datada, !r.semDataEmbalagem);
+}
+
+// The conditions of a box list's branch after the family's blocks: the labels in or outside a room, then
+// the row keys; an entry without a name is a fixed condition.
+std::vector<OptionalBlock> condicoesDaLista(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
+    std::vector<OptionalBlock> b;
+    if (modo == Modo::Resumo)
+        return b;
+    if (modo == Modo::ListaEnderecadas)
+        b.push_back({"", "AND V.ID_CAMARA IS NOT NULL"});
+    else if (!d.listaSemQuebraEnderecamento)
+        b.push_back({"P_QUEBRA_ENDERECAMENTO", "AND V.ID_CAMARA IS NULL"});
+    for (Est03Chave chave : d.chaves)
+        for (OptionalBlock& k : blocosDaChave(chave))
+            b.push_back(std::move(k));
+    b.insert(b.end(), r.blocosChave.begin(), r.blocosChave.end());
+    return b;
+}
+
+void acrescenta(std::vector<std::string>& nomes, const std::string& nome) {
+    if (!nome.empty() && std::find(nomes.begin(), nomes.end(), nome) == nomes.end())
+        nomes.push_back(nome);
+}
+
+// The block names of the branches, each once, in the order the text carries them.
+std::vector<std::string> nomesDosRamos(const Est03Resumo& d, Modo modo) {
+    std::vector<std::string> nomes;
+    for (const Est03Ramo& r : d.ramos) {
+        for (const OptionalBlock& b : blocosDoRamo(d, r, modo))
+            acrescenta(nomes, b.name);
+        for (const OptionalBlock& b : condicoesDaLista(d, r, modo))
+            acrescenta(nomes, b.name);
+    }
+    return nomes;
 }
 
 std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
@@ -156,43 +194,10 @@ std::string ramo(const Est03Resumo& d, const Est03Ramo& r, Modo modo) {
         "((:FILTRA_PROD_BLOQ = 2) AND (V.BLOQUEADO = 1)))");
     w.insert(w.end(), r.condicoes.begin(), r.condicoes.end());
 
-    const bool datada = modo != Modo::Resumo && std::count(d.chaves.begin(), d.chaves.end(), Est03Chave::DataProducao);
-    w.push_back(C::bloco("P_CANCELADO", "AND V.CANCELADO = 0"));
-    w.push_back(C::bloco("P_EXPEDIDO", "AND V.EXPEDIDO = 0"));
-    w.push_back(C::bloco("P_CODIGO_EMPRESA", "AND A.CODIGO_EMPRESA = :P_CODIGO_EMPRESA"));
-    w.push_back(C::bloco("P_LINHA", "AND V.SEQUENCIAL_LINHA = :P_LINHA"));
-    w.push_back(C::bloco("P_CONTRATO", "AND V.ID_ORDEM_VENDA = :P_CONTRATO"));
-    w.push_back(C::bloco("SEM_CONTRATO", "AND V.ID_ORDEM_VENDA IS NULL"));
-    w.push_back(C::bloco("P_CAMARA", "AND " + ca + ".CODIGO_CAMARA = :P_CAMARA"));
-    w.push_back(C::bloco("P_SEM_CAMARA", "AND V.ID_CAMARA IS NULL"));
-    // Periods compare days, so that the last day counts whole whatever the time of day.
-    if (datada)
-        w.push_back(C::bloco("P_DATA", "AND TRUNC(V.DATA_PRODUCAO) = :P_DATA"));
-    else
-        w.push_back(C::bloco("P_DATA", "AND TRUNC(V.DATA_PRODUCAO) BETWEEN :P_DATA_INICIAL AND :P_DATA_FINAL"));
-    if (!r.semDataEmbalagem)
-        w.push_back(C::bloco("P_DATA_EMBALAGEM",
-                             "AND TRUNC(V.DATA_ETIQUETA) BETWEEN :P_DATA_EMBALAGEM_INI AND :P_DATA_EMBALAGEM_FIM"));
-    w.push_back(C::bloco("P_ALMOXARIFADO", "AND V.CODIGO_ALMOXARIFADO = :P_ALMOXARIFADO"));
-    w.push_back(C::bloco("P_ESPECIE_MOVIMENTO",
-                         "AND V.ESPECIE_MOVIMENTO IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"));
-    w.push_back(C::bloco("P_MIX_PRODUTO",
-                         "AND V.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4)"));
-    w.push_back(C::bloco("P_DATA_BASE",
-                         "AND (((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) AND "
-                         "(V.DATA_ETIQUETA <= :DATA_BASE))"));
-    w.push_back(C::bloco("P_ID_TIPO_CONSERVACAO", "AND V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO"));
-    w.push_back(C::bloco("P_DISPONIVEL_VENDA", "AND NVL(" + ca + ".NAO_DISPONIVEL_VENDA,0) = 0"));
-    if (modo == Modo::ListaEnderecadas)
-        w.push_back("AND V.ID_CAMARA IS NOT NULL");
-    else if (modo == Modo::Lista && !d.listaSemQuebraEnderecamento)
-        w.push_back(C::bloco("P_QUEBRA_ENDERECAMENTO", "AND V.ID_CAMARA IS NULL"));
-    if (modo != Modo::Resumo) {
-        for (Est03Chave chave : d.chaves)
-            for (const std::string& b : blocosDaChave(chave))
-                w.push_back(b);
-        w.insert(w.end(), r.blocosChave.begin(), r.blocosChave.end());
-    }
+    for (const OptionalBlock& b : blocosDoRamo(d, r, modo))
+        w.push_back(C::bloco(b.name, b.content));
+    for (const OptionalBlock& b : condicoesDaLista(d, r, modo))
+        w.push_back(b.name.empty() ? b.content : C::bloco(b.name, b.content));
 
     l.push_back(" WHERE " + w.front());
     for (size_t i = 1; i < w.size(); ++i)
@@ -213,6 +218,37 @@ std::string uniao(const Est03Resumo& d, Modo modo) {
 }
 
 }  // namespace
+
+std::vector<OptionalBlock> Est03Composicao::blocosDaFamilia(const std::string& ca, bool datada, bool dataEmbalagem) {
+    std::vector<OptionalBlock> b = {
+        {"P_CANCELADO", "AND V.CANCELADO = 0"},
+        {"P_EXPEDIDO", "AND V.EXPEDIDO = 0"},
+        {"P_CODIGO_EMPRESA", "AND A.CODIGO_EMPRESA = :P_CODIGO_EMPRESA"},
+        {"P_LINHA", "AND V.SEQUENCIAL_LINHA = :P_LINHA"},
+        {"P_CONTRATO", "AND V.ID_ORDEM_VENDA = :P_CONTRATO"},
+        {"SEM_CONTRATO", "AND V.ID_ORDEM_VENDA IS NULL"},
+        {"P_CAMARA", "AND " + ca + ".CODIGO_CAMARA = :P_CAMARA"},
+        {"P_SEM_CAMARA", "AND V.ID_CAMARA IS NULL"},
+        // Periods compare days, so that the last day counts whole whatever the time of day.
+        {"P_DATA", datada ? "AND TRUNC(V.DATA_PRODUCAO) = :P_DATA"
+                          : "AND TRUNC(V.DATA_PRODUCAO) BETWEEN :P_DATA_INICIAL AND :P_DATA_FINAL"},
+    };
+    if (dataEmbalagem)
+        b.push_back(
+            {"P_DATA_EMBALAGEM", "AND TRUNC(V.DATA_ETIQUETA) BETWEEN :P_DATA_EMBALAGEM_INI AND :P_DATA_EMBALAGEM_FIM"});
+    const std::vector<OptionalBlock> resto = {
+        {"P_ALMOXARIFADO", "AND V.CODIGO_ALMOXARIFADO = :P_ALMOXARIFADO"},
+        {"P_ESPECIE_MOVIMENTO", "AND V.ESPECIE_MOVIMENTO IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"},
+        {"P_MIX_PRODUTO", "AND V.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4)"},
+        {"P_DATA_BASE",
+         "AND (((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) AND "
+         "(V.DATA_ETIQUETA <= :DATA_BASE))"},
+        {"P_ID_TIPO_CONSERVACAO", "AND V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO"},
+        {"P_DISPONIVEL_VENDA", "AND NVL(" + ca + ".NAO_DISPONIVEL_VENDA,0) = 0"},
+    };
+    b.insert(b.end(), resto.begin(), resto.end());
+    return b;
+}
 
 std::string Est03Composicao::bloco(const std::string& nome, const std::string& conteudo) {
     return "/*" + nome + "(I)*/ " + conteudo + " /*" + nome + "(F)*/";
@@ -251,15 +287,15 @@ std::string Est03Composicao::lista(const Est03Resumo& d, bool enderecadas) {
            "\n       ) TMP\n ORDER BY TMP.DATA_PRODUCAO";
 }
 
-std::vector<std::string> Est03Composicao::blocos(const std::string& texto) {
-    static const std::regex marcador(R"(/\*([A-Z_]+)\((I|R)\))");
-    std::vector<std::string> nomes;
-    for (auto it = std::sregex_iterator(texto.begin(), texto.end(), marcador); it != std::sregex_iterator(); ++it) {
-        const std::string nome = (*it)[1];
-        if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end())
-            nomes.push_back(nome);
-    }
+std::vector<std::string> Est03Composicao::blocosResumo(const Est03Resumo& d) {
+    std::vector<std::string> nomes = nomesDosRamos(d, Modo::Resumo);
+    for (const auto& ordem : d.ordens)
+        acrescenta(nomes, ordem.first);
     return nomes;
+}
+
+std::vector<std::string> Est03Composicao::blocosLista(const Est03Resumo& d, bool enderecadas) {
+    return nomesDosRamos(d, enderecadas ? Modo::ListaEnderecadas : Modo::Lista);
 }
 
 }  // namespace stockreport

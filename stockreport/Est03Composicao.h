@@ -22,8 +22,14 @@ public:
     // cold room, the other one holds the block P_QUEBRA_ENDERECAMENTO (labels outside any room).
     static std::string lista(const Est03Resumo& definicao, bool enderecadas);
 
-    // Names of the optional blocks of a text, each once, in the order of their first occurrence.
-    static std::vector<std::string> blocos(const std::string& texto);
+    // Names of the optional blocks of resumo(definicao) and lista(definicao, enderecadas), each once, in the
+    // order of their first occurrence: what the before-open handlers switch.
+    static std::vector<std::string> blocosResumo(const Est03Resumo& definicao);
+    static std::vector<std::string> blocosLista(const Est03Resumo& definicao, bool enderecadas);
+
+    // The family's optional blocks, in the order its texts carry them. camara: the cold room's alias; datada:
+    // P_DATA holds the production day in place of the period; dataEmbalagem: the text has P_DATA_EMBALAGEM.
+    static std::vector<OptionalBlock> blocosDaFamilia(const std::string& camara, bool datada, bool dataEmbalagem);
 
     // A complete live block.
     static std::string bloco(const std::string& nome, const std::string& conteudo);

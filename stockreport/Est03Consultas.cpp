@@ -58,6 +58,19 @@ std::string Est03Consultas::textoOriginal(const std::string& nome) {
     throw core::Exception("Consulta desconhecida: " + nome);
 }
 
+std::vector<std::string> Est03Consultas::blocos(const std::string& nome) {
+    if (nome == "Q_CamaraEndereco")
+        return blocosCamaraEndereco();
+    if (nome == "Q_Parametros")
+        return {};
+    if (const Est03Resumo* d = est03Resumo(nome))
+        return Est03Composicao::blocosResumo(*d);
+    bool enderecadas = false;
+    if (const Est03Resumo* d = resumoDaLista(nome, enderecadas))
+        return Est03Composicao::blocosLista(*d, enderecadas);
+    throw core::Exception("Consulta desconhecida: " + nome);
+}
+
 Est03Consultas::Est03Consultas(const Est03Filtro& filtro, const Est03Execucao& execucao,
                                const std::string& databaseName)
     : manipuladores_(filtro, execucao) {
@@ -66,17 +79,17 @@ Est03Consultas::Est03Consultas(const Est03Filtro& filtro, const Est03Execucao& e
         query->setSqlText(textoOriginal(nome));
         bool enderecadas = false;
         if (const Est03Resumo* d = est03Resumo(nome)) {
-            query->beforeOpen = [this, d](sql::Dataset& q) {
-                manipuladores_.antesDeAbrirResumo(static_cast<sql::Query&>(q), *d);
+            query->beforeOpen = [this, d, blocos = blocos(nome)](sql::Dataset& q) {
+                manipuladores_.antesDeAbrirResumo(static_cast<sql::Query&>(q), blocos, *d);
             };
         } else if (const Est03Resumo* d = resumoDaLista(nome, enderecadas)) {
             sql::Query* resumo = consultas_.at(d->nome).get();  // summaries come first in nomes()
-            query->beforeOpen = [this, d, resumo](sql::Dataset& q) {
-                manipuladores_.antesDeAbrirLista(static_cast<sql::Query&>(q), *d, *resumo);
+            query->beforeOpen = [this, d, resumo, blocos = blocos(nome)](sql::Dataset& q) {
+                manipuladores_.antesDeAbrirLista(static_cast<sql::Query&>(q), blocos, *d, *resumo);
             };
         } else if (nome == "Q_CamaraEndereco") {
-            query->beforeOpen = [this](sql::Dataset& q) {
-                manipuladores_.antesDeAbrirCamaraEndereco(static_cast<sql::Query&>(q));
+            query->beforeOpen = [this, blocos = blocos(nome)](sql::Dataset& q) {
+                manipuladores_.antesDeAbrirCamaraEndereco(static_cast<sql::Query&>(q), blocos);
             };
         }
         consultas_.emplace(nome, std::move(query));

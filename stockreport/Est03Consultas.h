@@ -40,6 +40,9 @@ public:
     static std::vector<std::string> nomes();
     // The text as designed, every optional block live (raises for an unknown name).
     static std::string textoOriginal(const std::string& nome);
+    // The names of that text's optional blocks, in the order of their first occurrence: what its
+    // before-open handler switches.
+    static std::vector<std::string> blocos(const std::string& nome);
 
     sql::Query& consulta(const std::string& nome);  // raises for an unknown name
 

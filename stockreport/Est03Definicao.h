@@ -5,6 +5,12 @@
 
 namespace stockreport {
 
+// An optional condition of a query text, switched by name ("/*NAME(I)*/ content /*NAME(F)*/" when live).
+struct OptionalBlock {
+    std::string name;
+    std::string content;
+};
+
 // One branch of a stock query: a box branch (TIPO 'E') or a carcass branch (TIPO 'G') over the
 // stock view V, the storage location A and the cold room, with the grouping's own columns and joins.
 // The fixed conditions and the optional blocks of the family are added by the composer.
@@ -18,9 +24,9 @@ struct Est03Ramo {
     // Carcass branch of the slaughter grouping: never released for exit, whatever the Data Base filter.
     bool saidaNaoLiberada = false;
     bool semDataEmbalagem = false;  // no P_DATA_EMBALAGEM block
-    // Conditions of the row keys a box list adds to this branch, each a complete block
-    // ("/*NAME(I)*/ AND ... /*NAME(F)*/"); filled by the table for keys that differ per branch.
-    std::vector<std::string> blocosChave;
+    // Conditions of the row keys a box list adds to this branch, each an optional block; filled by the
+    // table for keys that differ per branch.
+    std::vector<OptionalBlock> blocosChave;
 };
 
 // What a box list takes from its summary row besides the product. Each key restricts the list to the

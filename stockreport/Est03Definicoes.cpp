@@ -1,7 +1,5 @@
 #include "stockreport/Est03Definicoes.h"
 
-#include "stockreport/Est03Composicao.h"
-
 namespace stockreport {
 
 namespace {
@@ -315,7 +313,7 @@ Est03Resumo nomenclatura() {
         "DECODE(NVL(Q.BANDA,1), 1, NVL(NA_A.CODIGO_NOMENCLATURA,0), NVL(NA_B.CODIGO_NOMENCLATURA,0))";
     const std::string codigoCarcaca = "NVL(NA.CODIGO_NOMENCLATURA,0)";
     auto chave = [](const std::string& codigo) {
-        return Est03Composicao::bloco("P_CODIGO_NOMENCLATURA", "AND " + codigo + " = :P_CODIGO_NOMENCLATURA");
+        return OptionalBlock{"P_CODIGO_NOMENCLATURA", "AND " + codigo + " = :P_CODIGO_NOMENCLATURA"};
     };
     Est03Ramo caixas;
     caixas.colunas = mais(linha, {codigoCaixa + " CODIGO_NOMENCLATURA",

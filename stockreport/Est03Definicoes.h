@@ -14,6 +14,8 @@ const std::vector<Est03Resumo>& est03Resumos();
 const Est03Resumo* est03Resumo(const std::string& nome);  // nullptr when no such summary query
 
 std::string textoCamaraEndereco();
+// The names of textoCamaraEndereco()'s optional blocks, in the order of the text.
+std::vector<std::string> blocosCamaraEndereco();
 std::string textoParametros();
 
 }  // namespace stockreport

@@ -5,11 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "hostdb/BlocoSql.h"
+#include "hostdb/BlockPlan.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/sql/Query.h"
-#include "stockreport/Est03Composicao.h"
 
 namespace stockreport {
 
@@ -40,87 +39,69 @@ core::Variant dataBase(const Est03Filtro& f) {
     return f.dataBaseValor && *f.dataBaseValor > 0 ? core::Variant::date(*f.dataBaseValor) : core::Variant::null();
 }
 
-// What a handler does to its query: the blocks to switch on and the parameters to set afterwards.
-struct Plano {
-    std::vector<std::string> ligar;
-    std::vector<std::pair<std::string, core::Variant>> parametros;
-
-    void liga(const std::string& bloco) { ligar.push_back(bloco); }
-    void define(const std::string& nome, core::Variant valor) { parametros.emplace_back(nome, std::move(valor)); }
-
-    void aplica(sql::Query& query) const {
-        hostdb::AlternaBlocoSQL(query, Est03Composicao::blocos(query.sqlText()), false);
-        for (const std::string& bloco : ligar)
-            hostdb::AlternaBlocoSQL(query, {bloco}, true);
-        for (const auto& [nome, valor] : parametros)
-            if (sql::Param* p = query.findParam(nome))
-                p->setValue(valor);
-    }
-};
-
 // The panel's blocks that every handler switches alike.
 struct Painel {
     const Est03Filtro& f;
     const Est03Execucao& e;
 
-    void empresa(Plano& p) const {
+    void empresa(hostdb::BlockPlan& p) const {
         if (inteiro(f.empresa) > 0)
-            p.liga("P_CODIGO_EMPRESA");
+            p.switchOn("P_CODIGO_EMPRESA");
     }
-    void linha(Plano& p) const {
+    void linha(hostdb::BlockPlan& p) const {
         if (inteiro(f.linha) > 0)
-            p.liga("P_LINHA");
+            p.switchOn("P_LINHA");
     }
-    void contrato(Plano& p) const {
+    void contrato(hostdb::BlockPlan& p) const {
         const int64_t c = inteiro(f.contrato);
         if (c == -1)
-            p.liga("SEM_CONTRATO");
+            p.switchOn("SEM_CONTRATO");
         if (c >= 1)
-            p.liga("P_CONTRATO");
+            p.switchOn("P_CONTRATO");
     }
-    void camara(Plano& p) const {
+    void camara(hostdb::BlockPlan& p) const {
         const int64_t c = inteiro(f.camara);
         if (c == -1)
-            p.liga("P_SEM_CAMARA");
+            p.switchOn("P_SEM_CAMARA");
         if (c >= 1)
-            p.liga("P_CAMARA");
+            p.switchOn("P_CAMARA");
     }
-    void periodo(Plano& p) const {
+    void periodo(hostdb::BlockPlan& p) const {
         if (f.periodoProducao)
-            p.liga("P_DATA");
+            p.switchOn("P_DATA");
     }
-    void restante(Plano& p) const {
+    void restante(hostdb::BlockPlan& p) const {
         if (f.periodoEmbalagem) {
-            p.liga("P_DATA_EMBALAGEM");
-            p.define("P_DATA_EMBALAGEM_INI", data(f.dataEmbalagemInicio));
-            p.define("P_DATA_EMBALAGEM_FIM", data(f.dataEmbalagemFim));
+            p.switchOn("P_DATA_EMBALAGEM");
+            p.set("P_DATA_EMBALAGEM_INI", data(f.dataEmbalagemInicio));
+            p.set("P_DATA_EMBALAGEM_FIM", data(f.dataEmbalagemFim));
         }
         if (e.vUtilizaFiltroEspecieMovimento > 0)
-            p.liga("P_ESPECIE_MOVIMENTO");
+            p.switchOn("P_ESPECIE_MOVIMENTO");
         if (e.vUtilizaFiltroMixProduto > 0)
-            p.liga("P_MIX_PRODUTO");
+            p.switchOn("P_MIX_PRODUTO");
         if (e.vUtilizaFiltroDataBase > 0)
-            p.liga("P_DATA_BASE");
+            p.switchOn("P_DATA_BASE");
         if (inteiro(f.almoxarifado) > 0) {
-            p.liga("P_ALMOXARIFADO");
-            p.define("P_ALMOXARIFADO", core::Variant(numero(f.almoxarifado)));
+            p.switchOn("P_ALMOXARIFADO");
+            p.set("P_ALMOXARIFADO", core::Variant(numero(f.almoxarifado)));
         }
         if (inteiro(f.conservacao) > 0) {
-            p.liga("P_ID_TIPO_CONSERVACAO");
-            p.define("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
+            p.switchOn("P_ID_TIPO_CONSERVACAO");
+            p.set("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
         }
         if (f.somenteCaixasDisponiveis)
-            p.liga("P_DISPONIVEL_VENDA");
+            p.switchOn("P_DISPONIVEL_VENDA");
         if (!f.dataBase) {
-            p.liga("P_CANCELADO");
-            p.liga("P_EXPEDIDO");
+            p.switchOn("P_CANCELADO");
+            p.switchOn("P_EXPEDIDO");
         }
     }
-    void ordem(Plano& p, bool validade) const {
+    void ordem(hostdb::BlockPlan& p, bool validade) const {
         if (validade)
-            p.liga(f.ordenacao != 0 ? "P_ORDER_VALIDADEDESC" : "P_ORDER_VALIDADECOD");
+            p.switchOn(f.ordenacao != 0 ? "P_ORDER_VALIDADEDESC" : "P_ORDER_VALIDADECOD");
         else
-            p.liga(f.ordenacao != 0 ? "P_ORDER_DESCRICAO" : "P_ORDER_CODIGO");
+            p.switchOn(f.ordenacao != 0 ? "P_ORDER_DESCRICAO" : "P_ORDER_CODIGO");
     }
 };
 
@@ -138,11 +119,12 @@ core::Variant valorDaLinha(sql::Dataset& linha, const std::string& coluna) {
 Est03Manipuladores::Est03Manipuladores(const Est03Filtro& filtro, const Est03Execucao& execucao)
     : filtro_(filtro), execucao_(execucao) {}
 
-void Est03Manipuladores::antesDeAbrirResumo(sql::Query& query, const Est03Resumo& d) const {
+void Est03Manipuladores::antesDeAbrirResumo(sql::Query& query, const std::vector<std::string>& blocos,
+                                            const Est03Resumo& d) const {
     const Painel painel{filtro_, execucao_};
-    Plano p;
+    hostdb::BlockPlan p;
     if (d.nome == "Q_DataEmbalagem")
-        p.define("FILTRA_PROD_BLOQ", core::Variant(double(filtro_.producaoBloqueada)));
+        p.set("FILTRA_PROD_BLOQ", core::Variant(double(filtro_.producaoBloqueada)));
     painel.empresa(p);
     painel.linha(p);
     painel.contrato(p);
@@ -151,20 +133,20 @@ void Est03Manipuladores::antesDeAbrirResumo(sql::Query& query, const Est03Resumo
     painel.restante(p);
     const bool validade = filtro_.quebra == 7 && (d.nome == "Q_Produto" || d.nome == "Q_LoteSeparacao");
     painel.ordem(p, validade);
-    p.aplica(query);
+    p.apply(query, blocos);
 }
 
-void Est03Manipuladores::antesDeAbrirCamaraEndereco(sql::Query& query) const {
+void Est03Manipuladores::antesDeAbrirCamaraEndereco(sql::Query& query, const std::vector<std::string>& blocos) const {
     const Painel painel{filtro_, execucao_};
-    Plano p;
+    hostdb::BlockPlan p;
     painel.empresa(p);
     painel.linha(p);
     painel.contrato(p);
     painel.camara(p);
     painel.periodo(p);
     if (inteiro(filtro_.endereco) > 0) {
-        p.liga("P_ENDERECO_ALMOXARIFADO");
-        p.define("ID_ENDERECO_ALMOXARIFADO", core::Variant(core::StrToFloat(filtro_.idEnderecoAlmoxarifado)));
+        p.switchOn("P_ENDERECO_ALMOXARIFADO");
+        p.set("ID_ENDERECO_ALMOXARIFADO", core::Variant(core::StrToFloat(filtro_.idEnderecoAlmoxarifado)));
     }
     if (filtro_.estruturaEndereco) {
         const std::pair<const char*, const std::string*> partes[] = {
@@ -175,77 +157,78 @@ void Est03Manipuladores::antesDeAbrirCamaraEndereco(sql::Query& query) const {
         for (const auto& [bloco, texto] : partes) {
             if (core::Trim(*texto).empty())
                 continue;
-            p.liga(bloco);
-            p.define(bloco, core::Variant(*texto));
+            p.switchOn(bloco);
+            p.set(bloco, core::Variant(*texto));
         }
     }
     painel.restante(p);
     painel.ordem(p, false);
-    p.aplica(query);
+    p.apply(query, blocos);
     // The values of the blocks switched on above and of the fixed conditions, as the run sets them
     // for the other breaks.
     parametrosDaExecucao(query, false);
     query.paramByName("TIPO_RELATORIO").setValue(core::Variant(double(filtro_.tipoRelatorio)));
 }
 
-void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo& d, sql::Dataset& linha) const {
+void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<std::string>& blocos,
+                                           const Est03Resumo& d, sql::Dataset& linha) const {
     const Painel painel{filtro_, execucao_};
     const Est03Filtro& f = filtro_;
-    Plano p;
-    p.define("P_SEQUENCIAL_PRODUTO", valorDaLinha(linha, "SEQUENCIAL_PRODUTO"));
+    hostdb::BlockPlan p;
+    p.set("P_SEQUENCIAL_PRODUTO", valorDaLinha(linha, "SEQUENCIAL_PRODUTO"));
     const bool padrao = d.nome == "Q_Nomenclatura";
     const double diasIni = padrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
     const double diasFim = padrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
-    p.define("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
-    p.define("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
-    p.define("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
-    p.define("P_DESOSSA", core::Variant(f.desossa ? 1.0 : 0.0));
-    p.define("P_MIUDO", core::Variant(f.miudos ? 1.0 : 0.0));
-    p.define("P_SUBPRODUTO", core::Variant(f.subProduto ? 1.0 : 0.0));
-    p.define("FILTRA_SIF", core::Variant(execucao_.vUtilizaFiltroSIF));
-    p.define("FILTRA_DATA_BASE", core::Variant(execucao_.vUtilizaFiltroDataBase));
-    p.define("FILTRA_PROD_BLOQ", core::Variant(double(f.producaoBloqueada)));
+    p.set("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
+    p.set("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
+    p.set("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
+    p.set("P_DESOSSA", core::Variant(f.desossa ? 1.0 : 0.0));
+    p.set("P_MIUDO", core::Variant(f.miudos ? 1.0 : 0.0));
+    p.set("P_SUBPRODUTO", core::Variant(f.subProduto ? 1.0 : 0.0));
+    p.set("FILTRA_SIF", core::Variant(execucao_.vUtilizaFiltroSIF));
+    p.set("FILTRA_DATA_BASE", core::Variant(execucao_.vUtilizaFiltroDataBase));
+    p.set("FILTRA_PROD_BLOQ", core::Variant(double(f.producaoBloqueada)));
 
     if (inteiro(f.empresa) > 0) {
-        p.liga("P_CODIGO_EMPRESA");
-        p.define("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
+        p.switchOn("P_CODIGO_EMPRESA");
+        p.set("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
     }
     if (tem(d, Est03Chave::Linha)) {
         const core::Variant chave = valorDaLinha(linha, "SEQUENCIAL_LINHA");
         if (!chave.isNullOrEmpty()) {
-            p.liga("P_LINHA");
-            p.define("P_LINHA", chave);
+            p.switchOn("P_LINHA");
+            p.set("P_LINHA", chave);
         }
     } else if (inteiro(f.linha) > 0) {
-        p.liga("P_LINHA");
-        p.define("P_LINHA", core::Variant(execucao_.v_sequencialLinha));
+        p.switchOn("P_LINHA");
+        p.set("P_LINHA", core::Variant(execucao_.v_sequencialLinha));
     }
     painel.contrato(p);
-    p.define("P_CONTRATO", core::Variant(numero(f.contrato)));
+    p.set("P_CONTRATO", core::Variant(numero(f.contrato)));
     if (tem(d, Est03Chave::OrdemVenda)) {
         const core::Variant chave = valorDaLinha(linha, "ID_ORDEM_VENDA");
-        p.liga(chave.isNullOrEmpty() ? "SEM_ORDEM_VENDA" : "P_ORDEM_VENDA");
-        p.define("P_ORDEM_VENDA", chave);
+        p.switchOn(chave.isNullOrEmpty() ? "SEM_ORDEM_VENDA" : "P_ORDEM_VENDA");
+        p.set("P_ORDEM_VENDA", chave);
     }
     if (tem(d, Est03Chave::Camara)) {
         if (valorDaLinha(linha, "ID_CAMARA").isNullOrEmpty()) {
-            p.liga("P_SEM_CAMARA");
+            p.switchOn("P_SEM_CAMARA");
         } else {
-            p.liga("P_CAMARA");
-            p.define("P_CAMARA", valorDaLinha(linha, "CODIGO_CAMARA"));
+            p.switchOn("P_CAMARA");
+            p.set("P_CAMARA", valorDaLinha(linha, "CODIGO_CAMARA"));
         }
     } else {
         painel.camara(p);
-        p.define("P_CAMARA", core::Variant(numero(f.camara)));
+        p.set("P_CAMARA", core::Variant(numero(f.camara)));
     }
     if (tem(d, Est03Chave::DataProducao)) {
         const core::Variant dia = valorDaLinha(linha, "DATA_PRODUCAO");
-        p.liga("P_DATA");
-        p.define("P_DATA", dia.isNullOrEmpty() ? dia : core::Variant::date(std::floor(dia.toDouble())));
+        p.switchOn("P_DATA");
+        p.set("P_DATA", dia.isNullOrEmpty() ? dia : core::Variant::date(std::floor(dia.toDouble())));
     } else if (f.periodoProducao) {
-        p.liga("P_DATA");
-        p.define("P_DATA_INICIAL", data(f.dataInicial));
-        p.define("P_DATA_FINAL", data(f.dataFinal));
+        p.switchOn("P_DATA");
+        p.set("P_DATA_INICIAL", data(f.dataInicial));
+        p.set("P_DATA_FINAL", data(f.dataFinal));
     }
     painel.restante(p);
     // The row's storage location and conservation type take the place of the panel's, which they
@@ -256,24 +239,24 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo&
         if (!tem(d, chave))
             continue;
         const std::string bloco = std::string("P_") + coluna;
-        p.ligar.erase(std::remove(p.ligar.begin(), p.ligar.end(), bloco), p.ligar.end());
+        p.withdraw(bloco);
         const core::Variant valor =
             valorDaLinha(linha, chave == Est03Chave::Almoxarifado ? "CODIGO_ALMOXARIFADO" : coluna);
         if (!valor.isNullOrEmpty()) {
-            p.liga(bloco);
-            p.define(bloco, valor);
+            p.switchOn(bloco);
+            p.set(bloco, valor);
         }
     }
     if (execucao_.vUtilizaFiltroDataBase > 0 || tem(d, Est03Chave::DiasValidade))
-        p.define("DATA_BASE", dataBase(f));
+        p.set("DATA_BASE", dataBase(f));
     if (f.agruparEnderecadas)
-        p.liga("P_QUEBRA_ENDERECAMENTO");
+        p.switchOn("P_QUEBRA_ENDERECAMENTO");
 
     // Keys of the row beyond the product.
     if (tem(d, Est03Chave::Sif)) {
         const core::Variant sif = valorDaLinha(linha, "CODIGO_SIF");
-        p.define("P_QUEBRA_SIF", core::Variant(f.quebra == 8 ? 1.0 : 0.0));
-        p.define("P_CODIGO_SIF", sif.isNullOrEmpty() ? sif : core::Variant(sif.toString()));
+        p.set("P_QUEBRA_SIF", core::Variant(f.quebra == 8 ? 1.0 : 0.0));
+        p.set("P_CODIGO_SIF", sif.isNullOrEmpty() ? sif : core::Variant(sif.toString()));
     }
     struct ChaveSimples {
         Est03Chave chave;
@@ -297,13 +280,13 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const Est03Resumo&
             continue;
         const core::Variant valor = valorDaLinha(linha, c.coluna);
         if (!valor.isNullOrEmpty()) {
-            p.liga(c.bloco);
-            p.define(c.bloco, valor);
+            p.switchOn(c.bloco);
+            p.set(c.bloco, valor);
         } else if (c.semBloco) {
-            p.liga(c.semBloco);
+            p.switchOn(c.semBloco);
         }
     }
-    p.aplica(query);
+    p.apply(query, blocos);
 }
 
 void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPadrao) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "stockreport/Est03Definicao.h"
 #include "stockreport/Est03Filtro.h"
@@ -12,8 +13,9 @@ class Query;
 
 namespace stockreport {
 
-// The before-open handlers of the EST03 queries. Each one first switches every block of its query
-// off, then on the blocks of the filters in use, and sets the parameters that live in them, so the
+// The before-open handlers of the EST03 queries. Each one plans the blocks of the filters in use and the
+// parameters that live in them, then switches every block of its query (blocos, the names its text
+// carries) off and the planned ones on in one rewrite, and sets those parameters, so the
 // statement depends only on the filter value, the run's flags and (box lists) the summary row, never
 // on an earlier open. They read the filter value and the run's flags when the query opens.
 //
@@ -25,14 +27,16 @@ public:
 
     // The model Q_LinhaBeforeOpen and the other summary queries of the table; Q_DataEmbalagem sets
     // FILTRA_PROD_BLOQ again, Q_Produto and Q_LoteSeparacao choose the validity orders under break 7.
-    void antesDeAbrirResumo(sql::Query& query, const Est03Resumo& definicao) const;
+    void antesDeAbrirResumo(sql::Query& query, const std::vector<std::string>& blocos,
+                            const Est03Resumo& definicao) const;
 
     // Q_CamaraEnderecoBeforeOpen: the run sets none of that query's parameters, the handler sets all.
-    void antesDeAbrirCamaraEndereco(sql::Query& query) const;
+    void antesDeAbrirCamaraEndereco(sql::Query& query, const std::vector<std::string>& blocos) const;
 
     // The box lists (model Q_LinhaAnaBeforeOpen): the summary's filters, the product and the other
     // keys of the summary row the list is opened for.
-    void antesDeAbrirLista(sql::Query& query, const Est03Resumo& definicao, sql::Dataset& linha) const;
+    void antesDeAbrirLista(sql::Query& query, const std::vector<std::string>& blocos, const Est03Resumo& definicao,
+                           sql::Dataset& linha) const;
 
     // The parameters the run sets on a break's main query before it opens (the shared set, and the
     // grouping flags of the product and separation-lot queries); parameters the text lacks are skipped.

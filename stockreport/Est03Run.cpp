@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QImage>
+
+#include "formkit/ReportDelivery.h"
 #include "hostdb/ClausulaIn.h"
 #include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
@@ -12,6 +15,7 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/widgets/Dialogs.h"
+#include "stockreport/Est03Consultas.h"
 #include "stockreport/Est03Filtro.h"
 #include "stockreport/Est03Fontes.h"
 #include "stockreport/Est03Layout.h"
@@ -80,7 +84,7 @@ bool Est03Run::checkCodes() {
     if (!empresa.empty() && empresa != "0") {
         int64_t codigo = 0;
         if (!core::TryStrToInt(empresa, codigo)) {
-            aviso("O código '" + filtro_.empresa + "' do campo Empresa não é um número inteiro.");
+            aviso(notANumberMessage("O código", filtro_.empresa, "Empresa", true));
             painel_.focusControl("edt_empresa");
             return false;
         }
@@ -95,7 +99,7 @@ bool Est03Run::checkCodes() {
     for (const auto& [texto, caixa] : dias) {
         double valor = 0;
         if (!core::Trim(*texto).empty() && !core::TryStrToFloat(core::Trim(*texto), valor)) {
-            aviso("O valor '" + *texto + "' do campo Dias Estoque não é um número.");
+            aviso(notANumberMessage("O valor", *texto, "Dias Estoque", false));
             painel_.focusControl(caixa);
             return false;
         }
@@ -277,6 +281,17 @@ void Est03Run::emite(bool visualiza) {
         relatorio->output().setDevice(report::OutputSettings::Device::Printer);
         servicos_.imprime(*relatorio);
     }
+}
+
+void executaEst03(Est03Filtro& filtro, Est03Painel& painel, bool visualiza, QWidget* dono) {
+    Est03Execucao execucao;
+    Est03Consultas consultas(filtro, execucao);
+    Est03Run::Servicos servicos;
+    servicos.eventos.logotipo = [] { return hostdb::LogotipoEmpresa(); };
+    servicos.eventos.usuarioBanco = [] { return hostdb::UsuarioBanco(); };
+    servicos.visualiza = [dono](report::Report& relatorio) { formkit::previewReport(relatorio, dono); };
+    servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
+    Est03Run(filtro, execucao, painel, consultas, std::move(servicos)).executa(visualiza);
 }
 
 }  // namespace stockreport

@@ -6,6 +6,8 @@
 
 #include "stockreport/Est03Eventos.h"
 
+class QWidget;
+
 namespace report {
 class Report;
 }
@@ -51,5 +53,10 @@ private:
     Est03Fontes& fontes_;
     Servicos servicos_;
 };
+
+// A run of the EST03 report on the host's database, as the screen's buttons start it: the report's queries
+// for this run, the headers' logo and user from the host, the preview window owned by dono (visualiza) or
+// the printer. Everything the run creates dies with the call; the preview is modal.
+void executaEst03(Est03Filtro& filtro, Est03Painel& painel, bool visualiza, QWidget* dono);
 
 }  // namespace stockreport

@@ -1,9 +1,60 @@
 // The two texts of the EST03 form that are not composed from the family's table.
 
+#include <algorithm>
+
 #include "stockreport/Est03Composicao.h"
 #include "stockreport/Est03Definicoes.h"
 
 namespace stockreport {
+
+namespace {
+
+// The conditions of Q_CamaraEndereco's labels; an entry without a name is a fixed condition.
+const std::vector<OptionalBlock>& condicoesCamaraEndereco() {
+    // The family's blocks, with the address's after the storage location.
+    static const std::vector<OptionalBlock> condicoes = [] {
+        std::vector<OptionalBlock> c = {
+            {"",
+             "AND ((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR (V.TIPO_CLASSIFICACAO = 'CSO' AND "
+             ":P_DESOSSA = 1) OR (V.TIPO_CLASSIFICACAO = 'MIU' AND :P_MIUDO = 1) OR (V.TIPO_CLASSIFICACAO = 'SUB' "
+             "AND :P_SUBPRODUTO = 1))"},
+            {"", "AND (TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM"},
+            {"", "AND V.CODIGO_PRODUTO  =  DECODE(:P_CODIGO_PRODUTO,0,V.CODIGO_PRODUTO,:P_CODIGO_PRODUTO)"},
+            {"",
+             "AND ((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2)) OR "
+             "(:FILTRA_SIF = 0))"},
+            {"",
+             "AND ((:FILTRA_PROD_BLOQ = 0) OR ((:FILTRA_PROD_BLOQ = 1) AND (V.BLOQUEADO = 0)) OR "
+             "((:FILTRA_PROD_BLOQ = 2) AND (V.BLOQUEADO = 1)))"},
+        };
+        std::vector<OptionalBlock> familia = Est03Composicao::blocosDaFamilia("C", false, true);
+        const std::vector<OptionalBlock> endereco = {
+            {"P_ENDERECO_ALMOXARIFADO", "AND V.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO"},
+            {"P_PESQUISA_CAMARA_RUA",
+             "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_RUA,C.TAMANHO_RUA)) = TRIM(UPPER(:P_PESQUISA_CAMARA_RUA))"},
+            {"P_PESQUISA_CAMARA_COLUNA",
+             "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_COLUNA,C.TAMANHO_COLUNA)) = "
+             "TRIM(UPPER(:P_PESQUISA_CAMARA_COLUNA))"},
+            {"P_PESQUISA_CAMARA_NIVEL",
+             "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_NIVEL,C.TAMANHO_NIVEL)) = "
+             "TRIM(UPPER(:P_PESQUISA_CAMARA_NIVEL))"},
+            {"P_PESQUISA_CAMARA_APTO",
+             "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_APTO,C.TAMANHO_APTO)) = "
+             "TRIM(UPPER(:P_PESQUISA_CAMARA_APTO))"},
+        };
+        const auto almoxarifado = std::find_if(familia.begin(), familia.end(),
+                                               [](const OptionalBlock& b) { return b.name == "P_ALMOXARIFADO"; });
+        familia.insert(almoxarifado + 1, endereco.begin(), endereco.end());
+        c.insert(c.end(), familia.begin(), familia.end());
+        return c;
+    }();
+    return condicoes;
+}
+
+const char* const kOrdemCodigo = "P_ORDER_CODIGO";
+const char* const kOrdemDescricao = "P_ORDER_DESCRICAO";
+
+}  // namespace
 
 // Boxes only, by cold room and product ("Sintético", TIPO_RELATORIO 1) or by box position
 // ("Analítico", 0), with window totals per room and address, per room and over everything.
@@ -89,51 +140,8 @@ std::string textoCamaraEndereco() {
          "                  LEFT JOIN KIRVO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = "
          "V.ID_ENDERECO_ALMOXARIFADO\n"
          "                 WHERE V.TIPO = 'E'\n";
-    const std::vector<std::string> condicoes = {
-        "AND ((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR (V.TIPO_CLASSIFICACAO = 'CSO' AND :P_DESOSSA = 1) OR "
-        "(V.TIPO_CLASSIFICACAO = 'MIU' AND :P_MIUDO = 1) OR (V.TIPO_CLASSIFICACAO = 'SUB' AND :P_SUBPRODUTO = 1))",
-        "AND (TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM",
-        "AND V.CODIGO_PRODUTO  =  DECODE(:P_CODIGO_PRODUTO,0,V.CODIGO_PRODUTO,:P_CODIGO_PRODUTO)",
-        "AND ((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2)) OR "
-        "(:FILTRA_SIF = 0))",
-        "AND ((:FILTRA_PROD_BLOQ = 0) OR ((:FILTRA_PROD_BLOQ = 1) AND (V.BLOQUEADO = 0)) OR ((:FILTRA_PROD_BLOQ = 2) "
-        "AND (V.BLOQUEADO = 1)))",
-        C::bloco("P_CANCELADO", "AND V.CANCELADO = 0"),
-        C::bloco("P_EXPEDIDO", "AND V.EXPEDIDO = 0"),
-        C::bloco("P_CODIGO_EMPRESA", "AND A.CODIGO_EMPRESA = :P_CODIGO_EMPRESA"),
-        C::bloco("P_LINHA", "AND V.SEQUENCIAL_LINHA = :P_LINHA"),
-        C::bloco("P_CONTRATO", "AND V.ID_ORDEM_VENDA = :P_CONTRATO"),
-        C::bloco("SEM_CONTRATO", "AND V.ID_ORDEM_VENDA IS NULL"),
-        C::bloco("P_CAMARA", "AND C.CODIGO_CAMARA = :P_CAMARA"),
-        C::bloco("P_SEM_CAMARA", "AND V.ID_CAMARA IS NULL"),
-        C::bloco("P_DATA", "AND TRUNC(V.DATA_PRODUCAO) BETWEEN :P_DATA_INICIAL AND :P_DATA_FINAL"),
-        C::bloco("P_DATA_EMBALAGEM",
-                 "AND TRUNC(V.DATA_ETIQUETA) BETWEEN :P_DATA_EMBALAGEM_INI AND :P_DATA_EMBALAGEM_FIM"),
-        C::bloco("P_ALMOXARIFADO", "AND V.CODIGO_ALMOXARIFADO = :P_ALMOXARIFADO"),
-        C::bloco("P_ENDERECO_ALMOXARIFADO", "AND V.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO"),
-        C::bloco(
-            "P_PESQUISA_CAMARA_RUA",
-            "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_RUA,C.TAMANHO_RUA)) = TRIM(UPPER(:P_PESQUISA_CAMARA_RUA))"),
-        C::bloco("P_PESQUISA_CAMARA_COLUNA",
-                 "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_COLUNA,C.TAMANHO_COLUNA)) = "
-                 "TRIM(UPPER(:P_PESQUISA_CAMARA_COLUNA))"),
-        C::bloco("P_PESQUISA_CAMARA_NIVEL",
-                 "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_NIVEL,C.TAMANHO_NIVEL)) = "
-                 "TRIM(UPPER(:P_PESQUISA_CAMARA_NIVEL))"),
-        C::bloco("P_PESQUISA_CAMARA_APTO",
-                 "AND TRIM(SUBSTR(UPPER(E.DESCRICAO),C.POSICAO_APTO,C.TAMANHO_APTO)) = "
-                 "TRIM(UPPER(:P_PESQUISA_CAMARA_APTO))"),
-        C::bloco("P_ESPECIE_MOVIMENTO",
-                 "AND V.ESPECIE_MOVIMENTO IN (SELECT CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 3)"),
-        C::bloco("P_MIX_PRODUTO", "AND V.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 4)"),
-        C::bloco("P_DATA_BASE",
-                 "AND (((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL)) "
-                 "AND (V.DATA_ETIQUETA <= :DATA_BASE))"),
-        C::bloco("P_ID_TIPO_CONSERVACAO", "AND V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO"),
-        C::bloco("P_DISPONIVEL_VENDA", "AND NVL(C.NAO_DISPONIVEL_VENDA,0) = 0"),
-    };
-    for (const std::string& c : condicoes)
-        t += "                   " + c + "\n";
+    for (const OptionalBlock& c : condicoesCamaraEndereco())
+        t += "                   " + (c.name.empty() ? c.content : C::bloco(c.name, c.content)) + "\n";
     t += "               ) TM\n"
          "         GROUP BY TM.ID_CAMARA,\n"
          "                  TM.CODIGO_CAMARA,\n"
@@ -149,14 +157,24 @@ std::string textoCamaraEndereco() {
          "                  TM.ORDEM_CAMARA,\n"
          "                  TM.DATA_PRODUCAO,\n"
          "                  TM.DATA_VALIDADE) TMP\n";
-    t += C::bloco("P_ORDER_CODIGO",
+    t += C::bloco(kOrdemCodigo,
                   "ORDER BY TMP.ORDEM_CAMARA, TMP.CODIGO_CAMARA, TMP.CODIGO_PRODUTO, "
                   "TMP.CODIGO_ENDERECO, TMP.ID_PALLET") +
          "\n";
-    t += C::bloco("P_ORDER_DESCRICAO",
+    t += C::bloco(kOrdemDescricao,
                   "ORDER BY TMP.ORDEM_CAMARA, TMP.DESCRICAO_CAMARA, TMP.DESCRICAO_PRODUTO, "
                   "TMP.DESCRICAO_ENDERECO, TMP.ID_PALLET");
     return t;
+}
+
+std::vector<std::string> blocosCamaraEndereco() {
+    std::vector<std::string> nomes;
+    for (const OptionalBlock& c : condicoesCamaraEndereco())
+        if (!c.name.empty())
+            nomes.push_back(c.name);
+    nomes.push_back(kOrdemCodigo);
+    nomes.push_back(kOrdemDescricao);
+    return nomes;
 }
 
 std::string textoParametros() {

@@ -27,6 +27,9 @@ namespace stockreport {
 // The EST03 report form, "EST03 - Estoque Físico de Produto Acabado": the filter panel with its code
 // boxes, look-ups and rules, the slaughter-lot panel, the grouping choice and the cold-room address panel.
 // Both toolbar buttons start a run through executaRelatorio with the filter read from the controls.
+// One job a file: the pixel layout (TF_REstoqueGeralLayout.cpp), the panel's rules (TF_REstoqueGeralRules.cpp),
+// the look-ups (TF_REstoqueGeralLookups.cpp), the filter read (TF_REstoqueGeralFilter.cpp); this form's own
+// file keeps its construction and what the run asks of the panel.
 class TF_REstoqueGeral : public formkit::TF_Print_Form5, public Est03Painel {
 public:
     // Heights of the form with and without the slaughter-lot panel.

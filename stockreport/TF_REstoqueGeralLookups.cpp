@@ -30,29 +30,14 @@ using Lines = std::vector<std::string>;
 
 std::string semBrancos(const std::string& text) { return core::Trim(text); }
 
-// A company code as the look-ups bind it, or a message that names the field.
-int64_t empresaDe(const std::string& text) {
-    int64_t valor = 0;
-    if (!core::TryStrToInt(semBrancos(text), valor))
-        throw core::EConvertError("O código '" + text + "' do campo Empresa não é um número inteiro.");
-    return valor;
-}
+// A company code as the look-ups bind it.
+int64_t empresaDe(const std::string& text) { return wholeCodeOf(text, "Empresa"); }
 
 // The code box's text as a number, or a message that names the field; nothing of the panel has changed
 // when it raises.
-double numeroDe(const widgets::Edit& caixa, const std::string& campo) {
-    double valor = 0;
-    if (!core::TryStrToFloat(semBrancos(caixa.text()), valor))
-        throw core::EConvertError("O código '" + caixa.text() + "' do campo " + campo + " não é um número.");
-    return valor;
-}
+double numeroDe(const widgets::Edit& caixa, const std::string& campo) { return numberCodeOf(caixa.text(), campo); }
 
-int64_t inteiroDe(const widgets::Edit& caixa, const std::string& campo) {
-    int64_t valor = 0;
-    if (!core::TryStrToInt(semBrancos(caixa.text()), valor))
-        throw core::EConvertError("O código '" + caixa.text() + "' do campo " + campo + " não é um número inteiro.");
-    return valor;
-}
+int64_t inteiroDe(const widgets::Edit& caixa, const std::string& campo) { return wholeCodeOf(caixa.text(), campo); }
 
 // A whole number, or 0 for a text that is not one.
 int64_t inteiroOuZero(const std::string& text) {
@@ -228,9 +213,7 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo,
         Edt_Almoxarifado->setText("0");
         return;
     }
-    int64_t numero = 0;
-    if (!core::TryStrToInt(semBrancos(codigo), numero))
-        throw core::EConvertError("O código '" + codigo + "' do campo Almoxarifado não é um número inteiro.");
+    wholeCodeOf(codigo, "Almoxarifado");  // refused before the look-up
     sql::Query query("Data_Base");
     poeLinhas(query, {" SELECT T.* FROM ( ", lista, " ) T", " WHERE T.\"Código\" = :codigo_almoxarifado"});
     query.paramByName("codigo_empresa").setAsFloat(static_cast<double>(empresa));
@@ -472,7 +455,7 @@ void TF_REstoqueGeral::Edt_EnderecoExit(QObject&) {
     }
     query.close();
     widgets::messageDlg("Endereço inválido ou não cadastrado.", widgets::MessageKind::Warning, widgets::mbOK);
-    V_Id_EnderecoAlmoxarifado = "0";
+    V_Id_EnderecoAlmoxarifado = std::string("0");  // a char* assignment here draws a false GCC 12 -Wrestrict
     Lbl_Endereco->setCaption("");
     setActiveControl(Edt_Endereco);
 }

@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "hostdb/BlocoSql.h"
 #include "platform/sql/Query.h"
-#include "stockreport/Est03Composicao.h"
 #include "stockreport/Est03Consultas.h"
 #include "tests/stockreport/Est03Fixture.h"
 
 namespace {
 
-using stockreport::Est03Composicao;
 using stockreport::Est03Consultas;
 
 std::filesystem::path goldenFolder() { return std::filesystem::path(KIRVO_SOURCE_DIR) / "tests/stockreport/golden"; }
@@ -28,8 +28,26 @@ std::string lerArquivo(const std::filesystem::path& path) {
     return out.str();
 }
 
+// The names of a text's optional blocks read from its markers, each once, in the order of their first occurrence.
+std::vector<std::string> marcadores(const std::string& texto) {
+    static const std::regex marcador(R"(/\*([A-Z_]+)\((I|R)\))");
+    std::vector<std::string> nomes;
+    for (auto it = std::sregex_iterator(texto.begin(), texto.end(), marcador); it != std::sregex_iterator(); ++it) {
+        const std::string nome = (*it)[1];
+        if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end())
+            nomes.push_back(nome);
+    }
+    return nomes;
+}
+
 std::string desligado(const std::string& texto) {
-    return hostdb::AlternaBlocoTexto(texto, Est03Composicao::blocos(texto), false, "::");
+    return hostdb::AlternaBlocoTexto(texto, marcadores(texto), false, "::");
+}
+
+// The handlers switch the blocks a query's list names: it names every block of the text, in its order.
+TEST(Est03Textos, EveryQueryListsTheBlocksItsTextCarries) {
+    for (const std::string& nome : Est03Consultas::nomes())
+        EXPECT_EQ(Est03Consultas::blocos(nome), marcadores(Est03Consultas::textoOriginal(nome))) << nome;
 }
 
 TEST(Est03Textos, EveryQueryMatchesItsGoldenTextWithBlocksOnAndOff) {
@@ -90,7 +108,7 @@ TEST(Est03Textos, EveryQueryOpensWithEveryBlockOnAndEveryBlockOff) {
         const std::string original = Est03Consultas::textoOriginal(nome);
         // Every filter block live and one order only (two ORDER BY clauses are no statement).
         std::vector<std::string> ordens;
-        for (const std::string& b : Est03Composicao::blocos(original))
+        for (const std::string& b : Est03Consultas::blocos(nome))
             if (b.rfind("P_ORDER_", 0) == 0 && b != "P_ORDER_CODIGO")
                 ordens.push_back(b);
         const std::pair<const char*, std::string> casos[] = {

@@ -19,7 +19,6 @@
 #include "platform/sql/engine/Session.h"
 #include "stockreport/Est03Consultas.h"
 #include "stockreport/Est03Eventos.h"
-#include "stockreport/Est03FontesConsultas.h"
 #include "stockreport/Est03Layout.h"
 #include "stockreport/Est03Montagem.h"
 #include "tests/report/support/PageChecks.h"
@@ -73,11 +72,10 @@ protected:
         filtro.agruparEnderecadas = true;
         Est03Execucao execucao;
         Est03Consultas consultas(filtro, execucao);
-        Est03FontesConsultas fontes(consultas);
         const Est03Layout& layout = *est03LayoutDaQuebra(quebra, analitico);
-        sql::Dataset& resumo = fontes.abreResumo(quebra);
-        sql::Dataset* lista = layout.consultaLista ? fontes.lista(quebra, false) : nullptr;
-        sql::Dataset* enderecadas = layout.consultaEnderecadas ? fontes.lista(quebra, true) : nullptr;
+        sql::Dataset& resumo = consultas.abreResumo(quebra);
+        sql::Dataset* lista = layout.consultaLista ? consultas.lista(quebra, false) : nullptr;
+        sql::Dataset* enderecadas = layout.consultaEnderecadas ? consultas.lista(quebra, true) : nullptr;
         auto relatorio = Est03Montagem::monta(layout, {&resumo, lista, enderecadas});
         const Est03Eventos eventos(filtro, execucao, {[] { return std::unique_ptr<QImage>(); }, [] { return "DEMO"; }});
         eventos.liga(*relatorio, layout, lista, enderecadas);

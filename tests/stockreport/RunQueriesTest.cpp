@@ -6,7 +6,6 @@
 #include "platform/sql/Query.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "stockreport/Est03Consultas.h"
-#include "stockreport/Est03FontesConsultas.h"
 #include "stockreport/Est03Painel.h"
 #include "stockreport/Est03Run.h"
 #include "tests/report/support/DocumentText.h"
@@ -50,7 +49,6 @@ TEST(Est03RunQueries, AnalyticListsHoldEveryBoxTheRowsCount) {
             filtro.agruparEnderecadas = agrupar;
             Est03Execucao execucao;
             Est03Consultas consultas(filtro, execucao);
-            Est03FontesConsultas fontes(consultas);
             SemPainel painel;
             report::Document documento;
             std::string impresso;
@@ -59,7 +57,7 @@ TEST(Est03RunQueries, AnalyticListsHoldEveryBoxTheRowsCount) {
                 impresso = relatorio.name();
                 documento = report::Generator(relatorio).generate();
             };
-            Est03Run(filtro, execucao, painel, fontes, servicos).executa(true);
+            Est03Run(filtro, execucao, painel, consultas, servicos).executa(true);
             ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text;
             ASSERT_FALSE(impresso.empty());
             EXPECT_NE(reporttest::findText(documento, "EST03"), nullptr);

@@ -533,14 +533,16 @@ TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
         const char* box;
         const char* label;
         const char* field;
+        const char* refusal;
     };
+    const char* const notWhole = "não é um número inteiro.";
     const Case cases[] = {
-        {"edCamara", "lblCamara", "Câmara"},
-        {"edContrato", "lblContrato", "Contrato"},
-        {"edtConservacao", "txtConservacao", "Tipo Conservação"},
-        {"EdtProduto", "Label8", "Código Produto"},
-        {"edt_empresa", "Label4", "Empresa"},
-        {"Edt_Almoxarifado", "lbl_AlmoxarifadoDescricao", "Almoxarifado"},
+        {"edCamara", "lblCamara", "Câmara", notWhole},
+        {"edContrato", "lblContrato", "Contrato", notWhole},
+        {"edtConservacao", "txtConservacao", "Tipo Conservação", notWhole},
+        {"EdtProduto", "Label8", "Código Produto", "não é um número."},
+        {"edt_empresa", "Label4", "Empresa", notWhole},
+        {"Edt_Almoxarifado", "lbl_AlmoxarifadoDescricao", "Almoxarifado", notWhole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -548,7 +550,7 @@ TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
         const std::string antes = f.find<widgets::Label>(c.label)->caption();
         cola(f.find<widgets::Edit>(c.box), "abc");
         ASSERT_EQ(handled.size(), 1u);
-        EXPECT_NE(handled[0].find(std::string("campo ") + c.field), std::string::npos) << handled[0];
+        EXPECT_EQ(handled[0], std::string("O código 'abc' do campo ") + c.field + " " + c.refusal);
         EXPECT_EQ(f.find<widgets::Edit>(c.box)->text(), "abc");
         EXPECT_EQ(f.find<widgets::Label>(c.label)->caption(), antes);
         cola(f.find<widgets::Edit>(c.box), "0");

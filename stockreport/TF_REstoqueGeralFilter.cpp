@@ -1,0 +1,84 @@
+// The EST03 filter value read from the panel's controls when a run starts.
+#include <optional>
+
+#include "platform/core/Exceptions.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/RadioGroup.h"
+#include "stockreport/DateFieldCheck.h"
+#include "stockreport/TF_REstoqueGeral.h"
+
+namespace stockreport {
+
+Est03Filtro TF_REstoqueGeral::readFilter() const {
+    // The dates of an option in use must be dates; those of an option switched off are not read.
+    auto dataDe = [](const widgets::DateEdit& edit, bool usada, const char* campo) -> std::optional<core::TDateTime> {
+        if (!usada) {
+            try {
+                return dataDoCampo(edit, campo);
+            } catch (const core::EConvertError&) {
+                return std::nullopt;
+            }
+        }
+        return dataDoCampo(edit, campo);
+    };
+    Est03Filtro f;
+    f.empresa = edt_empresa->text();
+    f.empresaDescricao = Label4->caption();
+    f.almoxarifado = Edt_Almoxarifado->text();
+    f.almoxarifadoDescricao = lbl_AlmoxarifadoDescricao->caption();
+    f.linha = edLinha->text();
+    f.linhaDescricao = lblLinha->caption();
+    f.camara = edCamara->text();
+    f.camaraDescricao = lblCamara->caption();
+    f.contrato = edContrato->text();
+    f.contratoDescricao = lblContrato->caption();
+    f.conservacao = edtConservacao->text();
+    f.conservacaoDescricao = txtConservacao->caption();
+    f.produto = EdtProduto->text();
+    f.produtoDescricao = Label8->caption();
+    if (EdtProduto->text() == storedProductCodeTypedAs_)
+        f.codigoProdutoArmazenado = storedProductCode_;
+    f.mixProduto = ckbMixProduto->isChecked();
+    f.mixProdutoCodigo = edtMixProduto->text();
+    f.mixProdutoDescricao = txtMixProduto->caption();
+    f.linhasSif = MemoSIF->lines();
+    f.linhasEspecieMovimento = edtEspecieMovimento->lines();
+    f.linhasLoteAbate = memoLoteAbate->lines();
+    f.tendal = chkTendal->isChecked();
+    f.desossa = chkDesossa->isChecked();
+    f.miudos = chkMiudos->isChecked();
+    f.subProduto = chkSubProduto->isChecked();
+    f.dataBase = ckbDataBase->isChecked();
+    f.dataBaseValor = dataDe(*edtDataBase, f.dataBase, "Data Base");
+    f.periodoProducao = Chk_Periodo->isChecked();
+    f.dataInicial = dataDe(*DT_Inicial, f.periodoProducao, "Data Produção");
+    f.dataFinal = dataDe(*DT_Final, f.periodoProducao, "Data Produção");
+    f.periodoEmbalagem = chk_dataEmbalagem->isChecked();
+    f.dataEmbalagemInicio = dataDe(*DT_EmbalagemInicio, f.periodoEmbalagem, "Data Embalagem");
+    f.dataEmbalagemFim = dataDe(*DT_EmbalagemFim, f.periodoEmbalagem, "Data Embalagem");
+    f.diasEstoqueIni = EdtDiasEstoqueIni->text();
+    f.diasEstoqueFim = EdtDiasEstoqueFim->text();
+    f.somenteCaixasDisponiveis = chkListarSomenteCaixasDisponivel->isChecked();
+    f.producaoBloqueada = grpbxProducaoBloqueada->itemIndex();
+    f.quebra = cmbQuebra->itemIndex();
+    f.tipoRelatorio = rgTipoRelatorio->itemIndex();
+    f.ordenacao = rgOrdenacao->itemIndex();
+    f.agruparEnderecadas = chkAgruparEnderecadas->isChecked();
+    f.endereco = Edt_Endereco->text();
+    f.enderecoDescricao = Lbl_Endereco->caption();
+    f.idEnderecoAlmoxarifado = V_Id_EnderecoAlmoxarifado;
+    f.camaraRua = Edt_CamaraRua->text();
+    f.camaraColuna = Edt_CamaraColuna->text();
+    f.camaraNivel = Edt_CamaraNivel->text();
+    f.camaraApto = Edt_CamaraApto->text();
+    f.estruturaEndereco = !Pnl_CamaraEndereco->isHidden() && !Pnl_EstruturaEndereco->isHidden();
+    return f;
+}
+
+}  // namespace stockreport
