@@ -16,8 +16,8 @@ void executaEst03(Est03Filtro& filtro, Est03Painel& painel, bool visualiza, QWid
     Est03Consultas consultas(filtro, execucao);
     Est03FontesConsultas fontes(consultas);
     Est03Run::Servicos servicos;
-    servicos.eventos.logotipo = [] { return hostdb::LogotipoEmpresa(); };
-    servicos.eventos.usuarioBanco = [] { return hostdb::UsuarioBanco(); };
+    servicos.eventos.logotipo = [] { return hostdb::LogotipoEmpresa(Data_Base); };
+    servicos.eventos.usuarioBanco = [] { return hostdb::UsuarioBanco(Data_Base); };
     servicos.visualiza = [dono](report::Report& relatorio) { formkit::previewReport(relatorio, dono); };
     servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
     Est03Run(filtro, execucao, painel, fontes, std::move(servicos)).executa(visualiza);
