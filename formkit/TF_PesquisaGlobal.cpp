@@ -21,7 +21,7 @@
 
 namespace formkit {
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, const std::string& databaseName)
+TF_PesquisaGlobal::TF_PesquisaGlobal(const std::string& databaseName, QWidget* owner)
     : widgets::Form(owner), query_(databaseName) {
     setName("F_PesquisaGlobal");
     setFormClass("TF_PesquisaGlobal");

@@ -24,7 +24,7 @@ namespace formkit {
 // search pattern when `WordSearch` is set, and reads the confirmed row's values afterwards.
 class TF_PesquisaGlobal : public widgets::Form {
 public:
-    explicit TF_PesquisaGlobal(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaGlobal(const std::string& databaseName, QWidget* owner = nullptr);
 
     int ResultField = 1;      // 1-based column returned by Open
     bool WordSearch = false;  // the search panel is in use

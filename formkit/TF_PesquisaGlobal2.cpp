@@ -21,7 +21,7 @@ ModeloGrade modelo() {
 
 }  // namespace
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner, const std::string& databaseName)
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(const std::string& databaseName, QWidget* owner)
     : PesquisaGradeForm(owner, databaseName, modelo()) {
     setName("F_PesquisaGlobal2");
     setFormClass("TF_PesquisaGlobal2");

@@ -15,7 +15,7 @@ class TF_PesquisaGlobal2 : public PesquisaGradeForm {
 public:
     enum class pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
-    explicit TF_PesquisaGlobal2(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaGlobal2(const std::string& databaseName, QWidget* owner = nullptr);
 
     // As TF_PesquisaGlobal5::Open without the order column.
     core::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,

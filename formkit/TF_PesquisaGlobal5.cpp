@@ -12,7 +12,7 @@ ModeloGrade modelo(bool copiaEmMemoria) {
 
 }  // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, const std::string& databaseName)
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(const std::string& databaseName, QWidget* owner)
     : TF_PesquisaGlobal5(owner, databaseName, false) {}
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, const std::string& databaseName, bool copiaEmMemoria)

@@ -14,7 +14,7 @@ namespace formkit {
 // lives from load to unload and keeps its search text and case mode between uses.
 class TF_PesquisaGlobal5 : public PesquisaGradeForm {
 public:
-    explicit TF_PesquisaGlobal5(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaGlobal5(const std::string& databaseName, QWidget* owner = nullptr);
 
     // Positions are 1-based among all the result's columns (`DefaultOperator` in the operator list). The
     // value of column `ResultField` of the confirmed row, or Null when cancelled or confirmed on an

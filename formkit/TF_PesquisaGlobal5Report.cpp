@@ -69,7 +69,7 @@ private:
 
 }  // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName)
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(const std::string& databaseName, QWidget* owner)
     : PesquisaForm(owner, databaseName, ModeloPesquisa{}) {
     montar();
 }

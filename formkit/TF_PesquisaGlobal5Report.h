@@ -19,7 +19,7 @@ namespace formkit {
 // a selection column, and returns a list of strings. One instance lives from load to unload.
 class TF_PesquisaGlobal5Report : public PesquisaForm {
 public:
-    explicit TF_PesquisaGlobal5Report(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaGlobal5Report(const std::string& databaseName, QWidget* owner = nullptr);
 
     TParametrosPesquisa parametrosPesquisa;
 

@@ -21,7 +21,7 @@ ModeloGrade modelo() {
 
 }  // namespace
 
-TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(QWidget* owner, const std::string& databaseName)
+TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(const std::string& databaseName, QWidget* owner)
     : PesquisaGradeForm(owner, databaseName, modelo()) {
     setName("F_PesquisaMultiplaSelecao5");
     setFormClass("TF_PesquisaMultiplaSelecao5");

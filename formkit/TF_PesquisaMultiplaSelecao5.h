@@ -15,7 +15,7 @@ enum class pgStyleMultiplaSelecao { pgSingleMultiplaSelecao = 0, pgWordSearchMul
 // values. Created for one use and released by its caller, so every use starts afresh.
 class TF_PesquisaMultiplaSelecao5 : public PesquisaGradeForm {
 public:
-    explicit TF_PesquisaMultiplaSelecao5(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaMultiplaSelecao5(const std::string& databaseName, QWidget* owner = nullptr);
     ~TF_PesquisaMultiplaSelecao5() override;
 
     // Arguments as TF_PesquisaGlobal5::Open. Confirmed: the values of column `ResultField` (as text, a

@@ -8,13 +8,13 @@ namespace hostdb {
 
 // Value lists staged in KIRVO.CLAUSULA_IN, one row per element under a numeric key; the report
 // queries read a list with an IN sub-select on its key. The rows are private to the database session,
-// so they are written on the named database the report's queries run on ("Data_Base" by default).
+// so they are written on the named database the report's queries run on.
 
 // Deletes every row of the key.
-void LimpaClausulaIn(int chave, const std::string& database = "Data_Base");
+void LimpaClausulaIn(int chave, const std::string& database);
 
 // Inserts one element. Numbers go to NUMERO, dates to DATA, texts to CARACTER, each bound with its own
 // type; any other type raises "Tipo de dado inválido!" and writes nothing.
-void GravaClausulaIn(int chave, const core::Variant& valor, const std::string& database = "Data_Base");
+void GravaClausulaIn(int chave, const core::Variant& valor, const std::string& database);
 
 }  // namespace hostdb

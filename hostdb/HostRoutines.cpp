@@ -13,10 +13,10 @@
 
 namespace hostdb {
 
-std::string NomeEmpresa(double codigoEmpresa) {
+std::string NomeEmpresa(double codigoEmpresa, const std::string& database) {
     if (codigoEmpresa <= 0)
         return "<Todas>";
-    sql::Query query("Data_Base");
+    sql::Query query(database);
     query.addLine("select RAZAO_SOCIAL NOME from KIRVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     query.paramByName("empresa").setAsFloat(codigoEmpresa);
     query.open();
@@ -42,8 +42,8 @@ std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database) {
     }
 }
 
-std::string UsuarioBanco() {
-    sql::Query query("Data_Base");
+std::string UsuarioBanco(const std::string& database) {
+    sql::Query query(database);
     query.addLine("select user \"USER\" from dual");
     query.open();
     return query.fieldByName("USER").asString();
@@ -60,12 +60,12 @@ void requireIdentifier(const std::string& name, const char* role) {
 }  // namespace
 
 core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, const std::string& campoChave,
-                         const std::string& condicao, const core::Variant& valorChave) {
+                         const std::string& condicao, const core::Variant& valorChave, const std::string& database) {
     requireIdentifier(tabela, "table");
     requireIdentifier(coluna, "column");
     requireIdentifier(campoChave, "key column");
 
-    sql::Query query("Data_Base");
+    sql::Query query(database);
     query.addLine("SELECT " + coluna + " FROM " + tabela + " WHERE " + campoChave + " = :1");
     if (!condicao.empty())
         query.addLine("AND (" + condicao + ")");
@@ -90,8 +90,8 @@ core::TDateTime DataHoraServidor(const std::string& database) {
     return query.fieldByName("Data").asDateTime();
 }
 
-std::string LeParametrosSessao() {
-    sql::Query query("Data_Base");
+std::string LeParametrosSessao(const std::string& database) {
+    sql::Query query(database);
     query.addLine("select * from kirvo.kirvo_session where name like '*BDE*%' order by n_value");
     query.open();
 

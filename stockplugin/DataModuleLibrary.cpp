@@ -7,6 +7,7 @@
 #include "platform/sql/Query.h"
 #include "hostdb/RolePassword.h"
 #include "stockplugin/PackTranslator.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -53,7 +54,7 @@ void TDataModule_Library::serveQtTexts() {
 }
 
 void TDataModule_Library::Database1AfterConnect(sql::Database& sender) {
-    sql::Query query("Data_Base");
+    sql::Query query(stockreport::Data_Base);
     hostdb::HabilitaPapel(query);
     query.addLine("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
     query.execSQL();
@@ -61,7 +62,7 @@ void TDataModule_Library::Database1AfterConnect(sql::Database& sender) {
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
-    sql::Query query("Data_Base");
+    sql::Query query(stockreport::Data_Base);
     runSetEmpresa(query, codigo_empresa);
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "hostdb/HostRoutines.h"
 #include "platform/core/DateTime.h"
@@ -21,6 +22,7 @@
 #include "formkit/TF_PesquisaGlobal5.h"
 #include "formkit/TF_PesquisaGlobal5Report.h"
 #include "stockplugin/TF_Erro.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -49,9 +51,9 @@ void freeForm(T*& form) {
 }
 
 // Creates a long-lived dialog owned by the application; its global is cleared whoever frees it.
-template <class T>
-void createForm(T*& global) {
-    global = widgets::Application::instance().createOwnedForm<T>();
+template <class T, class... Args>
+void createForm(T*& global, Args&&... args) {
+    global = widgets::Application::instance().createOwnedForm<T>(std::forward<Args>(args)...);
     QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
 }
 
@@ -59,10 +61,10 @@ void createForm(T*& global) {
 void createLongLivedForms() {
     if (F_Erro)
         return;
-    createForm(formkit::F_PesquisaGlobal);
-    createForm(formkit::F_PesquisaGlobal2);
-    createForm(formkit::F_PesquisaGlobal5);
-    createForm(formkit::F_PesquisaGlobal5Report);
+    createForm(formkit::F_PesquisaGlobal, std::string(stockreport::Data_Base));
+    createForm(formkit::F_PesquisaGlobal2, std::string(stockreport::Data_Base));
+    createForm(formkit::F_PesquisaGlobal5, std::string(stockreport::Data_Base));
+    createForm(formkit::F_PesquisaGlobal5Report, std::string(stockreport::Data_Base));
     createForm(F_Erro);
 }
 
@@ -115,7 +117,7 @@ void DBSync(const KirvoHostHandle* hostHandle) {
     sql::Database& database = DataModule_Library->Database1;
     database.close();
     database.adoptHandle(hostHandle);
-    const std::string parameters = hostdb::LeParametrosSessao();
+    const std::string parameters = hostdb::LeParametrosSessao(stockreport::Data_Base);
     // Parameters can be replaced only while detached.
     database.close();
     database.setParams(core::StringList(parameters));

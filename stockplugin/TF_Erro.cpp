@@ -18,6 +18,7 @@
 #include "platform/widgets/SpeedButton.h"
 #include "stockplugin/SemCredencial.h"
 #include "stockplugin/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -66,7 +67,7 @@ std::vector<std::string> linhasDe(const std::string& texto) {
 }
 
 void executa(const std::string& bloco) {
-    sql::Query query("Data_Base");
+    sql::Query query(stockreport::Data_Base);
     query.addLine(bloco);
     query.execSQL();
 }
@@ -146,7 +147,7 @@ void TF_Erro::ExibeMensagem(const std::string& mensagem) {
     sMensagemTecnica = mensagem;
     std::string mostrada;
     try {
-        sql::Query query("Data_Base");
+        sql::Query query(stockreport::Data_Base);
         query.addLine("select kirvo.pkg_erro.mensagem_erro(:1) mensagem from dual");
         query.paramByName("1").setAsString(mensagem);
         query.open();

@@ -12,6 +12,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/TableView.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -152,10 +153,11 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject& sender) {
     TF_Single_Form5::FormCreate(sender);
-    sEmpresaContabil = hostdb::NomeEmpresa(hostdb::EmpresaAtual().toDouble());
+    sEmpresaContabil =
+        hostdb::NomeEmpresa(hostdb::EmpresaAtual(stockreport::Data_Base).toDouble(), stockreport::Data_Base);
     // The server's date is read twice: the list covers that one day.
-    sPeriodoContabil = core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor()) + " a " +
-                       core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor());
+    sPeriodoContabil = core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor(stockreport::Data_Base)) + " a " +
+                       core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor(stockreport::Data_Base));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject&) {

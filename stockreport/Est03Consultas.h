@@ -9,6 +9,7 @@
 #include "stockreport/Est03Filtro.h"
 #include "stockreport/Est03Fontes.h"
 #include "stockreport/Est03Manipuladores.h"
+#include "stockreport/Connection.h"
 
 namespace stockreport {
 
@@ -31,7 +32,7 @@ namespace stockreport {
 class Est03Consultas : public Est03Fontes {
 public:
     Est03Consultas(const Est03Filtro& filtro, const Est03Execucao& execucao,
-                   const std::string& databaseName = "Data_Base");
+                   const std::string& databaseName = Data_Base);
     ~Est03Consultas() override;
     Est03Consultas(const Est03Consultas&) = delete;
     Est03Consultas& operator=(const Est03Consultas&) = delete;

@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "stockreport/Connection.h"
 
 namespace stockreport {
 
@@ -33,7 +34,7 @@ double numberCodeOf(const std::string& text, const std::string& field) {
 core::Variant permittedCompanyName(int64_t empresa) {
     return hostdb::BuscaValor("KIRVO_FIS.Empresa", "Razao_Social", "Codigo_empresa",
                               "KIRVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
-                              core::Variant(static_cast<double>(empresa)));
+                              core::Variant(static_cast<double>(empresa)), Data_Base);
 }
 
 }  // namespace stockreport

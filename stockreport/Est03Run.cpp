@@ -22,6 +22,7 @@
 #include "stockreport/Est03Montagem.h"
 #include "stockreport/Est03Painel.h"
 #include "stockreport/Est03RefusedCodes.h"
+#include "stockreport/Connection.h"
 
 namespace stockreport {
 
@@ -54,7 +55,7 @@ void Est03Run::executa(bool visualiza) {
     // The production period replaces the maximum days in stock by the days from its start to the server's
     // day. Without a start date there is nothing to count: the period check below reports it.
     if (filtro_.periodoProducao && filtro_.dataInicial) {
-        const double hoje = std::trunc(hostdb::DataHoraServidor());
+        const double hoje = std::trunc(hostdb::DataHoraServidor(Data_Base));
         const auto dias = static_cast<long long>(std::trunc(hoje - *filtro_.dataInicial));
         filtro_.diasEstoqueFim = std::to_string(dias);
         painel_.setDiasEstoqueFim(filtro_.diasEstoqueFim);
@@ -107,8 +108,8 @@ bool Est03Run::checkCodes() {
     const std::string linha = core::Trim(filtro_.linha);
     execucao_.v_sequencialLinha = 0;
     if (!linha.empty() && linha != "0") {
-        const core::Variant sequencial =
-            hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "", core::Variant(linha));
+        const core::Variant sequencial = hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "",
+                                                            core::Variant(linha), Data_Base);
         if (sequencial.isNullOrEmpty()) {
             aviso(refusedLineMessage);
             painel_.focusControl("edLinha");
@@ -161,7 +162,7 @@ void Est03Run::preparaListas() {
     execucao_.vUtilizaFiltroMixProduto = 0;
     execucao_.vUtilizaFiltroDataBase = 0;
     for (int chave = 1; chave <= 4; ++chave)
-        hostdb::LimpaClausulaIn(chave);
+        hostdb::LimpaClausulaIn(chave, Data_Base);
     execucao_.cabecalhoSIF.clear();
     execucao_.cabecalhoEspecieMovimento.clear();
     execucao_.cabecalhoMixProduto.clear();
@@ -196,7 +197,7 @@ void Est03Run::preencheLista(const std::vector<std::string>& linhas, int chave, 
             aviso("Campo Inválido: " + linha);
             continue;
         }
-        hostdb::GravaClausulaIn(chave, valor);
+        hostdb::GravaClausulaIn(chave, valor, Data_Base);
         if (cabecalho) {
             *cabecalho += primeira ? linha : ", " + core::Trim(linha);
             primeira = false;
@@ -207,14 +208,14 @@ void Est03Run::preencheLista(const std::vector<std::string>& linhas, int chave, 
 void Est03Run::preencheMix() {
     execucao_.vUtilizaFiltroMixProduto = 1;
     execucao_.cabecalhoMixProduto = filtro_.mixProdutoCodigo + " - " + filtro_.mixProdutoDescricao;
-    sql::Query mix("Data_Base");
+    sql::Query mix(Data_Base);
     mix.addLine("SELECT SEQUENCIAL_PRODUTO ");
     mix.addLine("  FROM KIRVO_VEN.PRODUTO_MIX_ITEM ");
     mix.addLine(" WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
     mix.paramByName("ID_PRODUTO_MIX").setAsFloat(core::StrToFloat(filtro_.mixProdutoCodigo));
     mix.open();
     for (mix.first(); !mix.eof(); mix.next())
-        hostdb::GravaClausulaIn(4, core::Variant(mix.fieldByName("SEQUENCIAL_PRODUTO").asFloat()));
+        hostdb::GravaClausulaIn(4, core::Variant(mix.fieldByName("SEQUENCIAL_PRODUTO").asFloat()), Data_Base);
 }
 
 bool Est03Run::verificaDataBase() {
@@ -224,7 +225,7 @@ bool Est03Run::verificaDataBase() {
         aviso("ATENÇÃO! É necessário informar a Data Base. Por favor verifique.");
         return false;
     }
-    sql::Query existe("Data_Base");
+    sql::Query existe(Data_Base);
     for (const char* linha :
          {" select 1 existe    ", "  from kirvo_pcp.lote_entrada l ", "      ,kirvo_mat.almoxarifado a     ",
           " where nvl(l.expedido,0)+nvl(l.cancelado,0) > 0 ", "   and l.data_movimentacao_saida is null ",
@@ -287,8 +288,8 @@ void executaEst03(Est03Filtro& filtro, Est03Painel& painel, bool visualiza, QWid
     Est03Execucao execucao;
     Est03Consultas consultas(filtro, execucao);
     Est03Run::Servicos servicos;
-    servicos.eventos.logotipo = [] { return hostdb::LogotipoEmpresa(); };
-    servicos.eventos.usuarioBanco = [] { return hostdb::UsuarioBanco(); };
+    servicos.eventos.logotipo = [] { return hostdb::LogotipoEmpresa(Data_Base); };
+    servicos.eventos.usuarioBanco = [] { return hostdb::UsuarioBanco(Data_Base); };
     servicos.visualiza = [dono](report::Report& relatorio) { formkit::previewReport(relatorio, dono); };
     servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
     Est03Run(filtro, execucao, painel, consultas, std::move(servicos)).executa(visualiza);

@@ -53,7 +53,7 @@ void TF_REstoqueGeral::FormShow(QObject& sender) {
     formkit::TF_Print_Form5::FormShow(sender);
     CarregaAlmoxarifadoPadrao(edt_empresa->text());
     rgTipoRelatorioClick(*rgTipoRelatorio);
-    ConfiguraPainelLote(hostdb::EmpresaAtual().toDouble());
+    ConfiguraPainelLote(hostdb::EmpresaAtual(Data_Base).toDouble());
 }
 
 }  // namespace stockreport

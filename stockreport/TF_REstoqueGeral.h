@@ -7,6 +7,7 @@
 #include "platform/sql/Query.h"
 #include "stockreport/Est03Filtro.h"
 #include "stockreport/Est03Painel.h"
+#include "stockreport/Connection.h"
 
 namespace widgets {
 class CheckBox;
@@ -171,7 +172,7 @@ public:
     widgets::RadioGroup* rgOrdenacao;
     widgets::CheckBox* chkAgruparEnderecadas;
 
-    sql::Query Q_Parametros{"Data_Base"};
+    sql::Query Q_Parametros{Data_Base};
 
 private:
     void criaFiltro();

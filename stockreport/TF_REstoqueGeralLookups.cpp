@@ -20,6 +20,7 @@
 #include "platform/widgets/SpeedButton.h"
 #include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
+#include "stockreport/Connection.h"
 
 namespace stockreport {
 
@@ -166,7 +167,7 @@ void TF_REstoqueGeral::edt_empresaExit(QObject&) {
         edt_empresa->setText("0");
     if (edt_empresa->text() == "0") {
         Label4->setCaption("<Todas>");
-        ConfiguraPainelLote(hostdb::EmpresaAtual().toDouble());
+        ConfiguraPainelLote(hostdb::EmpresaAtual(Data_Base).toDouble());
     } else {
         const int64_t codigo = empresaDe(edt_empresa->text());
         // An unknown company, or one the user may not see, is refused before anything is looked up for it:
@@ -214,7 +215,7 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo,
         return;
     }
     wholeCodeOf(codigo, "Almoxarifado");  // refused before the look-up
-    sql::Query query("Data_Base");
+    sql::Query query(Data_Base);
     poeLinhas(query, {" SELECT T.* FROM ( ", lista, " ) T", " WHERE T.\"Código\" = :codigo_almoxarifado"});
     query.paramByName("codigo_empresa").setAsFloat(static_cast<double>(empresa));
     query.paramByName("codigo_almoxarifado").setAsString(codigo);
@@ -233,11 +234,11 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo,
 
 void TF_REstoqueGeral::CarregaAlmoxarifadoPadrao(const std::string& empresa) {
     const int64_t codigoEmpresa = empresaDe(empresa);
-    sql::Query query("Data_Base");
+    sql::Query query(Data_Base);
     poeLinhas(query, {" SELECT p.almoxarifado_padrao ", "   FROM kirvo_ven.parametros p ",
                       "  WHERE p.codigo_empresa = :codigo_empresa "});
     if (empresa == "0")
-        query.paramByName("codigo_empresa").setAsFloat(hostdb::EmpresaAtual().toDouble());
+        query.paramByName("codigo_empresa").setAsFloat(hostdb::EmpresaAtual(Data_Base).toDouble());
     else
         query.paramByName("codigo_empresa").setAsString(empresa);
     query.open();
@@ -267,8 +268,8 @@ void TF_REstoqueGeral::edLinhaExit(QObject&) {
         lblLinha->setCaption("<Todas>");
         return;
     }
-    const core::Variant descricao =
-        hostdb::BuscaValor("KIRVO_VEN.LINHA", "DESCRICAO", "CODIGO_LINHA", "", core::Variant(edLinha->text()));
+    const core::Variant descricao = hostdb::BuscaValor("KIRVO_VEN.LINHA", "DESCRICAO", "CODIGO_LINHA", "",
+                                                       core::Variant(edLinha->text()), Data_Base);
     if (!descricao.isNullOrEmpty()) {
         lblLinha->setCaption(texto(descricao));
         return;
@@ -299,7 +300,7 @@ void TF_REstoqueGeral::edCamaraExit(QObject&) {
         lblCamara->setCaption("<Todas>");
     else
         lblCamara->setCaption(texto(hostdb::BuscaValor("KIRVO_MAT.CAMARA", "DESCRICAO", "CODIGO_CAMARA", "",
-                                                       core::Variant(static_cast<double>(codigo)))));
+                                                       core::Variant(static_cast<double>(codigo)), Data_Base)));
     if (cmbQuebra->itemIndex() == 14)
         ConfiguraPainelCamaraEndereco(true);
 }
@@ -324,7 +325,7 @@ void TF_REstoqueGeral::edContratoExit(QObject&) {
         lblContrato->setCaption("<Todos>");
     else
         lblContrato->setCaption(texto(hostdb::BuscaValor("KIRVO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "",
-                                                         core::Variant(static_cast<double>(codigo)))));
+                                                         core::Variant(static_cast<double>(codigo)), Data_Base)));
 }
 
 void TF_REstoqueGeral::btnConservacaoClick(QObject& sender) {
@@ -345,7 +346,7 @@ void TF_REstoqueGeral::edtConservacaoExit(QObject&) {
     else
         txtConservacao->setCaption(
             texto(hostdb::BuscaValor("KIRVO_VEN.TIPO_CONSERVACAO", "DESCRICAO", "ID_TIPO_CONSERVACAO", "",
-                                     core::Variant(static_cast<double>(codigo)))));
+                                     core::Variant(static_cast<double>(codigo)), Data_Base)));
 }
 
 // Product and product mix.
@@ -372,7 +373,7 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
     }
     const double codigo = numeroDe(*EdtProduto, "Código Produto");
     const double conservacao = numeroDe(*edtConservacao, "Tipo Conservação");
-    sql::Query query("Data_Base");
+    sql::Query query(Data_Base);
     // The stored code comes along: a typed 101 finds the product stored as "0101", which the run binds.
     poeLinhas(
         query,
@@ -415,8 +416,8 @@ void TF_REstoqueGeral::edtMixProdutoExit(QObject&) {
         return;
     }
     const double codigo = numeroDe(*edtMixProduto, "Mix de Produto");
-    const core::Variant descricao =
-        hostdb::BuscaValor("KIRVO_VEN.PRODUTO_MIX", "DESCRICAO", "ID_PRODUTO_MIX", "", core::Variant(codigo));
+    const core::Variant descricao = hostdb::BuscaValor("KIRVO_VEN.PRODUTO_MIX", "DESCRICAO", "ID_PRODUTO_MIX", "",
+                                                       core::Variant(codigo), Data_Base);
     if (!descricao.isNullOrEmpty()) {
         txtMixProduto->setCaption(texto(descricao));
         return;
@@ -436,7 +437,7 @@ void TF_REstoqueGeral::Edt_EnderecoExit(QObject&) {
         Lbl_Endereco->setCaption("<Todos>");
         return;
     }
-    sql::Query query("Data_Base");
+    sql::Query query(Data_Base);
     poeLinhas(query,
               {"select e.busca", " ,    e.descricao", " ,    e.id_endereco_almoxarifado", " from kirvo_mat.camara c",
                "inner join  kirvo_mat.endereco_almoxarifado e", "        on c.id_camara = e.id_camara",
@@ -504,7 +505,7 @@ void TF_REstoqueGeral::ConfiguraPainelCamaraEndereco(bool mostra) {
 }
 
 bool TF_REstoqueGeral::CamaraPossuiEstruturaEndereco(double camara) {
-    sql::Query query("Data_Base");
+    sql::Query query(Data_Base);
     poeLinhas(query, {"select id_camara", "  from kirvo_mat.camara",
                       " where ((posicao_camara is not null and tamanho_camara is not null)or",
                       "        (posicao_rua    is not null and tamanho_rua    is not null)or",
@@ -523,7 +524,7 @@ namespace {
 
 void acrescentaEscolhidos(widgets::Memo& memo, const std::string& sql, const formkit::ParametrosSql& parametros) {
     std::unique_ptr<formkit::TF_PesquisaMultiplaSelecao5, void (*)(formkit::TF_PesquisaMultiplaSelecao5*)> dialogo(
-        widgets::makeForm<formkit::TF_PesquisaMultiplaSelecao5>(),
+        widgets::makeForm<formkit::TF_PesquisaMultiplaSelecao5>(std::string(Data_Base)),
         [](formkit::TF_PesquisaMultiplaSelecao5* form) { form->release(); });
     const std::optional<Lines> escolhidos =
         dialogo->Open(sql, 1, 2, 3, formkit::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "", parametros);
@@ -538,7 +539,7 @@ void acrescentaEscolhidos(widgets::Memo& memo, const std::string& sql, const for
 void TF_REstoqueGeral::btnLoteAbateClick(QObject&) {
     setActiveControl(memoLoteAbate);
     const std::string empresa = semBrancos(edt_empresa->text());
-    const double codigo = empresa.empty() || empresa == "0" ? hostdb::EmpresaAtual().toDouble()
+    const double codigo = empresa.empty() || empresa == "0" ? hostdb::EmpresaAtual(Data_Base).toDouble()
                                                             : static_cast<double>(empresaDe(edt_empresa->text()));
     acrescentaEscolhidos(*memoLoteAbate, sqlLotes, {{"codigo_empresa", core::Variant(codigo)}});
 }

@@ -349,7 +349,7 @@ public:
     }
     ~ConsultaProdutos() override { grid->setDataset(nullptr); }
 
-    sql::Query Q_Consulta;
+    sql::Query Q_Consulta{"Data_Base"};
     widgets::DataGrid* grid;
 };
 
@@ -481,7 +481,7 @@ TEST_F(CliqueTituloTest, FailuresReachTheCallerWithTheCursorRestored) {
 
 // The trace base form's flag operations on a query's fields.
 TEST_F(CliqueTituloTest, FlagOperationsSetProviderFlagsOfTheNamedFields) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT SEQUENCIAL_PRODUTO AS ID, DESCRICAO AS NOME, CODIGO_PRODUTO AS CODIGO FROM KIRVO_VEN.PRODUTO");
     q.open();
     q.fieldByName("NOME").providerFlags = sql::pfInUpdate | sql::pfInWhere | sql::pfHidden;

@@ -101,7 +101,7 @@ protected:
     QTemporaryDir pasta_;
     std::unique_ptr<sql::engine::Session> owner_;
     sql::Database database_{"Data_Base"};
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     report::Report relatorio{"ppRelatorio"};
     widgets::RecordingDialogs dialogs;
     std::vector<std::string> handled;

@@ -65,7 +65,7 @@ TEST(TextoOrdenadoPorColuna, SplitsAtTheFirstWhereAndOrderBy) {
 
 class PesquisaGlobalTest : public formkit::test::SearchFixture {
 protected:
-    PesquisaGlobalTest() : dialog(widgets::makeForm<TF_PesquisaGlobal>()) {}
+    PesquisaGlobalTest() : dialog(widgets::makeForm<TF_PesquisaGlobal>(std::string("Data_Base"))) {}
     ~PesquisaGlobalTest() override {
         dialog->free();
         widgets::flushEvents();
@@ -186,7 +186,7 @@ TEST_F(PesquisaGlobalTest, ARefusedSortShowsTheErrorAndKeepsThePreviousQuery) {
 
 class PesquisaGlobal2Test : public formkit::test::SearchFixture {
 protected:
-    PesquisaGlobal2Test() : dialog(widgets::makeForm<TF_PesquisaGlobal2>()) {}
+    PesquisaGlobal2Test() : dialog(widgets::makeForm<TF_PesquisaGlobal2>(std::string("Data_Base"))) {}
     ~PesquisaGlobal2Test() override {
         dialog->free();
         widgets::flushEvents();

@@ -29,7 +29,7 @@ const std::string selectProdutos =
 // A window for each use, as the lookups create it and release it afterwards.
 class MultiplaSelecaoTest : public formkit::test::SearchFixture {
 protected:
-    MultiplaSelecaoTest() : dialog(widgets::makeForm<TF_PesquisaMultiplaSelecao5>()) {}
+    MultiplaSelecaoTest() : dialog(widgets::makeForm<TF_PesquisaMultiplaSelecao5>(std::string("Data_Base"))) {}
     ~MultiplaSelecaoTest() override {
         dialog->release();
         widgets::flushEvents();
@@ -83,7 +83,7 @@ TEST_F(MultiplaSelecaoTest, TheGlobalHoldsTheCallersWindowUntilItIsReleased) {
     dialog->release();
     widgets::flushEvents();
     EXPECT_EQ(formkit::F_PesquisaMultiplaSelecao5, nullptr) << "no dangling window for the next caller";
-    dialog = widgets::makeForm<TF_PesquisaMultiplaSelecao5>();
+    dialog = widgets::makeForm<TF_PesquisaMultiplaSelecao5>(std::string("Data_Base"));
 }
 
 TEST_F(MultiplaSelecaoTest, MarkedRowsComeInResultOrderNotClickOrder) {

@@ -47,7 +47,7 @@ public:
 
 class PesquisaGlobal5ReportTest : public formkit::test::SearchFixture {
 protected:
-    PesquisaGlobal5ReportTest() : dialog(widgets::makeForm<TF_PesquisaGlobal5Report>()) {}
+    PesquisaGlobal5ReportTest() : dialog(widgets::makeForm<TF_PesquisaGlobal5Report>(std::string("Data_Base"))) {}
     ~PesquisaGlobal5ReportTest() override {
         dialog->free();
         widgets::flushEvents();

@@ -79,7 +79,7 @@ protected:
 
 class PesquisaGlobal5Test : public DialogFixture<TF_PesquisaGlobal5> {
 protected:
-    PesquisaGlobal5Test() { dialog = widgets::makeForm<TF_PesquisaGlobal5>(); }
+    PesquisaGlobal5Test() { dialog = widgets::makeForm<TF_PesquisaGlobal5>(std::string("Data_Base")); }
 
     core::Variant open(pgStyle style = pgStyle::pgWordSearch, int defaultOperator = 1, const std::string& order = {}) {
         return dialog->Open(selectProdutos, 1, 2, defaultOperator, style, order, {{"LINHA", 2}});

@@ -36,7 +36,7 @@ protected:
     }
     std::vector<std::string> codigos() { return column(query_, 0); }
 
-    sql::Query query_;
+    sql::Query query_{"Data_Base"};
     std::vector<std::string> colunas_;
 };
 

@@ -45,7 +45,7 @@ TEST(BlockPlan, TextIsTheOffThenOnSwitchWhateverCameBefore) {
         {"nothing on again", {}, {"P_EMPRESA"}},
     };
     for (const std::string escape : {"::", "**"}) {
-        sql::Query query;
+        sql::Query query{"Data_Base"};
         query.setSqlText(kBase);
         for (int round = 0; round < 2; ++round)
             for (const auto& c : cases) {
@@ -60,7 +60,7 @@ TEST(BlockPlan, TextIsTheOffThenOnSwitchWhateverCameBefore) {
 }
 
 TEST(BlockPlan, SetsParametersAfterSwitchingAndSkipsThoseOfBlocksOff) {
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText(kBase);
     query.paramByName("P_EMPRESA").setAsInteger(5);
     BlockPlan plan;
@@ -81,7 +81,7 @@ TEST(BlockPlan, WithdrawTakesBackEverySwitchOfThatBlock) {
     plan.switchOn("P_CAMARA");
     plan.withdraw("P_CAMARA");
     EXPECT_EQ(plan.blocksOn(), std::vector<std::string>{"P_LINHA"});
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText(kBase);
     plan.apply(query, kBlocks);
     EXPECT_EQ(query.sqlText(), twoSwitches(kBase, {"P_LINHA"}, "::"));

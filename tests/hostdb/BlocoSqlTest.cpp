@@ -115,7 +115,7 @@ TEST(AlternaBlocoSQL, RepeatedSwitchesOfAQueryGiveThePlainSwitchText) {
                              "\r\n/*P_CAMARA(I)*/ AND V.C = :P_CAMARA /*P_CAMARA(F)*/\r\n";
     const std::vector<std::string> all = {"P_LINHA", "P_CAMARA"};
     const std::vector<std::vector<std::string>> combinations = {{}, {"P_LINHA"}, {"P_CAMARA"}, all, {"P_LINHA"}, {}};
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText(base);
     for (int round = 0; round < 2; ++round)
         for (const auto& live : combinations) {

@@ -5,6 +5,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTexts.h"
 #include "platform/report/SystemValue.h"
 #include "tests/report/support/DocumentText.h"
 #include "tests/report/support/TableDataset.h"
@@ -115,6 +116,22 @@ TEST_F(PaginationTest, EveryGenerationStartsAfresh) {
     EXPECT_EQ(first.pageCount(), 3);
     ASSERT_EQ(second.pageCount(), 1);
     EXPECT_NE(second.page(0).findText("Página 1 de 1"), nullptr);
+}
+
+// A translation of the engine's words reaches the page numbers of the reports made after it.
+TEST(ReportTextsTest, PageNumbersTakeTheWordsOfTheTable) {
+    ReportTexts::instance().setText(ReportText::Page, "Page");
+    ReportTexts::instance().setText(ReportText::Of, "of");
+    Report translated{"translated"};
+    ReportTexts::instance().reset();
+    TableDataset data({{"ID", sql::FieldType::Integer}}, {{core::Variant(1)}});
+    data.open();
+    translated.setPipeline(Pipeline("DBPipeline_One", data));
+    translated.pageFooter().setHeight(10);
+    translated.pageFooter().add<SystemValue>("page", 0, 2, 60, 5).setKind(SystemValue::Kind::PageSetDescription);
+    const Document document = Generator(translated).generate();
+    EXPECT_NE(document.page(0).findText("Page 1 of 1"), nullptr);
+    EXPECT_EQ(Report("later").pageWord(), "Página");
 }
 
 // A long list in the header wraps at word boundaries and pushes the rest of the header down, on every page.

@@ -55,7 +55,7 @@ TEST_F(LifeCycleTest, BeforeDBSyncDataBaseIsDetachedAndEveryUseSaysSo) {
     EXPECT_FALSE(database().connected());
     EXPECT_EQ(database().params().count(), 0);
     try {
-        hostdb::UsuarioBanco();
+        hostdb::UsuarioBanco("Data_Base");
         FAIL() << "a query ran on a detached database";
     } catch (const core::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "Database 'Data_Base' is not connected");
@@ -72,7 +72,7 @@ TEST_F(LifeCycleTest, DBSyncAdoptsTheHostSessionAndTakesItsRowsInOrderAsParamete
     EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=2", "DEFAULT COMPANY=5",
                                                                      "SERVER NAME=" + db.path(), "USER NAME=TESTE"}));
     // The plug-in's queries run in the host's session: its rows are gone, the lower-case one stays.
-    EXPECT_EQ(hostdb::UsuarioBanco(), "TESTE");
+    EXPECT_EQ(hostdb::UsuarioBanco("Data_Base"), "TESTE");
     EXPECT_EQ(test::handOverRows(*session, "*BDE*%"), 0);
     EXPECT_EQ(test::handOverRows(*session, "%"), 1);
     EXPECT_EQ(language(), 2);

@@ -114,7 +114,7 @@ TEST(Est03Textos, EveryQueryOpensWithEveryBlockOnAndEveryBlockOff) {
         const std::pair<const char*, std::string> casos[] = {
             {"on", hostdb::AlternaBlocoTexto(original, ordens, false, "::")}, {"off", desligado(original)}};
         for (const auto& [caso, texto] : casos) {
-            sql::Query q;
+            sql::Query q{"Data_Base"};
             q.setSqlText(texto);
             bindAll(q);
             EXPECT_NO_THROW(q.open()) << nome << " with every block " << caso;

@@ -86,8 +86,9 @@ protected:
         db_.insert("KIRVO_PEC.LOTE_ABATE",
                    {{"ID_LOTE_ABATE", 2}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3002}, {"SEQUENCIA", 2}});
 
-        formkit::F_PesquisaGlobal5 = widgets::makeForm<formkit::TF_PesquisaGlobal5>();
-        formkit::F_PesquisaGlobal5Report = widgets::makeForm<formkit::TF_PesquisaGlobal5Report>();
+        formkit::F_PesquisaGlobal5 = widgets::makeForm<formkit::TF_PesquisaGlobal5>(std::string("Data_Base"));
+        formkit::F_PesquisaGlobal5Report =
+            widgets::makeForm<formkit::TF_PesquisaGlobal5Report>(std::string("Data_Base"));
         widgets::Application::instance().onException = [this](const std::exception& e) { handled.push_back(e.what()); };
     }
     ~ScreenTest() override {
