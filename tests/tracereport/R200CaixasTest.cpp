@@ -2,23 +2,16 @@
 // for every master row they hold exactly the rows, in the order and with the columns, that the list's own
 // query finds on that row, on the demo and on the hand-worked stock, under several filters.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "host/demo/DemoBuilder.h"
 #include "platform/core/DateTime.h"
-#include "platform/sql/Database.h"
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
-#include "platform/sql/engine/Session.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/tracereport/R200Fixture.h"
-#include "tracereport/Conexao.h"
 #include "tracereport/R200Consultas.h"
 
 namespace {
@@ -112,41 +105,28 @@ TEST(R200Caixas, OnTheHandWorkedStockTheWalkedListsAreTheRowsQueries) {
 }
 
 TEST(R200Caixas, OnTheDemoTheWalkedListsAreTheRowsQueries) {
-    const std::filesystem::path pasta =
-        std::filesystem::temp_directory_path() / ("kirvo-r200-caixas-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(pasta);
-    std::filesystem::create_directories(pasta);
-    const std::string arquivo = (pasta / "demo.db").string();
-    host::DemoOptions opcoes;
-    opcoes.labels = 1000;
-    const host::DemoSettings logon = host::buildDemo(arquivo, opcoes);
-    {
-        auto sessao = sql::engine::Session::open(arquivo, logon.user, logon.password);
-        sql::Database conexao(tracereport::DBXConnection);
-        conexao.adoptHandle(sessao->handle());
-        const double agora = core::Now();
-        const Caso casos[] = {
-            {"first list alone", [](R200Filtro&, R200Execucao&) {}},
-            {"addressed apart", [](R200Filtro& f, R200Execucao&) { f.agruparEnderecadas = true; }},
-            {"SIF of the raw material", [](R200Filtro& f, R200Execucao&) { f.listarSif = 1; }},
-            {"SIF of the raw material, apart",
-             [](R200Filtro& f, R200Execucao&) {
-                 f.listarSif = 1;
-                 f.agruparEnderecadas = true;
-             }},
-            {"base date a week ago, apart",
-             [agora](R200Filtro& f, R200Execucao& e) {
-                 f.agruparEnderecadas = true;
-                 baseDate(f, e, agora - 7);
-             }},
-            {"slaughter sequence", [](R200Filtro& f, R200Execucao&) { f.opcaoRelatorio = 2; }},
-        };
-        for (const Caso& caso : casos) {
-            SCOPED_TRACE(caso.nome);
-            EXPECT_GT(comparaComAConsultaDaLinha(caso), 100);
-        }
+    const r200test::R200Demo demo("caixas", 1000);
+    const double agora = core::Now();
+    const Caso casos[] = {
+        {"first list alone", [](R200Filtro&, R200Execucao&) {}},
+        {"addressed apart", [](R200Filtro& f, R200Execucao&) { f.agruparEnderecadas = true; }},
+        {"SIF of the raw material", [](R200Filtro& f, R200Execucao&) { f.listarSif = 1; }},
+        {"SIF of the raw material, apart",
+         [](R200Filtro& f, R200Execucao&) {
+             f.listarSif = 1;
+             f.agruparEnderecadas = true;
+         }},
+        {"base date a week ago, apart",
+         [agora](R200Filtro& f, R200Execucao& e) {
+             f.agruparEnderecadas = true;
+             baseDate(f, e, agora - 7);
+         }},
+        {"slaughter sequence", [](R200Filtro& f, R200Execucao&) { f.opcaoRelatorio = 2; }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_GT(comparaComAConsultaDaLinha(caso), 100);
     }
-    std::filesystem::remove_all(pasta);
 }
 
 }  // namespace
