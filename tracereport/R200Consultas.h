@@ -16,9 +16,10 @@ namespace tracereport {
 //
 //   R200Consultas consultas(filtro, execucao);
 //   sql::Query& mestre = consultas.abreMestre();          // the run's parameters, then its handler
-//   for (mestre.first(); !mestre.eof(); mestre.next())
+//   for (mestre.first(); !mestre.eof(); mestre.next()) {
 //       consultas.reabre(consultas.analitico(false));     // the row's boxes by the list's own query
-//   consultas.mostraCaixas(false);                        // the same rows in consultas.lista(false)
+//       consultas.mostraCaixas(false);                    // the same rows in consultas.lista(false)
+//   }
 //
 // filtro and execucao are kept by reference: the run fills them before it opens anything.
 class R200Consultas {

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/tracereport/R200Fixture.h"
+#include "tracereport/R200Caixas.h"
 #include "tracereport/R200Consultas.h"
 
 namespace {
@@ -127,6 +129,30 @@ TEST(R200Caixas, OnTheDemoTheWalkedListsAreTheRowsQueries) {
         SCOPED_TRACE(caso.nome);
         EXPECT_GT(comparaComAConsultaDaLinha(caso), 100);
     }
+}
+
+// A master row without a product line has no line condition in its list's own query, which the keys do not
+// model: the walk hands it back to that query.
+TEST(R200Caixas, ARowWithoutLineIsLeftToTheListsOwnQuery) {
+    const auto linha = [](core::Variant sequencialLinha) {
+        tracereport::R200Lista mestre;
+        tracereport::R200Lista::Colunas colunas;
+        std::vector<core::Variant> valores;
+        for (const char* campo :
+             {"SEQUENCIAL_PRODUTO", "DATA_PRODUCAO", "DATA_VALIDADE", "DATA_ETIQUETA", "CODIGO_SIF", "HABILITACAO",
+              "CODIGO_CAMARA", "RASTREABILIDADE_ORIGINAL", "CODIGO_PAIS", "DATA_ABATE"}) {
+            colunas.emplace_back(campo, sql::FieldType::Float);
+            valores.push_back(core::Variant(1.0));
+        }
+        colunas.emplace_back("SEQUENCIAL_LINHA", sql::FieldType::Float);
+        valores.push_back(std::move(sequencialLinha));
+        mestre.mostra(colunas, {valores});
+        tracereport::R200Caixas caixas;
+        tracereport::R200Lista lista;
+        return caixas.mostra(mestre, lista) && lista.active() && lista.isEmpty();
+    };
+    EXPECT_TRUE(linha(core::Variant(1.0)));
+    EXPECT_FALSE(linha(core::Variant::null()));
 }
 
 }  // namespace
