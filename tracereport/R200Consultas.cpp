@@ -272,6 +272,11 @@ void R200Consultas::filtroAnalitico(Plano& p, bool enderecadas) const {
 
 void R200Consultas::mostraCaixas(bool enderecadas) {
     const int i = enderecadas ? 1 : 0;
+    if (mestre_->recNo() < linhasProprias_) {
+        reabre(analitico(enderecadas));
+        listas_[i].copia(analitico(enderecadas));
+        return;
+    }
     const std::string recorte = R200Caixas::recorte(*mestre_);
     if (!caixas_[i].tem(recorte)) {
         sql::Query& porProduto = *porProduto_[i];

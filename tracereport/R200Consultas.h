@@ -40,8 +40,12 @@ public:
     // What the report's box lists print: lista(enderecadas) holds, after mostraCaixas, the rows the list's own
     // query finds on the master's current row. The boxes are fetched per product and destination, so a report
     // reads its boxes in about one statement per product and destination instead of one per row.
+    // The first master rows (linhasProprias, kLinhasProprias unless set) take their list's own query instead:
+    // they fill the first pages, which then show without waiting for a whole fetch.
     sql::Dataset& lista(bool enderecadas) { return listas_[enderecadas ? 1 : 0]; }
     void mostraCaixas(bool enderecadas);
+    static constexpr int kLinhasProprias = 64;
+    void setLinhasProprias(int linhas) { linhasProprias_ = linhas; }
 
     struct Plano;  // what a handler switches on and binds
 
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<sql::Query> porProduto_[2];
     R200Caixas caixas_[2];
     R200Lista listas_[2];
+    int linhasProprias_ = kLinhasProprias;
 };
 
 }  // namespace tracereport

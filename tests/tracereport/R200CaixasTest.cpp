@@ -29,14 +29,16 @@ struct Caso {
 };
 
 // Every master row of the filter, both lists whether the report shows them or not: the walked list against
-// the list's own query. Returns how many boxes the lists held.
-int comparaComAConsultaDaLinha(const Caso& caso) {
+// the list's own query (the first linhasProprias rows take that query themselves). Returns how many boxes the
+// lists held.
+int comparaComAConsultaDaLinha(const Caso& caso, int linhasProprias = 0) {
     R200Filtro filtro = R200Fixture::filtroAberto();
     filtro.opcaoRelatorio = 0;
     filtro.caixasProducaoBloqueada = true;
     R200Execucao execucao;
     caso.prepara(filtro, execucao);
     R200Consultas consultas(filtro, execucao);
+    consultas.setLinhasProprias(linhasProprias);
     sql::Query& mestre = consultas.abreMestre();
     int caixas = 0;
     for (mestre.first(); !mestre.eof(); mestre.next()) {
@@ -129,6 +131,8 @@ TEST(R200Caixas, OnTheDemoTheWalkedListsAreTheRowsQueries) {
         SCOPED_TRACE(caso.nome);
         EXPECT_GT(comparaComAConsultaDaLinha(caso), 100);
     }
+    SCOPED_TRACE("the first rows by their own queries, the others walked");
+    EXPECT_GT(comparaComAConsultaDaLinha(casos[1], R200Consultas::kLinhasProprias), 100);
 }
 
 // A master row without a product line has no line condition in its list's own query, which the keys do not
