@@ -28,8 +28,10 @@ core::Variant numero(double valor) { return core::Variant(valor); }
 
 core::Variant flag(bool ligado) { return core::Variant(ligado ? 1.0 : 0.0); }
 
+}  // namespace
+
 // What a handler does to its query: the blocks to switch on and the parameters to set afterwards.
-struct Plano {
+struct R200Consultas::Plano {
     std::vector<std::string> ligar;
     std::vector<std::pair<std::string, core::Variant>> parametros;
 
@@ -46,8 +48,10 @@ struct Plano {
     }
 };
 
+namespace {
+
 // The panel's filters every query switches alike.
-void painel(const R200Filtro& f, const R200Execucao& e, Plano& p) {
+void painel(const R200Filtro& f, const R200Execucao& e, R200Consultas::Plano& p) {
     if (f.almoxarifado.valor > 0) {
         p.liga("P_ALMOXARIFADO");
         p.define("P_ALMOXARIFADO", numero(f.almoxarifado.valor));
@@ -92,6 +96,15 @@ void painel(const R200Filtro& f, const R200Execucao& e, Plano& p) {
 
 bool vazio(sql::Dataset& linha, const char* campo) { return linha.fieldByName(campo).isNull(); }
 
+void destinoDaLinha(sql::Dataset& linha, R200Consultas::Plano& p) {
+    if (!vazio(linha, "CODIGO_PAIS")) {
+        p.liga("P_DESTINO");
+        p.define("P_DESTINO", numero(linha.fieldByName("CODIGO_PAIS").asFloat()));
+    } else {
+        p.liga("P_SEM_DESTINO");
+    }
+}
+
 }  // namespace
 
 R200Consultas::R200Consultas(const R200Filtro& filtro, const R200Execucao& execucao)
@@ -105,12 +118,22 @@ R200Consultas::R200Consultas(const R200Filtro& filtro, const R200Execucao& execu
     enderecadas_->beforeOpen = [this](sql::Dataset& q) {
         Q_RastreabilidadeAnaBeforeOpen(static_cast<sql::Query&>(q), true);
     };
+    for (const bool enderecadas : {false, true}) {
+        auto& porProduto = porProduto_[enderecadas ? 1 : 0];
+        porProduto = std::make_unique<sql::Query>(DBXConnection);
+        porProduto->setSqlText(R200Textos::analiticoPorProduto(enderecadas));
+        porProduto->beforeOpen = [this, enderecadas](sql::Dataset& q) {
+            analiticoPorProdutoBeforeOpen(static_cast<sql::Query&>(q), enderecadas);
+        };
+    }
 }
 
 R200Consultas::~R200Consultas() = default;
 
 sql::Query& R200Consultas::abreMestre() {
     mestre_->close();
+    for (R200Caixas& caixas : caixas_)
+        caixas = R200Caixas();
     parametrosDaExecucao(*mestre_);
     mestre_->open();
     return *mestre_;
@@ -172,7 +195,6 @@ void R200Consultas::Q_RastreabilidadeBeforeOpen(sql::Query& query) const {
 }
 
 void R200Consultas::Q_RastreabilidadeAnaBeforeOpen(sql::Query& query, bool enderecadas) const {
-    const R200Filtro& f = filtro_;
     sql::Dataset& linha = *mestre_;
     Plano p;
     p.define("P_SEQUENCIAL_PRODUTO", numero(linha.fieldByName("SEQUENCIAL_PRODUTO").asFloat()));
@@ -180,27 +202,10 @@ void R200Consultas::Q_RastreabilidadeAnaBeforeOpen(sql::Query& query, bool ender
     p.define("P_DATA_VALIDADE", linha.fieldByName("DATA_VALIDADE").value());
     p.define("P_DATA_ETIQUETA", linha.fieldByName("DATA_ETIQUETA").value());
     p.define("P_HABILITACAO", linha.fieldByName("HABILITACAO").value());
-    const core::Variant sif = linha.fieldByName("CODIGO_SIF").value();
-    p.define("P_CODIGO_SIF", numero(sif.isNullOrEmpty() ? 0 : sif.toDouble()));
-    p.define("p_listarSIF", core::Variant::integer(f.listarSif, core::varInteger));
-    p.define("P_DIA_ESTOQUE_INI", numero(f.diasEstoqueIni));
-    p.define("P_DIA_ESTOQUE_FIM", numero(f.diasEstoqueFim));
-    p.define("P_TENDAL", flag(f.tendal));
-    p.define("P_DESOSSA", flag(f.desossa));
-    p.define("P_MIUDO", flag(f.miudos));
-    p.define("P_SUBPRODUTO", flag(f.subProduto));
-
-    if (f.empresa.valor > 0) {
-        p.liga("P_CODIGO_EMPRESA");
-        p.define("P_CODIGO_EMPRESA", numero(f.empresa.valor));
-    }
+    p.define("P_CODIGO_SIF", numero(R200Caixas::codigoSif(linha.fieldByName("CODIGO_SIF").value())));
     if (!vazio(linha, "SEQUENCIAL_LINHA")) {
         p.liga("P_LINHA");
         p.define("P_LINHA", numero(linha.fieldByName("SEQUENCIAL_LINHA").asFloat()));
-    }
-    if (f.contrato.valor > 0) {
-        p.liga("P_CONTRATO");
-        p.define("P_CONTRATO", numero(f.contrato.valor));
     }
     if (!vazio(linha, "CODIGO_CAMARA")) {
         p.liga("P_CAMARA");
@@ -214,6 +219,45 @@ void R200Consultas::Q_RastreabilidadeAnaBeforeOpen(sql::Query& query, bool ender
     } else {
         p.liga("SEM_RASTREABILIDADE");
     }
+    destinoDaLinha(linha, p);
+    if (!vazio(linha, "DATA_ABATE")) {
+        p.liga("P_DATA_ABATE");
+        p.define("P_DATA_ABATE", linha.fieldByName("DATA_ABATE").value());
+    } else {
+        p.liga("P_SEM_DATA_ABATE");
+    }
+    filtroAnalitico(p, enderecadas);
+    p.aplica(query, R200Textos::blocosAnalitico(enderecadas));
+}
+
+// The boxes of the row's product and destination under the filter: the blocks of the row's other keys stay
+// off, R200Caixas tests them.
+void R200Consultas::analiticoPorProdutoBeforeOpen(sql::Query& query, bool enderecadas) const {
+    Plano p;
+    p.define("P_SEQUENCIAL_PRODUTO", numero(mestre_->fieldByName("SEQUENCIAL_PRODUTO").asFloat()));
+    destinoDaLinha(*mestre_, p);
+    filtroAnalitico(p, enderecadas);
+    p.aplica(query, R200Textos::blocosAnalitico(enderecadas));
+}
+
+// What a box list takes from the filter and the run, the same for every master row.
+void R200Consultas::filtroAnalitico(Plano& p, bool enderecadas) const {
+    const R200Filtro& f = filtro_;
+    p.define("p_listarSIF", core::Variant::integer(f.listarSif, core::varInteger));
+    p.define("P_DIA_ESTOQUE_INI", numero(f.diasEstoqueIni));
+    p.define("P_DIA_ESTOQUE_FIM", numero(f.diasEstoqueFim));
+    p.define("P_TENDAL", flag(f.tendal));
+    p.define("P_DESOSSA", flag(f.desossa));
+    p.define("P_MIUDO", flag(f.miudos));
+    p.define("P_SUBPRODUTO", flag(f.subProduto));
+    if (f.empresa.valor > 0) {
+        p.liga("P_CODIGO_EMPRESA");
+        p.define("P_CODIGO_EMPRESA", numero(f.empresa.valor));
+    }
+    if (f.contrato.valor > 0) {
+        p.liga("P_CONTRATO");
+        p.define("P_CONTRATO", numero(f.contrato.valor));
+    }
     if (enderecadas && f.dataProducao) {
         p.liga("P_DATA");
         p.define("P_DATA_INICIAL", dia(f.dataProducaoIni));
@@ -223,20 +267,30 @@ void R200Consultas::Q_RastreabilidadeAnaBeforeOpen(sql::Query& query, bool ender
         p.liga("P_QUEBRA_ENDERECAMENTO");
     if (execucao_.vUtilizaFiltroDataBase > 0)
         p.define("DATA_BASE", momento(f.dataBaseValor));
-    if (!vazio(linha, "CODIGO_PAIS")) {
-        p.liga("P_DESTINO");
-        p.define("P_DESTINO", numero(linha.fieldByName("CODIGO_PAIS").asFloat()));
-    } else {
-        p.liga("P_SEM_DESTINO");
-    }
-    if (!vazio(linha, "DATA_ABATE")) {
-        p.liga("P_DATA_ABATE");
-        p.define("P_DATA_ABATE", linha.fieldByName("DATA_ABATE").value());
-    } else {
-        p.liga("P_SEM_DATA_ABATE");
-    }
     painel(f, execucao_, p);
-    p.aplica(query, R200Textos::blocosAnalitico(enderecadas));
+}
+
+void R200Consultas::mostraCaixas(bool enderecadas) {
+    const int i = enderecadas ? 1 : 0;
+    if (mestre_->recNo() < linhasProprias_) {
+        reabre(analitico(enderecadas));
+        listas_[i].copia(analitico(enderecadas));
+        return;
+    }
+    const std::string recorte = R200Caixas::recorte(*mestre_);
+    if (!caixas_[i].tem(recorte)) {
+        sql::Query& porProduto = *porProduto_[i];
+        reabre(porProduto);
+        int colunas = 0;
+        while (porProduto.field(colunas).fieldName() != "CHAVE_VALIDADE")
+            ++colunas;
+        caixas_[i].guarda(recorte, porProduto, colunas);
+        porProduto.close();
+    }
+    if (!caixas_[i].mostra(*mestre_, listas_[i])) {
+        reabre(analitico(enderecadas));
+        listas_[i].copia(analitico(enderecadas));
+    }
 }
 
 }  // namespace tracereport

@@ -109,11 +109,11 @@ void R200Eventos::ppDetailBand5BeforePrint(report::Report& layout) const {
     const bool analitico = filtro_.analitico();
     layout.element<report::SubReport>(R200Layout::kListaAna).setVisible(analitico);
     if (analitico)
-        R200Consultas::reabre(consultas_.analitico(false));
+        consultas_.mostraCaixas(false);
     const bool separadas = analitico && filtro_.agruparEnderecadas;
     layout.element<report::SubReport>(R200Layout::kListaEnderecadas).setVisible(separadas);
     if (separadas)
-        R200Consultas::reabre(consultas_.analitico(true));
+        consultas_.mostraCaixas(true);
     layout.element<report::Label>(R200Layout::kTituloAna).setText(separadas ? "Não Endereçadas" : "Etiquetas");
 }
 

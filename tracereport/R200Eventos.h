@@ -20,7 +20,7 @@ class SifHeaderText;
 
 // The band events of the R200 layout: the page header (ppHeaderBand5BeforePrint) copies the filter value
 // and the run's header texts into its elements on every page; the detail band (ppDetailBand5BeforePrint)
-// shows the box lists by option and reopens their queries on the row about to print. Every call sets
+// shows the box lists by option and fills them with the boxes of the row about to print. Every call sets
 // again each element it owns; the company logo is read once per run. A long SIF list prints whole from the
 // first page on and shortened after it, so that the header always leaves room for the rows.
 class R200Eventos {

@@ -211,7 +211,7 @@ void R200Run::CarregaFiltroMixProduto() {
 }
 
 void R200Run::emite(bool visualiza) {
-    auto relatorio = R200Layout::monta(consultas_.mestre(), consultas_.analitico(false), consultas_.analitico(true));
+    auto relatorio = R200Layout::monta(consultas_.mestre(), consultas_.lista(false), consultas_.lista(true));
     R200Layout::colunaCamara(*relatorio, filtro_.sequenciaAbate());
     const R200Eventos eventos(filtro_, execucao_, consultas_, servicos_.logotipo);
     eventos.liga(*relatorio);

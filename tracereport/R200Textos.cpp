@@ -184,7 +184,11 @@ std::string R200Textos::rastreabilidade() {
     return t;
 }
 
-std::string R200Textos::analitico(bool enderecadas) {
+namespace {
+
+// A box list's text. porProduto: the lists of every master row of one product at once, with the columns the
+// per-row conditions test (CHAVE_...) after the list's own and without those conditions.
+std::string analiticoDe(bool enderecadas, bool porProduto) {
     std::string t =
         "SELECT TMP.*\n"
         "  FROM (SELECT V.PESO,\n"
@@ -193,20 +197,34 @@ std::string R200Textos::analitico(bool enderecadas) {
         "               USER USUARIO,\n"
         "               V.SEQUENCIA_ABATE,\n"
         "               " +
-        habilitacao("OV") +
-        " HABILITACAO\n"
-        "          FROM KIRVO.V_POSICAO_ETIQUETA_R200 V\n"
-        "          LEFT JOIN KIRVO_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA\n"
-        "          LEFT JOIN KIRVO_FIS.PAIS PAIS ON PAIS.ID_PAIS = OV.PAIS_DESTINO\n"
-        "          LEFT JOIN KIRVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO\n"
-        "          LEFT JOIN KIRVO_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP\n"
-        "          LEFT JOIN KIRVO_MAT.CAMARA CA ON CA.ID_CAMARA = V.ID_CAMARA\n"
-        "         WHERE V.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO\n"
-        "           AND V.DATA_PRODUCAO = :P_DATA_PRODUCAO\n"
-        "           AND TRUNC(V.DATA_VALIDADE) = :P_DATA_VALIDADE\n"
-        "           AND TRUNC(V.DATA_MOVIMENTO) = :P_DATA_ETIQUETA\n"
-        "           AND NVL(" +
-        std::string(kSifNumero) + ", 0) = :P_CODIGO_SIF\n";
+        habilitacao("OV") + " HABILITACAO";
+    if (porProduto)
+        t += ",\n"
+             "               TRUNC(V.DATA_VALIDADE) CHAVE_VALIDADE,\n"
+             "               TRUNC(V.DATA_MOVIMENTO) CHAVE_ETIQUETA,\n"
+             "               NVL(" +
+             std::string(kSifNumero) +
+             ", 0) CHAVE_SIF,\n"
+             "               V.SEQUENCIAL_LINHA CHAVE_LINHA,\n"
+             "               V.ID_CAMARA CHAVE_ID_CAMARA,\n"
+             "               CA.CODIGO_CAMARA CHAVE_CAMARA,\n"
+             "               I.RASTREABILIDADE CHAVE_RASTREABILIDADE,\n"
+             "               PAIS.CODIGO_PAIS CHAVE_PAIS,\n"
+             "               V.DATA_ABATE CHAVE_DATA_ABATE";
+    t += "\n"
+         "          FROM KIRVO.V_POSICAO_ETIQUETA_R200 V\n"
+         "          LEFT JOIN KIRVO_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = V.ID_ORDEM_VENDA\n"
+         "          LEFT JOIN KIRVO_FIS.PAIS PAIS ON PAIS.ID_PAIS = OV.PAIS_DESTINO\n"
+         "          LEFT JOIN KIRVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO\n"
+         "          LEFT JOIN KIRVO_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP\n"
+         "          LEFT JOIN KIRVO_MAT.CAMARA CA ON CA.ID_CAMARA = V.ID_CAMARA\n"
+         "         WHERE V.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO\n";
+    if (!porProduto)
+        t += "           AND V.DATA_PRODUCAO = :P_DATA_PRODUCAO\n"
+             "           AND TRUNC(V.DATA_VALIDADE) = :P_DATA_VALIDADE\n"
+             "           AND TRUNC(V.DATA_MOVIMENTO) = :P_DATA_ETIQUETA\n"
+             "           AND NVL(" +
+             std::string(kSifNumero) + ", 0) = :P_CODIGO_SIF\n";
     t += kComuns;
     if (enderecadas)
         t += "   AND V.ID_CAMARA IS NOT NULL\n";
@@ -218,11 +236,18 @@ std::string R200Textos::analitico(bool enderecadas) {
         t += bloco("P_QUEBRA_ENDERECAMENTO", "V.ID_CAMARA IS NULL");
     t += bloco("P_RASTREABILIDADE", "I.RASTREABILIDADE = :P_RASTREABILIDADE");
     t += bloco("SEM_RASTREABILIDADE", "I.RASTREABILIDADE IS NULL");
-    t += "       ) TMP\n"
-         " WHERE TMP.HABILITACAO = :P_HABILITACAO\n"
-         " ORDER BY TMP.DATA_PRODUCAO";
+    t += "       ) TMP\n";
+    if (!porProduto)
+        t += " WHERE TMP.HABILITACAO = :P_HABILITACAO\n";
+    t += " ORDER BY TMP.DATA_PRODUCAO";
     return t;
 }
+
+}  // namespace
+
+std::string R200Textos::analitico(bool enderecadas) { return analiticoDe(enderecadas, false); }
+
+std::string R200Textos::analiticoPorProduto(bool enderecadas) { return analiticoDe(enderecadas, true); }
 
 const std::vector<std::string>& R200Textos::blocosMestre() {
     static const std::vector<std::string> nomes{"P_CANCELADO",

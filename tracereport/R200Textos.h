@@ -10,6 +10,8 @@ namespace tracereport {
 struct R200Textos {
     static std::string rastreabilidade();            // Q_Rastreabilidade, the master
     static std::string analitico(bool enderecadas);  // Q_RastreabilidadeAna / ...AnaEnderecadas
+    // A box list for all master rows of one product (and destination), their keys as columns (R200Caixas).
+    static std::string analiticoPorProduto(bool enderecadas);
 
     static const std::vector<std::string>& blocosMestre();
     static const std::vector<std::string>& blocosAnalitico(bool enderecadas);

@@ -1,15 +1,18 @@
 #include "tests/tracereport/R200Fixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <optional>
 
+#include "host/demo/DemoBuilder.h"
 #include "platform/core/DateTime.h"
 #include "platform/report/Generator.h"
 #include "platform/report/Report.h"
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/engine/Session.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "tracereport/Conexao.h"
 #include "tracereport/R200Painel.h"
@@ -278,6 +281,25 @@ report::Document R200Fixture::previa(tracereport::R200Filtro& filtro,
     tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(true);
     EXPECT_TRUE(dialogs.messages().empty());
     return documento;
+}
+
+R200Demo::R200Demo(const std::string& nome, int etiquetas)
+    : pasta_(std::filesystem::temp_directory_path() / ("kirvo-r200-" + nome + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(pasta_);
+    std::filesystem::create_directories(pasta_);
+    const std::string arquivo = (pasta_ / "demo.db").string();
+    host::DemoOptions opcoes;
+    opcoes.labels = etiquetas;
+    const host::DemoSettings logon = host::buildDemo(arquivo, opcoes);
+    sessao_ = sql::engine::Session::open(arquivo, logon.user, logon.password);
+    conexao_ = std::make_unique<sql::Database>(tracereport::DBXConnection);
+    conexao_->adoptHandle(sessao_->handle());
+}
+
+R200Demo::~R200Demo() {
+    conexao_.reset();
+    sessao_.reset();
+    std::filesystem::remove_all(pasta_);
 }
 
 }  // namespace r200test

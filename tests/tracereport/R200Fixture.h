@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,21 @@ private:
     testsupport::TestDatabase db_;
     std::unique_ptr<sql::engine::Session> session_;
     sql::Database database_;
+};
+
+// The demo stock of `etiquetas` labels, built in a folder of its own (removed afterwards) and connected as the
+// plug-in's connection while it lives.
+class R200Demo {
+public:
+    R200Demo(const std::string& nome, int etiquetas);
+    ~R200Demo();
+    R200Demo(const R200Demo&) = delete;
+    R200Demo& operator=(const R200Demo&) = delete;
+
+private:
+    std::filesystem::path pasta_;
+    std::unique_ptr<sql::engine::Session> sessao_;
+    std::unique_ptr<sql::Database> conexao_;
 };
 
 }  // namespace r200test
