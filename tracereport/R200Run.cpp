@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include <QImage>
+
+#include "formkit/ReportDelivery.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -223,6 +226,16 @@ void R200Run::emite(bool visualiza) {
         relatorio->output().setDevice(report::OutputSettings::Device::Printer);
         servicos_.imprime(*relatorio);
     }
+}
+
+void executaR200(R200Filtro& filtro, R200Painel& painel, bool visualiza, QWidget* dono) {
+    R200Execucao execucao;
+    R200Consultas consultas(filtro, execucao);
+    R200Run::Servicos servicos;
+    servicos.logotipo = [] { return LogotipoEmpresa(); };
+    servicos.visualiza = [dono](report::Report& relatorio) { formkit::previewReport(relatorio, dono); };
+    servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
+    R200Run(filtro, execucao, painel, consultas, std::move(servicos)).executa(visualiza);
 }
 
 }  // namespace tracereport
