@@ -274,14 +274,7 @@ void Est03Run::emite(bool visualiza) {
     auto relatorio = Est03Montagem::monta(*layout, {&resumo, lista, enderecadas});
     const Est03Eventos eventos(filtro_, execucao_, servicos_.eventos);
     eventos.liga(*relatorio, *layout, lista, enderecadas);
-    if (visualiza) {
-        relatorio->output().setDevice(report::OutputSettings::Device::Screen);
-        relatorio->output().setAllowPrintToFile(true);
-        servicos_.visualiza(*relatorio);
-    } else {
-        relatorio->output().setDevice(report::OutputSettings::Device::Printer);
-        servicos_.imprime(*relatorio);
-    }
+    formkit::deliverReport(*relatorio, visualiza, servicos_.visualiza, servicos_.imprime);
 }
 
 void executaEst03(Est03Filtro& filtro, Est03Painel& painel, bool visualiza, QWidget* dono) {

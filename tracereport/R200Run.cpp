@@ -218,14 +218,7 @@ void R200Run::emite(bool visualiza) {
     R200Layout::colunaCamara(*relatorio, filtro_.sequenciaAbate());
     const R200Eventos eventos(filtro_, execucao_, consultas_, servicos_.logotipo);
     eventos.liga(*relatorio);
-    if (visualiza) {
-        relatorio->output().setDevice(report::OutputSettings::Device::Screen);
-        relatorio->output().setAllowPrintToFile(true);
-        servicos_.visualiza(*relatorio);
-    } else {
-        relatorio->output().setDevice(report::OutputSettings::Device::Printer);
-        servicos_.imprime(*relatorio);
-    }
+    formkit::deliverReport(*relatorio, visualiza, servicos_.visualiza, servicos_.imprime);
 }
 
 void executaR200(R200Filtro& filtro, R200Painel& painel, bool visualiza, QWidget* dono) {
