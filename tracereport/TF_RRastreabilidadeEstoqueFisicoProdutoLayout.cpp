@@ -1,13 +1,11 @@
 // The pixel layout of the R200 filter panel: where every control stands, its caption and its size.
-#include <QApplication>
 #include <QLayout>
-#include <QStyle>
 #include <string>
 
+#include "formkit/FilterRows.h"
 #include "formkit/TNumEdit.h"
 #include "formkit/ToolBarStrip.h"
 #include "platform/widgets/CheckBox.h"
-#include "platform/widgets/Colors.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Label.h"
@@ -57,9 +55,7 @@ widgets::DateEdit* caixaData(QWidget* pai, const std::string& nome, int x, int y
 
 widgets::CheckBox* caixaMarcar(QWidget* pai, const std::string& nome, const std::string& texto, int x, int y,
                                int largura) {
-    auto* caixa = new widgets::CheckBox(pai, nome, texto);
-    caixa->setGeometry(x, y, largura, altura);
-    return caixa;
+    return formkit::filterCheckBox(pai, nome, texto, {x, y, largura, altura});
 }
 
 }  // namespace
@@ -76,14 +72,11 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::criaFiltro() {
     // The lookup button and the bold navy description right of a code box; then the next row.
     const auto botaoEDescricao = [&](const std::string& base, const std::string& descricao, widgets::SpeedButton*& btn,
                                      widgets::Label*& txt, int deslocamento = 0) {
-        btn = new widgets::SpeedButton(p, "btn" + base);
-        btn->setGlyph(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        btn = formkit::searchButton(p, "btn" + base, {xBotao + deslocamento, y, 21, 21});
         btn->setAutoRaise(true);
-        btn->setGeometry(xBotao + deslocamento, y, 21, 21);
         txt = new widgets::Label(p, "txt" + base, descricao);
-        txt->setBold(true);
-        txt->setFontColor(widgets::clNavy());
-        txt->setGeometry(xDescricao + deslocamento, y + 3, larguraPainel - xDescricao - deslocamento - 8, altura - 4);
+        formkit::placeDescription(
+            *txt, {xDescricao + deslocamento, y + 3, larguraPainel - xDescricao - deslocamento - 8, altura - 4});
         y += passo;
     };
     // A code trio: caption, numeric box, lookup button and description.
