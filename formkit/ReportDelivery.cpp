@@ -77,4 +77,12 @@ void previewReport(report::Report& report, QWidget* owner) {
     ExecutaPreview(*F_Preview, report);
 }
 
+void deliverReport(report::Report& report, bool preview, const std::function<void(report::Report&)>& show,
+                   const std::function<void(report::Report&)>& print) {
+    if (preview)
+        show(report);
+    else
+        print(report);
+}
+
 }  // namespace formkit

@@ -1,6 +1,7 @@
 #include "hostdb/ClausulaIn.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 
 namespace hostdb {
@@ -50,6 +51,17 @@ void GravaClausulaIn(int chave, const core::Variant& valor, const std::string& d
     // would have to read back.
     query.paramByName("DADOS").setValue(valor);
     query.execSQL();
+}
+
+void StageProductMix(int chave, double mix, const std::string& database) {
+    sql::Query query(database);
+    query.setSqlText(
+        "SELECT SEQUENCIAL_PRODUTO FROM KIRVO_VEN.PRODUTO_MIX_ITEM\n"
+        " WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
+    query.paramByName("ID_PRODUTO_MIX").setAsFloat(mix);
+    query.open();
+    for (query.first(); !query.eof(); query.next())
+        GravaClausulaIn(chave, core::Variant(query.fieldByName("SEQUENCIAL_PRODUTO").asFloat()), database);
 }
 
 }  // namespace hostdb

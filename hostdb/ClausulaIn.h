@@ -17,4 +17,8 @@ void LimpaClausulaIn(int chave, const std::string& database);
 // type; any other type raises "Tipo de dado inválido!" and writes nothing.
 void GravaClausulaIn(int chave, const core::Variant& valor, const std::string& database);
 
+// Stages the products of a product mix (KIRVO_VEN.PRODUTO_MIX_ITEM), one number per product; mix 0 stages the
+// products of every mix.
+void StageProductMix(int chave, double mix, const std::string& database);
+
 }  // namespace hostdb

@@ -109,4 +109,11 @@ std::string LeParametrosSessao(const std::string& database) {
     return result;
 }
 
+void runSetEmpresa(sql::Query& query, double codigoEmpresa) {
+    query.clearSql();
+    query.addLine("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;");
+    query.paramByName("empresa").setAsFloat(codigoEmpresa);
+    query.execSQL();
+}
+
 }  // namespace hostdb

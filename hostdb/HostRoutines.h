@@ -8,6 +8,10 @@
 
 class QImage;
 
+namespace sql {
+class Query;
+}
+
 namespace hostdb {
 
 // Small reads from the host's database, each on its own query over the database the caller names (each
@@ -34,6 +38,10 @@ core::Variant EmpresaAtual(const std::string& database);
 
 // The database server's date and time.
 core::TDateTime DataHoraServidor(const std::string& database);
+
+// Selects the session's company (KIRVO.PKG_KIRVO.SET_EMPRESA) through the given query, on its database; the
+// query's text is replaced.
+void runSetEmpresa(sql::Query& query, double codigoEmpresa);
 
 // Reads the host's connection parameters from the session hand-over rows (names beginning "*BDE*",
 // in the order of N_VALUE) as NAME=VALUE lines each followed by CR LF, then deletes those rows.

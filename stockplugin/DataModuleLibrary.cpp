@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/sql/Query.h"
+#include "hostdb/HostRoutines.h"
 #include "hostdb/RolePassword.h"
 #include "stockplugin/PackTranslator.h"
 #include "stockreport/Connection.h"
@@ -15,14 +16,7 @@ std::unique_ptr<TDataModule_Library> DataModule_Library;
 
 namespace {
 
-constexpr const char* setEmpresaStatement = "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;";
-
-void runSetEmpresa(sql::Query& query, double codigoEmpresa) {
-    query.clearSql();
-    query.addLine(setEmpresaStatement);
-    query.paramByName("empresa").setAsFloat(codigoEmpresa);
-    query.execSQL();
-}
+using hostdb::runSetEmpresa;
 
 // The company an own connection selects: "DEFAULT COMPANY" in the library's number format, else 1.
 double defaultCompany(const core::StringList& params) {

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "formkit/ReportDelivery.h"
+#include "formkit/Warning.h"
 #include "hostdb/ClausulaIn.h"
 #include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
@@ -28,7 +29,7 @@ namespace stockreport {
 
 namespace {
 
-void aviso(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK); }
+using formkit::aviso;
 
 void erro(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Error, widgets::mbOK); }
 
@@ -208,14 +209,7 @@ void Est03Run::preencheLista(const std::vector<std::string>& linhas, int chave, 
 void Est03Run::preencheMix() {
     execucao_.vUtilizaFiltroMixProduto = 1;
     execucao_.cabecalhoMixProduto = filtro_.mixProdutoCodigo + " - " + filtro_.mixProdutoDescricao;
-    sql::Query mix(Data_Base);
-    mix.addLine("SELECT SEQUENCIAL_PRODUTO ");
-    mix.addLine("  FROM KIRVO_VEN.PRODUTO_MIX_ITEM ");
-    mix.addLine(" WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
-    mix.paramByName("ID_PRODUTO_MIX").setAsFloat(core::StrToFloat(filtro_.mixProdutoCodigo));
-    mix.open();
-    for (mix.first(); !mix.eof(); mix.next())
-        hostdb::GravaClausulaIn(4, core::Variant(mix.fieldByName("SEQUENCIAL_PRODUTO").asFloat()), Data_Base);
+    hostdb::StageProductMix(4, core::StrToFloat(filtro_.mixProdutoCodigo), Data_Base);
 }
 
 bool Est03Run::verificaDataBase() {
@@ -274,14 +268,7 @@ void Est03Run::emite(bool visualiza) {
     auto relatorio = Est03Montagem::monta(*layout, {&resumo, lista, enderecadas});
     const Est03Eventos eventos(filtro_, execucao_, servicos_.eventos);
     eventos.liga(*relatorio, *layout, lista, enderecadas);
-    if (visualiza) {
-        relatorio->output().setDevice(report::OutputSettings::Device::Screen);
-        relatorio->output().setAllowPrintToFile(true);
-        servicos_.visualiza(*relatorio);
-    } else {
-        relatorio->output().setDevice(report::OutputSettings::Device::Printer);
-        servicos_.imprime(*relatorio);
-    }
+    formkit::deliverReport(*relatorio, visualiza, servicos_.visualiza, servicos_.imprime);
 }
 
 void executaEst03(Est03Filtro& filtro, Est03Painel& painel, bool visualiza, QWidget* dono) {

@@ -1,10 +1,10 @@
 // The pixel layout of the EST03 filter panel: where every control stands, its caption and its size, and
 // the order the Tab key follows.
-#include <QStyle>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "formkit/FilterRows.h"
 #include "platform/core/Text.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Colors.h"
@@ -59,34 +59,27 @@ widgets::Edit* caixa(QWidget* parent, const char* nome, const char* texto, int x
 }
 
 widgets::SpeedButton* botaoBusca(QWidget* parent, const char* nome, int x, int y) {
-    auto* button = new widgets::SpeedButton(parent, nome);
-    button->setGlyph(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    auto* button = formkit::searchButton(parent, nome, {x, y, 23, alturaLinha});
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(14, 14));
-    button->setGeometry(x, y, 23, alturaLinha);
     return button;
 }
 
 widgets::Label* descricao(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura = 0) {
     auto* label = new DescriptionLabel(parent, nome, texto);
-    label->setBold(true);
-    label->setFontColor(widgets::clNavy());
-    label->setGeometry(x, y, largura > 0 ? largura : TF_REstoqueGeral::largura - x - 8, alturaLinha);
+    formkit::placeDescription(*label, {x, y, largura > 0 ? largura : TF_REstoqueGeral::largura - x - 8, alturaLinha});
     return label;
 }
 
 // A check box whose caption stands left of its box, so that it reads like the captions of the other rows.
 widgets::CheckBox* legendaMarcavel(QWidget* parent, const char* nome, const char* texto, int y) {
-    auto* check = new widgets::CheckBox(parent, nome, texto);
+    auto* check = formkit::filterCheckBox(parent, nome, texto, {xLegenda, y, larguraLegenda + 2, alturaLinha});
     check->setLayoutDirection(Qt::RightToLeft);
-    check->setGeometry(xLegenda, y, larguraLegenda + 2, alturaLinha);
     return check;
 }
 
 widgets::CheckBox* marcavel(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura) {
-    auto* check = new widgets::CheckBox(parent, nome, texto);
-    check->setGeometry(x, y, largura, alturaLinha);
-    return check;
+    return formkit::filterCheckBox(parent, nome, texto, {x, y, largura, alturaLinha});
 }
 
 // A date box whose exit check names its field; a box its option has switched off is not checked.

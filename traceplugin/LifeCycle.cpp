@@ -20,7 +20,7 @@
 #include "platform/core/Text.h"
 #include "platform/widgets/Application.h"
 #include "tracereport/Conexao.h"
-#include "tracereport/R200Executa.h"
+#include "tracereport/R200Run.h"
 #include "tracereport/TF_RRastreabilidadeEstoqueFisicoProduto.h"
 #include "traceplugin/MapeamentoDadosParaJSON.h"
 #include "traceplugin/TGlobal_Library.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hostdb/HostRoutines.h"
 #include "hostdb/RolePassword.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -16,14 +17,7 @@ std::unique_ptr<TGlobal_Library> Global_Library;
 
 namespace {
 
-constexpr const char* setEmpresaStatement = "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;";
-
-void runSetEmpresa(sql::Query& query, double codigoEmpresa) {
-    query.clearSql();
-    query.addLine(setEmpresaStatement);
-    query.paramByName("empresa").setAsFloat(codigoEmpresa);
-    query.execSQL();
-}
+using hostdb::runSetEmpresa;
 
 // "DEFAULT COMPANY" in the library's number format; 0 when missing, empty or not a number.
 double defaultCompany(const core::StringList& params) {

@@ -6,13 +6,17 @@
 #include "tracereport/R200Caixas.h"
 #include "tracereport/R200Filtro.h"
 
+namespace hostdb {
+class BlockPlan;
+}
+
 namespace tracereport {
 
 // The three queries of the R200 report on the plug-in's connection, with their before-open handlers
 // bound: Q_Rastreabilidade (one row per stock group) and the box lists of its current row,
-// Q_RastreabilidadeAna and Q_RastreabilidadeAnaEnderecadas. Each handler first switches every block of its
-// query off, then on the blocks of the filters in use, and sets the parameters that live in them, so a
-// statement depends only on the filter value, the run's flags and (box lists) the master's current row.
+// Q_RastreabilidadeAna and Q_RastreabilidadeAnaEnderecadas. Each handler plans the blocks of the filters in
+// use and the parameters that live in them, and applies the plan in one switch of its query, so a statement
+// depends only on the filter value, the run's flags and (box lists) the master's current row.
 //
 //   R200Consultas consultas(filtro, execucao);
 //   sql::Query& mestre = consultas.abreMestre();          // the run's parameters, then its handler
@@ -47,15 +51,13 @@ public:
     static constexpr int kLinhasProprias = 64;
     void setLinhasProprias(int linhas) { linhasProprias_ = linhas; }
 
-    struct Plano;  // what a handler switches on and binds
-
     // Q_RastreabilidadeBeforeOpen, Q_RastreabilidadeAnaBeforeOpen, Q_RastreabilidadeAnaEnderecadasBeforeOpen.
     void Q_RastreabilidadeBeforeOpen(sql::Query& query) const;
     void Q_RastreabilidadeAnaBeforeOpen(sql::Query& query, bool enderecadas) const;
 
 private:
     void parametrosDaExecucao(sql::Query& query) const;
-    void filtroAnalitico(Plano& plano, bool enderecadas) const;
+    void filtroAnalitico(hostdb::BlockPlan& plano, bool enderecadas) const;
     void analiticoPorProdutoBeforeOpen(sql::Query& query, bool enderecadas) const;
 
     const R200Filtro& filtro_;

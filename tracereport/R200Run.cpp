@@ -3,13 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include <QImage>
+
+#include "formkit/ReportDelivery.h"
+#include "formkit/Warning.h"
+#include "hostdb/ClausulaIn.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/report/Report.h"
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
-#include "platform/widgets/Dialogs.h"
 #include "tracereport/Conexao.h"
 #include "tracereport/R200Consultas.h"
 #include "tracereport/R200Eventos.h"
@@ -21,7 +25,7 @@ namespace tracereport {
 
 namespace {
 
-void aviso(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK); }
+using formkit::aviso;
 
 // The three checks of a period, with the date's name in the warnings.
 bool validaPeriodo(R200Painel& painel, const std::optional<core::TDateTime>& inicio,
@@ -200,14 +204,7 @@ void R200Run::CarregaFiltroMixProduto() {
         return;
     execucao_.vUtilizaFiltroMixProduto = 1;
     execucao_.cabecalhoMixProduto = filtro_.mix.texto + " - " + filtro_.mix.descricao;
-    sql::Query mix(DBXConnection);
-    mix.setSqlText(
-        "SELECT SEQUENCIAL_PRODUTO FROM KIRVO_VEN.PRODUTO_MIX_ITEM\n"
-        " WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
-    mix.paramByName("ID_PRODUTO_MIX").setAsFloat(filtro_.mix.valor);
-    mix.open();
-    for (mix.first(); !mix.eof(); mix.next())
-        GravaClausulaIn(4, core::Variant(mix.fieldByName("SEQUENCIAL_PRODUTO").asFloat()));
+    hostdb::StageProductMix(4, filtro_.mix.valor, DBXConnection);
 }
 
 void R200Run::emite(bool visualiza) {
@@ -215,14 +212,17 @@ void R200Run::emite(bool visualiza) {
     R200Layout::colunaCamara(*relatorio, filtro_.sequenciaAbate());
     const R200Eventos eventos(filtro_, execucao_, consultas_, servicos_.logotipo);
     eventos.liga(*relatorio);
-    if (visualiza) {
-        relatorio->output().setDevice(report::OutputSettings::Device::Screen);
-        relatorio->output().setAllowPrintToFile(true);
-        servicos_.visualiza(*relatorio);
-    } else {
-        relatorio->output().setDevice(report::OutputSettings::Device::Printer);
-        servicos_.imprime(*relatorio);
-    }
+    formkit::deliverReport(*relatorio, visualiza, servicos_.visualiza, servicos_.imprime);
+}
+
+void executaR200(R200Filtro& filtro, R200Painel& painel, bool visualiza, QWidget* dono) {
+    R200Execucao execucao;
+    R200Consultas consultas(filtro, execucao);
+    R200Run::Servicos servicos;
+    servicos.logotipo = [] { return LogotipoEmpresa(); };
+    servicos.visualiza = [dono](report::Report& relatorio) { formkit::previewReport(relatorio, dono); };
+    servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
+    R200Run(filtro, execucao, painel, consultas, std::move(servicos)).executa(visualiza);
 }
 
 }  // namespace tracereport

@@ -31,6 +31,8 @@ struct ComandoR200;
 // code trios (box, lookup button, description), F3 and the button open the grid search, leaving a box
 // looks its code up, and the check boxes and options keep the panel consistent. The view and print
 // buttons both run `B_VisualizaClick`, which fills an R200Filtro and hands it to `executaRelatorio`.
+// One job a file: the pixel layout (...Layout.cpp), the panel's rules (...Rules.cpp), the filter read
+// (...Filter.cpp); this file keeps the form's own construction, the look-ups and what a run writes back.
 class TF_RRastreabilidadeEstoqueFisicoProduto : public formkit::TCF_Print_Form7, public R200Painel {
 public:
     explicit TF_RRastreabilidadeEstoqueFisicoProduto(QWidget* owner = nullptr);
@@ -126,6 +128,8 @@ public:
     void focusControl(const std::string& name) override;
 
 private:
+    void criaFiltro();
+    void ligaEventos();
     void AbrePesquisa(widgets::SpeedButton& botao, const std::optional<ComandoR200>& pesquisa);
     void ValidaCampo(widgets::Edit& caixa, const ComandoR200& consulta);
     void CarregaAlmoxarifadoPadrao(double empresa);

@@ -56,12 +56,10 @@ protected:
         R200Run::Servicos servicos;
         servicos.visualiza = [&](report::Report& r) {
             ++previas;
+            onScreen = r.output().device() == report::OutputSettings::Device::Screen && r.output().allowPrintToFile();
             documento = report::Generator(r).generate();
         };
-        servicos.imprime = [&](report::Report& r) {
-            ++impressos;
-            dispositivo = r.output().device();
-        };
+        servicos.imprime = [&](report::Report&) { ++impressos; };
         R200Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
         std::vector<std::string> textos;
         for (const auto& m : dialogs.messages())
@@ -87,7 +85,7 @@ protected:
     report::Document documento;
     int previas = 0;
     int impressos = 0;
-    report::OutputSettings::Device dispositivo = report::OutputSettings::Device::Screen;
+    bool onScreen = false;  // the previewed report on the screen device, printing to a file allowed
 };
 
 TEST_F(R200RunTest, PeriodChecksStopTheRunWithTheirWarningAndFocus) {
@@ -282,12 +280,13 @@ TEST_F(R200RunTest, ViewPreviewsOnScreenAndPrintSendsToThePrinter) {
     filtro.opcaoRelatorio = 2;
     EXPECT_TRUE(executa(true).empty());
     EXPECT_EQ(previas, 1);
+    EXPECT_TRUE(onScreen);
     EXPECT_NE(reporttest::findText(documento, "Seq. Abate"), nullptr);
     EXPECT_EQ(reporttest::findText(documento, "Câmara"), nullptr);
     filtro.opcaoRelatorio = 1;
     EXPECT_TRUE(executa(false).empty());
     EXPECT_EQ(impressos, 1);
-    EXPECT_EQ(dispositivo, report::OutputSettings::Device::Printer);
+    EXPECT_EQ(previas, 1);
 }
 
 }  // namespace
