@@ -164,7 +164,8 @@ void PdfWriter::flush() {
 void PdfWriter::writeStream(int object, const std::string& dictionary, const char* data, size_t size, int level) {
     const std::string packed = deflate(data, size, level);
     beginObject(object);
-    put("<< " + dictionary + " /Filter /FlateDecode /Length " + std::to_string(packed.size()) + " >>\nstream\n");
+    put("<< " + (dictionary.empty() ? dictionary : dictionary + " ") + "/Filter /FlateDecode /Length " +
+        std::to_string(packed.size()) + " >>\nstream\n");
     put(packed);
     put("\nendstream\nendobj\n");
 }
@@ -405,12 +406,13 @@ void PdfWriter::writePage(int pageIndex, int pageObject) {
     }
     const int contents = newObject();
     std::string dictionary = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    appendNumbers(dictionary, {paper.width(), paper.height()}, "]");
-    dictionary.pop_back();
-    dictionary += " /Resources 3 0 R /Contents " + std::to_string(contents) + " 0 R >>\nendobj\n";
+    appendNumber(dictionary, paper.width());
+    dictionary += ' ';
+    appendNumber(dictionary, paper.height());
+    dictionary += "] /Resources 3 0 R /Contents " + std::to_string(contents) + " 0 R >>\nendobj\n";
     beginObject(pageObject);
     put(dictionary);
-    writeStream(contents, "", content_.data(), content_.size(), kContentLevel);
+    writeStream(contents, {}, content_.data(), content_.size(), kContentLevel);
 }
 
 void PdfWriter::writeFonts() {
@@ -487,7 +489,7 @@ void PdfWriter::writeFonts() {
             cmap += "endbfchar\n";
         }
         cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-        writeStream(toUnicode, "", cmap.data(), cmap.size(), kResourceLevel);
+        writeStream(toUnicode, {}, cmap.data(), cmap.size(), kResourceLevel);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <regex>
 
 #include <QBuffer>
@@ -122,6 +123,60 @@ TEST_F(OutputTest, PdfFileHoldsTheTextsWithEmbeddedFonts) {
         EXPECT_EQ((*it)[4], "yes") << "text extractable: " << (*it)[1];
     }
     EXPECT_EQ(fontCount, 2) << "regular and bold: " << fonts;
+}
+
+// Each word's box as pdftotext reads it back, in points from the top left corner of page 1.
+std::map<std::string, std::pair<double, double>> wordsOnFirstPage(const std::string& bbox) {
+    std::map<std::string, std::pair<double, double>> words;
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]+)</word>)re");
+    const std::string firstPage = bbox.substr(0, bbox.find("</page>"));
+    for (std::sregex_iterator it(firstPage.begin(), firstPage.end(), word), end; it != end; ++it)
+        words.emplace((*it)[3], std::make_pair(std::stod((*it)[1]), std::stod((*it)[2])));
+    return words;
+}
+
+TEST_F(OutputTest, PdfPagesPlaceTheTextsInTheirBoxesAndShareOneLogo) {
+    const Document document = Generator(report_).generate();
+    const std::string file = path("estoque.pdf");
+    PdfDevice::write(document, file, "Estoque");
+
+    const auto words =
+        wordsOnFirstPage(run("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(file), "-"}));
+    // A left aligned text starts at its box's left edge, a right aligned one ends at its right edge.
+    const double pointsPerMm = 72 / 25.4;
+    const struct {
+        const char* text;
+        const char* word;
+        bool fromLeft;
+    } cases[] = {
+        {"EST03", "EST03", true},
+        {"Estoque Físico por Linha de Produto (Sintético)", "(Sintético)", false},
+        {"Listar Somente Caixas em Câmaras Disponíveis para Venda", "Listar", true},
+        {"1.235,500", "1.235,500", false},
+        {"KALUMBRA Software", "KALUMBRA", true},
+    };
+    for (const auto& c : cases) {
+        const TextItem* item = document.page(0).findText(c.text);
+        ASSERT_NE(item, nullptr) << c.text;
+        const auto found = words.find(c.word);
+        ASSERT_NE(found, words.end()) << c.word;
+        const double edge = c.fromLeft ? found->second.first : found->second.second;
+        const double expected = c.fromLeft ? item->box.left : item->box.left + item->box.width;
+        EXPECT_NEAR(edge, expected * pointsPerMm, 0.05) << c.text;
+    }
+
+    // The logo of every page header is one picture in the file, drawn on both pages.
+    const std::string images = run("pdfimages", {"-list", QString::fromStdString(file)});
+    const std::regex image(R"(\n\s*(\d+)\s+\d+\s+image\s+40\s+20\s.*?\s(\d+)\s+0\s+\d+)");
+    std::vector<std::string> pages, objects;
+    for (std::sregex_iterator it(images.begin(), images.end(), image), end; it != end; ++it) {
+        pages.push_back((*it)[1]);
+        objects.push_back((*it)[2]);
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2"})) << images;
+    ASSERT_EQ(objects.size(), 2u) << images;
+    EXPECT_EQ(objects[0], objects[1]) << images;
 }
 
 TEST_F(OutputTest, PdfFileThatCannotBeCreatedIsAnError) {
