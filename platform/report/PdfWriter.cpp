@@ -493,7 +493,12 @@ void PdfWriter::writeFonts() {
     }
 }
 
-void PdfWriter::write(const std::string& title) {
+bool PdfWriter::write(const std::string& title) {
+    for (size_t index = 0; index < faces_.size(); ++index)
+        face(static_cast<int>(index));
+    for (const Font& font : fonts_)
+        if (!font.file->hasOutlines())
+            return false;
     put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     std::vector<int> pages;
     for (int p = 0; p < document_.pageCount(); ++p) {
@@ -532,6 +537,7 @@ void PdfWriter::write(const std::string& title) {
     put("trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" +
         std::to_string(xref) + "\n%%EOF\n");
     flush();
+    return true;
 }
 
 }  // namespace report

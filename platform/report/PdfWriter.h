@@ -30,7 +30,8 @@ public:
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
 
-    void write(const std::string& title);
+    // False, with nothing written, when a font of the document has no TrueType outlines to embed.
+    bool write(const std::string& title);
 
 private:
     struct Font {

@@ -13,6 +13,8 @@ class TrueTypeFont {
 public:
     explicit TrueTypeFont(const QRawFont& raw);
 
+    // False for a font whose glyphs are not TrueType outlines (PostScript outlines of an OpenType font).
+    bool hasOutlines() const { return !head_.isEmpty() && !hmtx_.isEmpty() && !loca_.isEmpty() && !glyf_.isEmpty(); }
     const std::string& postscriptName() const { return postscriptName_; }
     // Advance of glyph in thousandths of the em, as PDF font widths are given.
     double advance(quint32 glyph) const;
