@@ -2,92 +2,38 @@
 
 #include <zlib.h>
 
-#include <QIODevice>
 #include <QBuffer>
+#include <QIODevice>
 #include <QImage>
 #include <QImageWriter>
-#include <QPageLayout>
+#include <QSizeF>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <set>
 
 #include "platform/core/Exceptions.h"
-#include "platform/report/Document.h"
-#include "platform/report/FontMapper.h"
-#include "platform/report/PageLayoutFor.h"
-#include "platform/report/Units.h"
+#include "platform/report/PdfSyntax.h"
 
 namespace report {
 
 namespace {
 
-// The resolution PageRenderer drew PDF pages at: the fonts' ascents and underlines are taken at its pixel size
-// and the thinnest line is one of its pixels, so that the pages look as they did.
-constexpr double kDevicePixelsPerPoint = 1200.0 / kPointsPerInch;
-constexpr double kPointsPerMillimetre = kPointsPerInch / kMillimetresPerInch;
-constexpr double kThinnestLine = 1 / kDevicePixelsPerPoint;
-// A text is clipped when it is wider than its box by more than half a device pixel.
-constexpr double kOverflowSlack = 0.5 / kDevicePixelsPerPoint;
 // Page contents are large and written once: the fastest compression; fonts and pictures the default.
 constexpr int kContentLevel = 1;
 constexpr int kResourceLevel = Z_DEFAULT_COMPRESSION;
 constexpr int kJpegQuality = 94;
 constexpr size_t kFlushSize = 1 << 20;
-constexpr size_t kShapedKept = 50000;
 
 constexpr int kCatalog = 1;
 constexpr int kPages = 2;
 constexpr int kResources = 3;
 constexpr int kInfo = 4;
 
-// A number with at most three decimals, as PDF operators take them: no exponent, no trailing zeros.
-void appendNumber(std::string& out, double value) {
-    long long thousandths = std::llround(value * 1000);
-    if (thousandths < 0) {
-        out += '-';
-        thousandths = -thousandths;
-    }
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, thousandths / 1000).ptr;
-    out.append(buffer, end);
-    int fraction = static_cast<int>(thousandths % 1000);
-    if (fraction == 0)
-        return;
-    char digits[4] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
-                      static_cast<char>('0' + fraction % 10), 0};
-    int length = 3;
-    while (digits[length - 1] == '0')
-        --length;
-    out += '.';
-    out.append(digits, static_cast<size_t>(length));
-}
-
-void appendNumbers(std::string& out, std::initializer_list<double> values, const char* op) {
-    for (double value : values) {
-        appendNumber(out, value);
-        out += ' ';
-    }
-    out += op;
-    out += '\n';
-}
-
-void appendColor(std::string& out, const Color& color, const char* op) {
-    appendNumbers(out, {color.red / 255.0, color.green / 255.0, color.blue / 255.0}, op);
-}
-
-void appendHex4(std::string& out, unsigned value) {
-    static const char digits[] = "0123456789ABCDEF";
-    const char hex[4] = {digits[(value >> 12) & 0xf], digits[(value >> 8) & 0xf], digits[(value >> 4) & 0xf],
-                         digits[value & 0xf]};
-    out.append(hex, 4);
-}
-
 // A text string as UTF-16 with its byte order mark, in hexadecimal.
 std::string textString(const std::string& utf8) {
     std::string out = "<FEFF";
     const QString text = QString::fromStdString(utf8);
     for (QChar c : text)
-        appendHex4(out, c.unicode());
+        pdf::appendHex4(out, c.unicode());
     return out + ">";
 }
 
@@ -101,27 +47,29 @@ std::string deflate(const char* data, size_t size, int level) {
     return out;
 }
 
-std::vector<char32_t> codePoints(const QString& text) {
-    std::vector<char32_t> result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            result.push_back(QChar::surrogateToUcs4(c, text[i + 1]));
-            ++i;
-        } else {
-            result.push_back(c.unicode());
-        }
-    }
+// The character of each used glyph, for text extraction: the lowest code point the font's character map
+// gives it (a space, not the no-break space of the same glyph).
+std::map<quint32, char16_t> charactersOf(const QRawFont& raw, const std::set<quint32>& glyphs) {
+    QString characters;
+    for (char16_t c = 0x20; c < 0xfffe; ++c)
+        if (!QChar::isSurrogate(c))
+            characters += QChar(c);
+    std::vector<quint32> indexes(static_cast<size_t>(characters.size()));
+    int count = static_cast<int>(indexes.size());
+    raw.glyphIndexesForChars(characters.constData(), static_cast<int>(characters.size()), indexes.data(), &count);
+    std::map<quint32, char16_t> result;
+    for (int i = 0; i < count; ++i)
+        if (indexes[static_cast<size_t>(i)] != 0 && glyphs.count(indexes[static_cast<size_t>(i)]) > 0)
+            result.emplace(indexes[static_cast<size_t>(i)], characters[i].unicode());
     return result;
 }
 
 }  // namespace
 
-PdfWriter::PdfWriter(const Document& document, QIODevice& device, std::string path)
-    : document_(document), device_(device), path_(std::move(path)), faces_(document.fonts().size()),
-      faceReady_(document.fonts().size(), false), shaped_(document.fonts().size()) {
+PdfWriter::PdfWriter(QIODevice& device, std::string path) : device_(device), path_(std::move(path)) {
     offsets_.resize(kInfo + 1, 0);
     out_.reserve(kFlushSize * 2);
+    put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 
 PdfWriter::~PdfWriter() = default;
@@ -170,146 +118,26 @@ void PdfWriter::writeStream(int object, const std::string& dictionary, const cha
     put("\nendstream\nendobj\n");
 }
 
-const PdfWriter::Face& PdfWriter::face(int index) {
-    const size_t at = static_cast<size_t>(index);
-    if (faceReady_.at(at))
-        return faces_[at];
-    const FontSpec& spec = document_.fonts().at(at);
-    QRawFont raw = QRawFont::fromFont(qtFont(spec, spec.size));
-    raw.setPixelSize(spec.size * kDevicePixelsPerPoint);
+bool PdfWriter::canEmbed(const QRawFont& raw) { return TrueTypeFont(raw).hasOutlines(); }
+
+int PdfWriter::font(const QRawFont& raw) {
     TrueTypeFont file(raw);
+    if (!file.hasOutlines())
+        return -1;
     const std::string name = file.postscriptName();
     auto known = fontsByName_.find(name);
     if (known == fontsByName_.end()) {
-        fonts_.push_back({std::make_unique<TrueTypeFont>(std::move(file)), newObject(), {}, {}});
+        fonts_.push_back({std::make_unique<TrueTypeFont>(std::move(file)), raw, newObject(), {}});
         known = fontsByName_.emplace(name, static_cast<int>(fonts_.size() - 1)).first;
     }
-    Face& result = faces_[at];
-    result.raw = raw;
-    result.font = known->second;
-    result.size = spec.size;
-    result.ascent = raw.ascent() / kDevicePixelsPerPoint;
-    result.underline = spec.underline;
-    // As the painter draws an underline: a whole number of pixels below the baseline, half a pixel down.
-    result.underlineOffset = (std::ceil(raw.underlinePosition()) + 0.5) / kDevicePixelsPerPoint;
-    result.lineThickness = raw.lineThickness() / kDevicePixelsPerPoint;
-    faceReady_[at] = true;
-    return result;
+    return known->second;
 }
 
-const PdfWriter::Shaped& PdfWriter::shaped(const TextItem& text) {
-    auto& known = shaped_.at(text.font);
-    if (const auto found = known.find(text.text); found != known.end())
+int PdfWriter::image(qint64 key, const QImage& image) {
+    if (const auto found = images_.find(key); found != images_.end())
         return found->second;
-    // Bounded: a long report prints ever new values.
-    if (known.size() >= kShapedKept)
-        known.clear();
-    const Face& f = face(text.font);
-    Font& font = fonts_[static_cast<size_t>(f.font)];
-    const QString string = QString::fromStdString(text.text);
-    const std::vector<char32_t> characters = codePoints(string);
-    const QList<quint32> glyphs = f.raw.glyphIndexesForString(string);
-    Shaped result;
-    double width = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const quint32 glyph = glyphs[i];
-        appendHex4(result.glyphs, glyph);
-        width += font.file->advance(glyph);
-        if (font.glyphs.insert(glyph).second && static_cast<size_t>(i) < characters.size())
-            font.characters[glyph] = characters[static_cast<size_t>(i)];
-    }
-    result.width = width * f.size / 1000;
-    return known.emplace(text.text, std::move(result)).first->second;
-}
-
-void PdfWriter::setFill(const Color& color) {
-    if (state_.fillSet && state_.fill == color)
-        return;
-    appendColor(content_, color, "rg");
-    state_.fill = color;
-    state_.fillSet = true;
-}
-
-void PdfWriter::setStroke(const Color& color, double width, int cap, int join) {
-    if (!state_.strokeSet || !(state_.stroke == color)) {
-        appendColor(content_, color, "RG");
-        state_.stroke = color;
-        state_.strokeSet = true;
-    }
-    if (width != state_.lineWidth) {
-        appendNumbers(content_, {width}, "w");
-        state_.lineWidth = width;
-    }
-    if (cap != state_.cap) {
-        appendNumbers(content_, {static_cast<double>(cap)}, "J");
-        state_.cap = cap;
-    }
-    if (join >= 0 && join != state_.join) {
-        appendNumbers(content_, {static_cast<double>(join)}, "j");
-        state_.join = join;
-    }
-}
-
-// One line of text at the top of its box, aligned in it; clipped only when it is wider than the box.
-void PdfWriter::drawText(const TextItem& text, double pageHeight) {
-    const Shaped& shape = shaped(text);
-    if (shape.glyphs.empty())
-        return;
-    const Face& f = faces_[text.font];
-    const double left = text.box.left * kPointsPerMillimetre;
-    const double boxWidth = text.box.width * kPointsPerMillimetre;
-    const double top = text.box.top * kPointsPerMillimetre;
-    double x = left;
-    if (text.alignment == Alignment::Right)
-        x = left + boxWidth - shape.width;
-    else if (text.alignment == Alignment::Center)
-        x = left + (boxWidth - shape.width) / 2;
-    const double baseline = pageHeight - (top + f.ascent);
-    const bool overflows = shape.width > boxWidth + kOverflowSlack;
-    const State outside = state_;
-    if (overflows) {
-        const double clipTop = top - f.ascent;
-        const double clipHeight = text.box.height * kPointsPerMillimetre + 2 * f.ascent;
-        content_ += "q ";
-        appendNumbers(content_, {left, pageHeight - clipTop - clipHeight, boxWidth, clipHeight}, "re W n");
-    }
-    setFill(text.color);
-    content_ += "BT ";
-    if (state_.font != f.font || state_.fontSize != f.size) {
-        content_ += "/F";
-        content_ += std::to_string(f.font);
-        content_ += ' ';
-        appendNumbers(content_, {f.size}, "Tf");
-        state_.font = f.font;
-        state_.fontSize = f.size;
-    }
-    appendNumbers(content_, {x, baseline}, "Td");
-    content_.back() = ' ';
-    content_ += '<';
-    content_ += shape.glyphs;
-    content_ += "> Tj ET\n";
-    if (f.underline) {
-        // From whole device pixels, as the painter draws it.
-        const double y = baseline - f.underlineOffset;
-        const auto pixel = [](double points) {
-            return std::floor(points * kDevicePixelsPerPoint) / kDevicePixelsPerPoint;
-        };
-        setStroke(text.color, f.lineThickness, 0, -1);
-        appendNumbers(content_, {pixel(x), y}, "m");
-        appendNumbers(content_, {pixel(x + shape.width), y}, "l S");
-    }
-    if (overflows) {
-        content_ += "Q\n";
-        state_ = outside;
-    }
-}
-
-int PdfWriter::imageObject(uint32_t index) {
-    if (const auto found = images_.find(index); found != images_.end())
-        return found->second;
-    const QImage& image = document_.images().at(index);
     const int object = newObject();
-    images_.emplace(index, object);
+    images_.emplace(key, object);
     const int width = image.width();
     const int height = image.height();
     std::string dictionary = "/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " +
@@ -350,69 +178,18 @@ int PdfWriter::imageObject(uint32_t index) {
     return object;
 }
 
-void PdfWriter::drawImage(uint32_t index, const Rect& box, double pageHeight) {
-    const int object = imageObject(index);
-    content_ += "q ";
-    appendNumbers(content_,
-                  {box.width * kPointsPerMillimetre, 0, 0, box.height * kPointsPerMillimetre,
-                   box.left * kPointsPerMillimetre, pageHeight - (box.top + box.height) * kPointsPerMillimetre},
-                  "cm");
-    content_ += "/Im" + std::to_string(object) + " Do Q\n";
-}
-
-void PdfWriter::writePage(int pageIndex, int pageObject) {
-    const Page& page = document_.page(pageIndex);
-    const QRectF paper = pageLayoutFor(page).fullRectPoints();
-    const double height = paper.height();
-    content_.clear();
-    state_ = State{};
-    const auto rect = [&](const Rect& box, const char* op) {
-        appendNumbers(content_,
-                      {box.left * kPointsPerMillimetre, height - (box.top + box.height) * kPointsPerMillimetre,
-                       box.width * kPointsPerMillimetre, box.height * kPointsPerMillimetre},
-                      op);
-    };
-    const auto point = [&](double x, double y, const char* op) {
-        appendNumbers(content_, {x * kPointsPerMillimetre, height - y * kPointsPerMillimetre}, op);
-    };
-    const auto penWidth = [](double points) { return std::max(kThinnestLine, points); };
-    for (const PageItem& item : page.items()) {
-        if (const auto* text = std::get_if<TextItem>(&item)) {
-            drawText(*text, height);
-        } else if (const auto* line = std::get_if<LineItem>(&item)) {
-            setStroke(line->color, penWidth(line->weight), 0, -1);
-            point(line->x1, line->y1, "m");
-            point(line->x2, line->y2, "l S");
-        } else if (const auto* box = std::get_if<RectItem>(&item)) {
-            if (box->fill)
-                setFill(*box->fill);
-            if (box->frame)
-                setStroke(*box->frame, penWidth(box->frameWidth), 2, 2);
-            if (box->fill || box->frame)
-                rect(box->box, box->fill && box->frame ? "re B" : box->fill ? "re f" : "re S");
-        } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-            drawImage(image->image, image->box, height);
-        } else if (const auto* check = std::get_if<CheckBoxItem>(&item)) {
-            setStroke(check->color, penWidth(0.75), 2, 2);
-            rect(check->box, "re S");
-            if (check->checked) {
-                const Rect& s = check->box;
-                setStroke(check->color, penWidth(1.5), 1, 1);
-                point(s.left + s.width * 0.2, s.top + s.height * 0.55, "m");
-                point(s.left + s.width * 0.42, s.top + s.height * 0.78, "l");
-                point(s.left + s.width * 0.82, s.top + s.height * 0.25, "l S");
-            }
-        }
-    }
+void PdfWriter::addPage(const QSizeF& points, const std::string& content) {
+    const int page = newObject();
+    pages_.push_back(page);
     const int contents = newObject();
     std::string dictionary = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    appendNumber(dictionary, paper.width());
+    pdf::appendNumber(dictionary, points.width());
     dictionary += ' ';
-    appendNumber(dictionary, paper.height());
+    pdf::appendNumber(dictionary, points.height());
     dictionary += "] /Resources 3 0 R /Contents " + std::to_string(contents) + " 0 R >>\nendobj\n";
-    beginObject(pageObject);
+    beginObject(page);
     put(dictionary);
-    writeStream(contents, {}, content_.data(), content_.size(), kContentLevel);
+    writeStream(contents, {}, content.data(), content.size(), kContentLevel);
 }
 
 void PdfWriter::writeFonts() {
@@ -424,6 +201,10 @@ void PdfWriter::writeFonts() {
         for (int n = number++, i = 5; i > 0 && n > 0; --i, n /= 26)
             tag[static_cast<size_t>(i)] = static_cast<char>('A' + n % 26);
         const std::string name = tag + "+" + file.postscriptName();
+        std::set<quint32> glyphs;
+        for (size_t glyph = 0; glyph < font.used.size(); ++glyph)
+            if (font.used[glyph])
+                glyphs.insert(static_cast<quint32>(glyph));
         const int cidFont = newObject();
         const int descriptor = newObject();
         const int fontFile = newObject();
@@ -434,9 +215,9 @@ void PdfWriter::writeFonts() {
             std::to_string(cidFont) + " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>\nendobj\n");
 
         std::string widths;
-        for (quint32 glyph : font.glyphs) {
+        for (quint32 glyph : glyphs) {
             widths += std::to_string(glyph) + " [";
-            appendNumber(widths, file.advance(glyph));
+            pdf::appendNumber(widths, file.advance(glyph));
             widths += "] ";
         }
         beginObject(cidFont);
@@ -447,21 +228,21 @@ void PdfWriter::writeFonts() {
         std::string description =
             "<< /Type /FontDescriptor /FontName /" + name + " /Flags " +
             std::to_string(32 + (file.fixedPitch() ? 1 : 0) + (file.italicAngle() != 0 ? 64 : 0)) + " /FontBBox [";
-        appendNumbers(description, {file.bboxLeft(), file.bboxBottom(), file.bboxRight(), file.bboxTop()}, "]");
+        pdf::appendNumbers(description, {file.bboxLeft(), file.bboxBottom(), file.bboxRight(), file.bboxTop()}, "]");
         description.pop_back();
         description += " /ItalicAngle ";
-        appendNumber(description, file.italicAngle());
+        pdf::appendNumber(description, file.italicAngle());
         description += " /Ascent ";
-        appendNumber(description, file.ascent());
+        pdf::appendNumber(description, file.ascent());
         description += " /Descent ";
-        appendNumber(description, file.descent());
+        pdf::appendNumber(description, file.descent());
         description += " /CapHeight ";
-        appendNumber(description, file.capHeight());
+        pdf::appendNumber(description, file.capHeight());
         description += " /StemV 80 /FontFile2 " + std::to_string(fontFile) + " 0 R >>\nendobj\n";
         beginObject(descriptor);
         put(description);
 
-        const QByteArray program = file.subset(font.glyphs);
+        const QByteArray program = file.subset(glyphs);
         writeStream(fontFile, "/Length1 " + std::to_string(program.size()), program.constData(),
                     static_cast<size_t>(program.size()), kResourceLevel);
 
@@ -469,21 +250,16 @@ void PdfWriter::writeFonts() {
             "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << /Registry (Adobe) "
             "/Ordering (UCS) /Supplement 0 >> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
             "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-        std::vector<std::pair<quint32, char32_t>> pairs(font.characters.begin(), font.characters.end());
+        const std::map<quint32, char16_t> characters = charactersOf(font.raw, glyphs);
+        const std::vector<std::pair<quint32, char16_t>> pairs(characters.begin(), characters.end());
         for (size_t start = 0; start < pairs.size(); start += 100) {
             const size_t end = std::min(pairs.size(), start + 100);
             cmap += std::to_string(end - start) + " beginbfchar\n";
             for (size_t i = start; i < end; ++i) {
                 cmap += '<';
-                appendHex4(cmap, pairs[i].first);
+                pdf::appendHex4(cmap, pairs[i].first);
                 cmap += "> <";
-                const char32_t c = pairs[i].second;
-                if (c > 0xffff) {
-                    appendHex4(cmap, 0xd800 + ((c - 0x10000) >> 10));
-                    appendHex4(cmap, 0xdc00 + ((c - 0x10000) & 0x3ff));
-                } else {
-                    appendHex4(cmap, c);
-                }
+                pdf::appendHex4(cmap, pairs[i].second);
                 cmap += ">\n";
             }
             cmap += "endbfchar\n";
@@ -493,18 +269,7 @@ void PdfWriter::writeFonts() {
     }
 }
 
-bool PdfWriter::write(const std::string& title) {
-    for (size_t index = 0; index < faces_.size(); ++index)
-        face(static_cast<int>(index));
-    for (const Font& font : fonts_)
-        if (!font.file->hasOutlines())
-            return false;
-    put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-    std::vector<int> pages;
-    for (int p = 0; p < document_.pageCount(); ++p) {
-        pages.push_back(newObject());
-        writePage(p, pages.back());
-    }
+void PdfWriter::finish(const std::string& title) {
     writeFonts();
 
     std::string resources = "<< /ProcSet [/PDF /Text /ImageC] /Font <<";
@@ -517,10 +282,10 @@ bool PdfWriter::write(const std::string& title) {
     put(resources + " >> >>\nendobj\n");
 
     std::string kids;
-    for (int page : pages)
+    for (int page : pages_)
         kids += std::to_string(page) + " 0 R ";
     beginObject(kPages);
-    put("<< /Type /Pages /Count " + std::to_string(pages.size()) + " /Kids [" + kids + "] >>\nendobj\n");
+    put("<< /Type /Pages /Count " + std::to_string(pages_.size()) + " /Kids [" + kids + "] >>\nendobj\n");
     beginObject(kCatalog);
     put("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     beginObject(kInfo);
@@ -537,7 +302,6 @@ bool PdfWriter::write(const std::string& title) {
     put("trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" +
         std::to_string(xref) + "\n%%EOF\n");
     flush();
-    return true;
 }
 
 }  // namespace report
