@@ -88,7 +88,10 @@ void PageRenderer::drawText(QPainter& painter, const TextItem& text, Face& face,
         x = box.right() - width;
     else if (text.alignment == Alignment::Center)
         x = box.left() + (box.width() - width) / 2;
-    painter.setPen(qtColor(text.color));
+    // Texts mostly follow texts of their colour: the pen is set again only when it would change.
+    const QColor color = qtColor(text.color);
+    if (painter.pen().style() != Qt::SolidLine || painter.pen().color() != color)
+        painter.setPen(color);
     const bool overflows = width > box.width() + 0.5;
     if (overflows) {
         painter.save();

@@ -156,13 +156,12 @@ void PdfPaintEngine::appendPoint(const QPointF& point, const char* op) {
 void PdfPaintEngine::appendPath(const QPainterPath& path, const std::string& paint) {
     const int count = path.elementCount();
     int subpathStart = 0;
-    std::string op;
     for (int i = 0; i < count; ++i) {
         const QPainterPath::Element& element = path.elementAt(i);
         const bool curve = element.type == QPainterPath::CurveToElement && i + 2 < count;
         const int last = curve ? i + 2 : i;
         const bool ends = last + 1 == count;
-        op = element.type == QPainterPath::MoveToElement ? "m" : curve ? "c" : "l";
+        std::string op(element.type == QPainterPath::MoveToElement ? "m" : curve ? "c" : "l");
         if (element.type == QPainterPath::MoveToElement)
             subpathStart = i;
         // A subpath back at its start is closed, so that its corner there is joined.
@@ -280,14 +279,20 @@ void PdfPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, con
     drawImage(target, pixmap.toImage(), source, Qt::AutoColor);
 }
 
-const PdfPaintEngine::Face& PdfPaintEngine::face(QFontEngine* engine) {
-    if (const auto found = faces_.find(engine); found != faces_.end())
-        return found->second;
-    Face result;
-    QRawFontPrivate::get(result.raw)->setFontEngine(engine);
-    result.font = writer_.font(result.raw);
-    result.pixelSize = engine->fontDef.pixelSize;
-    return faces_.emplace(engine, std::move(result)).first->second;
+PdfPaintEngine::Face& PdfPaintEngine::face(QFontEngine* engine) {
+    if (engine == lastEngine_)
+        return *lastFace_;
+    auto found = faces_.find(engine);
+    if (found == faces_.end()) {
+        Face result;
+        QRawFontPrivate::get(result.raw)->setFontEngine(engine);
+        result.font = writer_.font(result.raw);
+        result.pixelSize = engine->fontDef.pixelSize;
+        found = faces_.emplace(engine, std::move(result)).first;
+    }
+    lastEngine_ = engine;
+    lastFace_ = &found->second;
+    return found->second;
 }
 
 void PdfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item) {
@@ -324,7 +329,7 @@ void PdfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item) 
 void PdfPaintEngine::drawGlyphs(QFontEngine* engine, const quint32* glyphs, const QPointF* positions, int count) {
     if (engine == nullptr || count == 0)
         return;
-    const Face& f = face(engine);
+    Face& f = face(engine);
     setFill(pen_.color());
     if (f.font < 0) {
         // No outlines to embed: the glyphs' shapes, as they look.
@@ -365,9 +370,15 @@ void PdfPaintEngine::drawGlyphs(QFontEngine* engine, const quint32* glyphs, cons
             content_ += '<';
             pieceStart = page;
         }
-        writer_.useGlyph(f.font, glyphs[i]);
-        pdf::appendHex4(content_, glyphs[i]);
-        next = QPointF(at.x() + file.advance(glyphs[i]) * f.pixelSize / 1000, at.y());
+        const quint32 glyph = glyphs[i];
+        pdf::appendHex4(content_, glyph);
+        if (glyph >= f.advances.size())
+            f.advances.resize(glyph + 1, -1);
+        if (f.advances[glyph] < 0) {
+            writer_.useGlyph(f.font, glyph);
+            f.advances[glyph] = file.advance(glyph) * f.pixelSize / 1000;
+        }
+        next = QPointF(at.x() + f.advances[glyph], at.y());
     }
     content_ += "> Tj ET\n";
 }

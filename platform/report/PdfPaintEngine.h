@@ -55,6 +55,7 @@ private:
         QRawFont raw;   // keeps the engine alive, so that its address names it
         int font = -1;  // -1: no outlines to embed, its glyphs are drawn as shapes
         double pixelSize = 0;
+        std::vector<double> advances;  // pixels, by glyph, negative until used
     };
     // What the page's operators have set, so that each is written only when it changes.
     struct Written {
@@ -69,7 +70,7 @@ private:
         int join = -1;
     };
 
-    const Face& face(QFontEngine* engine);
+    Face& face(QFontEngine* engine);
     void drawGlyphs(QFontEngine* engine, const quint32* glyphs, const QPointF* positions, int count);
     void setFill(const QColor& color);
     // join < 0: single segments, whose join does not matter.
@@ -99,6 +100,8 @@ private:
     QTransform matrix_;  // the painter's
     QTransform toPage_;  // the painter's coordinates to the page's points, y upwards
     std::unordered_map<QFontEngine*, Face> faces_;
+    QFontEngine* lastEngine_ = nullptr;  // and its face: texts mostly follow texts of their font
+    Face* lastFace_ = nullptr;
     std::string error_;
 };
 
