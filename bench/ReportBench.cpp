@@ -341,7 +341,7 @@ int main(int argc, char** argv) {
     if (pdfPath.empty())
         pdfPath = dir.filePath("bench.pdf").toStdString();
 
-    Timing documentTime, pdfTime, viewerTime;
+    Timing documentTime, pdfTime, viewerTime, paintTime;
     int pages = 0;
     size_t items = 0;
     for (int run = 0; run < runs; ++run) {
@@ -361,10 +361,12 @@ int main(int argc, char** argv) {
         viewer.resize(1000, 800);
         viewer.setReport(&layout);
         viewer.show();
+        double paint = 0;
         viewerTime.add(timed([&] {
             viewer.renderReport();
-            viewer.viewport()->grab();  // paints page 1
+            paint = timed([&] { viewer.viewport()->grab(); });  // paints page 1
         }));
+        paintTime.add(paint);
     }
 
     const int subRows = rows * boxesPerRow;
@@ -379,7 +381,8 @@ int main(int argc, char** argv) {
                   << std::setprecision(0) << pages / pdfTime.best() << " pages/s" << std::setprecision(3)
                   << "; document + pdf " << documentTime.best() + pdfTime.best() << " s   (target < 1.5 s)\n";
     std::cout << "viewer page 1: best " << viewerTime.best() << " s, median " << viewerTime.median()
-              << " s, first of the process " << viewerTime.runs.front() << " s   (target < 0.1 s)\n";
+              << " s, first of the process " << viewerTime.runs.front() << " s (painting it: best " << paintTime.best()
+              << " s)   (target < 0.1 s)\n";
     std::cout << "peak memory:   " << std::setprecision(1) << peakMegabytes() << " MB   (target < 200 MB)\n";
     std::cout << "pdf file:      " << pdfPath << "\n";
     // The targets hold for the default size only.

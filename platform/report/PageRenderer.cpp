@@ -21,50 +21,64 @@ QColor qtColor(const Color& color) { return QColor(color.red, color.green, color
 PageRenderer::PageRenderer(const Document& document) : document_(document) {}
 
 // The raw fonts of the document at pixelsPerPoint device pixels per point, made again when the scale changes.
-const PageRenderer::Face& PageRenderer::face(int index, double pixelsPerPoint) {
+PageRenderer::Face& PageRenderer::face(int index, double pixelsPerPoint) {
     if (pixelsPerPoint != pixelScale_) {
         faces_.clear();
-        shaped_.clear();
+        shapedCount_ = 0;
         pixelScale_ = pixelsPerPoint;
     }
     if (faces_.empty())
         for (const FontSpec& fontSpec : document_.fonts()) {
             QRawFont raw = QRawFont::fromFont(qtFont(fontSpec, fontSpec.size));
             raw.setPixelSize(fontSpec.size * pixelsPerPoint);
-            faces_.push_back({raw, fontSpec.underline});
+            faces_.push_back({raw, fontSpec.underline, {}, {}});
         }
     return faces_.at(static_cast<size_t>(index));
 }
 
-const PageRenderer::Shaped& PageRenderer::shaped(const TextItem& text, const Face& face) {
+const PageRenderer::Shaped& PageRenderer::shaped(const TextItem& text, Face& face) {
     // Bounded: a long report prints ever new values.
     constexpr size_t kLimit = 50000;
-    std::string key(reinterpret_cast<const char*>(&text.font), sizeof text.font);
-    key += text.text;
-    if (const auto found = shaped_.find(key); found != shaped_.end())
+    if (const auto found = face.shaped.find(std::string_view(text.text)); found != face.shaped.end())
         return found->second;
-    if (shaped_.size() >= kLimit)
-        shaped_.clear();
+    if (shapedCount_ >= kLimit) {
+        for (Face& each : faces_)
+            each.shaped.clear();
+        shapedCount_ = 0;
+    }
+    ++shapedCount_;
     Shaped result;
     const QList<quint32> glyphs = face.raw.glyphIndexesForString(QString::fromStdString(text.text));
     if (!glyphs.isEmpty()) {
-        const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        // Each glyph's advance is asked of the font once: new values are mostly digits already seen.
+        QList<quint32> unknown;
+        for (quint32 glyph : glyphs)
+            if (glyph >= face.advances.size() || face.advances[glyph] < 0)
+                unknown.append(glyph);
+        if (!unknown.isEmpty()) {
+            const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(unknown, QRawFont::UseDesignMetrics);
+            for (qsizetype i = 0; i < unknown.size(); ++i) {
+                if (unknown[i] >= face.advances.size())
+                    face.advances.resize(unknown[i] + 1, -1);
+                face.advances[unknown[i]] = advances[i].x();
+            }
+        }
         QList<QPointF> positions;
         positions.reserve(glyphs.size());
-        for (const QPointF& advance : advances) {
+        for (quint32 glyph : glyphs) {
             positions.append(QPointF(result.width, 0));
-            result.width += advance.x();
+            result.width += face.advances[glyph];
         }
         result.run.setRawFont(face.raw);
         result.run.setGlyphIndexes(glyphs);
         result.run.setPositions(positions);
         result.run.setUnderline(face.underline);
     }
-    return shaped_.emplace(std::move(key), std::move(result)).first->second;
+    return face.shaped.emplace(text.text, std::move(result)).first->second;
 }
 
 // One line of text at the top of its box, aligned in it; clipped only when it is wider than the box.
-void PageRenderer::drawText(QPainter& painter, const TextItem& text, const Face& face, const QRectF& box) {
+void PageRenderer::drawText(QPainter& painter, const TextItem& text, Face& face, const QRectF& box) {
     const Shaped& shape = shaped(text, face);
     if (shape.run.isEmpty())
         return;
@@ -74,7 +88,10 @@ void PageRenderer::drawText(QPainter& painter, const TextItem& text, const Face&
         x = box.right() - width;
     else if (text.alignment == Alignment::Center)
         x = box.left() + (box.width() - width) / 2;
-    painter.setPen(qtColor(text.color));
+    // Texts mostly follow texts of their colour: the pen is set again only when it would change.
+    const QColor color = qtColor(text.color);
+    if (painter.pen().style() != Qt::SolidLine || painter.pen().color() != color)
+        painter.setPen(color);
     const bool overflows = width > box.width() + 0.5;
     if (overflows) {
         painter.save();

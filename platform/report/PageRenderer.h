@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,9 +30,10 @@ public:
     void render(QPainter& painter, int pageIndex, QPointF origin, double pixelsPerMm);
 
 private:
-    struct Face {
-        QRawFont raw;
-        bool underline = false;
+    // Transparent, so that a text is looked up without a copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
     // A text shaped in a face: pages repeat most of their texts (captions, header, column values), so each
     // is shaped once per renderer and scale.
@@ -39,14 +41,20 @@ private:
         QGlyphRun run;
         double width = 0;
     };
-    const Face& face(int index, double pixelsPerPoint);
-    const Shaped& shaped(const TextItem& text, const Face& face);
-    void drawText(QPainter& painter, const TextItem& text, const Face& face, const QRectF& box);
+    struct Face {
+        QRawFont raw;
+        bool underline = false;
+        std::vector<double> advances;  // by glyph, negative until asked for
+        std::unordered_map<std::string, Shaped, TextHash, std::equal_to<>> shaped;
+    };
+    Face& face(int index, double pixelsPerPoint);
+    const Shaped& shaped(const TextItem& text, Face& face);
+    void drawText(QPainter& painter, const TextItem& text, Face& face, const QRectF& box);
 
     const Document& document_;
     std::vector<Face> faces_;
     double pixelScale_ = 0;
-    std::unordered_map<std::string, Shaped> shaped_;  // by face index and text
+    size_t shapedCount_ = 0;  // in all faces
 };
 
 }  // namespace report

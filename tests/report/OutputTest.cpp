@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <regex>
 
 #include <QBuffer>
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,10 +16,13 @@
 #include "platform/report/ArchiveFile.h"
 #include "platform/report/CheckBox.h"
 #include "platform/report/DataText.h"
+#include "platform/report/FontMapper.h"
+#include "platform/report/FontSpec.h"
 #include "platform/report/Generator.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/report/PdfDevice.h"
+#include "platform/report/PdfPaintDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/Rule.h"
@@ -122,6 +127,60 @@ TEST_F(OutputTest, PdfFileHoldsTheTextsWithEmbeddedFonts) {
         EXPECT_EQ((*it)[4], "yes") << "text extractable: " << (*it)[1];
     }
     EXPECT_EQ(fontCount, 2) << "regular and bold: " << fonts;
+}
+
+// Each word's box as pdftotext reads it back, in points from the top left corner of page 1.
+std::map<std::string, std::pair<double, double>> wordsOnFirstPage(const std::string& bbox) {
+    std::map<std::string, std::pair<double, double>> words;
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]+)</word>)re");
+    const std::string firstPage = bbox.substr(0, bbox.find("</page>"));
+    for (std::sregex_iterator it(firstPage.begin(), firstPage.end(), word), end; it != end; ++it)
+        words.emplace((*it)[3], std::make_pair(std::stod((*it)[1]), std::stod((*it)[2])));
+    return words;
+}
+
+TEST_F(OutputTest, PdfPagesPlaceTheTextsInTheirBoxesAndShareOneLogo) {
+    const Document document = Generator(report_).generate();
+    const std::string file = path("estoque.pdf");
+    PdfDevice::write(document, file, "Estoque");
+
+    const auto words =
+        wordsOnFirstPage(run("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(file), "-"}));
+    // A left aligned text starts at its box's left edge, a right aligned one ends at its right edge.
+    const double pointsPerMm = 72 / 25.4;
+    const struct {
+        const char* text;
+        const char* word;
+        bool fromLeft;
+    } cases[] = {
+        {"EST03", "EST03", true},
+        {"Estoque Físico por Linha de Produto (Sintético)", "(Sintético)", false},
+        {"Listar Somente Caixas em Câmaras Disponíveis para Venda", "Listar", true},
+        {"1.235,500", "1.235,500", false},
+        {"KALUMBRA Software", "KALUMBRA", true},
+    };
+    for (const auto& c : cases) {
+        const TextItem* item = document.page(0).findText(c.text);
+        ASSERT_NE(item, nullptr) << c.text;
+        const auto found = words.find(c.word);
+        ASSERT_NE(found, words.end()) << c.word;
+        const double edge = c.fromLeft ? found->second.first : found->second.second;
+        const double expected = c.fromLeft ? item->box.left : item->box.left + item->box.width;
+        EXPECT_NEAR(edge, expected * pointsPerMm, 0.05) << c.text;
+    }
+
+    // The logo of every page header is one picture in the file, drawn on both pages.
+    const std::string images = run("pdfimages", {"-list", QString::fromStdString(file)});
+    const std::regex image(R"(\n\s*(\d+)\s+\d+\s+image\s+40\s+20\s.*?\s(\d+)\s+0\s+\d+)");
+    std::vector<std::string> pages, objects;
+    for (std::sregex_iterator it(images.begin(), images.end(), image), end; it != end; ++it) {
+        pages.push_back((*it)[1]);
+        objects.push_back((*it)[2]);
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2"})) << images;
+    ASSERT_EQ(objects.size(), 2u) << images;
+    EXPECT_EQ(objects[0], objects[1]) << images;
 }
 
 TEST_F(OutputTest, PdfFileThatCannotBeCreatedIsAnError) {
@@ -339,6 +398,72 @@ TEST_F(OutputTest, DevicesWriteTheirDefaultFilesInTheDocumentsFolder) {
     EXPECT_EQ(ArchiveFile::load(path("ReportArchive.raf")).pageCount(), 2);
     report_.output().setDevice(OutputSettings::Device::Screen);
     EXPECT_THROW(ReportOutput(services).print(report_), core::Exception);
+}
+
+}  // namespace
+
+namespace {
+
+// The device as any painter uses it: laid out texts (not only PageRenderer's glyph runs), shapes, one picture
+// on two pages of different paper.
+class PdfPaintDeviceTest : public ::testing::Test {
+protected:
+    std::string paint() {
+        const std::string file = dir_.filePath("pintura.pdf").toStdString();
+        QFile out(QString::fromStdString(file));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        PdfPaintDevice device(out, file);
+        device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QPainter painter;
+        EXPECT_TRUE(painter.begin(&device));
+        QFont font = qtFont(FontSpec{}, 12);
+        font.setPixelSize(200);
+        painter.setFont(font);
+        painter.drawText(QPointF(500, 1000), QStringLiteral("Câmara 01 - Resfriados"));
+        painter.setBrush(Qt::red);
+        painter.drawRect(QRectF(500, 1200, 800, 400));
+        QPainterPath tick;
+        tick.moveTo(500, 2000);
+        tick.cubicTo(700, 1800, 900, 2200, 1100, 2000);
+        painter.drawPath(tick);
+        painter.drawImage(QRectF(500, 2500, 800, 400), logo);
+        device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        EXPECT_TRUE(device.newPage());
+        painter.drawText(QPointF(500, 1000), QStringLiteral("Página 2"));
+        painter.drawImage(QRectF(500, 2500, 800, 400), logo);
+        EXPECT_TRUE(painter.end()) << device.error();
+        return file;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(PdfPaintDeviceTest, PaintedPagesHoldTheTextsAtTheirPaperAndThePictureOnce) {
+    const std::string file = paint();
+    const std::string text = run("pdftotext", {QString::fromStdString(file), "-"});
+    EXPECT_TRUE(contains(text, "Câmara 01 - Resfriados")) << text;
+    EXPECT_TRUE(contains(text, "Página 2")) << text;
+
+    const std::string info = run("pdfinfo", {"-f", "1", "-l", "2", QString::fromStdString(file)});
+    EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page\s+1 size:\s+595 x 842 pts)"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page\s+2 size:\s+842 x 595 pts)"))) << info;
+
+    const std::string fonts = run("pdffonts", {QString::fromStdString(file)});
+    EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\+LiberationSans\s+CID TrueType\s+Identity-H\s+yes yes yes)")))
+        << fonts;
+
+    // One image object, shown on both pages.
+    const std::string images = run("pdfimages", {"-list", QString::fromStdString(file)});
+    const std::regex row(R"(\n\s+(\d+)\s+\d+\s+image\s+40\s+20\s.*?\s(\d+)\s+0\s+\d+\s+\d+)");
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (std::sregex_iterator it(images.begin(), images.end(), row), end; it != end; ++it)
+        shown.emplace_back((*it)[1], (*it)[2]);
+    ASSERT_EQ(shown.size(), 2u) << images;
+    EXPECT_EQ(shown[0].first, "1");
+    EXPECT_EQ(shown[1].first, "2");
+    EXPECT_EQ(shown[0].second, shown[1].second) << images;
 }
 
 }  // namespace
