@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formkit/StoredCode.h"
 #include "platform/core/DateTime.h"
 
 namespace stockreport {
@@ -29,9 +30,9 @@ struct Est03Filtro {
     std::string conservacaoDescricao = "<Todos>";
     std::string produto = "0";  // EdtProduto / Label8
     std::string produtoDescricao = "<Todos>";
-    // The product's stored code as the product box's look-up found it ("0101" for a typed 101); empty
-    // for every product, or when the box's text is not the one looked up.
-    std::string codigoProdutoArmazenado;
+    // The product's code: its number, and its stored form as the product box's look-up found it ("0101"
+    // for a typed 101; empty for every product, or when the box's text is not the one looked up).
+    formkit::StoredCode codigoProdutoArmazenado{"0", "", 0};
 
     bool mixProduto = false;          // ckbMixProduto
     std::string mixProdutoCodigo;     // edtMixProduto

@@ -297,8 +297,7 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
             p->setValue(valor);
     };
     // The product's stored code finds exactly the product the look-up showed ("0101" for a typed 101).
-    define("P_CODIGO_PRODUTO", f.codigoProdutoArmazenado.empty() ? core::Variant(numero(f.produto))
-                                                                 : core::Variant(f.codigoProdutoArmazenado));
+    define("P_CODIGO_PRODUTO", f.codigoProdutoArmazenado.bound());
     define("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
     define("P_LINHA", core::Variant(e.v_sequencialLinha));
     define("P_CAMARA", core::Variant(numero(f.camara)));

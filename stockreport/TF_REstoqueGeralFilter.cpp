@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DateEdit.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 #include "stockreport/DateFieldCheck.h"
+#include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
 
 namespace stockreport {
@@ -42,8 +44,11 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.conservacaoDescricao = txtConservacao->caption();
     f.produto = EdtProduto->text();
     f.produtoDescricao = Label8->caption();
-    if (EdtProduto->text() == storedProductCodeTypedAs_)
-        f.codigoProdutoArmazenado = storedProductCode_;
+    // The product's number is read here once; a text that is no number is refused with the field's name.
+    const bool semProduto = core::Trim(f.produto).empty();
+    f.codigoProdutoArmazenado = {f.produto, "", semProduto ? 0 : numberCodeOf(f.produto, "Código Produto")};
+    if (f.produto == lookedUpProduct_.typed)
+        f.codigoProdutoArmazenado.stored = lookedUpProduct_.stored;
     f.mixProduto = ckbMixProduto->isChecked();
     f.mixProdutoCodigo = edtMixProduto->text();
     f.mixProdutoDescricao = txtMixProduto->caption();

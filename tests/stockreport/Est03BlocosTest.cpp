@@ -109,13 +109,13 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
         {"product by its stored code 0101 (typed 101)",
          [](Est03Filtro& f, auto&, auto&) {
              f.produto = "101";
-             f.codigoProdutoArmazenado = "0101";
+             f.codigoProdutoArmazenado = {"101", "0101", 101};
          },
          {1, 2, 3, 12, 13}},
         {"product 9",
          [](Est03Filtro& f, auto&, auto&) {
              f.produto = "9";
-             f.codigoProdutoArmazenado = "9";
+             f.codigoProdutoArmazenado = {"9", "9", 9};
          },
          {7, 8}},
         {"days in stock 0 to 0", [](Est03Filtro& f, auto&, auto&) { f.diasEstoqueFim = "0"; }, {1, 9}},

@@ -559,6 +559,31 @@ TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
     EXPECT_TRUE(f.pnlLote->isVisible());  // the company's rule did not run on the bad code
 }
 
+// The product's number is read once, when the run starts: a text that is no number stops it naming the
+// field, and a code the look-up found reaches the run as the number and the stored form ("0303" for 303).
+TEST_F(ScreenTest, TheRunReceivesTheProductAsItsNumberAndStoredForm) {
+    produto(3, "0303", "Picanha", 1, 1);
+    TF_REstoqueGeral& f = abre();
+    std::vector<Est03Filtro> runs;
+    f.executaRelatorio = [&](Est03Filtro& filtro, stockreport::Est03Painel&, bool) { runs.push_back(filtro); };
+    cola(f.EdtProduto, "abc");
+    handled.clear();
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(runs.empty());
+    ASSERT_FALSE(handled.empty());
+    EXPECT_EQ(handled.back(), "O código 'abc' do campo Código Produto não é um número.");
+
+    handled.clear();
+    digita(f.EdtProduto, "303");
+    EXPECT_EQ(f.Label8->caption(), "Picanha");
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(handled.empty());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].produto, "303");
+    EXPECT_EQ(runs[0].codigoProdutoArmazenado.number, 303);
+    EXPECT_EQ(runs[0].codigoProdutoArmazenado.bound().toString(), "0303");
+}
+
 // A date that does not exist is refused naming its field, on leaving the box and when a run starts; the
 // run does not start. The dates of an option switched off are not read.
 TEST_F(ScreenTest, ADateThatDoesNotExistIsRefusedNamingItsField) {
