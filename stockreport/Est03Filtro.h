@@ -58,8 +58,12 @@ struct Est03Filtro {
     std::optional<core::TDateTime> dataEmbalagemInicio;  // DT_EmbalagemInicio
     std::optional<core::TDateTime> dataEmbalagemFim;     // DT_EmbalagemFim
 
+    // The days in stock: the boxes' texts as typed, which the header prints, and their numbers, read once
+    // when the screen fills the value (nullopt for an empty box).
     std::string diasEstoqueIni = "0";     // EdtDiasEstoqueIni
     std::string diasEstoqueFim = "9999";  // EdtDiasEstoqueFim
+    std::optional<double> minimumDays = 0;
+    std::optional<double> maximumDays = 9999;
 
     bool somenteCaixasDisponiveis = false;  // chkListarSomenteCaixasDisponivel
     int producaoBloqueada = 0;              // grpbxProducaoBloqueada index: 0 list, 1 leave out, 2 only blocked

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "hostdb/BlockPlan.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/sql/Query.h"
@@ -25,10 +27,14 @@ double numero(const std::string& texto) {
     return t.empty() ? 0 : core::StrToFloat(t);
 }
 
-// A number, or the fallback when the text is not one.
-double numeroOu(const std::string& texto, double padrao) {
-    double valor = 0;
-    return core::TryStrToFloat(texto, valor) ? valor : padrao;
+// The days in stock as a statement binds them: the nomenclature's statements read days not given as the
+// fallback; the others need them, which the run makes sure of.
+double dias(const std::optional<double>& valor, bool comPadrao, double padrao) {
+    if (valor)
+        return *valor;
+    if (!comPadrao)
+        throw core::EConvertError("EST03: the days in stock were not given");
+    return padrao;
 }
 
 core::Variant data(const std::optional<core::TDateTime>& valor) {
@@ -177,10 +183,8 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
     hostdb::BlockPlan p;
     p.set("P_SEQUENCIAL_PRODUTO", valorDaLinha(linha, "SEQUENCIAL_PRODUTO"));
     const bool padrao = d.nome == "Q_Nomenclatura";
-    const double diasIni = padrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
-    const double diasFim = padrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
-    p.set("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
-    p.set("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
+    p.set("P_DIA_ESTOQUE_INI", core::Variant(dias(f.minimumDays, padrao, 0)));
+    p.set("P_DIA_ESTOQUE_FIM", core::Variant(dias(f.maximumDays, padrao, 9999)));
     p.set("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
     p.set("P_DESOSSA", core::Variant(f.desossa ? 1.0 : 0.0));
     p.set("P_MIUDO", core::Variant(f.miudos ? 1.0 : 0.0));
@@ -304,10 +308,8 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
     define("P_CONTRATO", core::Variant(numero(f.contrato)));
     define("P_DATA_INICIAL", data(f.dataInicial));
     define("P_DATA_FINAL", data(f.dataFinal));
-    const double diasIni = diasComPadrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
-    const double diasFim = diasComPadrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
-    define("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
-    define("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
+    define("P_DIA_ESTOQUE_INI", core::Variant(dias(f.minimumDays, diasComPadrao, 0)));
+    define("P_DIA_ESTOQUE_FIM", core::Variant(dias(f.maximumDays, diasComPadrao, 9999)));
     define("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
     define("P_DESOSSA", core::Variant(f.desossa ? 1.0 : 0.0));
     define("P_MIUDO", core::Variant(f.miudos ? 1.0 : 0.0));

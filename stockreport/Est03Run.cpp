@@ -58,6 +58,7 @@ void Est03Run::executa(bool visualiza) {
         const double hoje = std::trunc(hostdb::DataHoraServidor(Data_Base));
         const auto dias = static_cast<long long>(std::trunc(hoje - *filtro_.dataInicial));
         filtro_.diasEstoqueFim = std::to_string(dias);
+        filtro_.maximumDays = static_cast<double>(dias);
         painel_.setDiasEstoqueFim(filtro_.diasEstoqueFim);
     }
 
@@ -77,8 +78,8 @@ void Est03Run::executa(bool visualiza) {
     emite(visualiza);
 }
 
-// Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, days
-// that are not numbers, a product line that does not exist. Nothing of the panel or of the run has changed
+// Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, a
+// product line that does not exist. Nothing of the panel or of the run has changed
 // when one is refused.
 bool Est03Run::checkCodes() {
     const std::string empresa = core::Trim(filtro_.empresa);
@@ -92,16 +93,6 @@ bool Est03Run::checkCodes() {
         if (permittedCompanyName(codigo).isNullOrEmpty()) {
             aviso(refusedCompanyMessage);
             painel_.focusControl("edt_empresa");
-            return false;
-        }
-    }
-    const std::pair<const std::string*, const char*> dias[] = {{&filtro_.diasEstoqueIni, "EdtDiasEstoqueIni"},
-                                                               {&filtro_.diasEstoqueFim, "EdtDiasEstoqueFim"}};
-    for (const auto& [texto, caixa] : dias) {
-        double valor = 0;
-        if (!core::Trim(*texto).empty() && !core::TryStrToFloat(core::Trim(*texto), valor)) {
-            aviso(notANumberMessage("O valor", *texto, "Dias Estoque", false));
-            painel_.focusControl(caixa);
             return false;
         }
     }
@@ -135,17 +126,17 @@ bool Est03Run::ValidaPeriodos() {
 }
 
 bool Est03Run::ValidaDiasEstoque() {
-    if (core::Trim(filtro_.diasEstoqueIni).empty()) {
+    if (!filtro_.minimumDays) {
         aviso("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.");
         painel_.focusControl("EdtDiasEstoqueIni");
         return false;
     }
-    if (core::Trim(filtro_.diasEstoqueFim).empty()) {
+    if (!filtro_.maximumDays) {
         aviso("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.");
         painel_.focusControl("EdtDiasEstoqueFim");
         return false;
     }
-    if (core::StrToFloat(core::Trim(filtro_.diasEstoqueFim)) < core::StrToFloat(core::Trim(filtro_.diasEstoqueIni))) {
+    if (*filtro_.maximumDays < *filtro_.minimumDays) {
         aviso(
             "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
             "Inicial. Por favor verifique.");

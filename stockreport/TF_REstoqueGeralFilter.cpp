@@ -69,6 +69,8 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.dataEmbalagemFim = dataDe(*DT_EmbalagemFim, f.periodoEmbalagem, "Data Embalagem");
     f.diasEstoqueIni = EdtDiasEstoqueIni->text();
     f.diasEstoqueFim = EdtDiasEstoqueFim->text();
+    f.minimumDays = typedNumberOf(f.diasEstoqueIni, "Dias Estoque", "EdtDiasEstoqueIni");
+    f.maximumDays = typedNumberOf(f.diasEstoqueFim, "Dias Estoque", "EdtDiasEstoqueFim");
     f.somenteCaixasDisponiveis = chkListarSomenteCaixasDisponivel->isChecked();
     f.producaoBloqueada = grpbxProducaoBloqueada->itemIndex();
     f.quebra = cmbQuebra->itemIndex();

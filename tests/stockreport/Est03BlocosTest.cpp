@@ -118,11 +118,18 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
              f.codigoProdutoArmazenado = {"9", "9", 9};
          },
          {7, 8}},
-        {"days in stock 0 to 0", [](Est03Filtro& f, auto&, auto&) { f.diasEstoqueFim = "0"; }, {1, 9}},
+        {"days in stock 0 to 0",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.diasEstoqueFim = "0";
+             f.maximumDays = 0;
+         },
+         {1, 9}},
         {"days in stock 1 to 2",
          [](Est03Filtro& f, auto&, auto&) {
              f.diasEstoqueIni = "1";
              f.diasEstoqueFim = "2";
+             f.minimumDays = 1;
+             f.maximumDays = 2;
          },
          {6, 7, 8, 13}},
         {"Tendal clear: no carcass", [](Est03Filtro& f, auto&, auto&) { f.tendal = false; }, {1, 2, 3, 6, 12, 13}},

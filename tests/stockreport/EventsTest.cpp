@@ -99,6 +99,8 @@ TEST(Est03Eventos, FilterValuesAndHeaderTexts) {
     fixture.filtro.camaraDescricao = "CAMARA FRIA";
     fixture.filtro.diasEstoqueIni = "3";
     fixture.filtro.diasEstoqueFim = "40";
+    fixture.filtro.minimumDays = 3;
+    fixture.filtro.maximumDays = 40;
     fixture.filtro.mixProduto = true;
     fixture.filtro.periodoEmbalagem = true;
     fixture.filtro.dataEmbalagemInicio = core::EncodeDate(2024, 1, 2);

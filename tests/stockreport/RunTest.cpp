@@ -187,16 +187,26 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
              f.dataEmbalagemInicio = core::EncodeDate(2024, 1, 10);
          },
          "Período de Embalagem inválido!", widgets::MessageKind::Error, "DT_EmbalagemInicio"},
-        {"no minimum days", [](Est03Filtro& f) { f.diasEstoqueIni = " "; },
+        {"no minimum days",
+         [](Est03Filtro& f) {
+             f.diasEstoqueIni = " ";
+             f.minimumDays = std::nullopt;
+         },
          "ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueIni"},
-        {"no maximum days", [](Est03Filtro& f) { f.diasEstoqueFim = ""; },
+        {"no maximum days",
+         [](Est03Filtro& f) {
+             f.diasEstoqueFim = "";
+             f.maximumDays = std::nullopt;
+         },
          "ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
         {"maximum below minimum",
          [](Est03Filtro& f) {
              f.diasEstoqueIni = "30";
              f.diasEstoqueFim = "7";
+             f.minimumDays = 30;
+             f.maximumDays = 7;
          },
          "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. "
          "Por favor verifique.",
@@ -207,15 +217,6 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
          "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
         {"a company that is not a number", [](Est03Filtro& f) { f.empresa = "1x"; },
          "O código '1x' do campo Empresa não é um número inteiro.", widgets::MessageKind::Warning, "edt_empresa"},
-        {"minimum days not a number, with the period that rewrites the maximum",
-         [](Est03Filtro& f) {
-             f.diasEstoqueIni = "1-2";
-             f.periodoProducao = true;
-             f.dataInicial = f.dataFinal = std::floor(testsupport::TestDatabase::now());
-         },
-         "O valor '1-2' do campo Dias Estoque não é um número.", widgets::MessageKind::Warning, "EdtDiasEstoqueIni"},
-        {"maximum days not a number", [](Est03Filtro& f) { f.diasEstoqueFim = "99-"; },
-         "O valor '99-' do campo Dias Estoque não é um número.", widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
         {"an unknown line", [](Est03Filtro& f) { f.linha = "00"; },
          "Linha de Produto não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edLinha"},
         {"base date without date", [](Est03Filtro& f) { f.dataBase = true; },
@@ -254,8 +255,11 @@ TEST_F(Est03RunTest, ProductionPeriodRewritesMaximumDays) {
     filtro_.dataFinal = std::floor(testsupport::TestDatabase::now());
     filtro_.diasEstoqueIni = "20";
     filtro_.diasEstoqueFim = "9999";
+    filtro_.minimumDays = 20;
+    filtro_.maximumDays = 9999;
     executa();
     EXPECT_EQ(filtro_.diasEstoqueFim, "10");
+    EXPECT_EQ(filtro_.maximumDays, 10);
     EXPECT_EQ(painel_.escritas, Strings{"EdtDiasEstoqueFim=10"});
     EXPECT_EQ(mensagens(),
               Strings{"ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "

@@ -584,6 +584,45 @@ TEST_F(ScreenTest, TheRunReceivesTheProductAsItsNumberAndStoredForm) {
     EXPECT_EQ(runs[0].codigoProdutoArmazenado.bound().toString(), "0303");
 }
 
+// Days in stock that are no number are refused when the run starts, with a warning naming the field and the
+// focus on the box; the run does not start.
+TEST_F(ScreenTest, DaysInStockThatAreNoNumberStopTheRunAtTheirBox) {
+    TF_REstoqueGeral& f = abre();
+    std::vector<Est03Filtro> runs;
+    f.executaRelatorio = [&](Est03Filtro& filtro, stockreport::Est03Painel&, bool) { runs.push_back(filtro); };
+    const struct Case {
+        widgets::Edit* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {f.EdtDiasEstoqueIni, "1-2", "O valor '1-2' do campo Dias Estoque não é um número."},
+        {f.EdtDiasEstoqueFim, "99-", "O valor '99-' do campo Dias Estoque não é um número."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cola(c.box, c.text);
+        dialogs.clear();
+        handled.clear();
+        QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+        EXPECT_TRUE(runs.empty());
+        EXPECT_TRUE(handled.empty());
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, c.message);
+        EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Warning);
+        EXPECT_EQ(focado(), c.box->objectName().toStdString());
+        EXPECT_EQ(c.box->text(), c.text);
+        cola(c.box, c.box == f.EdtDiasEstoqueIni ? " 3 " : "40");
+    }
+    dialogs.clear();
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].diasEstoqueIni, " 3 ");
+    EXPECT_EQ(runs[0].minimumDays, 3);
+    EXPECT_EQ(runs[0].diasEstoqueFim, "40");
+    EXPECT_EQ(runs[0].maximumDays, 40);
+}
+
 // A date that does not exist is refused naming its field, on leaving the box and when a run starts; the
 // run does not start. The dates of an option switched off are not read.
 TEST_F(ScreenTest, ADateThatDoesNotExistIsRefusedNamingItsField) {
