@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ struct Est03Filtro {
     std::string conservacao = "0";  // edtConservacao / txtConservacao
     std::string conservacaoDescricao = "<Todos>";
     std::string produto = "0";  // EdtProduto / Label8
+    // The code boxes' numbers beside their texts (which the headers print), read once when the screen fills
+    // the value; 0 for an empty box (every value).
+    int64_t companyCode = 0;       // edt_empresa
+    int64_t warehouseCode = 0;     // Edt_Almoxarifado
+    int64_t roomCode = 0;          // edCamara
+    int64_t contractCode = 0;      // edContrato
+    int64_t conservationCode = 0;  // edtConservacao
     std::string produtoDescricao = "<Todos>";
     // The product's code: its number, and its stored form as the product box's look-up found it ("0101"
     // for a typed 101; empty for every product, or when the box's text is not the one looked up).

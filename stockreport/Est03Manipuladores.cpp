@@ -22,11 +22,6 @@ int64_t inteiro(const std::string& texto) {
     return t.empty() ? 0 : core::StrToInt(t);
 }
 
-double numero(const std::string& texto) {
-    const std::string t = core::Trim(texto);
-    return t.empty() ? 0 : core::StrToFloat(t);
-}
-
 // The days in stock as a statement binds them: the nomenclature's statements read days not given as the
 // fallback; the others need them, which the run makes sure of.
 double dias(const std::optional<double>& valor, bool comPadrao, double padrao) {
@@ -51,7 +46,7 @@ struct Painel {
     const Est03Execucao& e;
 
     void empresa(hostdb::BlockPlan& p) const {
-        if (inteiro(f.empresa) > 0)
+        if (f.companyCode > 0)
             p.switchOn("P_CODIGO_EMPRESA");
     }
     void linha(hostdb::BlockPlan& p) const {
@@ -59,14 +54,14 @@ struct Painel {
             p.switchOn("P_LINHA");
     }
     void contrato(hostdb::BlockPlan& p) const {
-        const int64_t c = inteiro(f.contrato);
+        const int64_t c = f.contractCode;
         if (c == -1)
             p.switchOn("SEM_CONTRATO");
         if (c >= 1)
             p.switchOn("P_CONTRATO");
     }
     void camara(hostdb::BlockPlan& p) const {
-        const int64_t c = inteiro(f.camara);
+        const int64_t c = f.roomCode;
         if (c == -1)
             p.switchOn("P_SEM_CAMARA");
         if (c >= 1)
@@ -88,13 +83,13 @@ struct Painel {
             p.switchOn("P_MIX_PRODUTO");
         if (e.vUtilizaFiltroDataBase > 0)
             p.switchOn("P_DATA_BASE");
-        if (inteiro(f.almoxarifado) > 0) {
+        if (f.warehouseCode > 0) {
             p.switchOn("P_ALMOXARIFADO");
-            p.set("P_ALMOXARIFADO", core::Variant(numero(f.almoxarifado)));
+            p.set("P_ALMOXARIFADO", core::Variant(static_cast<double>(f.warehouseCode)));
         }
-        if (inteiro(f.conservacao) > 0) {
+        if (f.conservationCode > 0) {
             p.switchOn("P_ID_TIPO_CONSERVACAO");
-            p.set("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
+            p.set("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservationCode)));
         }
         if (f.somenteCaixasDisponiveis)
             p.switchOn("P_DISPONIVEL_VENDA");
@@ -193,9 +188,9 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
     p.set("FILTRA_DATA_BASE", core::Variant(execucao_.vUtilizaFiltroDataBase));
     p.set("FILTRA_PROD_BLOQ", core::Variant(double(f.producaoBloqueada)));
 
-    if (inteiro(f.empresa) > 0) {
+    if (f.companyCode > 0) {
         p.switchOn("P_CODIGO_EMPRESA");
-        p.set("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
+        p.set("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.companyCode)));
     }
     if (tem(d, Est03Chave::Linha)) {
         const core::Variant chave = valorDaLinha(linha, "SEQUENCIAL_LINHA");
@@ -208,7 +203,7 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
         p.set("P_LINHA", core::Variant(execucao_.v_sequencialLinha));
     }
     painel.contrato(p);
-    p.set("P_CONTRATO", core::Variant(numero(f.contrato)));
+    p.set("P_CONTRATO", core::Variant(static_cast<double>(f.contractCode)));
     if (tem(d, Est03Chave::OrdemVenda)) {
         const core::Variant chave = valorDaLinha(linha, "ID_ORDEM_VENDA");
         p.switchOn(chave.isNullOrEmpty() ? "SEM_ORDEM_VENDA" : "P_ORDEM_VENDA");
@@ -223,7 +218,7 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
         }
     } else {
         painel.camara(p);
-        p.set("P_CAMARA", core::Variant(numero(f.camara)));
+        p.set("P_CAMARA", core::Variant(static_cast<double>(f.roomCode)));
     }
     if (tem(d, Est03Chave::DataProducao)) {
         const core::Variant dia = valorDaLinha(linha, "DATA_PRODUCAO");
@@ -302,10 +297,10 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
     };
     // The product's stored code finds exactly the product the look-up showed ("0101" for a typed 101).
     define("P_CODIGO_PRODUTO", f.codigoProdutoArmazenado.bound());
-    define("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
+    define("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.companyCode)));
     define("P_LINHA", core::Variant(e.v_sequencialLinha));
-    define("P_CAMARA", core::Variant(numero(f.camara)));
-    define("P_CONTRATO", core::Variant(numero(f.contrato)));
+    define("P_CAMARA", core::Variant(static_cast<double>(f.roomCode)));
+    define("P_CONTRATO", core::Variant(static_cast<double>(f.contractCode)));
     define("P_DATA_INICIAL", data(f.dataInicial));
     define("P_DATA_FINAL", data(f.dataFinal));
     define("P_DIA_ESTOQUE_INI", core::Variant(dias(f.minimumDays, diasComPadrao, 0)));
@@ -317,7 +312,7 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
     define("FILTRA_SIF", core::Variant(e.vUtilizaFiltroSIF));
     define("FILTRA_PROD_BLOQ", core::Variant(double(f.producaoBloqueada)));
     define("DATA_BASE", dataBase(f));
-    define("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
+    define("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservationCode)));
     define("FILTRA_DATA_BASE", core::Variant(e.vUtilizaFiltroDataBase));
     define("AGRUPA_SIF", core::Variant(f.quebra == 8 ? 1.0 : 0.0));
     define("AGRUPA_VALIDADE", core::Variant(f.quebra == 7 ? 1.0 : 0.0));

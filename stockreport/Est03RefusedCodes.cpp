@@ -31,6 +31,14 @@ double numberCodeOf(const std::string& text, const std::string& field) {
     return value;
 }
 
+int64_t typedCodeOf(const std::string& text, const std::string& field, const std::string& control) {
+    const std::string trimmed = core::Trim(text);
+    int64_t value = 0;
+    if (!trimmed.empty() && !core::TryStrToInt(trimmed, value))
+        throw RefusedValue(notANumberMessage("O código", text, field, true), control);
+    return value;
+}
+
 std::optional<double> typedNumberOf(const std::string& text, const std::string& field, const std::string& control) {
     const std::string trimmed = core::Trim(text);
     if (trimmed.empty())

@@ -34,6 +34,10 @@ private:
     std::string control_;
 };
 
+// The whole number typed into a code box (blanks around it ignored), 0 for an empty box; a text that is not
+// one raises RefusedValue with notANumberMessage("O código", ...) and the box's name.
+int64_t typedCodeOf(const std::string& text, const std::string& field, const std::string& control);
+
 // The number typed into a number box (blanks around it ignored), nullopt for an empty box; a text that is
 // not a number raises RefusedValue with notANumberMessage("O valor", ...) and the box's name.
 std::optional<double> typedNumberOf(const std::string& text, const std::string& field, const std::string& control);

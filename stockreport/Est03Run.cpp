@@ -84,13 +84,7 @@ void Est03Run::executa(bool visualiza) {
 bool Est03Run::checkCodes() {
     const std::string empresa = core::Trim(filtro_.empresa);
     if (!empresa.empty() && empresa != "0") {
-        int64_t codigo = 0;
-        if (!core::TryStrToInt(empresa, codigo)) {
-            aviso(notANumberMessage("O código", filtro_.empresa, "Empresa", true));
-            painel_.focusControl("edt_empresa");
-            return false;
-        }
-        if (permittedCompanyName(codigo).isNullOrEmpty()) {
+        if (permittedCompanyName(filtro_.companyCode).isNullOrEmpty()) {
             aviso(refusedCompanyMessage);
             painel_.focusControl("edt_empresa");
             return false;
@@ -227,15 +221,10 @@ bool Est03Run::verificaDataBase() {
         existe.addLine(linha);
     if (core::Trim(filtro_.almoxarifado).empty()) {
         filtro_.almoxarifado = "0";
+        filtro_.warehouseCode = 0;
         painel_.setAlmoxarifado("0");
     }
-    double almoxarifado = 0;
-    if (!core::TryStrToFloat(filtro_.almoxarifado, almoxarifado)) {
-        almoxarifado = 0;
-        filtro_.almoxarifado = "0";
-        painel_.setAlmoxarifado("0");
-    }
-    existe.paramByName("codigo_almoxarifado").setAsFloat(almoxarifado);
+    existe.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(filtro_.warehouseCode));
     existe.open();
     if (!existe.isEmpty()) {
         aviso(

@@ -69,6 +69,11 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.dataEmbalagemFim = dataDe(*DT_EmbalagemFim, f.periodoEmbalagem, "Data Embalagem");
     f.diasEstoqueIni = EdtDiasEstoqueIni->text();
     f.diasEstoqueFim = EdtDiasEstoqueFim->text();
+    f.companyCode = typedCodeOf(f.empresa, "Empresa", "edt_empresa");
+    f.warehouseCode = typedCodeOf(f.almoxarifado, "Almoxarifado", "Edt_Almoxarifado");
+    f.roomCode = typedCodeOf(f.camara, "Câmara", "edCamara");
+    f.contractCode = typedCodeOf(f.contrato, "Contrato", "edContrato");
+    f.conservationCode = typedCodeOf(f.conservacao, "Tipo Conservação", "edtConservacao");
     f.minimumDays = typedNumberOf(f.diasEstoqueIni, "Dias Estoque", "EdtDiasEstoqueIni");
     f.maximumDays = typedNumberOf(f.diasEstoqueFim, "Dias Estoque", "EdtDiasEstoqueFim");
     f.somenteCaixasDisponiveis = chkListarSomenteCaixasDisponivel->isChecked();

@@ -211,12 +211,18 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
          "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. "
          "Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
-        {"a company the user may not see", [](Est03Filtro& f) { f.empresa = "3"; },
+        {"a company the user may not see",
+         [](Est03Filtro& f) {
+             f.empresa = "3";
+             f.companyCode = 3;
+         },
          "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
-        {"an unknown company", [](Est03Filtro& f) { f.empresa = "9"; },
+        {"an unknown company",
+         [](Est03Filtro& f) {
+             f.empresa = "9";
+             f.companyCode = 9;
+         },
          "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
-        {"a company that is not a number", [](Est03Filtro& f) { f.empresa = "1x"; },
-         "O código '1x' do campo Empresa não é um número inteiro.", widgets::MessageKind::Warning, "edt_empresa"},
         {"an unknown line", [](Est03Filtro& f) { f.linha = "00"; },
          "Linha de Produto não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edLinha"},
         {"base date without date", [](Est03Filtro& f) { f.dataBase = true; },
@@ -242,9 +248,6 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
         EXPECT_EQ(painel_.focos, focos);
         EXPECT_TRUE(saidas_.empty());
         EXPECT_TRUE(fontes_.aberturas.empty());
-        if (std::string(c.nome).find("not a number") != std::string::npos) {
-            EXPECT_TRUE(painel_.escritas.empty());  // refused before the panel changes
-        }
     }
 }
 
@@ -341,20 +344,23 @@ TEST_F(Est03RunTest, DataBaseRefusedByShippedBoxesWithoutExit) {
         "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas "
         "ou canceladas sem registro no campo data movimentação saída";
     filtro_.almoxarifado = "1";
+    filtro_.warehouseCode = 1;
     executa();
     EXPECT_EQ(mensagens(), Strings{recusa});
     EXPECT_TRUE(saidas_.empty());
 
     dialogs_.clear();
     filtro_.almoxarifado = "2";
+    filtro_.warehouseCode = 2;
     executa();
     EXPECT_TRUE(mensagens().empty());
     EXPECT_EQ(saidas_.size(), 1u);
     EXPECT_EQ(execucao_.vUtilizaFiltroDataBase, 1);
 
-    // An empty or wrong storage code reads as every location, and the box shows "0".
+    // An empty storage code reads as every location, and the box shows "0".
     dialogs_.clear();
-    filtro_.almoxarifado = "x";
+    filtro_.almoxarifado = " ";
+    filtro_.warehouseCode = 0;
     executa();
     EXPECT_EQ(mensagens(), Strings{recusa});
     EXPECT_EQ(filtro_.almoxarifado, "0");

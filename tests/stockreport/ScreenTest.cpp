@@ -32,6 +32,7 @@
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
 #include "stockreport/DescriptionLabel.h"
+#include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "tests/support/TestDatabase.h"
 
@@ -584,9 +585,11 @@ TEST_F(ScreenTest, TheRunReceivesTheProductAsItsNumberAndStoredForm) {
     EXPECT_EQ(runs[0].codigoProdutoArmazenado.bound().toString(), "0303");
 }
 
-// Days in stock that are no number are refused when the run starts, with a warning naming the field and the
-// focus on the box; the run does not start.
-TEST_F(ScreenTest, DaysInStockThatAreNoNumberStopTheRunAtTheirBox) {
+// Codes and days in stock that are no number are refused when the screen fills the filter value, naming the
+// field and the box. A code box's own look-up refuses it first, and again when a run is asked for; days in
+// stock reach the run's start, which shows the warning, focuses the box and does not run. The numbers reach
+// the run beside the texts as typed.
+TEST_F(ScreenTest, CodesAndDaysThatAreNoNumberAreRefusedWhenTheFilterIsFilled) {
     TF_REstoqueGeral& f = abre();
     std::vector<Est03Filtro> runs;
     f.executaRelatorio = [&](Est03Filtro& filtro, stockreport::Est03Painel&, bool) { runs.push_back(filtro); };
@@ -594,29 +597,54 @@ TEST_F(ScreenTest, DaysInStockThatAreNoNumberStopTheRunAtTheirBox) {
         widgets::Edit* box;
         const char* text;
         const char* message;
+        const char* accepted;  // typed afterwards
     } cases[] = {
-        {f.EdtDiasEstoqueIni, "1-2", "O valor '1-2' do campo Dias Estoque não é um número."},
-        {f.EdtDiasEstoqueFim, "99-", "O valor '99-' do campo Dias Estoque não é um número."},
+        {f.edt_empresa, "1x", "O código '1x' do campo Empresa não é um número inteiro.", "0"},
+        {f.Edt_Almoxarifado, "abc", "O código 'abc' do campo Almoxarifado não é um número inteiro.", "10"},
+        {f.edCamara, "7.5", "O código '7.5' do campo Câmara não é um número inteiro.", "7"},
+        {f.edContrato, "abc", "O código 'abc' do campo Contrato não é um número inteiro.", "1001"},
+        {f.edtConservacao, "2a", "O código '2a' do campo Tipo Conservação não é um número inteiro.", "2"},
+        {f.EdtDiasEstoqueIni, "1-2", "O valor '1-2' do campo Dias Estoque não é um número.", " 3 "},
+        {f.EdtDiasEstoqueFim, "99-", "O valor '99-' do campo Dias Estoque não é um número.", "40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cola(c.box, c.text);
+        try {
+            f.readFilter();
+            ADD_FAILURE() << "the filter was filled";
+        } catch (const stockreport::RefusedValue& refused) {
+            EXPECT_EQ(std::string(refused.what()), c.message);
+            EXPECT_EQ(refused.control(), c.box->objectName().toStdString());
+        }
         dialogs.clear();
         handled.clear();
         QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
         EXPECT_TRUE(runs.empty());
-        EXPECT_TRUE(handled.empty());
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages()[0].text, c.message);
-        EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Warning);
-        EXPECT_EQ(focado(), c.box->objectName().toStdString());
+        const bool days = c.box == f.EdtDiasEstoqueIni || c.box == f.EdtDiasEstoqueFim;
+        // What the user sees: the box's look-up raising, or the run's start warning.
+        const std::vector<std::string> seen = days ? textos() : handled;
+        EXPECT_EQ(seen, std::vector<std::string>{c.message});
+        if (days) {
+            EXPECT_TRUE(handled.empty());
+            EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Warning);
+            EXPECT_EQ(focado(), c.box->objectName().toStdString());
+        }
         EXPECT_EQ(c.box->text(), c.text);
-        cola(c.box, c.box == f.EdtDiasEstoqueIni ? " 3 " : "40");
+        cola(c.box, c.accepted);
     }
     dialogs.clear();
+    handled.clear();
     QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(handled.empty());
     ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].companyCode, 0);
+    EXPECT_EQ(runs[0].warehouseCode, 10);
+    EXPECT_EQ(runs[0].camara, "7");
+    EXPECT_EQ(runs[0].roomCode, 7);
+    EXPECT_EQ(runs[0].contractCode, 1001);
+    EXPECT_EQ(runs[0].conservationCode, 2);
     EXPECT_EQ(runs[0].diasEstoqueIni, " 3 ");
     EXPECT_EQ(runs[0].minimumDays, 3);
     EXPECT_EQ(runs[0].diasEstoqueFim, "40");
