@@ -44,6 +44,7 @@ struct Est03Filtro {
 
     bool mixProduto = false;          // ckbMixProduto
     std::string mixProdutoCodigo;     // edtMixProduto
+    std::optional<double> mixCode;    // its number, read while the mix is in use; nullopt for an empty box
     std::string mixProdutoDescricao;  // txtMixProduto
 
     std::vector<std::string> linhasSif;               // MemoSIF, one line each, as typed

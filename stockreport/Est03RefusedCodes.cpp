@@ -39,13 +39,14 @@ int64_t typedCodeOf(const std::string& text, const std::string& field, const std
     return value;
 }
 
-std::optional<double> typedNumberOf(const std::string& text, const std::string& field, const std::string& control) {
+std::optional<double> typedNumberOf(const char* kind, const std::string& text, const std::string& field,
+                                    const std::string& control) {
     const std::string trimmed = core::Trim(text);
     if (trimmed.empty())
         return std::nullopt;
     double value = 0;
     if (!core::TryStrToFloat(trimmed, value))
-        throw RefusedValue(notANumberMessage("O valor", text, field, false), control);
+        throw RefusedValue(notANumberMessage(kind, text, field, false), control);
     return value;
 }
 

@@ -38,9 +38,10 @@ private:
 // one raises RefusedValue with notANumberMessage("O código", ...) and the box's name.
 int64_t typedCodeOf(const std::string& text, const std::string& field, const std::string& control);
 
-// The number typed into a number box (blanks around it ignored), nullopt for an empty box; a text that is
-// not a number raises RefusedValue with notANumberMessage("O valor", ...) and the box's name.
-std::optional<double> typedNumberOf(const std::string& text, const std::string& field, const std::string& control);
+// The number typed into a box (blanks around it ignored), nullopt for an empty box; a text that is not a
+// number raises RefusedValue with notANumberMessage(kind, ...) and the box's name.
+std::optional<double> typedNumberOf(const char* kind, const std::string& text, const std::string& field,
+                                    const std::string& control);
 
 // The company's name when it exists and the user may see it (KIRVO.PERMISSAO_EMPRESA); null otherwise.
 core::Variant permittedCompanyName(int64_t empresa);

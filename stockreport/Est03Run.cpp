@@ -47,7 +47,7 @@ void Est03Run::executa(bool visualiza) {
     if (!checkCodes())
         return;
 
-    if (filtro_.mixProduto && core::Trim(filtro_.mixProdutoCodigo).empty()) {
+    if (filtro_.mixProduto && !filtro_.mixCode) {
         aviso("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.");
         return;
     }
@@ -197,7 +197,7 @@ void Est03Run::preencheMix() {
     mix.addLine("SELECT SEQUENCIAL_PRODUTO ");
     mix.addLine("  FROM KIRVO_VEN.PRODUTO_MIX_ITEM ");
     mix.addLine(" WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
-    mix.paramByName("ID_PRODUTO_MIX").setAsFloat(core::StrToFloat(filtro_.mixProdutoCodigo));
+    mix.paramByName("ID_PRODUTO_MIX").setAsFloat(*filtro_.mixCode);
     mix.open();
     for (mix.first(); !mix.eof(); mix.next())
         hostdb::GravaClausulaIn(4, core::Variant(mix.fieldByName("SEQUENCIAL_PRODUTO").asFloat()), Data_Base);

@@ -74,8 +74,10 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.roomCode = typedCodeOf(f.camara, "Câmara", "edCamara");
     f.contractCode = typedCodeOf(f.contrato, "Contrato", "edContrato");
     f.conservationCode = typedCodeOf(f.conservacao, "Tipo Conservação", "edtConservacao");
-    f.minimumDays = typedNumberOf(f.diasEstoqueIni, "Dias Estoque", "EdtDiasEstoqueIni");
-    f.maximumDays = typedNumberOf(f.diasEstoqueFim, "Dias Estoque", "EdtDiasEstoqueFim");
+    if (f.mixProduto)
+        f.mixCode = typedNumberOf("O código", f.mixProdutoCodigo, "Mix de Produto", "edtMixProduto");
+    f.minimumDays = typedNumberOf("O valor", f.diasEstoqueIni, "Dias Estoque", "EdtDiasEstoqueIni");
+    f.maximumDays = typedNumberOf("O valor", f.diasEstoqueFim, "Dias Estoque", "EdtDiasEstoqueFim");
     f.somenteCaixasDisponiveis = chkListarSomenteCaixasDisponivel->isChecked();
     f.producaoBloqueada = grpbxProducaoBloqueada->itemIndex();
     f.quebra = cmbQuebra->itemIndex();

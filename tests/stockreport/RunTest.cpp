@@ -324,12 +324,14 @@ TEST_F(Est03RunTest, ADatabaseErrorWhileStagingEndsTheRun) {
 TEST_F(Est03RunTest, ProductMixStagesItsItemsAndZeroStagesEveryMix) {
     filtro_.mixProduto = true;
     filtro_.mixProdutoCodigo = "4";
+    filtro_.mixCode = 4;
     filtro_.mixProdutoDescricao = "CHURRASCO";
     executa();
     EXPECT_EQ(chave(4), (Strings{"11", "12"}));
     EXPECT_EQ(execucao_.cabecalhoMixProduto, "4 - CHURRASCO");
     EXPECT_EQ(execucao_.vUtilizaFiltroMixProduto, 1);
     filtro_.mixProdutoCodigo = "0";
+    filtro_.mixCode = 0;
     executa();
     EXPECT_EQ(chave(4).size(), 3u);
 }

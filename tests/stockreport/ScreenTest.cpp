@@ -593,12 +593,15 @@ TEST_F(ScreenTest, CodesAndDaysThatAreNoNumberAreRefusedWhenTheFilterIsFilled) {
     TF_REstoqueGeral& f = abre();
     std::vector<Est03Filtro> runs;
     f.executaRelatorio = [&](Est03Filtro& filtro, stockreport::Est03Painel&, bool) { runs.push_back(filtro); };
+    clica(f.ckbMixProduto);
+    cola(f.edtMixProduto, "5");
     const struct Case {
         widgets::Edit* box;
         const char* text;
         const char* message;
         const char* accepted;  // typed afterwards
     } cases[] = {
+        {f.edtMixProduto, "5x", "O código '5x' do campo Mix de Produto não é um número.", "5"},
         {f.edt_empresa, "1x", "O código '1x' do campo Empresa não é um número inteiro.", "0"},
         {f.Edt_Almoxarifado, "abc", "O código 'abc' do campo Almoxarifado não é um número inteiro.", "10"},
         {f.edCamara, "7.5", "O código '7.5' do campo Câmara não é um número inteiro.", "7"},
@@ -645,6 +648,8 @@ TEST_F(ScreenTest, CodesAndDaysThatAreNoNumberAreRefusedWhenTheFilterIsFilled) {
     EXPECT_EQ(runs[0].roomCode, 7);
     EXPECT_EQ(runs[0].contractCode, 1001);
     EXPECT_EQ(runs[0].conservationCode, 2);
+    EXPECT_EQ(runs[0].mixProdutoCodigo, "5");
+    EXPECT_EQ(runs[0].mixCode, 5);
     EXPECT_EQ(runs[0].diasEstoqueIni, " 3 ");
     EXPECT_EQ(runs[0].minimumDays, 3);
     EXPECT_EQ(runs[0].diasEstoqueFim, "40");
