@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "formkit/StoredCode.h"
 #include "platform/core/DateTime.h"
 
 namespace stockreport {
@@ -28,13 +30,21 @@ struct Est03Filtro {
     std::string conservacao = "0";  // edtConservacao / txtConservacao
     std::string conservacaoDescricao = "<Todos>";
     std::string produto = "0";  // EdtProduto / Label8
+    // The code boxes' numbers beside their texts (which the headers print), read once when the screen fills
+    // the value; 0 for an empty box (every value).
+    int64_t companyCode = 0;       // edt_empresa
+    int64_t warehouseCode = 0;     // Edt_Almoxarifado
+    int64_t roomCode = 0;          // edCamara
+    int64_t contractCode = 0;      // edContrato
+    int64_t conservationCode = 0;  // edtConservacao
     std::string produtoDescricao = "<Todos>";
-    // The product's stored code as the product box's look-up found it ("0101" for a typed 101); empty
-    // for every product, or when the box's text is not the one looked up.
-    std::string codigoProdutoArmazenado;
+    // The product's code: its number, and its stored form as the product box's look-up found it ("0101"
+    // for a typed 101; empty for every product, or when the box's text is not the one looked up).
+    formkit::StoredCode codigoProdutoArmazenado{"0", "", 0};
 
     bool mixProduto = false;          // ckbMixProduto
     std::string mixProdutoCodigo;     // edtMixProduto
+    std::optional<double> mixCode;    // its number, read while the mix is in use; nullopt for an empty box
     std::string mixProdutoDescricao;  // txtMixProduto
 
     std::vector<std::string> linhasSif;               // MemoSIF, one line each, as typed
@@ -57,8 +67,12 @@ struct Est03Filtro {
     std::optional<core::TDateTime> dataEmbalagemInicio;  // DT_EmbalagemInicio
     std::optional<core::TDateTime> dataEmbalagemFim;     // DT_EmbalagemFim
 
+    // The days in stock: the boxes' texts as typed, which the header prints, and their numbers, read once
+    // when the screen fills the value (nullopt for an empty box).
     std::string diasEstoqueIni = "0";     // EdtDiasEstoqueIni
     std::string diasEstoqueFim = "9999";  // EdtDiasEstoqueFim
+    std::optional<double> minimumDays = 0;
+    std::optional<double> maximumDays = 9999;
 
     bool somenteCaixasDisponiveis = false;  // chkListarSomenteCaixasDisponivel
     int producaoBloqueada = 0;              // grpbxProducaoBloqueada index: 0 list, 1 leave out, 2 only blocked

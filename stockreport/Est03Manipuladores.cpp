@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "hostdb/BlockPlan.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/sql/Query.h"
@@ -20,15 +22,14 @@ int64_t inteiro(const std::string& texto) {
     return t.empty() ? 0 : core::StrToInt(t);
 }
 
-double numero(const std::string& texto) {
-    const std::string t = core::Trim(texto);
-    return t.empty() ? 0 : core::StrToFloat(t);
-}
-
-// A number, or the fallback when the text is not one.
-double numeroOu(const std::string& texto, double padrao) {
-    double valor = 0;
-    return core::TryStrToFloat(texto, valor) ? valor : padrao;
+// The days in stock as a statement binds them: the nomenclature's statements read days not given as the
+// fallback; the others need them, which the run makes sure of.
+double dias(const std::optional<double>& valor, bool comPadrao, double padrao) {
+    if (valor)
+        return *valor;
+    if (!comPadrao)
+        throw core::EConvertError("EST03: the days in stock were not given");
+    return padrao;
 }
 
 core::Variant data(const std::optional<core::TDateTime>& valor) {
@@ -45,7 +46,7 @@ struct Painel {
     const Est03Execucao& e;
 
     void empresa(hostdb::BlockPlan& p) const {
-        if (inteiro(f.empresa) > 0)
+        if (f.companyCode > 0)
             p.switchOn("P_CODIGO_EMPRESA");
     }
     void linha(hostdb::BlockPlan& p) const {
@@ -53,14 +54,14 @@ struct Painel {
             p.switchOn("P_LINHA");
     }
     void contrato(hostdb::BlockPlan& p) const {
-        const int64_t c = inteiro(f.contrato);
+        const int64_t c = f.contractCode;
         if (c == -1)
             p.switchOn("SEM_CONTRATO");
         if (c >= 1)
             p.switchOn("P_CONTRATO");
     }
     void camara(hostdb::BlockPlan& p) const {
-        const int64_t c = inteiro(f.camara);
+        const int64_t c = f.roomCode;
         if (c == -1)
             p.switchOn("P_SEM_CAMARA");
         if (c >= 1)
@@ -82,13 +83,13 @@ struct Painel {
             p.switchOn("P_MIX_PRODUTO");
         if (e.vUtilizaFiltroDataBase > 0)
             p.switchOn("P_DATA_BASE");
-        if (inteiro(f.almoxarifado) > 0) {
+        if (f.warehouseCode > 0) {
             p.switchOn("P_ALMOXARIFADO");
-            p.set("P_ALMOXARIFADO", core::Variant(numero(f.almoxarifado)));
+            p.set("P_ALMOXARIFADO", core::Variant(static_cast<double>(f.warehouseCode)));
         }
-        if (inteiro(f.conservacao) > 0) {
+        if (f.conservationCode > 0) {
             p.switchOn("P_ID_TIPO_CONSERVACAO");
-            p.set("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
+            p.set("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservationCode)));
         }
         if (f.somenteCaixasDisponiveis)
             p.switchOn("P_DISPONIVEL_VENDA");
@@ -177,10 +178,8 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
     hostdb::BlockPlan p;
     p.set("P_SEQUENCIAL_PRODUTO", valorDaLinha(linha, "SEQUENCIAL_PRODUTO"));
     const bool padrao = d.nome == "Q_Nomenclatura";
-    const double diasIni = padrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
-    const double diasFim = padrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
-    p.set("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
-    p.set("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
+    p.set("P_DIA_ESTOQUE_INI", core::Variant(dias(f.minimumDays, padrao, 0)));
+    p.set("P_DIA_ESTOQUE_FIM", core::Variant(dias(f.maximumDays, padrao, 9999)));
     p.set("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
     p.set("P_DESOSSA", core::Variant(f.desossa ? 1.0 : 0.0));
     p.set("P_MIUDO", core::Variant(f.miudos ? 1.0 : 0.0));
@@ -189,9 +188,9 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
     p.set("FILTRA_DATA_BASE", core::Variant(execucao_.vUtilizaFiltroDataBase));
     p.set("FILTRA_PROD_BLOQ", core::Variant(double(f.producaoBloqueada)));
 
-    if (inteiro(f.empresa) > 0) {
+    if (f.companyCode > 0) {
         p.switchOn("P_CODIGO_EMPRESA");
-        p.set("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
+        p.set("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.companyCode)));
     }
     if (tem(d, Est03Chave::Linha)) {
         const core::Variant chave = valorDaLinha(linha, "SEQUENCIAL_LINHA");
@@ -204,7 +203,7 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
         p.set("P_LINHA", core::Variant(execucao_.v_sequencialLinha));
     }
     painel.contrato(p);
-    p.set("P_CONTRATO", core::Variant(numero(f.contrato)));
+    p.set("P_CONTRATO", core::Variant(static_cast<double>(f.contractCode)));
     if (tem(d, Est03Chave::OrdemVenda)) {
         const core::Variant chave = valorDaLinha(linha, "ID_ORDEM_VENDA");
         p.switchOn(chave.isNullOrEmpty() ? "SEM_ORDEM_VENDA" : "P_ORDEM_VENDA");
@@ -219,7 +218,7 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
         }
     } else {
         painel.camara(p);
-        p.set("P_CAMARA", core::Variant(numero(f.camara)));
+        p.set("P_CAMARA", core::Variant(static_cast<double>(f.roomCode)));
     }
     if (tem(d, Est03Chave::DataProducao)) {
         const core::Variant dia = valorDaLinha(linha, "DATA_PRODUCAO");
@@ -297,18 +296,15 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
             p->setValue(valor);
     };
     // The product's stored code finds exactly the product the look-up showed ("0101" for a typed 101).
-    define("P_CODIGO_PRODUTO", f.codigoProdutoArmazenado.empty() ? core::Variant(numero(f.produto))
-                                                                 : core::Variant(f.codigoProdutoArmazenado));
-    define("P_CODIGO_EMPRESA", core::Variant(numero(f.empresa)));
+    define("P_CODIGO_PRODUTO", f.codigoProdutoArmazenado.bound());
+    define("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.companyCode)));
     define("P_LINHA", core::Variant(e.v_sequencialLinha));
-    define("P_CAMARA", core::Variant(numero(f.camara)));
-    define("P_CONTRATO", core::Variant(numero(f.contrato)));
+    define("P_CAMARA", core::Variant(static_cast<double>(f.roomCode)));
+    define("P_CONTRATO", core::Variant(static_cast<double>(f.contractCode)));
     define("P_DATA_INICIAL", data(f.dataInicial));
     define("P_DATA_FINAL", data(f.dataFinal));
-    const double diasIni = diasComPadrao ? numeroOu(f.diasEstoqueIni, 0) : core::StrToFloat(f.diasEstoqueIni);
-    const double diasFim = diasComPadrao ? numeroOu(f.diasEstoqueFim, 9999) : core::StrToFloat(f.diasEstoqueFim);
-    define("P_DIA_ESTOQUE_INI", core::Variant(diasIni));
-    define("P_DIA_ESTOQUE_FIM", core::Variant(diasFim));
+    define("P_DIA_ESTOQUE_INI", core::Variant(dias(f.minimumDays, diasComPadrao, 0)));
+    define("P_DIA_ESTOQUE_FIM", core::Variant(dias(f.maximumDays, diasComPadrao, 9999)));
     define("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
     define("P_DESOSSA", core::Variant(f.desossa ? 1.0 : 0.0));
     define("P_MIUDO", core::Variant(f.miudos ? 1.0 : 0.0));
@@ -316,7 +312,7 @@ void Est03Manipuladores::parametrosDaExecucao(sql::Query& query, bool diasComPad
     define("FILTRA_SIF", core::Variant(e.vUtilizaFiltroSIF));
     define("FILTRA_PROD_BLOQ", core::Variant(double(f.producaoBloqueada)));
     define("DATA_BASE", dataBase(f));
-    define("P_ID_TIPO_CONSERVACAO", core::Variant(numero(f.conservacao)));
+    define("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservationCode)));
     define("FILTRA_DATA_BASE", core::Variant(e.vUtilizaFiltroDataBase));
     define("AGRUPA_SIF", core::Variant(f.quebra == 8 ? 1.0 : 0.0));
     define("AGRUPA_VALIDADE", core::Variant(f.quebra == 7 ? 1.0 : 0.0));

@@ -31,6 +31,25 @@ double numberCodeOf(const std::string& text, const std::string& field) {
     return value;
 }
 
+int64_t typedCodeOf(const std::string& text, const std::string& field, const std::string& control) {
+    const std::string trimmed = core::Trim(text);
+    int64_t value = 0;
+    if (!trimmed.empty() && !core::TryStrToInt(trimmed, value))
+        throw RefusedValue(notANumberMessage("O código", text, field, true), control);
+    return value;
+}
+
+std::optional<double> typedNumberOf(const char* kind, const std::string& text, const std::string& field,
+                                    const std::string& control) {
+    const std::string trimmed = core::Trim(text);
+    if (trimmed.empty())
+        return std::nullopt;
+    double value = 0;
+    if (!core::TryStrToFloat(trimmed, value))
+        throw RefusedValue(notANumberMessage(kind, text, field, false), control);
+    return value;
+}
+
 core::Variant permittedCompanyName(int64_t empresa) {
     return hostdb::BuscaValor("KIRVO_FIS.Empresa", "Razao_Social", "Codigo_empresa",
                               "KIRVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",

@@ -48,7 +48,7 @@ void Est03Run::executa(bool visualiza) {
     if (!checkCodes())
         return;
 
-    if (filtro_.mixProduto && core::Trim(filtro_.mixProdutoCodigo).empty()) {
+    if (filtro_.mixProduto && !filtro_.mixCode) {
         aviso("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.");
         return;
     }
@@ -59,6 +59,7 @@ void Est03Run::executa(bool visualiza) {
         const double hoje = std::trunc(hostdb::DataHoraServidor(Data_Base));
         const auto dias = static_cast<long long>(std::trunc(hoje - *filtro_.dataInicial));
         filtro_.diasEstoqueFim = std::to_string(dias);
+        filtro_.maximumDays = static_cast<double>(dias);
         painel_.setDiasEstoqueFim(filtro_.diasEstoqueFim);
     }
 
@@ -78,31 +79,15 @@ void Est03Run::executa(bool visualiza) {
     emite(visualiza);
 }
 
-// Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, days
-// that are not numbers, a product line that does not exist. Nothing of the panel or of the run has changed
+// Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, a
+// product line that does not exist. Nothing of the panel or of the run has changed
 // when one is refused.
 bool Est03Run::checkCodes() {
     const std::string empresa = core::Trim(filtro_.empresa);
     if (!empresa.empty() && empresa != "0") {
-        int64_t codigo = 0;
-        if (!core::TryStrToInt(empresa, codigo)) {
-            aviso(notANumberMessage("O código", filtro_.empresa, "Empresa", true));
-            painel_.focusControl("edt_empresa");
-            return false;
-        }
-        if (permittedCompanyName(codigo).isNullOrEmpty()) {
+        if (permittedCompanyName(filtro_.companyCode).isNullOrEmpty()) {
             aviso(refusedCompanyMessage);
             painel_.focusControl("edt_empresa");
-            return false;
-        }
-    }
-    const std::pair<const std::string*, const char*> dias[] = {{&filtro_.diasEstoqueIni, "EdtDiasEstoqueIni"},
-                                                               {&filtro_.diasEstoqueFim, "EdtDiasEstoqueFim"}};
-    for (const auto& [texto, caixa] : dias) {
-        double valor = 0;
-        if (!core::Trim(*texto).empty() && !core::TryStrToFloat(core::Trim(*texto), valor)) {
-            aviso(notANumberMessage("O valor", *texto, "Dias Estoque", false));
-            painel_.focusControl(caixa);
             return false;
         }
     }
@@ -136,17 +121,17 @@ bool Est03Run::ValidaPeriodos() {
 }
 
 bool Est03Run::ValidaDiasEstoque() {
-    if (core::Trim(filtro_.diasEstoqueIni).empty()) {
+    if (!filtro_.minimumDays) {
         aviso("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.");
         painel_.focusControl("EdtDiasEstoqueIni");
         return false;
     }
-    if (core::Trim(filtro_.diasEstoqueFim).empty()) {
+    if (!filtro_.maximumDays) {
         aviso("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.");
         painel_.focusControl("EdtDiasEstoqueFim");
         return false;
     }
-    if (core::StrToFloat(core::Trim(filtro_.diasEstoqueFim)) < core::StrToFloat(core::Trim(filtro_.diasEstoqueIni))) {
+    if (*filtro_.maximumDays < *filtro_.minimumDays) {
         aviso(
             "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
             "Inicial. Por favor verifique.");
@@ -209,7 +194,7 @@ void Est03Run::preencheLista(const std::vector<std::string>& linhas, int chave, 
 void Est03Run::preencheMix() {
     execucao_.vUtilizaFiltroMixProduto = 1;
     execucao_.cabecalhoMixProduto = filtro_.mixProdutoCodigo + " - " + filtro_.mixProdutoDescricao;
-    hostdb::StageProductMix(4, core::StrToFloat(filtro_.mixProdutoCodigo), Data_Base);
+    hostdb::StageProductMix(4, *filtro_.mixCode, Data_Base);
 }
 
 bool Est03Run::verificaDataBase() {
@@ -230,15 +215,10 @@ bool Est03Run::verificaDataBase() {
         existe.addLine(linha);
     if (core::Trim(filtro_.almoxarifado).empty()) {
         filtro_.almoxarifado = "0";
+        filtro_.warehouseCode = 0;
         painel_.setAlmoxarifado("0");
     }
-    double almoxarifado = 0;
-    if (!core::TryStrToFloat(filtro_.almoxarifado, almoxarifado)) {
-        almoxarifado = 0;
-        filtro_.almoxarifado = "0";
-        painel_.setAlmoxarifado("0");
-    }
-    existe.paramByName("codigo_almoxarifado").setAsFloat(almoxarifado);
+    existe.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(filtro_.warehouseCode));
     existe.open();
     if (!existe.isEmpty()) {
         aviso(

@@ -1,12 +1,16 @@
 #include "stockreport/TF_REstoqueGeral.h"
 
+#include <optional>
+
 #include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/SpeedButton.h"
+#include "stockreport/Est03RefusedCodes.h"
 
 namespace stockreport {
 
@@ -44,8 +48,15 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject& sender) {
     setActiveControl(edtEspecieMovimento);
     if (!executaRelatorio)
         throw core::Exception("EST03: no report run is bound to the form");
-    Est03Filtro filtro = readFilter();
-    executaRelatorio(filtro, *this, &sender == B_Visualiza);
+    std::optional<Est03Filtro> filtro;
+    try {
+        filtro = readFilter();
+    } catch (const RefusedValue& refused) {
+        widgets::messageDlg(refused.what(), widgets::MessageKind::Warning, widgets::mbOK);
+        focusControl(refused.control());
+        return;
+    }
+    executaRelatorio(*filtro, *this, &sender == B_Visualiza);
 }
 
 void TF_REstoqueGeral::FormShow(QObject& sender) {

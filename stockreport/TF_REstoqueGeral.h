@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "formkit/StoredCode.h"
 #include "formkit/TF_Print_Form5.h"
 #include "platform/sql/Query.h"
 #include "stockreport/Est03Filtro.h"
@@ -191,8 +192,7 @@ private:
     std::string acceptedCompany_ = "0";
     // The stored code the product's look-up found, and the box's text it was found for: the run binds
     // the stored code ("0101" for a typed 101) while the box still holds that text.
-    std::string storedProductCode_;
-    std::string storedProductCodeTypedAs_;
+    formkit::StoredCode lookedUpProduct_;
 };
 
 // The form the plug-in shows, while it is shown.

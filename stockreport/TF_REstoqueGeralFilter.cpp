@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DateEdit.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 #include "stockreport/DateFieldCheck.h"
+#include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
 
 namespace stockreport {
@@ -42,8 +44,11 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.conservacaoDescricao = txtConservacao->caption();
     f.produto = EdtProduto->text();
     f.produtoDescricao = Label8->caption();
-    if (EdtProduto->text() == storedProductCodeTypedAs_)
-        f.codigoProdutoArmazenado = storedProductCode_;
+    // The product's number is read here once; a text that is no number is refused with the field's name.
+    const bool semProduto = core::Trim(f.produto).empty();
+    f.codigoProdutoArmazenado = {f.produto, "", semProduto ? 0 : numberCodeOf(f.produto, "Código Produto")};
+    if (f.produto == lookedUpProduct_.typed)
+        f.codigoProdutoArmazenado.stored = lookedUpProduct_.stored;
     f.mixProduto = ckbMixProduto->isChecked();
     f.mixProdutoCodigo = edtMixProduto->text();
     f.mixProdutoDescricao = txtMixProduto->caption();
@@ -64,6 +69,15 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.dataEmbalagemFim = dataDe(*DT_EmbalagemFim, f.periodoEmbalagem, "Data Embalagem");
     f.diasEstoqueIni = EdtDiasEstoqueIni->text();
     f.diasEstoqueFim = EdtDiasEstoqueFim->text();
+    f.companyCode = typedCodeOf(f.empresa, "Empresa", "edt_empresa");
+    f.warehouseCode = typedCodeOf(f.almoxarifado, "Almoxarifado", "Edt_Almoxarifado");
+    f.roomCode = typedCodeOf(f.camara, "Câmara", "edCamara");
+    f.contractCode = typedCodeOf(f.contrato, "Contrato", "edContrato");
+    f.conservationCode = typedCodeOf(f.conservacao, "Tipo Conservação", "edtConservacao");
+    if (f.mixProduto)
+        f.mixCode = typedNumberOf("O código", f.mixProdutoCodigo, "Mix de Produto", "edtMixProduto");
+    f.minimumDays = typedNumberOf("O valor", f.diasEstoqueIni, "Dias Estoque", "EdtDiasEstoqueIni");
+    f.maximumDays = typedNumberOf("O valor", f.diasEstoqueFim, "Dias Estoque", "EdtDiasEstoqueFim");
     f.somenteCaixasDisponiveis = chkListarSomenteCaixasDisponivel->isChecked();
     f.producaoBloqueada = grpbxProducaoBloqueada->itemIndex();
     f.quebra = cmbQuebra->itemIndex();

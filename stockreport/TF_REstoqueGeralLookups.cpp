@@ -367,8 +367,7 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
         EdtProduto->setText("0");
     if (EdtProduto->text() == "0") {
         Label8->setCaption("<Todos>");
-        storedProductCode_.clear();
-        storedProductCodeTypedAs_.clear();
+        lookedUpProduct_ = {};
         return;
     }
     const double codigo = numeroDe(*EdtProduto, "Código Produto");
@@ -387,13 +386,11 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
     query.open();
     if (!query.isEmpty()) {
         Label8->setCaption(query.fieldByName("descricao").asString());
-        storedProductCode_ = query.fieldByName("codigo_produto").asString();
-        storedProductCodeTypedAs_ = EdtProduto->text();
+        lookedUpProduct_ = {EdtProduto->text(), query.fieldByName("codigo_produto").asString(), codigo};
         return;
     }
     query.close();
-    storedProductCode_.clear();
-    storedProductCodeTypedAs_.clear();
+    lookedUpProduct_ = {};
     widgets::messageDlg("Produto não encontrado para esta linha ou não cadastrado no sistema!",
                         widgets::MessageKind::Warning, widgets::mbOK);
     EdtProduto->setText("0");

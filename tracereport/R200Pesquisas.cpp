@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "formkit/StoredCode.h"
 #include "platform/core/Variant.h"
 
 namespace tracereport {
@@ -205,9 +206,7 @@ std::optional<ComandoR200> R200Pesquisas::consulta(const std::string& base, cons
 
 core::Variant R200Pesquisas::productCode(const R200Codigo& produto) {
     // DECODE takes the type of the product column, so a number would be compared as its text.
-    if (produto.valor != 0 && !produto.storedCode.empty())
-        return core::Variant(produto.storedCode);
-    return core::Variant(produto.valor);
+    return formkit::StoredCode{produto.texto, produto.storedCode, produto.valor}.bound();
 }
 
 std::string R200Pesquisas::almoxarifadoPadrao() {

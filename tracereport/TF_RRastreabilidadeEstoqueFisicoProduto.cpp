@@ -57,9 +57,9 @@ widgets::Edit& TF_RRastreabilidadeEstoqueFisicoProduto::caixa(const std::string&
 
 std::string TF_RRastreabilidadeEstoqueFisicoProduto::storedCode(const std::string& base) const {
     const auto found = storedCodes_.find(base);
-    if (found == storedCodes_.end() || found->second.text != core::Trim(caixa(base).text()))
+    if (found == storedCodes_.end() || found->second.typed != core::Trim(caixa(base).text()))
         return {};
-    return found->second.code;
+    return found->second.stored;
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::edtKeyDown(QObject& Sender, int& Key, Qt::KeyboardModifiers) {
@@ -156,7 +156,7 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::ValidaCampo(widgets::Edit& caixa, 
     const sql::Field* sequencial = query.findField("SEQUENCIAL");
     caixa.tag = sequencial ? sequencial->asInteger() : codigo;
     if (const sql::Field* guardado = query.findField("CODIGO"))
-        storedCodes_[base] = {texto, guardado->asString()};
+        storedCodes_[base] = {texto, guardado->asString(), static_cast<double>(codigo)};
     widgets::Application::instance().processMessages();
 }
 

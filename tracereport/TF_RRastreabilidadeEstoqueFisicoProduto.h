@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "formkit/StoredCode.h"
 #include "formkit/TCF_Print_Form7.h"
 #include "tracereport/R200Filtro.h"
 #include "tracereport/R200Painel.h"
@@ -137,11 +138,8 @@ private:
     // The stored code of a box when its look-up returned one and the box still holds the text looked up.
     std::string storedCode(const std::string& base) const;
 
-    struct LookedUp {
-        std::string text;  // the box's text, trimmed, when it was looked up
-        std::string code;  // the code as the database stores it
-    };
-    std::map<std::string, LookedUp> storedCodes_;  // by base name
+    // The box's text, trimmed, that a look-up found, with the code's stored form; by base name.
+    std::map<std::string, formkit::StoredCode> storedCodes_;
 };
 
 // The form of the latest report call.

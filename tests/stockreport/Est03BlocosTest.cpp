@@ -34,18 +34,48 @@ const Ids kTodos = {1, 2, 3, 6, 7, 8, 9, 12, 13};
 TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
     const Caso casos[] = {
         {"no filter", [](auto&, auto&, auto&) {}, kTodos},
-        {"company 2", [](Est03Filtro& f, auto&, auto&) { f.empresa = "2"; }, {3}},
+        {"company 2",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.empresa = "2";
+             f.companyCode = 2;
+         },
+         {3}},
         {"line 2 (internal key 102)",
          [](Est03Filtro& f, Est03Execucao& e, auto&) {
              f.linha = "2";
              e.v_sequencialLinha = 102;
          },
          {6}},
-        {"contract 1001", [](Est03Filtro& f, auto&, auto&) { f.contrato = "1001"; }, {1}},
-        {"contract -1: no sales order", [](Est03Filtro& f, auto&, auto&) { f.contrato = "-1"; }, {2, 3, 6, 7, 8, 9}},
-        {"contract -2 switches neither block", [](Est03Filtro& f, auto&, auto&) { f.contrato = "-2"; }, kTodos},
-        {"room code 1 (id 11)", [](Est03Filtro& f, auto&, auto&) { f.camara = "1"; }, {1, 9, 13}},
-        {"room -1: outside any room", [](Est03Filtro& f, auto&, auto&) { f.camara = "-1"; }, {2, 6, 7, 8, 12}},
+        {"contract 1001",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.contrato = "1001";
+             f.contractCode = 1001;
+         },
+         {1}},
+        {"contract -1: no sales order",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.contrato = "-1";
+             f.contractCode = -1;
+         },
+         {2, 3, 6, 7, 8, 9}},
+        {"contract -2 switches neither block",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.contrato = "-2";
+             f.contractCode = -2;
+         },
+         kTodos},
+        {"room code 1 (id 11)",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.camara = "1";
+             f.roomCode = 1;
+         },
+         {1, 9, 13}},
+        {"room -1: outside any room",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.camara = "-1";
+             f.roomCode = -1;
+         },
+         {2, 6, 7, 8, 12}},
         {"production period T-2 to T-1",
          [](Est03Filtro& f, auto&, auto&) {
              f.periodoProducao = true;
@@ -65,7 +95,12 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
              f.dataEmbalagemInicio = f.dataEmbalagemFim = kHoje;
          },
          {1, 9}},
-        {"storage location 2", [](Est03Filtro& f, auto&, auto&) { f.almoxarifado = "2"; }, {3}},
+        {"storage location 2",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.almoxarifado = "2";
+             f.warehouseCode = 2;
+         },
+         {3}},
         {"movement kind TRF",
          [](auto&, Est03Execucao& e, Est03Fixture& x) {
              e.vUtilizaFiltroEspecieMovimento = 1;
@@ -98,7 +133,12 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
         {"Data Base ticked but not in use: cancelled and shipped come back",
          [](Est03Filtro& f, auto&, auto&) { f.dataBase = true; },
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}},
-        {"conservation type 2", [](Est03Filtro& f, auto&, auto&) { f.conservacao = "2"; }, {12}},
+        {"conservation type 2",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.conservacao = "2";
+             f.conservationCode = 2;
+         },
+         {12}},
         {"only rooms available for sale",
          [](Est03Filtro& f, auto&, auto&) { f.somenteCaixasDisponiveis = true; },
          {1, 2, 6, 7, 8, 9, 12, 13}},
@@ -109,20 +149,27 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
         {"product by its stored code 0101 (typed 101)",
          [](Est03Filtro& f, auto&, auto&) {
              f.produto = "101";
-             f.codigoProdutoArmazenado = "0101";
+             f.codigoProdutoArmazenado = {"101", "0101", 101};
          },
          {1, 2, 3, 12, 13}},
         {"product 9",
          [](Est03Filtro& f, auto&, auto&) {
              f.produto = "9";
-             f.codigoProdutoArmazenado = "9";
+             f.codigoProdutoArmazenado = {"9", "9", 9};
          },
          {7, 8}},
-        {"days in stock 0 to 0", [](Est03Filtro& f, auto&, auto&) { f.diasEstoqueFim = "0"; }, {1, 9}},
+        {"days in stock 0 to 0",
+         [](Est03Filtro& f, auto&, auto&) {
+             f.diasEstoqueFim = "0";
+             f.maximumDays = 0;
+         },
+         {1, 9}},
         {"days in stock 1 to 2",
          [](Est03Filtro& f, auto&, auto&) {
              f.diasEstoqueIni = "1";
              f.diasEstoqueFim = "2";
+             f.minimumDays = 1;
+             f.maximumDays = 2;
          },
          {6, 7, 8, 13}},
         {"Tendal clear: no carcass", [](Est03Filtro& f, auto&, auto&) { f.tendal = false; }, {1, 2, 3, 6, 12, 13}},
@@ -174,8 +221,10 @@ TEST_F(Est03Resumos, CompanyCaptionAndFractionalAverage) {
               (std::vector<std::string>{"1 BOVINOS|5|1|120|120|(0) - Todas ", "1 BOVINOS|9|2|121|60,5|(0) - Todas ",
                                         "1 BOVINOS|101|5|55|11|(0) - Todas ", "2 MIUDOS|3001|1|7|7|(0) - Todas "}));
     filtro_.empresa = "1";
+    filtro_.companyCode = 1;
     EXPECT_EQ(linhas(0, {"CODIGO_PRODUTO", "CAIXAS", "P_EMPRESA"}).back(), "3001|1|( 01) - KIRVO ALIMENTOS");
     filtro_.empresa = "2";
+    filtro_.companyCode = 2;
     filtro_.ordenacao = 1;
     EXPECT_EQ(linhas(0, {"DESC_LINHA", "CAIXAS", "MEDIA", "P_EMPRESA"}),
               (std::vector<std::string>{"BOVINOS|1|11|( 02) - FILIAL"}));
@@ -190,11 +239,6 @@ TEST_F(Est03Resumos, SpecialRowsOfTheGroupings) {
     EXPECT_EQ(linhas(5, {"DESCRICAO_CAMARA", "CODIGO_PRODUTO", "CAIXAS_END", "CAIXAS_NAO_END"}),
               (std::vector<std::string>{"1 RESFRIADOS|5|1|0", "1 RESFRIADOS|101|2|0", "2 BLOQUEIO|101|1|0",
                                         " Sem Câmara|9|0|2", " Sem Câmara|101|0|2", " Sem Câmara|3001|0|1"}));
-}
-
-TEST_F(Est03Resumos, ConversionErrorOfANonNumericCode) {
-    filtro_.empresa = "x1";
-    EXPECT_THROW(consultas_.abreResumo(0), core::EConvertError);
 }
 
 }  // namespace

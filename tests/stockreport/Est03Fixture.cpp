@@ -218,6 +218,8 @@ stockreport::Est03Filtro Est03Fixture::filtroAberto() {
     f.tendal = f.desossa = f.miudos = f.subProduto = true;
     f.diasEstoqueIni = "0";
     f.diasEstoqueFim = "9999";
+    f.minimumDays = 0;
+    f.maximumDays = 9999;
     return f;
 }
 

@@ -102,9 +102,11 @@ TEST_F(Est03Quebras, ProductionSplitsBySifOnlyUnderBreak8) {
               6u);  // one validity day per production day: T, T-1, T-2, T-3, T-5, T-10
 }
 
-TEST_F(Est03Quebras, NomenclatureBreakReadsDaysThatAreNoNumberAs0And9999) {
+TEST_F(Est03Quebras, NomenclatureBreakReadsDaysNotGivenAs0And9999) {
     filtro_.diasEstoqueIni = "";
-    filtro_.diasEstoqueFim = "x";
+    filtro_.diasEstoqueFim = "";
+    filtro_.minimumDays = std::nullopt;
+    filtro_.maximumDays = std::nullopt;
     EXPECT_THROW(consultas_.abreResumo(0), core::EConvertError);
     filtro_.quebra = 12;
     EXPECT_EQ(Est03Fixture::idsListados(consultas_, 12, false), (std::set<int64_t>{1, 2, 3, 6, 7, 8, 9, 12, 13}));

@@ -96,9 +96,12 @@ TEST(Est03Eventos, StockDatePeriodAndBaseDate) {
 TEST(Est03Eventos, FilterValuesAndHeaderTexts) {
     Est03LayoutFixture fixture;
     fixture.filtro.camara = "5";
+    fixture.filtro.roomCode = 5;
     fixture.filtro.camaraDescricao = "CAMARA FRIA";
     fixture.filtro.diasEstoqueIni = "3";
     fixture.filtro.diasEstoqueFim = "40";
+    fixture.filtro.minimumDays = 3;
+    fixture.filtro.maximumDays = 40;
     fixture.filtro.mixProduto = true;
     fixture.filtro.periodoEmbalagem = true;
     fixture.filtro.dataEmbalagemInicio = core::EncodeDate(2024, 1, 2);
@@ -173,6 +176,7 @@ TEST(Est03Eventos, AddressHeaderTexts) {
     fixture.filtro.endereco = "12";
     fixture.filtro.enderecoDescricao = "DOCA 1";
     fixture.filtro.empresa = "1";
+    fixture.filtro.companyCode = 1;
     fixture.filtro.empresaDescricao = "FRIGORIFICO KALUMBRA";
     const report::Document codigo = fixture.gera(layout("ppR_CamaraEnderecoSintetico"));
     EXPECT_TRUE(mostra(codigo, "12 - DOCA 1"));

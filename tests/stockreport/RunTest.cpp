@@ -187,35 +187,42 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
              f.dataEmbalagemInicio = core::EncodeDate(2024, 1, 10);
          },
          "Período de Embalagem inválido!", widgets::MessageKind::Error, "DT_EmbalagemInicio"},
-        {"no minimum days", [](Est03Filtro& f) { f.diasEstoqueIni = " "; },
+        {"no minimum days",
+         [](Est03Filtro& f) {
+             f.diasEstoqueIni = " ";
+             f.minimumDays = std::nullopt;
+         },
          "ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueIni"},
-        {"no maximum days", [](Est03Filtro& f) { f.diasEstoqueFim = ""; },
+        {"no maximum days",
+         [](Est03Filtro& f) {
+             f.diasEstoqueFim = "";
+             f.maximumDays = std::nullopt;
+         },
          "ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
         {"maximum below minimum",
          [](Est03Filtro& f) {
              f.diasEstoqueIni = "30";
              f.diasEstoqueFim = "7";
+             f.minimumDays = 30;
+             f.maximumDays = 7;
          },
          "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. "
          "Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
-        {"a company the user may not see", [](Est03Filtro& f) { f.empresa = "3"; },
-         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
-        {"an unknown company", [](Est03Filtro& f) { f.empresa = "9"; },
-         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
-        {"a company that is not a number", [](Est03Filtro& f) { f.empresa = "1x"; },
-         "O código '1x' do campo Empresa não é um número inteiro.", widgets::MessageKind::Warning, "edt_empresa"},
-        {"minimum days not a number, with the period that rewrites the maximum",
+        {"a company the user may not see",
          [](Est03Filtro& f) {
-             f.diasEstoqueIni = "1-2";
-             f.periodoProducao = true;
-             f.dataInicial = f.dataFinal = std::floor(testsupport::TestDatabase::now());
+             f.empresa = "3";
+             f.companyCode = 3;
          },
-         "O valor '1-2' do campo Dias Estoque não é um número.", widgets::MessageKind::Warning, "EdtDiasEstoqueIni"},
-        {"maximum days not a number", [](Est03Filtro& f) { f.diasEstoqueFim = "99-"; },
-         "O valor '99-' do campo Dias Estoque não é um número.", widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
+         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
+        {"an unknown company",
+         [](Est03Filtro& f) {
+             f.empresa = "9";
+             f.companyCode = 9;
+         },
+         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
         {"an unknown line", [](Est03Filtro& f) { f.linha = "00"; },
          "Linha de Produto não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edLinha"},
         {"base date without date", [](Est03Filtro& f) { f.dataBase = true; },
@@ -241,9 +248,6 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
         EXPECT_EQ(painel_.focos, focos);
         EXPECT_TRUE(saidas_.empty());
         EXPECT_TRUE(fontes_.aberturas.empty());
-        if (std::string(c.nome).find("not a number") != std::string::npos) {
-            EXPECT_TRUE(painel_.escritas.empty());  // refused before the panel changes
-        }
     }
 }
 
@@ -254,8 +258,11 @@ TEST_F(Est03RunTest, ProductionPeriodRewritesMaximumDays) {
     filtro_.dataFinal = std::floor(testsupport::TestDatabase::now());
     filtro_.diasEstoqueIni = "20";
     filtro_.diasEstoqueFim = "9999";
+    filtro_.minimumDays = 20;
+    filtro_.maximumDays = 9999;
     executa();
     EXPECT_EQ(filtro_.diasEstoqueFim, "10");
+    EXPECT_EQ(filtro_.maximumDays, 10);
     EXPECT_EQ(painel_.escritas, Strings{"EdtDiasEstoqueFim=10"});
     EXPECT_EQ(mensagens(),
               Strings{"ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
@@ -317,12 +324,14 @@ TEST_F(Est03RunTest, ADatabaseErrorWhileStagingEndsTheRun) {
 TEST_F(Est03RunTest, ProductMixStagesItsItemsAndZeroStagesEveryMix) {
     filtro_.mixProduto = true;
     filtro_.mixProdutoCodigo = "4";
+    filtro_.mixCode = 4;
     filtro_.mixProdutoDescricao = "CHURRASCO";
     executa();
     EXPECT_EQ(chave(4), (Strings{"11", "12"}));
     EXPECT_EQ(execucao_.cabecalhoMixProduto, "4 - CHURRASCO");
     EXPECT_EQ(execucao_.vUtilizaFiltroMixProduto, 1);
     filtro_.mixProdutoCodigo = "0";
+    filtro_.mixCode = 0;
     executa();
     EXPECT_EQ(chave(4).size(), 3u);
 }
@@ -337,20 +346,23 @@ TEST_F(Est03RunTest, DataBaseRefusedByShippedBoxesWithoutExit) {
         "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas "
         "ou canceladas sem registro no campo data movimentação saída";
     filtro_.almoxarifado = "1";
+    filtro_.warehouseCode = 1;
     executa();
     EXPECT_EQ(mensagens(), Strings{recusa});
     EXPECT_TRUE(saidas_.empty());
 
     dialogs_.clear();
     filtro_.almoxarifado = "2";
+    filtro_.warehouseCode = 2;
     executa();
     EXPECT_TRUE(mensagens().empty());
     EXPECT_EQ(saidas_.size(), 1u);
     EXPECT_EQ(execucao_.vUtilizaFiltroDataBase, 1);
 
-    // An empty or wrong storage code reads as every location, and the box shows "0".
+    // An empty storage code reads as every location, and the box shows "0".
     dialogs_.clear();
-    filtro_.almoxarifado = "x";
+    filtro_.almoxarifado = " ";
+    filtro_.warehouseCode = 0;
     executa();
     EXPECT_EQ(mensagens(), Strings{recusa});
     EXPECT_EQ(filtro_.almoxarifado, "0");

@@ -32,6 +32,7 @@
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
 #include "stockreport/DescriptionLabel.h"
+#include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "tests/support/TestDatabase.h"
 
@@ -557,6 +558,102 @@ TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
         cola(f.find<widgets::Edit>(c.box), "0");
     }
     EXPECT_TRUE(f.pnlLote->isVisible());  // the company's rule did not run on the bad code
+}
+
+// The product's number is read once, when the run starts: a text that is no number stops it naming the
+// field, and a code the look-up found reaches the run as the number and the stored form ("0303" for 303).
+TEST_F(ScreenTest, TheRunReceivesTheProductAsItsNumberAndStoredForm) {
+    produto(3, "0303", "Picanha", 1, 1);
+    TF_REstoqueGeral& f = abre();
+    std::vector<Est03Filtro> runs;
+    f.executaRelatorio = [&](Est03Filtro& filtro, stockreport::Est03Painel&, bool) { runs.push_back(filtro); };
+    cola(f.EdtProduto, "abc");
+    handled.clear();
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(runs.empty());
+    ASSERT_FALSE(handled.empty());
+    EXPECT_EQ(handled.back(), "O código 'abc' do campo Código Produto não é um número.");
+
+    handled.clear();
+    digita(f.EdtProduto, "303");
+    EXPECT_EQ(f.Label8->caption(), "Picanha");
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(handled.empty());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].produto, "303");
+    EXPECT_EQ(runs[0].codigoProdutoArmazenado.number, 303);
+    EXPECT_EQ(runs[0].codigoProdutoArmazenado.bound().toString(), "0303");
+}
+
+// Codes and days in stock that are no number are refused when the screen fills the filter value, naming the
+// field and the box. A code box's own look-up refuses it first, and again when a run is asked for; days in
+// stock reach the run's start, which shows the warning, focuses the box and does not run. The numbers reach
+// the run beside the texts as typed.
+TEST_F(ScreenTest, CodesAndDaysThatAreNoNumberAreRefusedWhenTheFilterIsFilled) {
+    TF_REstoqueGeral& f = abre();
+    std::vector<Est03Filtro> runs;
+    f.executaRelatorio = [&](Est03Filtro& filtro, stockreport::Est03Painel&, bool) { runs.push_back(filtro); };
+    clica(f.ckbMixProduto);
+    cola(f.edtMixProduto, "5");
+    const struct Case {
+        widgets::Edit* box;
+        const char* text;
+        const char* message;
+        const char* accepted;  // typed afterwards
+    } cases[] = {
+        {f.edtMixProduto, "5x", "O código '5x' do campo Mix de Produto não é um número.", "5"},
+        {f.edt_empresa, "1x", "O código '1x' do campo Empresa não é um número inteiro.", "0"},
+        {f.Edt_Almoxarifado, "abc", "O código 'abc' do campo Almoxarifado não é um número inteiro.", "10"},
+        {f.edCamara, "7.5", "O código '7.5' do campo Câmara não é um número inteiro.", "7"},
+        {f.edContrato, "abc", "O código 'abc' do campo Contrato não é um número inteiro.", "1001"},
+        {f.edtConservacao, "2a", "O código '2a' do campo Tipo Conservação não é um número inteiro.", "2"},
+        {f.EdtDiasEstoqueIni, "1-2", "O valor '1-2' do campo Dias Estoque não é um número.", " 3 "},
+        {f.EdtDiasEstoqueFim, "99-", "O valor '99-' do campo Dias Estoque não é um número.", "40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cola(c.box, c.text);
+        try {
+            f.readFilter();
+            ADD_FAILURE() << "the filter was filled";
+        } catch (const stockreport::RefusedValue& refused) {
+            EXPECT_EQ(std::string(refused.what()), c.message);
+            EXPECT_EQ(refused.control(), c.box->objectName().toStdString());
+        }
+        dialogs.clear();
+        handled.clear();
+        QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+        EXPECT_TRUE(runs.empty());
+        const bool days = c.box == f.EdtDiasEstoqueIni || c.box == f.EdtDiasEstoqueFim;
+        // What the user sees: the box's look-up raising, or the run's start warning.
+        const std::vector<std::string> seen = days ? textos() : handled;
+        EXPECT_EQ(seen, std::vector<std::string>{c.message});
+        if (days) {
+            EXPECT_TRUE(handled.empty());
+            EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Warning);
+            EXPECT_EQ(focado(), c.box->objectName().toStdString());
+        }
+        EXPECT_EQ(c.box->text(), c.text);
+        cola(c.box, c.accepted);
+    }
+    dialogs.clear();
+    handled.clear();
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(handled.empty());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].companyCode, 0);
+    EXPECT_EQ(runs[0].warehouseCode, 10);
+    EXPECT_EQ(runs[0].camara, "7");
+    EXPECT_EQ(runs[0].roomCode, 7);
+    EXPECT_EQ(runs[0].contractCode, 1001);
+    EXPECT_EQ(runs[0].conservationCode, 2);
+    EXPECT_EQ(runs[0].mixProdutoCodigo, "5");
+    EXPECT_EQ(runs[0].mixCode, 5);
+    EXPECT_EQ(runs[0].diasEstoqueIni, " 3 ");
+    EXPECT_EQ(runs[0].minimumDays, 3);
+    EXPECT_EQ(runs[0].diasEstoqueFim, "40");
+    EXPECT_EQ(runs[0].maximumDays, 40);
 }
 
 // A date that does not exist is refused naming its field, on leaving the box and when a run starts; the
