@@ -65,6 +65,7 @@ struct Session::Impl {
     std::shared_ptr<StatementCache> ownerRightsStatements;
     SessionState state;
     std::map<std::string, RoutineDefinition> routines;
+    std::set<std::string, std::less<>> schemas;
     std::unordered_map<std::string, std::optional<TableColumns>> tableColumns;
     Rewriter rewriter;
     std::unordered_map<std::string, std::shared_ptr<const Rewritten>> rewriteCache;
@@ -75,7 +76,8 @@ struct Session::Impl {
     explicit Impl(std::shared_ptr<Connection> c)
         : connection(std::move(c)), statements(std::make_shared<StatementCache>(connection->db())),
           ownerRightsStatements(std::make_shared<StatementCache>(connection->db())), state(connection->db()),
-          rewriter([this](const std::string& name) { return routines.count(name) > 0; },
+          rewriter([this](const std::string& name) { return schemas.count(name) > 0; },
+                   [this](const std::string& name) { return routines.count(name) > 0; },
                    [this](const std::string& table) { return columnsOf(table); }) {
         if (connection->authorizer())  // a user's session
             statementBudget = StatementBudget::defaultSteps;
@@ -119,12 +121,13 @@ struct Session::Impl {
     void loadRoutines() {
         const EngineWork work(connection->authorizer());
         const std::vector<RoutineDefinition> list = Catalog::routines(db());
+        schemas = Catalog::schemas(db());
         routines.clear();
         for (const RoutineDefinition& r : list)
             routines.emplace(r.name, r);
         rewriteCache.clear();
         procedureBodies.clear();
-        connection->installRoutines(list);
+        connection->installRoutines(list, schemas);
     }
 
     // Translations are kept per text and per the types of the bound values, which the type pass reads.

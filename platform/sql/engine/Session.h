@@ -44,7 +44,7 @@ public:
     void setClockOffset(double days);  // tests: SYSDATE = now + offset
     double sysdate() const;            // the session's SYSDATE
 
-    // Re-reads the routine catalog and registers the routines (after the catalog changed).
+    // Re-reads the routines and the schemas of the catalog and registers the routines (after the catalog changed).
     void reloadRoutines();
 
     // The work each statement may do, in steps of the progress handler (StatementBudget.h); 0 for no limit.
