@@ -24,6 +24,10 @@ using sql::engine::Session;
 
 const char* const kRole = "KIRVO_USER";
 
+// The host's schemas: declared to the database before their objects are created, so that SCHEMA.OBJECT
+// names one of them.
+const char* const kSchemas[] = {"KIRVO", "KIRVO_FIS", "KIRVO_VEN", "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"};
+
 // Session-private tables are written as the host declares them,
 //   CREATE GLOBAL TEMPORARY TABLE <name> (<columns>) ON COMMIT PRESERVE ROWS,
 // and go to the catalog, which creates them for every connection.
@@ -88,6 +92,8 @@ void HostSchema::install(Session& owner, const std::string& rolePassword) {
     // one write to disk instead of one per statement.
     sql::engine::execSql(owner.raw(), "SAVEPOINT KIRVO_HOST_SCHEMA");
     try {
+        for (const char* schema : kSchemas)
+            Catalog::defineSchema(owner, schema);
         for (const SchemaFile& file : schemaFiles()) {
             const std::string_view name = file.name;
             if (name.rfind("routines/", 0) == 0) {

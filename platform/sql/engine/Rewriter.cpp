@@ -45,13 +45,13 @@ void refuseTrigger(const std::vector<Token>& tokens) {
     }
 }
 
-RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bool(const std::string&)>& isRoutine,
+RewrittenStatement rewriteStatement(std::string_view sql, const NameCheck& isSchema, const NameCheck& isRoutine,
                                     const ColumnLookup& columns, const BindTypes& binds) {
     RewrittenStatement statement;
     const std::vector<Token> tokens = Tokenizer::tokenize(sql);
     refuseTrigger(tokens);
     Arena arena;
-    Nodes root = buildTree(TokenTranslator(tokens, isRoutine, statement, arena).run());
+    Nodes root = buildTree(TokenTranslator(tokens, isSchema, isRoutine, statement, arena).run());
     checkSingleStatement(root);
     fixDmlTarget(root);
     addTableAliases(root);
@@ -66,8 +66,8 @@ RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bo
 
 }  // namespace
 
-Rewriter::Rewriter(std::function<bool(const std::string&)> isRoutine, ColumnLookup columns)
-    : isRoutine_(std::move(isRoutine)), columns_(std::move(columns)) {}
+Rewriter::Rewriter(NameCheck isSchema, NameCheck isRoutine, ColumnLookup columns)
+    : isSchema_(std::move(isSchema)), isRoutine_(std::move(isRoutine)), columns_(std::move(columns)) {}
 
 std::string Rewriter::functionName(const std::string& qualifiedName) {
     std::string name;
@@ -90,7 +90,9 @@ Rewritten Rewriter::rewrite(std::string_view oracleSql, const BindTypes& binds) 
     std::size_t first = 0;
     while (first < tokens.size() && isTriviaToken(tokens[first]))
         ++first;
-    auto statement = [&](std::string_view text) { return rewriteStatement(text, isRoutine_, columns_, binds); };
+    auto statement = [&](std::string_view text) {
+        return rewriteStatement(text, isSchema_, isRoutine_, columns_, binds);
+    };
     if (first < tokens.size() && isWordToken(tokens[first], "BEGIN"))
         return rewriteBlock(oracleSql, tokens, first, statement);
     Rewritten r;
