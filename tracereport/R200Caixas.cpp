@@ -121,12 +121,13 @@ std::string R200Caixas::recorte(sql::Dataset& mestre) {
     return chave;
 }
 
-void R200Caixas::guarda(const std::string& recorte, sql::Dataset& porProduto, int colunas) {
+void R200Caixas::guarda(const std::string& recorte, sql::Dataset& porProduto) {
     recorte_ = recorte;
     colunas_.clear();
     grupos_.clear();
-    for (int c = 0; c < colunas; ++c)
+    for (int c = 0; porProduto.field(c).fieldName() != "CHAVE_VALIDADE"; ++c)
         colunas_.emplace_back(porProduto.field(c).fieldName(), porProduto.field(c).dataType());
+    const int colunas = static_cast<int>(colunas_.size());
     const ColunasDaChave daChave(porProduto);
     for (porProduto.first(); !porProduto.eof(); porProduto.next()) {
         const std::optional<std::string> chave = chaveDaCaixa(daChave);

@@ -35,8 +35,8 @@ public:
     // The product and destination of a master row, as the fetch binds them.
     static std::string recorte(sql::Dataset& mestre);
     bool tem(const std::string& recorte) const { return recorte_ && *recorte_ == recorte; }
-    // Keeps the rows of the fetch of a recorte, whose first colunas columns are the list's.
-    void guarda(const std::string& recorte, sql::Dataset& porProduto, int colunas);
+    // Keeps the rows of the fetch of a recorte: the list's columns, then its keys (CHAVE_VALIDADE first).
+    void guarda(const std::string& recorte, sql::Dataset& porProduto);
     // Fills lista with the boxes of the master's current row; false when the row is one the keys do not model.
     bool mostra(sql::Dataset& mestre, R200Lista& lista) const;
 

@@ -254,25 +254,19 @@ void R200Consultas::filtroAnalitico(hostdb::BlockPlan& p, bool enderecadas) cons
 
 void R200Consultas::mostraCaixas(bool enderecadas) {
     const int i = enderecadas ? 1 : 0;
-    if (mestre_->recNo() < linhasProprias_) {
-        reabre(analitico(enderecadas));
-        listas_[i].copia(analitico(enderecadas));
-        return;
+    if (mestre_->recNo() >= linhasProprias_) {
+        const std::string recorte = R200Caixas::recorte(*mestre_);
+        if (!caixas_[i].tem(recorte)) {
+            sql::Query& porProduto = *porProduto_[i];
+            reabre(porProduto);
+            caixas_[i].guarda(recorte, porProduto);
+            porProduto.close();
+        }
+        if (caixas_[i].mostra(*mestre_, listas_[i]))
+            return;
     }
-    const std::string recorte = R200Caixas::recorte(*mestre_);
-    if (!caixas_[i].tem(recorte)) {
-        sql::Query& porProduto = *porProduto_[i];
-        reabre(porProduto);
-        int colunas = 0;
-        while (porProduto.field(colunas).fieldName() != "CHAVE_VALIDADE")
-            ++colunas;
-        caixas_[i].guarda(recorte, porProduto, colunas);
-        porProduto.close();
-    }
-    if (!caixas_[i].mostra(*mestre_, listas_[i])) {
-        reabre(analitico(enderecadas));
-        listas_[i].copia(analitico(enderecadas));
-    }
+    reabre(analitico(enderecadas));
+    listas_[i].copia(analitico(enderecadas));
 }
 
 }  // namespace tracereport

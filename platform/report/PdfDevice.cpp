@@ -23,8 +23,8 @@ namespace {
 
 // True when every font of the document has TrueType outlines, the ones our PDF writer embeds.
 bool embeddable(const Document& document) {
-    for (const FontSpec& spec : document.fonts())
-        if (!PdfWriter::canEmbed(QRawFont::fromFont(qtFont(spec, spec.size))))
+    for (const FontSpec& font : document.fonts())
+        if (!PdfWriter::canEmbed(QRawFont::fromFont(qtFont(font, font.size))))
             return false;
     return true;
 }

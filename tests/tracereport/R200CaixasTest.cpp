@@ -146,7 +146,7 @@ TEST(R200Caixas, ARowWithoutLineIsLeftToTheListsOwnQuery) {
              {"SEQUENCIAL_PRODUTO", "DATA_PRODUCAO", "DATA_VALIDADE", "DATA_ETIQUETA", "CODIGO_SIF", "HABILITACAO",
               "CODIGO_CAMARA", "RASTREABILIDADE_ORIGINAL", "CODIGO_PAIS", "DATA_ABATE"}) {
             colunas.emplace_back(campo, sql::FieldType::Float);
-            valores.push_back(core::Variant(1.0));
+            valores.emplace_back(1.0);
         }
         colunas.emplace_back("SEQUENCIAL_LINHA", sql::FieldType::Float);
         valores.push_back(std::move(sequencialLinha));
