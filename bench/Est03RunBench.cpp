@@ -37,8 +37,8 @@
 #include "platform/widgets/Application.h"
 #include "stockreport/Est03Consultas.h"
 #include "stockreport/Est03Filtro.h"
-#include "stockreport/Est03Painel.h"
 #include "stockreport/Est03Run.h"
+#include "tests/support/Est03PanelStandIn.h"
 
 namespace {
 
@@ -67,13 +67,6 @@ Args parse(int argc, char** argv) {
     return args;
 }
 
-class SemPainel : public stockreport::Est03Painel {
-public:
-    void setDiasEstoqueFim(const std::string&) override {}
-    void setAlmoxarifado(const std::string&) override {}
-    void focusControl(const std::string&) override {}
-};
-
 // CPU seconds of this process: on a busy machine a steadier measure than the wall clock (the run is one
 // thread).
 double cpuSeconds() {
@@ -96,7 +89,7 @@ double peakMegabytes() {
 void run(stockreport::Est03Filtro filtro, bool visualiza, const stockreport::Est03Run::Servicos& servicos) {
     stockreport::Est03Execucao execucao;
     stockreport::Est03Consultas consultas(filtro, execucao);
-    SemPainel painel;
+    testsupport::Est03PanelStandIn painel;
     stockreport::Est03Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
 }
 

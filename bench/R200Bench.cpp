@@ -43,10 +43,10 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/engine/Session.h"
 #include "platform/widgets/Application.h"
+#include "tests/support/R200PanelStandIn.h"
 #include "tracereport/Conexao.h"
 #include "tracereport/R200Consultas.h"
 #include "tracereport/R200Filtro.h"
-#include "tracereport/R200Painel.h"
 #include "tracereport/R200Run.h"
 
 namespace {
@@ -235,17 +235,6 @@ void printTimes(const std::string& what, std::vector<double> wall, std::vector<d
               << " s, median " << cpu[cpu.size() / 2] << " s\n";
 }
 
-class SemPainel : public tracereport::R200Painel {
-public:
-    void setDiasEstoqueFim(double) override {}
-    void setDataBase(core::TDateTime) override {}
-    void setDataProducaoIni(core::TDateTime) override {}
-    void setDataProducaoFim(core::TDateTime) override {}
-    void setDataAbateIni(core::TDateTime) override {}
-    void setDataAbateFim(core::TDateTime) override {}
-    void focusControl(const std::string&) override {}
-};
-
 tracereport::R200Filtro filtroAberto(int opcao) {
     tracereport::R200Filtro f;
     f.opcaoRelatorio = opcao;
@@ -343,7 +332,7 @@ void relatorio(const Args& args) {
         tracereport::R200Filtro filtro = filtroAberto(0);
         tracereport::R200Execucao execucao;
         tracereport::R200Consultas consultas(filtro, execucao);
-        SemPainel painel;
+        testsupport::R200PanelStandIn painel;
         tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
     };
     for (int i = 0; i < args.runs; ++i) {
