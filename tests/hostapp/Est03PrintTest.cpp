@@ -131,8 +131,9 @@ TEST_F(Est03PrintTest, EveryGroupingInBothModesPrintsItsLayout) {
             EXPECT_NE(text.find("KALUMBRA Software"), std::string::npos);
             const bool datada = quebra == 2 || quebra == 3 || quebra == 4 || quebra == 7 || quebra == 8 || quebra == 13;
             const bool listas = std::regex_search(text, datada ? numeroPeso : producaoEtiqueta);
-            if (quebra != 14)
+            if (quebra != 14) {
                 EXPECT_EQ(listas, modo == 0);
+            }
         }
 }
 

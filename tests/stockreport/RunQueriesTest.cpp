@@ -61,8 +61,9 @@ TEST(Est03RunQueries, AnalyticListsHoldEveryBoxTheRowsCount) {
             for (int row = 0; row < resumo.recordCount(); ++row)
                 caixas += static_cast<int>(resumo.valueAt(row, resumo.fieldByName("CAIXAS").index()).toDouble());
             ASSERT_GT(resumo.recordCount(), 0);
-            if (quebra != 14)
+            if (quebra != 14) {
                 EXPECT_EQ(entradas(documento), caixas) << impresso;
+            }
         }
     }
 }
