@@ -7,7 +7,8 @@
 //   bench_engine_summary [--labels N] [--runs R] [--rebuild] [--keep DIR]
 //
 // The demo database (1,000,000 labels by default) is built once and cached in DIR (/tmp/kirvo-bench),
-// one file per size and creation day. Target at 1,000,000 labels: the engine within 1.1 times native (CPU).
+// one file per size, creation day and host schema. Target at 1,000,000 labels: the engine within 1.1 times native
+// (CPU).
 
 #include <sqlite3.h>
 #include <time.h>
@@ -24,7 +25,7 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
-#include "host/demo/DemoBuilder.h"
+#include "bench/support/DemoDatabase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/engine/Session.h"
@@ -315,23 +316,7 @@ Arguments parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         const Arguments args = parse(argc, argv);
-        std::filesystem::create_directories(args.folder);
-        const core::TDateTime today = core::Date();
-        const std::string path = args.folder + "/demo-" + std::to_string(args.labels) + "-" +
-                                 std::to_string(static_cast<int64_t>(today)) + ".db";
-        if (args.rebuild)
-            std::filesystem::remove(path);
-        if (!std::filesystem::exists(path)) {
-            host::DemoOptions options;
-            options.labels = args.labels;
-            const auto start = Clock::now();
-            host::buildDemo(path, options);
-            const std::chrono::duration<double> took = Clock::now() - start;
-            std::cout << "built " << path << " with " << args.labels << " labels in " << std::fixed
-                      << std::setprecision(2) << took.count() << " s\n";
-        } else {
-            std::cout << "reusing " << path << "\n";
-        }
+        const std::string path = benchsupport::demoDatabase(args.folder, args.labels, args.rebuild);
 
         std::unique_ptr<sql::engine::Session> session = sql::engine::Session::openAsOwner(path);
         // The statement budget a user's session runs under, so its cost is in the engine's figure.

@@ -9,7 +9,7 @@
 //   bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY] [--plan] [--pragma P]
 //
 // The demo databases (100,000 and 1,000,000 labels by default) are built once and cached in DIR
-// (/tmp/kirvo-bench), one file per size and creation day, shared with bench_engine_summary.
+// (/tmp/kirvo-bench), one file per size, creation day and host schema, shared with bench_engine_summary.
 
 #include <sqlite3.h>
 #include <time.h>
@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
-#include "host/demo/DemoBuilder.h"
+#include "bench/support/DemoDatabase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/Database.h"
@@ -89,20 +89,7 @@ Arguments parse(int argc, char** argv) {
     return a;
 }
 
-std::string demoFile(const Arguments& args, int labels) {
-    std::filesystem::create_directories(args.folder);
-    const std::string path = args.folder + "/demo-" + std::to_string(labels) + "-" +
-                             std::to_string(static_cast<int64_t>(core::Date())) + ".db";
-    if (!std::filesystem::exists(path)) {
-        host::DemoOptions options;
-        options.labels = labels;
-        const auto start = Clock::now();
-        host::buildDemo(path, options);
-        std::cout << "built " << path << " in " << std::fixed << std::setprecision(1)
-                  << std::chrono::duration<double>(Clock::now() - start).count() << " s\n";
-    }
-    return path;
-}
+std::string demoFile(const Arguments& args, int labels) { return benchsupport::demoDatabase(args.folder, labels); }
 
 // The first break of each summary query (breaks 7 and 8 open Q_Produto like 4).
 const int kQuebras[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15};

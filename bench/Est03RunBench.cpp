@@ -8,7 +8,8 @@
 //
 //   bench_est03_run [--labels N] [--runs R] [--keep DIR] [--pdf FILE]
 //
-// The demo database is built once and cached in DIR (/tmp/kirvo-bench), one file per size and creation day.
+// The demo database is built once and cached in DIR (/tmp/kirvo-bench), one file per size, creation day and host
+// schema.
 
 #include <sys/resource.h>
 
@@ -25,10 +26,10 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/support/DemoDatabase.h"
 #include "formkit/ExecutaPreview.h"
 #include "formkit/ReportDelivery.h"
 #include "formkit/TF_Preview.h"
-#include "host/demo/DemoBuilder.h"
 #include "platform/report/Report.h"
 #include "platform/report/viewer/Viewer.h"
 #include "platform/sql/Database.h"
@@ -36,8 +37,8 @@
 #include "platform/widgets/Application.h"
 #include "stockreport/Est03Consultas.h"
 #include "stockreport/Est03Filtro.h"
-#include "stockreport/Est03Painel.h"
 #include "stockreport/Est03Run.h"
+#include "tests/support/Est03PanelStandIn.h"
 
 namespace {
 
@@ -66,13 +67,6 @@ Args parse(int argc, char** argv) {
     return args;
 }
 
-class SemPainel : public stockreport::Est03Painel {
-public:
-    void setDiasEstoqueFim(const std::string&) override {}
-    void setAlmoxarifado(const std::string&) override {}
-    void focusControl(const std::string&) override {}
-};
-
 // CPU seconds of this process: on a busy machine a steadier measure than the wall clock (the run is one
 // thread).
 double cpuSeconds() {
@@ -95,7 +89,7 @@ double peakMegabytes() {
 void run(stockreport::Est03Filtro filtro, bool visualiza, const stockreport::Est03Run::Servicos& servicos) {
     stockreport::Est03Execucao execucao;
     stockreport::Est03Consultas consultas(filtro, execucao);
-    SemPainel painel;
+    testsupport::Est03PanelStandIn painel;
     stockreport::Est03Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
 }
 
@@ -114,18 +108,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     widgets::Application::instance().createHandle();
 
-    std::filesystem::create_directories(args.folder);
-    const std::time_t now = std::time(nullptr);
-    char day[16];
-    std::strftime(day, sizeof day, "%Y%m%d", std::localtime(&now));
-    const std::string path = args.folder + "/demo-" + std::to_string(args.labels) + "-" + day + ".db";
-    if (!std::filesystem::exists(path)) {
-        const auto start = Clock::now();
-        host::DemoOptions options;
-        options.labels = args.labels;
-        host::buildDemo(path, options);
-        std::cout << "built " << path << " in " << seconds(start, Clock::now()) << " s\n";
-    }
+    const std::string path = benchsupport::demoDatabase(args.folder, args.labels);
     const auto session = sql::engine::Session::openAsOwner(path);
     sql::Database database("Data_Base");
     database.adoptHandle(session->handle());

@@ -8,7 +8,7 @@
 //
 //   bench_r200 [--labels N] [--report-labels N] [--runs R] [--keep DIR] [--pdf FILE]
 //
-// The demo databases are built once and cached in DIR (/tmp/kirvo-bench), one file per size and day.
+// The demo databases are built once and cached in DIR (/tmp/kirvo-bench), one file per size, day and host schema.
 
 #include <sqlite3.h>
 #include <time.h>
@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/support/DemoDatabase.h"
 #include "formkit/ExecutaPreview.h"
 #include "formkit/ReportDelivery.h"
 #include "formkit/TF_Preview.h"
-#include "host/demo/DemoBuilder.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/report/Document.h"
@@ -43,10 +43,10 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/engine/Session.h"
 #include "platform/widgets/Application.h"
+#include "tests/support/R200PanelStandIn.h"
 #include "tracereport/Conexao.h"
 #include "tracereport/R200Consultas.h"
 #include "tracereport/R200Filtro.h"
-#include "tracereport/R200Painel.h"
 #include "tracereport/R200Run.h"
 
 namespace {
@@ -89,20 +89,7 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-std::string demoFile(const Args& args, int labels) {
-    std::filesystem::create_directories(args.folder);
-    const std::string path = args.folder + "/demo-" + std::to_string(labels) + "-" +
-                             std::to_string(static_cast<int64_t>(core::Date())) + ".db";
-    if (!std::filesystem::exists(path)) {
-        host::DemoOptions options;
-        options.labels = labels;
-        const auto start = Clock::now();
-        host::buildDemo(path, options);
-        std::cout << "built " << path << " in " << std::fixed << std::setprecision(1) << seconds(start, Clock::now())
-                  << " s\n";
-    }
-    return path;
-}
+std::string demoFile(const Args& args, int labels) { return benchsupport::demoDatabase(args.folder, labels); }
 
 // The master's aggregation by hand, the same one the engine runs: the report's conditions with the
 // defaults bound (every product type, days 0 to 9999, not cancelled, shipped or blocked, SIF of the packing
@@ -248,17 +235,6 @@ void printTimes(const std::string& what, std::vector<double> wall, std::vector<d
               << " s, median " << cpu[cpu.size() / 2] << " s\n";
 }
 
-class SemPainel : public tracereport::R200Painel {
-public:
-    void setDiasEstoqueFim(double) override {}
-    void setDataBase(core::TDateTime) override {}
-    void setDataProducaoIni(core::TDateTime) override {}
-    void setDataProducaoFim(core::TDateTime) override {}
-    void setDataAbateIni(core::TDateTime) override {}
-    void setDataAbateFim(core::TDateTime) override {}
-    void focusControl(const std::string&) override {}
-};
-
 tracereport::R200Filtro filtroAberto(int opcao) {
     tracereport::R200Filtro f;
     f.opcaoRelatorio = opcao;
@@ -356,7 +332,7 @@ void relatorio(const Args& args) {
         tracereport::R200Filtro filtro = filtroAberto(0);
         tracereport::R200Execucao execucao;
         tracereport::R200Consultas consultas(filtro, execucao);
-        SemPainel painel;
+        testsupport::R200PanelStandIn painel;
         tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
     };
     for (int i = 0; i < args.runs; ++i) {

@@ -37,6 +37,7 @@ struct Est03Filtro {
     int64_t roomCode = 0;          // edCamara
     int64_t contractCode = 0;      // edContrato
     int64_t conservationCode = 0;  // edtConservacao
+    int64_t lineCode = 0;          // edLinha (0 for a text that is no whole number: the run looks it up as text)
     std::string produtoDescricao = "<Todos>";
     // The product's code: its number, and its stored form as the product box's look-up found it ("0101"
     // for a typed 101; empty for every product, or when the box's text is not the one looked up).
@@ -85,12 +86,13 @@ struct Est03Filtro {
     // Storage-address panel (grouping 14).
     std::string endereco = "0";  // Edt_Endereco / Lbl_Endereco
     std::string enderecoDescricao = "<Todos>";
-    std::string idEnderecoAlmoxarifado = "0";  // V_Id_EnderecoAlmoxarifado
-    std::string camaraRua;                     // Edt_CamaraRua
-    std::string camaraColuna;                  // Edt_CamaraColuna
-    std::string camaraNivel;                   // Edt_CamaraNivel
-    std::string camaraApto;                    // Edt_CamaraApto
-    bool estruturaEndereco = false;            // Pnl_EstruturaEndereco visible: the four edits above are read
+    int64_t addressCode = 0;            // Edt_Endereco's number, read as its look-up reads it
+    double idEnderecoAlmoxarifado = 0;  // V_Id_EnderecoAlmoxarifado
+    std::string camaraRua;              // Edt_CamaraRua
+    std::string camaraColuna;           // Edt_CamaraColuna
+    std::string camaraNivel;            // Edt_CamaraNivel
+    std::string camaraApto;             // Edt_CamaraApto
+    bool estruturaEndereco = false;     // Pnl_EstruturaEndereco visible: the four edits above are read
 
     bool analitico() const { return tipoRelatorio == 0; }
 };

@@ -16,12 +16,6 @@ namespace stockreport {
 
 namespace {
 
-// A panel code as a whole number; an empty box is 0 (every value).
-int64_t inteiro(const std::string& texto) {
-    const std::string t = core::Trim(texto);
-    return t.empty() ? 0 : core::StrToInt(t);
-}
-
 // The days in stock as a statement binds them: the nomenclature's statements read days not given as the
 // fallback; the others need them, which the run makes sure of.
 double dias(const std::optional<double>& valor, bool comPadrao, double padrao) {
@@ -50,7 +44,7 @@ struct Painel {
             p.switchOn("P_CODIGO_EMPRESA");
     }
     void linha(hostdb::BlockPlan& p) const {
-        if (inteiro(f.linha) > 0)
+        if (f.lineCode > 0)
             p.switchOn("P_LINHA");
     }
     void contrato(hostdb::BlockPlan& p) const {
@@ -145,9 +139,9 @@ void Est03Manipuladores::antesDeAbrirCamaraEndereco(sql::Query& query, const std
     painel.contrato(p);
     painel.camara(p);
     painel.periodo(p);
-    if (inteiro(filtro_.endereco) > 0) {
+    if (filtro_.addressCode > 0) {
         p.switchOn("P_ENDERECO_ALMOXARIFADO");
-        p.set("ID_ENDERECO_ALMOXARIFADO", core::Variant(core::StrToFloat(filtro_.idEnderecoAlmoxarifado)));
+        p.set("ID_ENDERECO_ALMOXARIFADO", core::Variant(filtro_.idEnderecoAlmoxarifado));
     }
     if (filtro_.estruturaEndereco) {
         const std::pair<const char*, const std::string*> partes[] = {
@@ -198,7 +192,7 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
             p.switchOn("P_LINHA");
             p.set("P_LINHA", chave);
         }
-    } else if (inteiro(f.linha) > 0) {
+    } else if (f.lineCode > 0) {
         p.switchOn("P_LINHA");
         p.set("P_LINHA", core::Variant(execucao_.v_sequencialLinha));
     }

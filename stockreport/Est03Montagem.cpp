@@ -41,7 +41,7 @@ struct Grupo {
     const char* quebra;            // the column it breaks on
     bool quebraPeloTexto = false;  // breaks on the printed text of its header's value of that column instead
     std::vector<Peca> cabecalho;   // empty: the group prints no header and no footer
-    std::optional<report::Color> fundo;
+    std::optional<report::Color> fundo{};
     bool fundoRodape = false;
     bool mantemJunto = false;
     bool reiniciaPaginas = false;
@@ -59,7 +59,7 @@ struct Extra {
 struct TresBlocos {
     const char* layout;
     std::vector<Grupo> grupos;
-    std::vector<Extra> extras;
+    std::vector<Extra> extras{};
     Est03TresBlocos::Opcoes colunas;
     double fonte = 6;
     double fonteCodigo = 0;     // 0: the detail font

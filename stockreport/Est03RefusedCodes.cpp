@@ -31,6 +31,11 @@ double numberCodeOf(const std::string& text, const std::string& field) {
     return value;
 }
 
+int64_t inteiroOuZero(const std::string& text) {
+    int64_t valor = 0;
+    return core::TryStrToInt(core::Trim(text), valor) ? valor : 0;
+}
+
 int64_t typedCodeOf(const std::string& text, const std::string& field, const std::string& control) {
     const std::string trimmed = core::Trim(text);
     int64_t value = 0;

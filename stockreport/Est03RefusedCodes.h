@@ -23,6 +23,9 @@ std::string notANumberMessage(const char* kind, const std::string& text, const s
 int64_t wholeCodeOf(const std::string& text, const std::string& field);
 double numberCodeOf(const std::string& text, const std::string& field);
 
+// A whole number, or 0 for a text that is not one (blanks around it ignored).
+int64_t inteiroOuZero(const std::string& text);
+
 // A value the screen refuses when it fills the filter value: the warning to show and the box to focus.
 class RefusedValue : public core::Exception {
 public:

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ComboBox.h"
@@ -74,6 +75,7 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.roomCode = typedCodeOf(f.camara, "Câmara", "edCamara");
     f.contractCode = typedCodeOf(f.contrato, "Contrato", "edContrato");
     f.conservationCode = typedCodeOf(f.conservacao, "Tipo Conservação", "edtConservacao");
+    f.lineCode = inteiroOuZero(f.linha);
     if (f.mixProduto)
         f.mixCode = typedNumberOf("O código", f.mixProdutoCodigo, "Mix de Produto", "edtMixProduto");
     f.minimumDays = typedNumberOf("O valor", f.diasEstoqueIni, "Dias Estoque", "EdtDiasEstoqueIni");
@@ -86,7 +88,8 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.agruparEnderecadas = chkAgruparEnderecadas->isChecked();
     f.endereco = Edt_Endereco->text();
     f.enderecoDescricao = Lbl_Endereco->caption();
-    f.idEnderecoAlmoxarifado = V_Id_EnderecoAlmoxarifado;
+    f.addressCode = inteiroOuZero(f.endereco);
+    f.idEnderecoAlmoxarifado = core::StrToFloat(V_Id_EnderecoAlmoxarifado);
     f.camaraRua = Edt_CamaraRua->text();
     f.camaraColuna = Edt_CamaraColuna->text();
     f.camaraNivel = Edt_CamaraNivel->text();

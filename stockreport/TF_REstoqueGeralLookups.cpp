@@ -40,12 +40,6 @@ double numeroDe(const widgets::Edit& caixa, const std::string& campo) { return n
 
 int64_t inteiroDe(const widgets::Edit& caixa, const std::string& campo) { return wholeCodeOf(caixa.text(), campo); }
 
-// A whole number, or 0 for a text that is not one.
-int64_t inteiroOuZero(const std::string& text) {
-    int64_t valor = 0;
-    return core::TryStrToInt(semBrancos(text), valor) ? valor : 0;
-}
-
 std::string texto(const core::Variant& valor) { return valor.isNullOrEmpty() ? std::string() : valor.toString(); }
 
 core::Variant pesquisa(const std::string& sql, int operador, const formkit::ParametrosSql& parametros = {}) {

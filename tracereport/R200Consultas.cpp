@@ -129,7 +129,7 @@ void R200Consultas::reabre(sql::Query& lista) {
 void R200Consultas::parametrosDaExecucao(sql::Query& q) const {
     const R200Filtro& f = filtro_;
     q.paramByName("P_CODIGO_EMPRESA").setAsFloat(f.empresa.valor);
-    q.paramByName("P_CODIGO_PRODUTO").setValue(R200Pesquisas::productCode(f.produto));
+    q.paramByName("P_CODIGO_PRODUTO").setValue(f.productCode.bound());
     q.paramByName("P_LINHA").setAsInteger(f.linhaProduto.tag);
     q.paramByName("P_CAMARA").setAsFloat(f.camara.valor);
     q.paramByName("P_CONTRATO").setAsFloat(f.contrato.valor);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formkit/StoredCode.h"
 #include "platform/core/DateTime.h"
 
 namespace tracereport {
@@ -14,9 +15,6 @@ struct R200Codigo {
     double valor = 0;         // the box's value, 0 when empty
     std::string descricao;    // the description label's caption
     int tag = 0;              // the key of the last successful look-up (the line's SEQUENCIAL_LINHA)
-    // The code as the database stores it, when the last look-up of the box's text returned one: the product
-    // typed as 101 is stored as "0101", and a text comparison needs the stored form.
-    std::string storedCode;
 };
 
 // What an R200 run reads from the filter panel, taken from the controls once when the run starts.
@@ -24,21 +22,24 @@ struct R200Codigo {
 // a widget, so they are built and tested without a form. The run writes back into it what it writes
 // into the panel (days in stock, date defaults), so the layout prints what the panel shows.
 struct R200Filtro {
-    R200Codigo empresa{"0", 0, "<Todas>", 0, ""};        // edtEmpresa / txtEmpresa
-    R200Codigo almoxarifado{"0", 0, "<Todos>", 0, ""};   // edtAlmoxarifado / txtAlmoxarifado
-    R200Codigo linhaProduto{"0", 0, "<Todas>", 0, ""};   // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
-    R200Codigo camara{"0", 0, "<Todas>", 0, ""};         // edtCamara ("-1": boxes without a chamber)
-    R200Codigo contrato{"0", 0, "<Todos>", 0, ""};       // edtContrato ("-1": boxes without a sales order)
-    R200Codigo conservacao{"0", 0, "<Todos>", 0, ""};    // edtConservacao
-    R200Codigo produto{"0", 0, "<Todos>", 0, ""};        // edtProduto
-    R200Codigo pallet{"0", 0, "<Todas>", 0, ""};         // edtPallet
-    R200Codigo etiqueta{"0", 0, "<Todas>", 0, ""};       // edtEtiqueta, a plain edit: texto is the label number
-    R200Codigo destino{"0", 0, "<Todos>", 0, ""};        // edtDestino (country code)
-    R200Codigo ordemProducao{"0", 0, "<Todos>", 0, ""};  // edtOrdemProducao
-    R200Codigo ordemVenda{"0", 0, "<Todos>", 0, ""};     // edtOrdemVenda
+    R200Codigo empresa{"0", 0, "<Todas>", 0};       // edtEmpresa / txtEmpresa
+    R200Codigo almoxarifado{"0", 0, "<Todos>", 0};  // edtAlmoxarifado / txtAlmoxarifado
+    R200Codigo linhaProduto{"0", 0, "<Todas>", 0};  // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
+    R200Codigo camara{"0", 0, "<Todas>", 0};        // edtCamara ("-1": boxes without a chamber)
+    R200Codigo contrato{"0", 0, "<Todos>", 0};      // edtContrato ("-1": boxes without a sales order)
+    R200Codigo conservacao{"0", 0, "<Todos>", 0};   // edtConservacao
+    R200Codigo produto{"0", 0, "<Todos>", 0};       // edtProduto, as shown
+    // The product the statements bind, read once when the screen fills the value: its number and, while the
+    // box holds the text its look-up found, the form the database stores it in ("0101" for a typed 101).
+    formkit::StoredCode productCode{"0", "", 0};
+    R200Codigo pallet{"0", 0, "<Todas>", 0};         // edtPallet
+    R200Codigo etiqueta{"0", 0, "<Todas>", 0};       // edtEtiqueta, a plain edit: texto is the label number
+    R200Codigo destino{"0", 0, "<Todos>", 0};        // edtDestino (country code)
+    R200Codigo ordemProducao{"0", 0, "<Todos>", 0};  // edtOrdemProducao
+    R200Codigo ordemVenda{"0", 0, "<Todos>", 0};     // edtOrdemVenda
 
-    bool mixProduto = false;            // ckbMixProduto
-    R200Codigo mix{"0", 0, "", 0, ""};  // edtMixProduto / txtMixProduto
+    bool mixProduto = false;        // ckbMixProduto
+    R200Codigo mix{"0", 0, "", 0};  // edtMixProduto / txtMixProduto
 
     std::vector<std::string> linhasSif;  // edtSIF, one line each, as typed
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "formkit/StoredCode.h"
 #include "platform/core/Variant.h"
 
 namespace tracereport {
@@ -74,7 +73,7 @@ ComandoR200 pesquisaEtiqueta(const R200Filtro& f) {
         "   AND PR.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, 0, PR.CODIGO_PRODUTO, :CODIGO_PRODUTO)",
     };
     formkit::ParametrosSql parametros = {valor("DIAS_ESTOQUE_FINAL", f.diasEstoqueFim),
-                                         {"CODIGO_PRODUTO", R200Pesquisas::productCode(f.produto)}};
+                                         {"CODIGO_PRODUTO", f.productCode.bound()}};
     const auto seNaoZero = [&](double v, const char* condicao, const char* nome) {
         if (v == 0)
             return;
@@ -202,11 +201,6 @@ std::optional<ComandoR200> R200Pesquisas::consulta(const std::string& base, cons
         return ComandoR200{"SELECT OV.DESCRICAO\n" + fontesOrdemVenda + "\n   AND OV.ID_ORDEM_VENDA = :CHAVE",
                            {valor("CODIGO_PAIS", f.destino.valor), empresa}};
     return std::nullopt;
-}
-
-core::Variant R200Pesquisas::productCode(const R200Codigo& produto) {
-    // DECODE takes the type of the product column, so a number would be compared as its text.
-    return formkit::StoredCode{produto.texto, produto.storedCode, produto.valor}.bound();
 }
 
 std::string R200Pesquisas::almoxarifadoPadrao() {

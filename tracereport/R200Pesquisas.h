@@ -25,9 +25,6 @@ public:
     static std::optional<ComandoR200> pesquisa(const std::string& base, const R200Filtro& filtro);
     // The look-up of a trio; nullopt for a base without one.
     static std::optional<ComandoR200> consulta(const std::string& base, const R200Filtro& filtro);
-    // The product box's value as the product statements bind it: the stored code its look-up found, else
-    // the number (0 for every product).
-    static core::Variant productCode(const R200Codigo& produto);
     // The company's default warehouse: ALMOXARIFADO_PADRAO for :CODIGO_EMPRESA, which the caller binds.
     static std::string almoxarifadoPadrao();
 };

@@ -28,7 +28,7 @@ std::optional<core::TDateTime> dataDe(const widgets::DateEdit& editor) {
 }
 
 R200Codigo codigoDe(const formkit::TNumEdit& caixa, const widgets::Label& descricao) {
-    return {caixa.text(), caixa.Value(), descricao.caption(), static_cast<int>(caixa.tag), ""};
+    return {caixa.text(), caixa.Value(), descricao.caption(), static_cast<int>(caixa.tag)};
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ R200Filtro TF_RRastreabilidadeEstoqueFisicoProduto::Filtro() const {
     f.contrato = codigoDe(*edtContrato, *txtContrato);
     f.conservacao = codigoDe(*edtConservacao, *txtConservacao);
     f.produto = codigoDe(*edtProduto, *txtProduto);
-    f.produto.storedCode = storedCode("Produto");
+    f.productCode = {f.produto.texto, storedCode("Produto"), f.produto.valor};
     f.pallet = codigoDe(*edtPallet, *txtPallet);
-    f.etiqueta = {edtEtiqueta->text(), 0, txtEtiqueta->caption(), static_cast<int>(edtEtiqueta->tag), ""};
+    f.etiqueta = {edtEtiqueta->text(), 0, txtEtiqueta->caption(), static_cast<int>(edtEtiqueta->tag)};
     f.destino = codigoDe(*edtDestino, *txtDestino);
     f.ordemProducao = codigoDe(*edtOrdemProducao, *txtOrdemProducao);
     f.ordemVenda = codigoDe(*edtOrdemVenda, *txtOrdemVenda);

@@ -72,7 +72,7 @@ std::unique_ptr<Session> HostSchema::create(const std::string& path, const std::
     if (std::filesystem::exists(path, error) || error) {
         throw core::EDatabaseError("The database file already exists: " + path);
     }
-    std::unique_ptr<Session> owner = Session::openAsOwner(path, true);
+    std::unique_ptr<Session> owner = Session::openAsOwner(path, true, kOwner);
     try {
         install(*owner, rolePassword);
     } catch (...) {
@@ -92,6 +92,7 @@ void HostSchema::install(Session& owner, const std::string& rolePassword) {
     // one write to disk instead of one per statement.
     sql::engine::execSql(owner.raw(), "SAVEPOINT KIRVO_HOST_SCHEMA");
     try {
+        Catalog::defineOwner(owner, kOwner);
         for (const char* schema : kSchemas)
             Catalog::defineSchema(owner, schema);
         for (const SchemaFile& file : schemaFiles()) {

@@ -170,6 +170,27 @@ TEST_F(CatalogTest, SchemasAreDeclaredOrToldByTheStoredNames) {
         EXPECT_THROW(Catalog::defineSchema(owner(), bad), core::EDatabaseError) << bad;
 }
 
+// The owner's sessions run as the user the file declares; a file made before owners were declared runs as the
+// user its opener hands in, and opening it writes nothing.
+TEST_F(CatalogTest, TheOwnerIsTheUserTheFileDeclares) {
+    run("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
+    run("INSERT INTO DUAL VALUES ('X')");
+    EXPECT_EQ(scalar("SELECT USER FROM DUAL"), core::Variant("KIRVO"));
+    Catalog::defineOwner(owner(), "dono_2");
+    EXPECT_EQ(scalar("SELECT USER FROM DUAL"), core::Variant("DONO_2"));
+    auto reopened = sql::engine::Session::openAsOwner(path(), false, "OUTRO");
+    EXPECT_EQ(reopened->user(), "DONO_2");
+    EXPECT_EQ(scalarOn(*reopened, "SELECT USER FROM DUAL"), core::Variant("DONO_2"));
+    for (const char* bad : {"", "A.B", "X;DROP"})
+        EXPECT_THROW(Catalog::defineOwner(owner(), bad), core::EDatabaseError) << bad;
+    EXPECT_EQ(Catalog::owner(owner().raw()), "DONO_2");
+
+    ASSERT_EQ(sqlite3_exec(owner().raw(), "DROP TABLE KIRVO_CATALOG_OWNER", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto older = sql::engine::Session::openAsOwner(path(), false, "KIRVO");
+    EXPECT_EQ(scalarOn(*older, "SELECT USER FROM DUAL"), core::Variant("KIRVO"));
+    EXPECT_EQ(Catalog::owner(older->raw()), "");
+}
+
 TEST_F(CatalogTest, OpeningAFileWithoutCatalogIsRefused) {
     const std::string plain = path() + ".plain";
     sqlite3* db = nullptr;

@@ -25,8 +25,9 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
 }
 }  // namespace core
 
-// The host's schemas, declared on a new database file as the host's schema builder declares them.
+// The host's owner and schemas, declared on a new database file as the host's schema builder declares them.
 inline void declareHostSchemas(sql::engine::Session& owner) {
+    sql::engine::Catalog::defineOwner(owner, "KIRVO");
     for (const char* schema : {"KIRVO", "KIRVO_FIS", "KIRVO_VEN", "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"})
         sql::engine::Catalog::defineSchema(owner, schema);
 }

@@ -131,8 +131,9 @@ TEST_F(Est03PrintTest, EveryGroupingInBothModesPrintsItsLayout) {
             EXPECT_NE(text.find("KALUMBRA Software"), std::string::npos);
             const bool datada = quebra == 2 || quebra == 3 || quebra == 4 || quebra == 7 || quebra == 8 || quebra == 13;
             const bool listas = std::regex_search(text, datada ? numeroPeso : producaoEtiqueta);
-            if (quebra != 14)
+            if (quebra != 14) {
                 EXPECT_EQ(listas, modo == 0);
+            }
         }
 }
 
@@ -174,6 +175,30 @@ TEST_F(Est03PrintTest, TheAddressStructureNarrowsGroupingFourteen) {
     EXPECT_FALSE(std::filesystem::exists(vazio));
 }
 
+// A product line or a storage address typed into its box narrows the rows printed to that line's products or
+// that address's boxes.
+TEST_F(Est03PrintTest, ALineOrAnAddressTypedNarrowsTheRowsPrinted) {
+    const std::string linha = path("linha.pdf");
+    ASSERT_EQ(host("--set edLinha=10 --print-to " + shellWord(linha)), 0) << err;
+    const std::string miudos = pdfText(linha);
+    EXPECT_NE(miudos.find("FÍGADO BOVINO CONGELADO"), std::string::npos) << miudos;
+    EXPECT_EQ(miudos.find("PICANHA BOVINA RESFRIADA"), std::string::npos) << miudos;
+
+    const std::string endereco = path("endereco.pdf");
+    ASSERT_EQ(host("--set cmbQuebra=14 --set rgTipoRelatorio=0 --set edCamara=2 --set Edt_Endereco=2001 --print-to " +
+                   shellWord(endereco)),
+              0)
+        << err;
+    const std::string porta = pdfText(endereco);
+    const std::regex linhaDeCaixa(R"(\n(\d{4}) (?:PORTA|DOCA))");
+    int caixas = 0;
+    for (auto it = std::sregex_iterator(porta.begin(), porta.end(), linhaDeCaixa); it != std::sregex_iterator(); ++it) {
+        ++caixas;
+        EXPECT_EQ((*it)[1].str(), "2001") << it->str();
+    }
+    EXPECT_GT(caixas, 0) << porta;
+}
+
 // Codes the report cannot use are refused with a message naming what is wrong, before any file is written:
 // a company the user may not see, a line that does not exist, days, a storage location or a date that are
 // not what their field takes.
@@ -182,6 +207,7 @@ TEST_F(Est03PrintTest, CodesTheReportCannotUseAreRefusedWithAMessage) {
         {"--set edt_empresa=3", "Empresa não cadastrada ou sem permissão de acesso!"},
         {"--set edLinha=99", "Linha de Produto não encontrada ou não cadastrada no sistema!"},
         {"--set edLinha=00", "Linha de Produto não encontrada ou não cadastrada no sistema!"},
+        {"--set edLinha=abc", "Linha de Produto não encontrada ou não cadastrada no sistema!"},
         {"--set EdtDiasEstoqueIni=1-2", "O valor '1-2' do campo Dias Estoque não é um número."},
         {"--set EdtDiasEstoqueFim=9-", "O valor '9-' do campo Dias Estoque não é um número."},
         {"--set Edt_Almoxarifado=abc", "O código 'abc' do campo Almoxarifado não é um número inteiro."},

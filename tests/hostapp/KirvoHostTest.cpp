@@ -251,7 +251,7 @@ TEST_F(KirvoHostTest, NothingAUserPlantsCapturesTheParametersTheHostHandsOver) {
         "CREATE TEMP TABLE IGNORED (B";
     {
         const auto attacker = db.connect();
-        for (const std::string& statement :
+        for (const char* statement :
              {"INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.SPY', :columns)",
               "UPDATE KIRVO_CATALOG_SESSION_TABLE SET COLUMNS = :columns WHERE NAME = 'KIRVO.CLAUSULA_IN'"}) {
             try {
@@ -448,8 +448,9 @@ TEST_F(KirvoHostTest, TheExitStatusAndTheFilesAlwaysAgree) {
         EXPECT_EQ(lines, c.err);
         const bool written = c.exitCode == 0;
         EXPECT_EQ(std::filesystem::exists(pdf), written);
-        if (std::filesystem::exists(pdf))
+        if (std::filesystem::exists(pdf)) {
             EXPECT_EQ(readFile(pdf).substr(0, 5), "%PDF-");
+        }
         EXPECT_EQ(std::filesystem::exists(picture), written && names(picture));
         std::filesystem::remove(pdf);
         std::filesystem::remove(picture);

@@ -50,8 +50,8 @@ TEST(QueryParams, ValuesSurviveTextChangesWhileTheNameRemains) {
     query.setSqlText(
         "SELECT * FROM V WHERE V.EMPRESA = :P_EMPRESA\r\n"
         "/*P_LINHA(I)*/ AND V.SEQUENCIAL_LINHA = :P_LINHA /*P_LINHA(F)*/");
-    query.paramByName("P_EMPRESA").setAsFloat(3);
-    query.paramByName("p_linha").setAsFloat(7);
+    query.paramByName("P_EMPRESA").setValue(core::Variant(3.0));
+    query.paramByName("p_linha").setValue(core::Variant(7.0));
 
     query.addLine("ORDER BY 1");
     EXPECT_EQ(query.paramByName("P_LINHA").value(), core::Variant(7.0));

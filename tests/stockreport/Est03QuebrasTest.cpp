@@ -131,7 +131,8 @@ TEST_F(Est03Quebras, StorageAddressBlocksOfTheRoomAndAddressBreak) {
         {"address 7 (id 501)",
          [](Est03Filtro& f) {
              f.endereco = "7";
-             f.idEnderecoAlmoxarifado = "501";
+             f.addressCode = 7;
+             f.idEnderecoAlmoxarifado = 501;
          },
          1},
         {"street typed between blanks",

@@ -157,8 +157,9 @@ TEST(Est03Eventos, ProductSheetColumnsByGroupingItem) {
         EXPECT_EQ(mostra(document, "09/02/2024"), c.validade) << c.quebra;
         ASSERT_TRUE(mostra(document, "Dias Produção"));
         EXPECT_NEAR(findText(document, "Dias Produção")->box.left, margem + c.diasProducao, 0.01) << c.quebra;
-        if (c.validade)
+        if (c.validade) {
             EXPECT_NEAR(findText(document, "Data Validade")->box.left, margem + 105.30, 0.01);
+        }
     }
 }
 

@@ -107,8 +107,9 @@ TEST(Est03Layouts, NoRowsPrintOnePageWithBlankTotals) {
         ASSERT_EQ(document.pageCount(), 1) << definicao.layout;
         EXPECT_NE(reporttest::findText(document, "EST03"), nullptr) << definicao.layout;
         EXPECT_NE(reporttest::findText(document, "KALUMBRA Software"), nullptr) << definicao.layout;
-        if (std::string(definicao.layout) != "ppR_CamaraEnderecoAnalitico")
+        if (std::string(definicao.layout) != "ppR_CamaraEnderecoAnalitico") {
             EXPECT_EQ(reporttest::findText(document, "0,000"), nullptr) << definicao.layout;
+        }
     }
 }
 

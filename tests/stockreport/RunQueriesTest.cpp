@@ -6,21 +6,14 @@
 #include "platform/sql/Query.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "stockreport/Est03Consultas.h"
-#include "stockreport/Est03Painel.h"
 #include "stockreport/Est03Run.h"
 #include "tests/report/support/DocumentText.h"
 #include "tests/stockreport/Est03Fixture.h"
+#include "tests/support/Est03PanelStandIn.h"
 
 using namespace stockreport;
 
 namespace {
-
-class SemPainel : public Est03Painel {
-public:
-    void setDiasEstoqueFim(const std::string&) override {}
-    void setAlmoxarifado(const std::string&) override {}
-    void focusControl(const std::string&) override {}
-};
 
 // Box entries of the box lists: the short dash between a box's two values.
 int entradas(const report::Document& document) {
@@ -49,7 +42,7 @@ TEST(Est03RunQueries, AnalyticListsHoldEveryBoxTheRowsCount) {
             filtro.agruparEnderecadas = agrupar;
             Est03Execucao execucao;
             Est03Consultas consultas(filtro, execucao);
-            SemPainel painel;
+            testsupport::Est03PanelStandIn painel;
             report::Document documento;
             std::string impresso;
             Est03Run::Servicos servicos;
@@ -68,8 +61,9 @@ TEST(Est03RunQueries, AnalyticListsHoldEveryBoxTheRowsCount) {
             for (int row = 0; row < resumo.recordCount(); ++row)
                 caixas += static_cast<int>(resumo.valueAt(row, resumo.fieldByName("CAIXAS").index()).toDouble());
             ASSERT_GT(resumo.recordCount(), 0);
-            if (quebra != 14)
+            if (quebra != 14) {
                 EXPECT_EQ(entradas(documento), caixas) << impresso;
+            }
         }
     }
 }

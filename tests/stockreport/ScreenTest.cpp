@@ -762,11 +762,12 @@ TEST_F(ScreenTest, BreakFourteenShowsTheAddressPanelAndRuleGHoldsTheGroupingBox)
 
     digita(f.Edt_Endereco, "502");
     EXPECT_EQ(f.Lbl_Endereco->caption(), "Rua A 02");
-    EXPECT_EQ(f.readFilter().idEnderecoAlmoxarifado, "101");
+    EXPECT_EQ(f.readFilter().idEnderecoAlmoxarifado, 101);
+    EXPECT_EQ(f.readFilter().addressCode, 502);
     digita(f.Edt_Endereco, "999");
     EXPECT_EQ(textos(), Lines{"Endereço inválido ou não cadastrado."});
     EXPECT_EQ(f.Lbl_Endereco->caption(), "");
-    EXPECT_EQ(f.readFilter().idEnderecoAlmoxarifado, "0");
+    EXPECT_EQ(f.readFilter().idEnderecoAlmoxarifado, 0);
     EXPECT_EQ(focado(), "Edt_Endereco");
     digita(f.Edt_Endereco, "501");
     widgets::flushEvents();

@@ -76,7 +76,12 @@ TEST(R200Blocos, EachFilterKeepsTheBoxesWorkedOutByHand) {
              f.linhaProduto.tag = 102;
          },
          {"0"}},
-        {"product 2001", [](R200Filtro& f, auto&, auto&) { f.produto = R200Fixture::codigo(2001); }, {"0"}},
+        {"product 2001",
+         [](R200Filtro& f, auto&, auto&) {
+             f.produto = R200Fixture::codigo(2001);
+             f.productCode = {"2001", "", 2001};
+         },
+         {"0"}},
         {"Desossa unticked", [](R200Filtro& f, auto&, auto&) { f.desossa = false; }, {"0"}},
         {"days in stock 1 to 2",
          [](R200Filtro& f, auto&, auto&) {

@@ -15,7 +15,7 @@
 #include "platform/sql/engine/Session.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "tracereport/Conexao.h"
-#include "tracereport/R200Painel.h"
+#include "tests/support/R200PanelStandIn.h"
 #include "tracereport/R200Run.h"
 
 namespace r200test {
@@ -23,18 +23,6 @@ namespace r200test {
 namespace {
 
 constexpr double kHora = 1.0 / 24;
-
-// The run writes defaults into the panel; the tests that read its pages take nothing back.
-class SemPainel : public tracereport::R200Painel {
-public:
-    void setDiasEstoqueFim(double) override {}
-    void setDataBase(core::TDateTime) override {}
-    void setDataProducaoIni(core::TDateTime) override {}
-    void setDataProducaoFim(core::TDateTime) override {}
-    void setDataAbateIni(core::TDateTime) override {}
-    void setDataAbateFim(core::TDateTime) override {}
-    void focusControl(const std::string&) override {}
-};
 
 struct Caixa {
     int id;
@@ -268,7 +256,8 @@ report::Document R200Fixture::previa(tracereport::R200Filtro& filtro,
     widgets::RecordingDialogs dialogs;
     tracereport::R200Execucao execucao;
     tracereport::R200Consultas consultas(filtro, execucao);
-    SemPainel painel;
+    // The run writes defaults into the panel; the tests that read its pages take nothing back.
+    testsupport::R200PanelStandIn painel;
     report::Document documento;
     tracereport::R200Run::Servicos servicos;
     servicos.visualiza = [&](report::Report& relatorio) {

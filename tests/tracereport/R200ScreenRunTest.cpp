@@ -122,6 +122,28 @@ TEST_F(R200ScreenRunTest, AProductStoredWithLeadingZerosPrintsItsBoxes) {
     EXPECT_TRUE(recorder.messages().empty());
 }
 
+// The product box is read once into the run's value: the rows printed are those of the product the look-up
+// found, whether its stored code has leading zeros or not; "0" prints every product.
+TEST_F(R200ScreenRunTest, TheProductBoxChoosesTheProductWhoseBoxesPrint) {
+    struct Caso {
+        const char* typed;
+        const char* caption;
+        bool alcatra;
+        bool figado;
+    };
+    for (const Caso& c :
+         {Caso{"101", "ALCATRA", true, false}, Caso{"2001", "FIGADO", false, true}, Caso{"0", "<Todos>", true, true}}) {
+        SCOPED_TRACE(c.typed);
+        recorder.clear();
+        leave(form->edtProduto, c.typed);
+        EXPECT_EQ(form->txtProduto->caption(), c.caption);
+        EXPECT_TRUE(recorder.messages().empty());
+        const report::Document& d = visualiza();
+        EXPECT_EQ(reporttest::findText(d, "ALCATRA") != nullptr, c.alcatra);
+        EXPECT_EQ(reporttest::findText(d, "FIGADO") != nullptr, c.figado);
+    }
+}
+
 TEST_F(R200ScreenRunTest, TheLabelSearchOfAProductStoredWithLeadingZerosListsItsLabels) {
     // Shipped without an exit date: what the label search is for. One of each product.
     const auto expedida = [&](int id, const char* numero, int produto) {

@@ -9,6 +9,7 @@
 #include "platform/sql/engine/ColumnList.h"
 #include "platform/sql/engine/PasswordHash.h"
 #include "platform/sql/engine/Session.h"
+#include "platform/sql/engine/SessionState.h"
 #include "platform/sql/engine/SqliteStatement.h"
 
 namespace sql::engine {
@@ -128,7 +129,8 @@ void Catalog::createTables(sqlite3* db) {
             "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_ROLE (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS "
             "INTEGER);"
             "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SESSION_TABLE (NAME TEXT PRIMARY KEY, COLUMNS TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SCHEMA (NAME TEXT PRIMARY KEY);");
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SCHEMA (NAME TEXT PRIMARY KEY);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_OWNER (NAME TEXT NOT NULL);");
 }
 
 bool Catalog::hasTables(sqlite3* db) {
@@ -162,6 +164,17 @@ std::set<std::string, std::less<>> Catalog::schemas(sqlite3* db) {
     while (stmt.step())
         names.insert(stmt.textAt(0));
     return names;
+}
+
+std::string Catalog::owner(sqlite3* db) {
+    SqliteStatement declared(db,
+                             "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = "
+                             "'KIRVO_CATALOG_OWNER'");
+    declared.step();
+    if (declared.int64At(0) == 0)
+        return {};
+    SqliteStatement stmt(db, "SELECT NAME FROM KIRVO_CATALOG_OWNER");
+    return stmt.step() ? stmt.textAt(0) : std::string();
 }
 
 std::vector<RoutineDefinition> Catalog::routines(sqlite3* db) {
@@ -272,6 +285,20 @@ void Catalog::defineSchema(Session& session, const std::string& name) {
     stmt.bindText(1, schema);
     stmt.step();
     session.reloadRoutines();
+}
+
+void Catalog::defineOwner(Session& session, const std::string& name) {
+    const std::string owner = checkedName(name, "user");
+    if (owner.find('.') != std::string::npos)
+        throw core::EDatabaseError("Invalid user name '" + name + "'");
+    // A file made before owners were declared gets the table on its declaration.
+    execSql(session.raw(),
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_OWNER (NAME TEXT NOT NULL);"
+            "DELETE FROM KIRVO_CATALOG_OWNER;");
+    SqliteStatement stmt(session.raw(), "INSERT INTO KIRVO_CATALOG_OWNER (NAME) VALUES (?1)");
+    stmt.bindText(1, owner);
+    stmt.step();
+    SessionState::create(session.raw(), owner);
 }
 
 void Catalog::setUserPassword(Session& session, const std::string& user, const std::string& password) {

@@ -41,6 +41,8 @@ public:
     static void defineSessionTable(Session& session, const std::string& name, const std::string& columns);
     // A schema: SCHEMA.OBJECT then names a stored object. Declared before the schema's objects are created.
     static void defineSchema(Session& session, const std::string& name);
+    // The user the schema owner's sessions run as (what USER reads there); the defining session runs as it at once.
+    static void defineOwner(Session& session, const std::string& name);
     static void setUserPassword(Session& session, const std::string& user, const std::string& password);
     static void setRolePassword(Session& session, const std::string& role, const std::string& password);
     static bool checkUserPassword(Session& session, const std::string& user, const std::string& password);
@@ -54,6 +56,8 @@ public:
     // The declared schemas, and for a file made before schemas were declared, those its stored tables,
     // views and routines are named in: the part of their names before the first dot.
     static std::set<std::string, std::less<>> schemas(sqlite3* db);
+    // The declared owner; empty for a file that declares none.
+    static std::string owner(sqlite3* db);
     static std::vector<SessionTableDefinition> sessionTables(sqlite3* db);
     static void createSessionTable(sqlite3* db, const SessionTableDefinition& table);
     static PasswordCheck checkUser(sqlite3* db, const std::string& user, const std::string& password);

@@ -28,7 +28,6 @@ namespace sql::engine {
 namespace {
 
 constexpr size_t rewriteCacheLimit = 1000;
-constexpr const char* ownerUser = "KIRVO";
 
 using Binds = std::map<std::string, core::Variant, std::less<>>;  // upper-case marker names
 
@@ -295,9 +294,11 @@ std::unique_ptr<Session> Session::open(const std::string& path, const std::strin
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 
-std::unique_ptr<Session> Session::openAsOwner(const std::string& path, bool create) {
+std::unique_ptr<Session> Session::openAsOwner(const std::string& path, bool create,
+                                              const std::string& undeclaredOwner) {
     auto connection = Connection::open(path, create);
-    SessionState::create(connection->db(), ownerUser);
+    const std::string declared = Catalog::owner(connection->db());
+    SessionState::create(connection->db(), declared.empty() ? undeclaredOwner : declared);
     auto impl = std::make_unique<Impl>(std::move(connection));
     impl->start();
     return std::unique_ptr<Session>(new Session(std::move(impl)));

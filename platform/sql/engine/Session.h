@@ -24,7 +24,10 @@ public:
     // password raises EDatabaseError "ORA-01017: invalid username/password; logon denied".
     static std::unique_ptr<Session> open(const std::string& path, const std::string& user, const std::string& password);
     // Opens as the schema owner without a password check: for the database tool and the test fixtures only.
-    static std::unique_ptr<Session> openAsOwner(const std::string& path, bool create = false);
+    // The session runs as the owner the file declares (Catalog::defineOwner); a file that declares none runs
+    // as undeclaredOwner, which its maker hands in.
+    static std::unique_ptr<Session> openAsOwner(const std::string& path, bool create = false,
+                                                const std::string& undeclaredOwner = {});
     // Adopts a host's session. Never closes it. A handle that is not a live session handle raises EDatabaseError.
     static std::unique_ptr<Session> adopt(const KirvoHostHandle* handle);
 

@@ -15,9 +15,9 @@ namespace sql::engine::rewrite {
 struct Value {
     SqlType type = SqlType::Unknown;
     Span span{0, 0};
-    bool column = false;     // a bare column reference
-    std::string columnName;  // its name, for the result column
-    bool wholeDays = false;  // TRUNC of a date: a whole number, exact as it is
+    bool column = false;       // a bare column reference
+    std::string columnName{};  // its name, for the result column
+    bool wholeDays = false;    // TRUNC of a date: a whole number, exact as it is
 };
 
 // What a query block tells its users.
