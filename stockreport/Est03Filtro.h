@@ -37,7 +37,6 @@ struct Est03Filtro {
     int64_t roomCode = 0;          // edCamara
     int64_t contractCode = 0;      // edContrato
     int64_t conservationCode = 0;  // edtConservacao
-    int64_t lineCode = 0;          // edLinha (0 for a text that is no whole number: the run looks it up as text)
     std::string produtoDescricao = "<Todos>";
     // The product's code: its number, and its stored form as the product box's look-up found it ("0101"
     // for a typed 101; empty for every product, or when the box's text is not the one looked up).

@@ -43,8 +43,9 @@ struct Painel {
         if (f.companyCode > 0)
             p.switchOn("P_CODIGO_EMPRESA");
     }
+    // The line the run found: it looks the typed code up as text, so any stored code filters.
     void linha(hostdb::BlockPlan& p) const {
-        if (f.lineCode > 0)
+        if (e.v_sequencialLinha > 0)
             p.switchOn("P_LINHA");
     }
     void contrato(hostdb::BlockPlan& p) const {
@@ -192,7 +193,7 @@ void Est03Manipuladores::antesDeAbrirLista(sql::Query& query, const std::vector<
             p.switchOn("P_LINHA");
             p.set("P_LINHA", chave);
         }
-    } else if (f.lineCode > 0) {
+    } else if (execucao_.v_sequencialLinha > 0) {
         p.switchOn("P_LINHA");
         p.set("P_LINHA", core::Variant(execucao_.v_sequencialLinha));
     }

@@ -75,7 +75,6 @@ Est03Filtro TF_REstoqueGeral::readFilter() const {
     f.roomCode = typedCodeOf(f.camara, "Câmara", "edCamara");
     f.contractCode = typedCodeOf(f.contrato, "Contrato", "edContrato");
     f.conservationCode = typedCodeOf(f.conservacao, "Tipo Conservação", "edtConservacao");
-    f.lineCode = inteiroOuZero(f.linha);
     if (f.mixProduto)
         f.mixCode = typedNumberOf("O código", f.mixProdutoCodigo, "Mix de Produto", "edtMixProduto");
     f.minimumDays = typedNumberOf("O valor", f.diasEstoqueIni, "Dias Estoque", "EdtDiasEstoqueIni");

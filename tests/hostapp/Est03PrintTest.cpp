@@ -175,14 +175,25 @@ TEST_F(Est03PrintTest, TheAddressStructureNarrowsGroupingFourteen) {
     EXPECT_FALSE(std::filesystem::exists(vazio));
 }
 
-// A product line or a storage address typed into its box narrows the rows printed to that line's products or
-// that address's boxes.
+// A product line (by its stored code, digits or not) or a storage address typed into its box narrows the rows
+// printed to that line's products or that address's boxes.
 TEST_F(Est03PrintTest, ALineOrAnAddressTypedNarrowsTheRowsPrinted) {
     const std::string linha = path("linha.pdf");
     ASSERT_EQ(host("--set edLinha=10 --print-to " + shellWord(linha)), 0) << err;
     const std::string miudos = pdfText(linha);
     EXPECT_NE(miudos.find("FÍGADO BOVINO CONGELADO"), std::string::npos) << miudos;
     EXPECT_EQ(miudos.find("PICANHA BOVINA RESFRIADA"), std::string::npos) << miudos;
+
+    // The run looks a line up by its stored code, which need not be a number.
+    sql::engine::Session::openAsOwner(database_)->execute(
+        "UPDATE KIRVO_VEN.LINHA SET CODIGO_LINHA = 'M10' WHERE CODIGO_LINHA = '10'");
+    const std::string linhaComLetra = path("linha-m10.pdf");
+    ASSERT_EQ(host("--set edLinha=M10 --print-to " + shellWord(linhaComLetra)), 0) << err;
+    const std::string m10 = pdfText(linhaComLetra);
+    EXPECT_NE(m10.find("FÍGADO BOVINO CONGELADO"), std::string::npos) << m10;
+    EXPECT_EQ(m10.find("PICANHA BOVINA RESFRIADA"), std::string::npos) << m10;
+    sql::engine::Session::openAsOwner(database_)->execute(
+        "UPDATE KIRVO_VEN.LINHA SET CODIGO_LINHA = '10' WHERE CODIGO_LINHA = 'M10'");
 
     const std::string endereco = path("endereco.pdf");
     ASSERT_EQ(host("--set cmbQuebra=14 --set rgTipoRelatorio=0 --set edCamara=2 --set Edt_Endereco=2001 --print-to " +

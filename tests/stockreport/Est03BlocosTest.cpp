@@ -43,7 +43,6 @@ TEST(Est03Blocos, EachCommonBlockKeepsTheLabelsOfItsFilter) {
         {"line 2 (internal key 102)",
          [](Est03Filtro& f, Est03Execucao& e, auto&) {
              f.linha = "2";
-             f.lineCode = 2;
              e.v_sequencialLinha = 102;
          },
          {6}},
