@@ -196,6 +196,9 @@ TEST_F(DerivedTablesRows, TheLimitedGroupingGivesThePlainFormsRows) {
         {"no GROUP BY: one row over every box",
          "SELECT COUNT(TM.HABILITACAO) N, MAX(TM.HABILITACAO) MAIOR, SUM(TM.PESO) PESO",
          "SELECT V.PESO, " + habilitacao + " FROM KIRVO.ETIQUETA V", ""},
+        {"no GROUP BY over no box: one row of a zero count and NULLs",
+         "SELECT COUNT(TM.HABILITACAO) N, MAX(TM.HABILITACAO) MAIOR, SUM(TM.PESO) PESO",
+         "SELECT V.PESO, " + habilitacao + " FROM KIRVO.ETIQUETA V WHERE V.PESO < 0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
