@@ -6,6 +6,7 @@
 #include "platform/sql/engine/Tokenizer.h"
 #include "platform/sql/engine/rewrite/Blocks.h"
 #include "platform/sql/engine/rewrite/ColumnNames.h"
+#include "platform/sql/engine/rewrite/DerivedTables.h"
 #include "platform/sql/engine/rewrite/Emitter.h"
 #include "platform/sql/engine/rewrite/SyntaxTree.h"
 #include "platform/sql/engine/rewrite/TableNames.h"
@@ -56,6 +57,7 @@ RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bo
     fixDmlTarget(root);
     addTableAliases(root);
     nameSelectList(root, statement);
+    keepCorrelatedDerivedTables(root);
     const Typing typing = TypePass(columns, binds).run(root, statement.columnTypes);
     Writer w(sql.size() + sql.size() / 4);
     emit(root, typing, w);
