@@ -8,6 +8,7 @@
 #include "platform/sql/engine/rewrite/ColumnNames.h"
 #include "platform/sql/engine/rewrite/DerivedTables.h"
 #include "platform/sql/engine/rewrite/Emitter.h"
+#include "platform/sql/engine/rewrite/GroupKeyPass.h"
 #include "platform/sql/engine/rewrite/SyntaxTree.h"
 #include "platform/sql/engine/rewrite/TableNames.h"
 #include "platform/sql/engine/rewrite/TokenPass.h"
@@ -47,7 +48,7 @@ void refuseTrigger(const std::vector<Token>& tokens) {
 }
 
 RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bool(const std::string&)>& isRoutine,
-                                    const ColumnLookup& columns, const BindTypes& binds) {
+                                    const ColumnLookup& columns, const BindTypes& binds, bool keyGroups) {
     RewrittenStatement statement;
     const std::vector<Token> tokens = Tokenizer::tokenize(sql);
     refuseTrigger(tokens);
@@ -58,7 +59,9 @@ RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bo
     addTableAliases(root);
     nameSelectList(root, statement);
     keepCorrelatedDerivedTables(root);
-    const Typing typing = TypePass(columns, binds).run(root, statement.columnTypes);
+    Typing typing = TypePass(columns, binds).run(root, statement.columnTypes);
+    if (keyGroups)
+        keyGroupBy(root, typing);
     Writer w(sql.size() + sql.size() / 4);
     emit(root, typing, w);
     statement.sql = w.take();
@@ -68,8 +71,9 @@ RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bo
 
 }  // namespace
 
-Rewriter::Rewriter(std::function<bool(const std::string&)> isRoutine, ColumnLookup columns)
-    : isRoutine_(std::move(isRoutine)), columns_(std::move(columns)) {}
+Rewriter::Rewriter(std::function<bool(const std::string&)> isRoutine, ColumnLookup columns,
+                   std::function<bool()> binaryCollations)
+    : isRoutine_(std::move(isRoutine)), columns_(std::move(columns)), binaryCollations_(std::move(binaryCollations)) {}
 
 std::string Rewriter::functionName(const std::string& qualifiedName) {
     std::string name;
@@ -92,7 +96,10 @@ Rewritten Rewriter::rewrite(std::string_view oracleSql, const BindTypes& binds) 
     std::size_t first = 0;
     while (first < tokens.size() && isTriviaToken(tokens[first]))
         ++first;
-    auto statement = [&](std::string_view text) { return rewriteStatement(text, isRoutine_, columns_, binds); };
+    const bool keyGroups = binaryCollations_ && binaryCollations_();
+    auto statement = [&](std::string_view text) {
+        return rewriteStatement(text, isRoutine_, columns_, binds, keyGroups);
+    };
     if (first < tokens.size() && isWordToken(tokens[first], "BEGIN"))
         return rewriteBlock(oracleSql, tokens, first, statement);
     Rewritten r;

@@ -64,7 +64,10 @@ class Rewriter {
 public:
     // isRoutine: given an upper-case qualified name ("KIRVO.SO_NUMERO"), true when the catalog holds such a routine.
     // columns: the declared columns of the tables; without it columns have no known type.
-    explicit Rewriter(std::function<bool(const std::string&)> isRoutine, ColumnLookup columns = {});
+    // binaryCollations: true while no table or view declares a collation, so every value compares by its
+    // bytes; only then may a GROUP BY of several terms become one key. Without it, it never does.
+    explicit Rewriter(std::function<bool(const std::string&)> isRoutine, ColumnLookup columns = {},
+                      std::function<bool()> binaryCollations = {});
 
     // The translation depends on the types of the bound values (conversions, result types); a value
     // bound without a type in `binds` counts as unknown.
@@ -76,6 +79,7 @@ public:
 private:
     std::function<bool(const std::string&)> isRoutine_;
     ColumnLookup columns_;
+    std::function<bool()> binaryCollations_;
 };
 
 }  // namespace sql::engine
