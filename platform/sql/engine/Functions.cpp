@@ -17,6 +17,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/sql/engine/GroupKey.h"
 #include "platform/sql/engine/OracleFormat.h"
 
 namespace sql::engine {
@@ -800,6 +801,7 @@ constexpr Definition definitions[] = {
     {"ORA_NUMBER_TEXT", 2, numberTextNls, true},
     {"ORA_TO_SECOND", 1, wholeSecond, true},
     {"ORA_DIVISOR", 1, divisor, true},
+    {"ORA_GROUP_KEY", -1, groupKey, true},
     {"MOD", 2, mod, true},
     {"NVL2", 3, nvl2, true},
     {"ADD_MONTHS", 2, addMonths, true},

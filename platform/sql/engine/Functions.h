@@ -14,7 +14,8 @@ namespace sql::engine {
 // stored in a number or date column: with the session's decimal character and date format.
 // What the rewriter's type pass writes: ORA_TEXT_NUMBER and ORA_NUMBER_TEXT (Oracle's implicit conversions
 // with the NLS numeric characters as second argument), ORA_TO_SECOND (a day count to the whole second),
-// ORA_DIVISOR (ORA-01476 on zero) and the aggregate ORA_SCALAR (ORA-01427 on a second row).
+// ORA_DIVISOR (ORA-01476 on zero), ORA_GROUP_KEY (the one sort key of a GROUP BY) and the aggregate ORA_SCALAR
+// (ORA-01427 on a second row).
 class Functions {
 public:
     static void install(sqlite3* db);  // raises EDatabaseError when SQLite refuses a registration

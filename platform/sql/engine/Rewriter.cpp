@@ -6,7 +6,9 @@
 #include "platform/sql/engine/Tokenizer.h"
 #include "platform/sql/engine/rewrite/Blocks.h"
 #include "platform/sql/engine/rewrite/ColumnNames.h"
+#include "platform/sql/engine/rewrite/DerivedTables.h"
 #include "platform/sql/engine/rewrite/Emitter.h"
+#include "platform/sql/engine/rewrite/GroupKeyPass.h"
 #include "platform/sql/engine/rewrite/SyntaxTree.h"
 #include "platform/sql/engine/rewrite/TableNames.h"
 #include "platform/sql/engine/rewrite/TokenPass.h"
@@ -46,7 +48,7 @@ void refuseTrigger(const std::vector<Token>& tokens) {
 }
 
 RewrittenStatement rewriteStatement(std::string_view sql, const NameCheck& isSchema, const NameCheck& isRoutine,
-                                    const ColumnLookup& columns, const BindTypes& binds) {
+                                    const ColumnLookup& columns, const BindTypes& binds, bool keyGroups) {
     RewrittenStatement statement;
     const std::vector<Token> tokens = Tokenizer::tokenize(sql);
     refuseTrigger(tokens);
@@ -56,7 +58,10 @@ RewrittenStatement rewriteStatement(std::string_view sql, const NameCheck& isSch
     fixDmlTarget(root);
     addTableAliases(root);
     nameSelectList(root, statement);
-    const Typing typing = TypePass(columns, binds).run(root, statement.columnTypes);
+    keepCorrelatedDerivedTables(root);
+    Typing typing = TypePass(columns, binds).run(root, statement.columnTypes);
+    if (keyGroups)
+        keyGroupBy(root, typing);
     Writer w(sql.size() + sql.size() / 4);
     emit(root, typing, w);
     statement.sql = w.take();
@@ -66,8 +71,10 @@ RewrittenStatement rewriteStatement(std::string_view sql, const NameCheck& isSch
 
 }  // namespace
 
-Rewriter::Rewriter(NameCheck isSchema, NameCheck isRoutine, ColumnLookup columns)
-    : isSchema_(std::move(isSchema)), isRoutine_(std::move(isRoutine)), columns_(std::move(columns)) {}
+Rewriter::Rewriter(NameCheck isSchema, NameCheck isRoutine, ColumnLookup columns,
+                   std::function<bool()> binaryCollations)
+    : isSchema_(std::move(isSchema)), isRoutine_(std::move(isRoutine)), columns_(std::move(columns)),
+      binaryCollations_(std::move(binaryCollations)) {}
 
 std::string Rewriter::functionName(const std::string& qualifiedName) {
     std::string name;
@@ -90,8 +97,9 @@ Rewritten Rewriter::rewrite(std::string_view oracleSql, const BindTypes& binds) 
     std::size_t first = 0;
     while (first < tokens.size() && isTriviaToken(tokens[first]))
         ++first;
+    const bool keyGroups = binaryCollations_ && binaryCollations_();
     auto statement = [&](std::string_view text) {
-        return rewriteStatement(text, isSchema_, isRoutine_, columns_, binds);
+        return rewriteStatement(text, isSchema_, isRoutine_, columns_, binds, keyGroups);
     };
     if (first < tokens.size() && isWordToken(tokens[first], "BEGIN"))
         return rewriteBlock(oracleSql, tokens, first, statement);

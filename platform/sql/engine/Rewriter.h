@@ -69,7 +69,10 @@ public:
     // names a stored object only where SCHEMA is one).
     // isRoutine: given an upper-case qualified name ("SCHEMA.ROUTINE"), true when the catalog holds such a routine.
     // columns: the declared columns of the tables; without it columns have no known type.
-    Rewriter(NameCheck isSchema, NameCheck isRoutine, ColumnLookup columns = {});
+    // binaryCollations: true while no table or view declares a collation, so every value compares by its
+    // bytes; only then may a GROUP BY of several terms become one key. Without it, it never does.
+    Rewriter(NameCheck isSchema, NameCheck isRoutine, ColumnLookup columns = {},
+             std::function<bool()> binaryCollations = {});
 
     // The translation depends on the types of the bound values (conversions, result types); a value
     // bound without a type in `binds` counts as unknown.
@@ -82,6 +85,7 @@ private:
     NameCheck isSchema_;
     NameCheck isRoutine_;
     ColumnLookup columns_;
+    std::function<bool()> binaryCollations_;
 };
 
 }  // namespace sql::engine

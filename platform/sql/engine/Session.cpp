@@ -66,6 +66,7 @@ struct Session::Impl {
     std::map<std::string, RoutineDefinition> routines;
     std::set<std::string, std::less<>> schemas;
     std::unordered_map<std::string, std::optional<TableColumns>> tableColumns;
+    std::optional<bool> collationDeclared;  // read once after each change of the schema
     Rewriter rewriter;
     std::unordered_map<std::string, std::shared_ptr<const Rewritten>> rewriteCache;
     std::map<std::string, std::shared_ptr<const std::vector<std::string>>> procedureBodies;
@@ -77,7 +78,8 @@ struct Session::Impl {
           ownerRightsStatements(std::make_shared<StatementCache>(connection->db())), state(connection->db()),
           rewriter([this](const std::string& name) { return schemas.count(name) > 0; },
                    [this](const std::string& name) { return routines.count(name) > 0; },
-                   [this](const std::string& table) { return columnsOf(table); }) {
+                   [this](const std::string& table) { return columnsOf(table); },
+                   [this] { return !declaresCollation(); }) {
         if (connection->authorizer())  // a user's session
             statementBudget = StatementBudget::defaultSteps;
     }
@@ -99,8 +101,21 @@ struct Session::Impl {
         return it->second ? &*it->second : nullptr;
     }
 
+    // Whether a table or view of the file or of the session names a collation (a word that merely looks
+    // like one counts too).
+    bool declaresCollation() {
+        if (!collationDeclared) {
+            SqliteStatement query(db(),
+                                  "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE sql LIKE '%COLLATE%') OR "
+                                  "EXISTS (SELECT 1 FROM sqlite_temp_schema WHERE sql LIKE '%COLLATE%')");
+            collationDeclared = query.step() && query.int64At(0) != 0;
+        }
+        return *collationDeclared;
+    }
+
     // After a change of the schema the translations and column types read before may be stale.
     void schemaChanged() {
+        collationDeclared.reset();
         tableColumns.clear();
         rewriteCache.clear();
         procedureBodies.clear();
