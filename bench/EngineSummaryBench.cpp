@@ -145,11 +145,11 @@ SELECT tm.sequencial_linha,
 )";
 
 struct Filters {
-    int tendal = 1, desossa = 1, miudo = 1, subproduto = 1;
-    int diasIni = 0, diasFim = 9999;
-    int produto = 0;
-    int filtraSif = 1;
-    int bloqueio = 0;
+    int tendal = 1, deboning = 1, offal = 1, byProduct = 1;
+    int stockDaysFrom = 0, stockDaysTo = 9999;
+    int product = 0;
+    int filterSif = 1;
+    int blocked = 0;
     int dataBase = 0;
 };
 
@@ -161,9 +161,15 @@ std::string numberText(double value) {
 
 std::vector<Row> runEngine(sql::engine::Session& session, const Filters& f) {
     const sql::engine::Params params = {
-        {"P_TENDAL", f.tendal},           {"P_DESOSSA", f.desossa},         {"P_MIUDO", f.miudo},
-        {"P_SUBPRODUTO", f.subproduto},   {"P_DIA_ESTOQUE_INI", f.diasIni}, {"P_DIA_ESTOQUE_FIM", f.diasFim},
-        {"P_CODIGO_PRODUTO", f.produto},  {"FILTRA_SIF", f.filtraSif},      {"FILTRA_PROD_BLOQ", f.bloqueio},
+        {"P_TENDAL", f.tendal},
+        {"P_DESOSSA", f.deboning},
+        {"P_MIUDO", f.offal},
+        {"P_SUBPRODUTO", f.byProduct},
+        {"P_DIA_ESTOQUE_INI", f.stockDaysFrom},
+        {"P_DIA_ESTOQUE_FIM", f.stockDaysTo},
+        {"P_CODIGO_PRODUTO", f.product},
+        {"FILTRA_SIF", f.filterSif},
+        {"FILTRA_PROD_BLOQ", f.blocked},
         {"FILTRA_DATA_BASE", f.dataBase},
     };
     std::unique_ptr<sql::engine::Cursor> cursor = session.execute(kEngineSql, params);
@@ -197,14 +203,14 @@ std::vector<Row> runNative(sqlite3* db, const Filters& f, double today) {
             sqlite3_bind_double(stmt, index, value);
     };
     bind(":tendal", f.tendal);
-    bind(":desossa", f.desossa);
-    bind(":miudo", f.miudo);
-    bind(":subproduto", f.subproduto);
-    bind(":dias_ini", f.diasIni);
-    bind(":dias_fim", f.diasFim);
-    bind(":produto", f.produto);
-    bind(":filtra_sif", f.filtraSif);
-    bind(":bloqueio", f.bloqueio);
+    bind(":desossa", f.deboning);
+    bind(":miudo", f.offal);
+    bind(":subproduto", f.byProduct);
+    bind(":dias_ini", f.stockDaysFrom);
+    bind(":dias_fim", f.stockDaysTo);
+    bind(":produto", f.product);
+    bind(":filtra_sif", f.filterSif);
+    bind(":bloqueio", f.blocked);
     bind(":data_base", f.dataBase);
     bind(":today", today);
     std::vector<Row> rows;

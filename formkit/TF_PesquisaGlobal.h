@@ -36,7 +36,7 @@ public:
     // is kept for GetResults; cancelled (or confirmed on an empty result): Null. The query is closed after.
     core::Variant Open();
     // A value (1-based column) of the last confirmed row; raises outside that row.
-    core::Variant GetResults(int coluna) const;
+    core::Variant GetResults(int column) const;
 
     widgets::SpeedButton* B_OK = nullptr;
     widgets::SpeedButton* B_Cancela = nullptr;
@@ -59,7 +59,7 @@ public:
 private:
     void FormShow();
     void B_PesquisaClick();
-    void definirPadrao();
+    void setDefaults();
 
     sql::Query query_;
     std::vector<core::Variant> Results;

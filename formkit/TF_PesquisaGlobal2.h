@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formkit/ParametrosSql.h"
-#include "formkit/PesquisaGradeForm.h"
+#include "formkit/GridSearchForm.h"
 #include "platform/core/Variant.h"
 
 namespace formkit {
@@ -11,7 +11,7 @@ namespace formkit {
 // The earlier form of the single-select dialog: the search button "&Pesquisar" sits in the search
 // panel and is never disabled, the operator list starts with "Contendo", a search never picks a row by
 // itself, ROWID columns are shown and offered, and there is no initial order column.
-class TF_PesquisaGlobal2 : public PesquisaGradeForm {
+class TF_PesquisaGlobal2 : public GridSearchForm {
 public:
     enum class pgStyle { pgSingle = 0, pgWordSearch = 1 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formkit/ParametrosSql.h"
-#include "formkit/PesquisaGradeForm.h"
+#include "formkit/GridSearchForm.h"
 
 namespace formkit {
 
@@ -13,7 +13,7 @@ enum class pgStyleMultiplaSelecao { pgSingleMultiplaSelecao = 0, pgWordSearchMul
 
 // The single-select dialog with a grid in which the user marks several rows; it returns the chosen
 // values. Created for one use and released by its caller, so every use starts afresh.
-class TF_PesquisaMultiplaSelecao5 : public PesquisaGradeForm {
+class TF_PesquisaMultiplaSelecao5 : public GridSearchForm {
 public:
     explicit TF_PesquisaMultiplaSelecao5(const std::string& databaseName, QWidget* owner = nullptr);
     ~TF_PesquisaMultiplaSelecao5() override;

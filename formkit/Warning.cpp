@@ -4,6 +4,6 @@
 
 namespace formkit {
 
-void aviso(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK); }
+void showWarning(const std::string& text) { widgets::messageDlg(text, widgets::MessageKind::Warning, widgets::mbOK); }
 
 }  // namespace formkit

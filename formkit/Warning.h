@@ -5,6 +5,6 @@
 namespace formkit {
 
 // The warning box of a report's checks: the text with one OK button.
-void aviso(const std::string& texto);
+void showWarning(const std::string& text);
 
 }  // namespace formkit

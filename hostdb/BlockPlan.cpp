@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostdb/BlocoSql.h"
+#include "hostdb/SqlBlocks.h"
 #include "platform/sql/Query.h"
 
 namespace hostdb {
@@ -31,7 +31,7 @@ void SwitchBlocks(sql::Query& query, const std::vector<std::string>& blocks, con
         }
     }
     query.rewriteSql(key, [&](const std::string& text) {
-        return AlternaBlocoTexto(AlternaBlocoTexto(text, blocks, false, colonEscape), on, true, colonEscape);
+        return SwitchTextBlocks(SwitchTextBlocks(text, blocks, false, colonEscape), on, true, colonEscape);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "hostdb/HostRoutines.h"
 
-#include "hostdb/BlocoSql.h"
+#include "hostdb/SqlBlocks.h"
 
 #include <regex>
 
@@ -13,12 +13,12 @@
 
 namespace hostdb {
 
-std::string NomeEmpresa(double codigoEmpresa, const std::string& database) {
-    if (codigoEmpresa <= 0)
+std::string NomeEmpresa(double companyCode, const std::string& database) {
+    if (companyCode <= 0)
         return "<Todas>";
     sql::Query query(database);
     query.addLine("select RAZAO_SOCIAL NOME from KIRVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
-    query.paramByName("empresa").setAsFloat(codigoEmpresa);
+    query.paramByName("empresa").setAsFloat(companyCode);
     query.open();
     return core::UpperCaseAscii(query.fieldByName("NOME").asString());
 }
@@ -59,17 +59,17 @@ void requireIdentifier(const std::string& name, const char* role) {
 
 }  // namespace
 
-core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, const std::string& campoChave,
-                         const std::string& condicao, const core::Variant& valorChave, const std::string& database) {
-    requireIdentifier(tabela, "table");
-    requireIdentifier(coluna, "column");
-    requireIdentifier(campoChave, "key column");
+core::Variant BuscaValor(const std::string& table, const std::string& column, const std::string& keyField,
+                         const std::string& condition, const core::Variant& keyValue, const std::string& database) {
+    requireIdentifier(table, "table");
+    requireIdentifier(column, "column");
+    requireIdentifier(keyField, "key column");
 
     sql::Query query(database);
-    query.addLine("SELECT " + coluna + " FROM " + tabela + " WHERE " + campoChave + " = :1");
-    if (!condicao.empty())
-        query.addLine("AND (" + condicao + ")");
-    query.paramByName("1").setAsString(valorChave.toString());
+    query.addLine("SELECT " + column + " FROM " + table + " WHERE " + keyField + " = :1");
+    if (!condition.empty())
+        query.addLine("AND (" + condition + ")");
+    query.paramByName("1").setAsString(keyValue.toString());
     query.open();
     if (query.isEmpty())
         return core::Variant::null();
@@ -109,10 +109,10 @@ std::string LeParametrosSessao(const std::string& database) {
     return result;
 }
 
-void runSetEmpresa(sql::Query& query, double codigoEmpresa) {
+void runSetEmpresa(sql::Query& query, double companyCode) {
     query.clearSql();
     query.addLine("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;");
-    query.paramByName("empresa").setAsFloat(codigoEmpresa);
+    query.paramByName("empresa").setAsFloat(companyCode);
     query.execSQL();
 }
 

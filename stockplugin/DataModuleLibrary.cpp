@@ -49,7 +49,7 @@ void TDataModule_Library::serveQtTexts() {
 
 void TDataModule_Library::Database1AfterConnect(sql::Database& sender) {
     sql::Query query(stockreport::Data_Base);
-    hostdb::HabilitaPapel(query);
+    hostdb::EnableRole(query);
     query.addLine("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
     query.execSQL();
     runSetEmpresa(query, defaultCompany(sender.params()));

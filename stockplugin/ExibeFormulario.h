@@ -10,6 +10,6 @@ inline void ExibeFormulario(widgets::Form* form, bool modal) {
     formkit::ExibeFormulario(form, modal, stockreport::Data_Base);
 }
 
-using formkit::RelogiosDivergem;
+using formkit::ClocksDiffer;
 
 }  // namespace stockplugin

@@ -79,14 +79,14 @@ void freeLongLivedForms() {
 
 }  // namespace
 
-void CarregaBiblioteca() noexcept {
+void OnLibraryLoad() noexcept {
     stage.start(
         [] {
             // The application object is made before the unload is booked, so that it outlives the unload.
             widgets::Application::instance();
             IniciaBiblioteca();
         },
-        DescarregaBiblioteca);
+        OnLibraryUnload);
 }
 
 void IniciaBiblioteca() {
@@ -136,8 +136,9 @@ void Ex_F_REstoqueGeral(bool modal) {
         if (F_REstoqueGeral == form)
             F_REstoqueGeral = nullptr;
     });
-    form->executaRelatorio = [form](stockreport::Est03Filtro& filtro, stockreport::Est03Painel& painel,
-                                    bool visualiza) { stockreport::executaEst03(filtro, painel, visualiza, form); };
+    form->runReport = [form](stockreport::Est03Filter& filter, stockreport::Est03Panel& panel, bool preview) {
+        stockreport::runEst03(filter, panel, preview, form);
+    };
     ExibeFormulario(form, modal);
 }
 
@@ -149,7 +150,7 @@ void LibExit() {
     stage.exited();
 }
 
-void DescarregaBiblioteca() noexcept {
+void OnLibraryUnload() noexcept {
     widgets::Application::instance().onException = nullptr;
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
     if (QCoreApplication::instance()) {

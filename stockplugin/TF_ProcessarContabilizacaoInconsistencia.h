@@ -32,7 +32,7 @@ public:
     report::Pipeline Q_Relatorio{"Q_Relatorio", Q_Inconsistencia};
     report::Report Relatorio{"Relatorio"};
     // What printing needs from outside (printer, print dialog, documents folder, the no-printer notice).
-    report::OutputServices ServicosImpressao;
+    report::OutputServices PrintServices;
 
     // Company and period captions of the printed list.
     std::string sEmpresaContabil;
@@ -44,9 +44,9 @@ public:
     void RelatorioBeforePrint(report::Report& sender);
 
 private:
-    void MontaGrade();
-    void MontaRelatorio();
-    void LigaColunas();
+    void BuildGrid();
+    void BuildReport();
+    void BindColumns();
 };
 
 // Set while the error dialog shows the list.

@@ -5,13 +5,13 @@
 
 namespace stockreport {
 
-std::optional<core::TDateTime> dataDoCampo(const widgets::DateEdit& edit, const std::string& campo) {
+std::optional<core::TDateTime> dateOfField(const widgets::DateEdit& edit, const std::string& field) {
     if (edit.isEmpty())
         return std::nullopt;
     try {
         return edit.value();
     } catch (const core::EConvertError&) {
-        throw core::EConvertError("A data '" + edit.shownText() + "' do campo " + campo + " não é válida.");
+        throw core::EConvertError("A data '" + edit.shownText() + "' do campo " + field + " não é válida.");
     }
 }
 

@@ -12,6 +12,6 @@ class DateEdit;
 namespace stockreport {
 
 // The box's date, or nullopt when empty; a text that is no date raises a message naming the field.
-std::optional<core::TDateTime> dataDoCampo(const widgets::DateEdit& edit, const std::string& campo);
+std::optional<core::TDateTime> dateOfField(const widgets::DateEdit& edit, const std::string& field);
 
 }  // namespace stockreport

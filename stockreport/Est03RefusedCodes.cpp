@@ -31,9 +31,9 @@ double numberCodeOf(const std::string& text, const std::string& field) {
     return value;
 }
 
-int64_t inteiroOuZero(const std::string& text) {
-    int64_t valor = 0;
-    return core::TryStrToInt(core::Trim(text), valor) ? valor : 0;
+int64_t integerOrZero(const std::string& text) {
+    int64_t value = 0;
+    return core::TryStrToInt(core::Trim(text), value) ? value : 0;
 }
 
 int64_t typedCodeOf(const std::string& text, const std::string& field, const std::string& control) {
@@ -55,10 +55,10 @@ std::optional<double> typedNumberOf(const char* kind, const std::string& text, c
     return value;
 }
 
-core::Variant permittedCompanyName(int64_t empresa) {
+core::Variant permittedCompanyName(int64_t company) {
     return hostdb::BuscaValor("KIRVO_FIS.Empresa", "Razao_Social", "Codigo_empresa",
                               "KIRVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
-                              core::Variant(static_cast<double>(empresa)), Data_Base);
+                              core::Variant(static_cast<double>(company)), Data_Base);
 }
 
 }  // namespace stockreport

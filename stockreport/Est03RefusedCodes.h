@@ -24,7 +24,7 @@ int64_t wholeCodeOf(const std::string& text, const std::string& field);
 double numberCodeOf(const std::string& text, const std::string& field);
 
 // A whole number, or 0 for a text that is not one (blanks around it ignored).
-int64_t inteiroOuZero(const std::string& text);
+int64_t integerOrZero(const std::string& text);
 
 // A value the screen refuses when it fills the filter value: the warning to show and the box to focus.
 class RefusedValue : public core::Exception {
@@ -47,6 +47,6 @@ std::optional<double> typedNumberOf(const char* kind, const std::string& text, c
                                     const std::string& control);
 
 // The company's name when it exists and the user may see it (KIRVO.PERMISSAO_EMPRESA); null otherwise.
-core::Variant permittedCompanyName(int64_t empresa);
+core::Variant permittedCompanyName(int64_t company);
 
 }  // namespace stockreport

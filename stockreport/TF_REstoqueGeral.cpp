@@ -16,27 +16,27 @@ namespace stockreport {
 
 TF_REstoqueGeral* F_REstoqueGeral = nullptr;
 
-TF_REstoqueGeral::TF_REstoqueGeral(widgets::LanguageDispatcher* idioma, QWidget* owner)
-    : formkit::TF_Print_Form5(idioma, owner) {
+TF_REstoqueGeral::TF_REstoqueGeral(widgets::LanguageDispatcher* language, QWidget* owner)
+    : formkit::TF_Print_Form5(language, owner) {
     setName("F_REstoqueGeral");
     setFormClass("TF_REstoqueGeral");
     setCaption("EST03 - Estoque Físico de Produto Acabado");
 
-    criaFiltro();
-    criaPaineisInferiores();
-    criaQuebra();
-    ligaEventos();
-    defineOrdemTabulacao();
+    createFilterPanel();
+    createLowerPanels();
+    createGroupingPanel();
+    bindEvents();
+    defineTabOrder();
 
-    for (const char* linha : {"select imprime_lote_abate_testeira", "  from kirvo_pcp.parametros p",
-                              " where p.codigo_empresa = :codigo_empresa"})
-        Q_Parametros.addLine(linha);
-    resize(largura, 718);
+    for (const char* line : {"select imprime_lote_abate_testeira", "  from kirvo_pcp.parametros p",
+                             " where p.codigo_empresa = :codigo_empresa"})
+        Q_Parametros.addLine(line);
+    resize(formWidth, 718);
 }
 
-void TF_REstoqueGeral::setDiasEstoqueFim(const std::string& text) { EdtDiasEstoqueFim->setText(text); }
+void TF_REstoqueGeral::setStockDaysTo(const std::string& text) { EdtDiasEstoqueFim->setText(text); }
 
-void TF_REstoqueGeral::setAlmoxarifado(const std::string& text) { Edt_Almoxarifado->setText(text); }
+void TF_REstoqueGeral::setWarehouse(const std::string& text) { Edt_Almoxarifado->setText(text); }
 
 void TF_REstoqueGeral::focusControl(const std::string& name) {
     QWidget* control = findControl(name);
@@ -46,17 +46,17 @@ void TF_REstoqueGeral::focusControl(const std::string& name) {
 
 void TF_REstoqueGeral::Imprime_Visualiza(QObject& sender) {
     setActiveControl(edtEspecieMovimento);
-    if (!executaRelatorio)
+    if (!runReport)
         throw core::Exception("EST03: no report run is bound to the form");
-    std::optional<Est03Filtro> filtro;
+    std::optional<Est03Filter> filter;
     try {
-        filtro = readFilter();
+        filter = readFilter();
     } catch (const RefusedValue& refused) {
         widgets::messageDlg(refused.what(), widgets::MessageKind::Warning, widgets::mbOK);
         focusControl(refused.control());
         return;
     }
-    executaRelatorio(*filtro, *this, &sender == B_Visualiza);
+    runReport(*filter, *this, &sender == B_Visualiza);
 }
 
 void TF_REstoqueGeral::FormShow(QObject& sender) {

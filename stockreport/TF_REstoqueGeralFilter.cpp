@@ -18,82 +18,82 @@
 
 namespace stockreport {
 
-Est03Filtro TF_REstoqueGeral::readFilter() const {
+Est03Filter TF_REstoqueGeral::readFilter() const {
     // The dates of an option in use must be dates; those of an option switched off are not read.
-    auto dataDe = [](const widgets::DateEdit& edit, bool usada, const char* campo) -> std::optional<core::TDateTime> {
-        if (!usada) {
+    auto dateOf = [](const widgets::DateEdit& edit, bool used, const char* field) -> std::optional<core::TDateTime> {
+        if (!used) {
             try {
-                return dataDoCampo(edit, campo);
+                return dateOfField(edit, field);
             } catch (const core::EConvertError&) {
                 return std::nullopt;
             }
         }
-        return dataDoCampo(edit, campo);
+        return dateOfField(edit, field);
     };
-    Est03Filtro f;
+    Est03Filter f;
     f.empresa = edt_empresa->text();
-    f.empresaDescricao = Label4->caption();
-    f.almoxarifado = Edt_Almoxarifado->text();
-    f.almoxarifadoDescricao = lbl_AlmoxarifadoDescricao->caption();
-    f.linha = edLinha->text();
-    f.linhaDescricao = lblLinha->caption();
-    f.camara = edCamara->text();
-    f.camaraDescricao = lblCamara->caption();
-    f.contrato = edContrato->text();
-    f.contratoDescricao = lblContrato->caption();
-    f.conservacao = edtConservacao->text();
-    f.conservacaoDescricao = txtConservacao->caption();
-    f.produto = EdtProduto->text();
-    f.produtoDescricao = Label8->caption();
+    f.companyDescription = Label4->caption();
+    f.warehouse = Edt_Almoxarifado->text();
+    f.warehouseDescription = lbl_AlmoxarifadoDescricao->caption();
+    f.line = edLinha->text();
+    f.lineDescription = lblLinha->caption();
+    f.chamber = edCamara->text();
+    f.chamberDescription = lblCamara->caption();
+    f.contract = edContrato->text();
+    f.contractDescription = lblContrato->caption();
+    f.conservation = edtConservacao->text();
+    f.conservationDescription = txtConservacao->caption();
+    f.product = EdtProduto->text();
+    f.productDescription = Label8->caption();
     // The product's number is read here once; a text that is no number is refused with the field's name.
-    const bool semProduto = core::Trim(f.produto).empty();
-    f.codigoProdutoArmazenado = {f.produto, "", semProduto ? 0 : numberCodeOf(f.produto, "Código Produto")};
-    if (f.produto == lookedUpProduct_.typed)
-        f.codigoProdutoArmazenado.stored = lookedUpProduct_.stored;
-    f.mixProduto = ckbMixProduto->isChecked();
-    f.mixProdutoCodigo = edtMixProduto->text();
-    f.mixProdutoDescricao = txtMixProduto->caption();
-    f.linhasSif = MemoSIF->lines();
-    f.linhasEspecieMovimento = edtEspecieMovimento->lines();
-    f.linhasLoteAbate = memoLoteAbate->lines();
+    const bool noProduct = core::Trim(f.product).empty();
+    f.storedProductCode = {f.product, "", noProduct ? 0 : numberCodeOf(f.product, "Código Produto")};
+    if (f.product == lookedUpProduct_.typed)
+        f.storedProductCode.stored = lookedUpProduct_.stored;
+    f.productMix = ckbMixProduto->isChecked();
+    f.productMixCode = edtMixProduto->text();
+    f.productMixDescription = txtMixProduto->caption();
+    f.sifLines = MemoSIF->lines();
+    f.movementKindLines = edtEspecieMovimento->lines();
+    f.slaughterLotLines = memoLoteAbate->lines();
     f.tendal = chkTendal->isChecked();
-    f.desossa = chkDesossa->isChecked();
-    f.miudos = chkMiudos->isChecked();
-    f.subProduto = chkSubProduto->isChecked();
+    f.deboning = chkDesossa->isChecked();
+    f.offal = chkMiudos->isChecked();
+    f.byProduct = chkSubProduto->isChecked();
     f.dataBase = ckbDataBase->isChecked();
-    f.dataBaseValor = dataDe(*edtDataBase, f.dataBase, "Data Base");
-    f.periodoProducao = Chk_Periodo->isChecked();
-    f.dataInicial = dataDe(*DT_Inicial, f.periodoProducao, "Data Produção");
-    f.dataFinal = dataDe(*DT_Final, f.periodoProducao, "Data Produção");
-    f.periodoEmbalagem = chk_dataEmbalagem->isChecked();
-    f.dataEmbalagemInicio = dataDe(*DT_EmbalagemInicio, f.periodoEmbalagem, "Data Embalagem");
-    f.dataEmbalagemFim = dataDe(*DT_EmbalagemFim, f.periodoEmbalagem, "Data Embalagem");
-    f.diasEstoqueIni = EdtDiasEstoqueIni->text();
-    f.diasEstoqueFim = EdtDiasEstoqueFim->text();
+    f.baseDateValue = dateOf(*edtDataBase, f.dataBase, "Data Base");
+    f.productionPeriod = Chk_Periodo->isChecked();
+    f.startDate = dateOf(*DT_Inicial, f.productionPeriod, "Data Produção");
+    f.dataFinal = dateOf(*DT_Final, f.productionPeriod, "Data Produção");
+    f.packingPeriod = chk_dataEmbalagem->isChecked();
+    f.packingStartDate = dateOf(*DT_EmbalagemInicio, f.packingPeriod, "Data Embalagem");
+    f.packingEndDate = dateOf(*DT_EmbalagemFim, f.packingPeriod, "Data Embalagem");
+    f.stockDaysFrom = EdtDiasEstoqueIni->text();
+    f.stockDaysTo = EdtDiasEstoqueFim->text();
     f.companyCode = typedCodeOf(f.empresa, "Empresa", "edt_empresa");
-    f.warehouseCode = typedCodeOf(f.almoxarifado, "Almoxarifado", "Edt_Almoxarifado");
-    f.roomCode = typedCodeOf(f.camara, "Câmara", "edCamara");
-    f.contractCode = typedCodeOf(f.contrato, "Contrato", "edContrato");
-    f.conservationCode = typedCodeOf(f.conservacao, "Tipo Conservação", "edtConservacao");
-    if (f.mixProduto)
-        f.mixCode = typedNumberOf("O código", f.mixProdutoCodigo, "Mix de Produto", "edtMixProduto");
-    f.minimumDays = typedNumberOf("O valor", f.diasEstoqueIni, "Dias Estoque", "EdtDiasEstoqueIni");
-    f.maximumDays = typedNumberOf("O valor", f.diasEstoqueFim, "Dias Estoque", "EdtDiasEstoqueFim");
-    f.somenteCaixasDisponiveis = chkListarSomenteCaixasDisponivel->isChecked();
-    f.producaoBloqueada = grpbxProducaoBloqueada->itemIndex();
-    f.quebra = cmbQuebra->itemIndex();
-    f.tipoRelatorio = rgTipoRelatorio->itemIndex();
-    f.ordenacao = rgOrdenacao->itemIndex();
-    f.agruparEnderecadas = chkAgruparEnderecadas->isChecked();
-    f.endereco = Edt_Endereco->text();
-    f.enderecoDescricao = Lbl_Endereco->caption();
-    f.addressCode = inteiroOuZero(f.endereco);
-    f.idEnderecoAlmoxarifado = core::StrToFloat(V_Id_EnderecoAlmoxarifado);
-    f.camaraRua = Edt_CamaraRua->text();
-    f.camaraColuna = Edt_CamaraColuna->text();
-    f.camaraNivel = Edt_CamaraNivel->text();
-    f.camaraApto = Edt_CamaraApto->text();
-    f.estruturaEndereco = !Pnl_CamaraEndereco->isHidden() && !Pnl_EstruturaEndereco->isHidden();
+    f.warehouseCode = typedCodeOf(f.warehouse, "Almoxarifado", "Edt_Almoxarifado");
+    f.roomCode = typedCodeOf(f.chamber, "Câmara", "edCamara");
+    f.contractCode = typedCodeOf(f.contract, "Contrato", "edContrato");
+    f.conservationCode = typedCodeOf(f.conservation, "Tipo Conservação", "edtConservacao");
+    if (f.productMix)
+        f.mixCode = typedNumberOf("O código", f.productMixCode, "Mix de Produto", "edtMixProduto");
+    f.minimumDays = typedNumberOf("O valor", f.stockDaysFrom, "Dias Estoque", "EdtDiasEstoqueIni");
+    f.maximumDays = typedNumberOf("O valor", f.stockDaysTo, "Dias Estoque", "EdtDiasEstoqueFim");
+    f.onlyAvailableBoxes = chkListarSomenteCaixasDisponivel->isChecked();
+    f.blockedProduction = grpbxProducaoBloqueada->itemIndex();
+    f.grouping = cmbQuebra->itemIndex();
+    f.reportType = rgTipoRelatorio->itemIndex();
+    f.sortOrder = rgOrdenacao->itemIndex();
+    f.groupAddressed = chkAgruparEnderecadas->isChecked();
+    f.address = Edt_Endereco->text();
+    f.addressDescription = Lbl_Endereco->caption();
+    f.addressCode = integerOrZero(f.address);
+    f.warehouseAddressId = core::StrToFloat(V_Id_EnderecoAlmoxarifado);
+    f.chamberAisle = Edt_CamaraRua->text();
+    f.chamberColumn = Edt_CamaraColuna->text();
+    f.chamberLevel = Edt_CamaraNivel->text();
+    f.chamberSlot = Edt_CamaraApto->text();
+    f.addressStructure = !Pnl_CamaraEndereco->isHidden() && !Pnl_EstruturaEndereco->isHidden();
     return f;
 }
 

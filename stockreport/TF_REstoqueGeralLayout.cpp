@@ -26,108 +26,109 @@ namespace {
 
 // Columns of the filter rows: right-aligned captions, the boxes at one left edge, the search button and
 // the description beside them.
-constexpr int xLegenda = 4;
-constexpr int larguraLegenda = 132;
-constexpr int xCaixa = 142;
-constexpr int larguraCodigo = 80;
-constexpr int alturaLinha = 21;
-constexpr int passoLinha = 24;
-constexpr int yPrimeiraLinha = 8;
+constexpr int captionX = 4;
+constexpr int captionWidth = 132;
+constexpr int editX = 142;
+constexpr int codeWidth = 80;
+constexpr int rowHeight = 21;
+constexpr int rowStep = 24;
+constexpr int firstRowY = 8;
 
-int yLinha(int linha) { return yPrimeiraLinha + linha * passoLinha; }
+int rowY(int line) { return firstRowY + line * rowStep; }
 
-widgets::Panel* painel(QWidget* parent, const char* nome, int altura) {
-    auto* panel = new widgets::Panel(parent, nome);
+widgets::Panel* makePanel(QWidget* parent, const char* name, int height) {
+    auto* panel = new widgets::Panel(parent, name);
     panel->setBevel(false);
-    if (altura > 0)
-        panel->setFixedHeight(altura);
+    if (height > 0)
+        panel->setFixedHeight(height);
     return panel;
 }
 
-widgets::Label* legenda(QWidget* parent, const char* nome, const char* texto, int y) {
-    auto* label = new widgets::Label(parent, nome, texto);
-    label->setGeometry(xLegenda, y, larguraLegenda, alturaLinha);
+widgets::Label* captionLabel(QWidget* parent, const char* name, const char* text, int y) {
+    auto* label = new widgets::Label(parent, name, text);
+    label->setGeometry(captionX, y, captionWidth, rowHeight);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
-widgets::Edit* caixa(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura) {
-    auto* edit = new widgets::Edit(parent, nome);
-    edit->setText(texto);
-    edit->setGeometry(x, y, largura, alturaLinha);
+widgets::Edit* editBox(QWidget* parent, const char* name, const char* text, int x, int y, int formWidth) {
+    auto* edit = new widgets::Edit(parent, name);
+    edit->setText(text);
+    edit->setGeometry(x, y, formWidth, rowHeight);
     return edit;
 }
 
-widgets::SpeedButton* botaoBusca(QWidget* parent, const char* nome, int x, int y) {
-    auto* button = formkit::searchButton(parent, nome, {x, y, 23, alturaLinha});
+widgets::SpeedButton* searchButton(QWidget* parent, const char* name, int x, int y) {
+    auto* button = formkit::searchButton(parent, name, {x, y, 23, rowHeight});
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(14, 14));
     return button;
 }
 
-widgets::Label* descricao(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura = 0) {
-    auto* label = new DescriptionLabel(parent, nome, texto);
-    formkit::placeDescription(*label, {x, y, largura > 0 ? largura : TF_REstoqueGeral::largura - x - 8, alturaLinha});
+widgets::Label* descriptionLabel(QWidget* parent, const char* name, const char* text, int x, int y, int formWidth = 0) {
+    auto* label = new DescriptionLabel(parent, name, text);
+    formkit::placeDescription(*label,
+                              {x, y, formWidth > 0 ? formWidth : TF_REstoqueGeral::formWidth - x - 8, rowHeight});
     return label;
 }
 
 // A check box whose caption stands left of its box, so that it reads like the captions of the other rows.
-widgets::CheckBox* legendaMarcavel(QWidget* parent, const char* nome, const char* texto, int y) {
-    auto* check = formkit::filterCheckBox(parent, nome, texto, {xLegenda, y, larguraLegenda + 2, alturaLinha});
+widgets::CheckBox* captionCheckBox(QWidget* parent, const char* name, const char* text, int y) {
+    auto* check = formkit::filterCheckBox(parent, name, text, {captionX, y, captionWidth + 2, rowHeight});
     check->setLayoutDirection(Qt::RightToLeft);
     return check;
 }
 
-widgets::CheckBox* marcavel(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura) {
-    return formkit::filterCheckBox(parent, nome, texto, {x, y, largura, alturaLinha});
+widgets::CheckBox* plainCheckBox(QWidget* parent, const char* name, const char* text, int x, int y, int formWidth) {
+    return formkit::filterCheckBox(parent, name, text, {x, y, formWidth, rowHeight});
 }
 
 // A date box whose exit check names its field; a box its option has switched off is not checked.
-class CaixaData : public widgets::DateEdit {
+class DateBox : public widgets::DateEdit {
 public:
-    CaixaData(QWidget* parent, const char* nome, bool comHora, std::string campo)
-        : widgets::DateEdit(parent, nome, comHora), campo_(std::move(campo)) {}
+    DateBox(QWidget* parent, const char* name, bool withTime, std::string field)
+        : widgets::DateEdit(parent, name, withTime), fieldName_(std::move(field)) {}
 
     void doExit() override {
         if (isEnabled())
-            dataDoCampo(*this, campo_);
+            dateOfField(*this, fieldName_);
         widgets::Control::doExit();
     }
 
 private:
-    std::string campo_;
+    std::string fieldName_;
 };
 
-widgets::DateEdit* caixaData(QWidget* parent, const char* nome, const char* campo, int x, int y, int largura,
-                             bool comHora = false) {
-    auto* edit = new CaixaData(parent, nome, comHora, campo);
-    edit->setGeometry(x, y, largura, alturaLinha);
+widgets::DateEdit* dateBox(QWidget* parent, const char* name, const char* field, int x, int y, int formWidth,
+                           bool withTime = false) {
+    auto* edit = new DateBox(parent, name, withTime, field);
+    edit->setGeometry(x, y, formWidth, rowHeight);
     return edit;
 }
 
-widgets::Memo* memo(QWidget* parent, const char* nome, int x, int y, int largura, int altura) {
-    auto* box = new widgets::Memo(parent, nome);
+widgets::Memo* memo(QWidget* parent, const char* name, int x, int y, int formWidth, int height) {
+    auto* box = new widgets::Memo(parent, name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
-    box->setGeometry(x, y, largura, altura);
+    box->setGeometry(x, y, formWidth, height);
     return box;
 }
 
 }  // namespace
 
-void TF_REstoqueGeral::criaFiltro() {
-    pnlFiltro = painel(this, "pnlFiltro", 416);
+void TF_REstoqueGeral::createFilterPanel() {
+    pnlFiltro = makePanel(this, "pnlFiltro", 416);
     QWidget* p = pnlFiltro;
-    const int xBotao = xCaixa + larguraCodigo + 2;
-    const int xDescricao = xBotao + 27;
+    const int buttonX = editX + codeWidth + 2;
+    const int descriptionX = buttonX + 27;
 
     struct Trio {
-        widgets::Edit*& caixa;
-        widgets::SpeedButton*& botao;
-        widgets::Label*& descricao;
-        const char* legenda;
-        const char* nomes[4];  // caption, box, button, description
-        const char* descricaoInicial;
+        widgets::Edit*& editBox;
+        widgets::SpeedButton*& button;
+        widgets::Label*& descriptionLabel;
+        const char* captionLabel;
+        const char* names[4];  // caption, box, button, description
+        const char* initialDescription;
     };
     const Trio trios[] = {
         {edt_empresa,
@@ -168,98 +169,100 @@ void TF_REstoqueGeral::criaFiltro() {
          {"lblProduto", "EdtProduto", "SpeedButton1", "Label8"},
          "<Todos>"},
     };
-    int linha = 0;
+    int line = 0;
     for (const Trio& t : trios) {
-        const int y = yLinha(linha++);
-        legenda(p, t.nomes[0], t.legenda, y);
-        t.caixa = caixa(p, t.nomes[1], "0", xCaixa, y, larguraCodigo);
-        t.botao = botaoBusca(p, t.nomes[2], xBotao, y);
-        t.descricao = descricao(p, t.nomes[3], t.descricaoInicial, xDescricao, y);
+        const int y = rowY(line++);
+        captionLabel(p, t.names[0], t.captionLabel, y);
+        t.editBox = editBox(p, t.names[1], "0", editX, y, codeWidth);
+        t.button = searchButton(p, t.names[2], buttonX, y);
+        t.descriptionLabel = descriptionLabel(p, t.names[3], t.initialDescription, descriptionX, y);
     }
     edLinha->setMaxLength(10);
 
-    int y = yLinha(linha++);
-    ckbMixProduto = legendaMarcavel(p, "ckbMixProduto", "    Mix de Produto", y);
-    edtMixProduto = caixa(p, "edtMixProduto", "", xCaixa, y, larguraCodigo);
+    int y = rowY(line++);
+    ckbMixProduto = captionCheckBox(p, "ckbMixProduto", "    Mix de Produto", y);
+    edtMixProduto = editBox(p, "edtMixProduto", "", editX, y, codeWidth);
     edtMixProduto->setReadOnly(true);
     edtMixProduto->setColor(widgets::clBtnFace());
-    btnMixProduto = botaoBusca(p, "btnMixProduto", xBotao, y);
+    btnMixProduto = searchButton(p, "btnMixProduto", buttonX, y);
     btnMixProduto->setEnabled(false);
-    txtMixProduto = descricao(p, "txtMixProduto", "", xDescricao, y);
+    txtMixProduto = descriptionLabel(p, "txtMixProduto", "", descriptionX, y);
     txtMixProduto->hide();
 
-    y = yLinha(linha++);
-    legenda(p, "lblSIF", "SIF", y);
-    MemoSIF = memo(p, "MemoSIF", xCaixa, y, larguraCodigo, 42);
+    y = rowY(line++);
+    captionLabel(p, "lblSIF", "SIF", y);
+    MemoSIF = memo(p, "MemoSIF", editX, y, codeWidth, 42);
 
     y += 48;
-    legenda(p, "lblTipoProduto", "Tipo Produto", y);
-    chkTendal = marcavel(p, "chkTendal", "Tendal", xCaixa, y, 70);
-    chkDesossa = marcavel(p, "chkDesossa", "Desossa", xCaixa + 74, y, 80);
-    chkMiudos = marcavel(p, "chkMiudos", "Miúdos", xCaixa + 158, y, 76);
-    chkSubProduto = marcavel(p, "chkSubProduto", "Sub-Produto", xCaixa + 238, y, 100);
+    captionLabel(p, "lblTipoProduto", "Tipo Produto", y);
+    chkTendal = plainCheckBox(p, "chkTendal", "Tendal", editX, y, 70);
+    chkDesossa = plainCheckBox(p, "chkDesossa", "Desossa", editX + 74, y, 80);
+    chkMiudos = plainCheckBox(p, "chkMiudos", "Miúdos", editX + 158, y, 76);
+    chkSubProduto = plainCheckBox(p, "chkSubProduto", "Sub-Produto", editX + 238, y, 100);
     chkDesossa->setChecked(true);
     chkMiudos->setChecked(true);
     chkSubProduto->setChecked(true);
 
-    y += passoLinha;
-    ckbDataBase = legendaMarcavel(p, "ckbDataBase", "           Data Base", y);
-    edtDataBase = caixaData(p, "edtDataBase", "Data Base", xCaixa, y, 140, true);
+    y += rowStep;
+    ckbDataBase = captionCheckBox(p, "ckbDataBase", "           Data Base", y);
+    edtDataBase = dateBox(p, "edtDataBase", "Data Base", editX, y, 140, true);
     edtDataBase->setEnabled(false);
 
-    const int larguraData = 90;
-    auto periodo = [&](widgets::CheckBox*& marca, const char* nomeMarca, const char* texto, widgets::DateEdit*& inicio,
-                       const char* nomeInicio, const char* nomeA, widgets::DateEdit*& fim, const char* nomeFim) {
-        y += passoLinha;
-        marca = legendaMarcavel(p, nomeMarca, texto, y);
-        const std::string campo = core::Trim(texto);
-        inicio = caixaData(p, nomeInicio, campo.c_str(), xCaixa, y, larguraData);
-        auto* a = new widgets::Label(p, nomeA, "a");
-        a->setGeometry(xCaixa + larguraData, y, 18, alturaLinha);
+    const int dateWidth = 90;
+    auto period = [&](widgets::CheckBox*& mark, const char* markName, const char* text,
+                      widgets::DateEdit*& firstBlockLeft, const char* startName, const char* nameA,
+                      widgets::DateEdit*& end, const char* endName) {
+        y += rowStep;
+        mark = captionCheckBox(p, markName, text, y);
+        const std::string field = core::Trim(text);
+        firstBlockLeft = dateBox(p, startName, field.c_str(), editX, y, dateWidth);
+        auto* a = new widgets::Label(p, nameA, "a");
+        a->setGeometry(editX + dateWidth, y, 18, rowHeight);
         a->setAlignment(Qt::AlignCenter);
-        fim = caixaData(p, nomeFim, campo.c_str(), xCaixa + larguraData + 18, y, larguraData);
-        inicio->setEnabled(false);
-        fim->setEnabled(false);
+        end = dateBox(p, endName, field.c_str(), editX + dateWidth + 18, y, dateWidth);
+        firstBlockLeft->setEnabled(false);
+        end->setEnabled(false);
     };
-    periodo(Chk_Periodo, "Chk_Periodo", "    Data Produção", DT_Inicial, "DT_Inicial", "lblPeriodoA", DT_Final,
-            "DT_Final");
-    periodo(chk_dataEmbalagem, "chk_dataEmbalagem", " Data Embalagem", DT_EmbalagemInicio, "DT_EmbalagemInicio",
-            "lblEmbalagemA", DT_EmbalagemFim, "DT_EmbalagemFim");
+    period(Chk_Periodo, "Chk_Periodo", "    Data Produção", DT_Inicial, "DT_Inicial", "lblPeriodoA", DT_Final,
+           "DT_Final");
+    period(chk_dataEmbalagem, "chk_dataEmbalagem", " Data Embalagem", DT_EmbalagemInicio, "DT_EmbalagemInicio",
+           "lblEmbalagemA", DT_EmbalagemFim, "DT_EmbalagemFim");
 
-    y += passoLinha;
-    legenda(p, "lblDiasEstoque", "Dias Estoque", y);
-    EdtDiasEstoqueIni = caixa(p, "EdtDiasEstoqueIni", "0", xCaixa, y, 50);
+    y += rowStep;
+    captionLabel(p, "lblDiasEstoque", "Dias Estoque", y);
+    EdtDiasEstoqueIni = editBox(p, "EdtDiasEstoqueIni", "0", editX, y, 50);
     auto* a = new widgets::Label(p, "lblDiasA", "à");
-    a->setGeometry(xCaixa + 50, y, 18, alturaLinha);
+    a->setGeometry(editX + 50, y, 18, rowHeight);
     a->setAlignment(Qt::AlignCenter);
-    EdtDiasEstoqueFim = caixa(p, "EdtDiasEstoqueFim", "9999", xCaixa + 68, y, 50);
+    EdtDiasEstoqueFim = editBox(p, "EdtDiasEstoqueFim", "9999", editX + 68, y, 50);
 
-    y += passoLinha;
-    legenda(p, "lblEspecieMovimento", "Espécie Movimento", y);
+    y += rowStep;
+    captionLabel(p, "lblEspecieMovimento", "Espécie Movimento", y);
     // The memos are as wide as the code boxes, so that their search buttons stand in the same column.
-    edtEspecieMovimento = memo(p, "edtEspecieMovimento", xCaixa, y, larguraCodigo, 42);
+    edtEspecieMovimento = memo(p, "edtEspecieMovimento", editX, y, codeWidth, 42);
     edtEspecieMovimento->wantReturns = false;
-    btnEspecieMovimento = botaoBusca(p, "btnEspecieMovimento", xBotao, y);
+    btnEspecieMovimento = searchButton(p, "btnEspecieMovimento", buttonX, y);
 
-    barra().conteudo().addWidget(pnlFiltro);
+    strip().content().addWidget(pnlFiltro);
 }
 
-void TF_REstoqueGeral::criaPaineisInferiores() {
-    pnlLote = painel(this, "pnlLote", 62);
-    lblLoteAbate = legenda(pnlLote, "lblLoteAbate", "Lote Abate", 4);
-    memoLoteAbate = memo(pnlLote, "memoLoteAbate", xCaixa, 4, larguraCodigo, 52);
+void TF_REstoqueGeral::createLowerPanels() {
+    pnlLote = makePanel(this, "pnlLote", 62);
+    lblLoteAbate = captionLabel(pnlLote, "lblLoteAbate", "Lote Abate", 4);
+    memoLoteAbate = memo(pnlLote, "memoLoteAbate", editX, 4, codeWidth, 52);
     memoLoteAbate->wantReturns = false;
-    btnLoteAbate = botaoBusca(pnlLote, "btnLoteAbate", xCaixa + larguraCodigo + 2, 4);
-    barra().conteudo().addWidget(pnlLote);
+    btnLoteAbate = searchButton(pnlLote, "btnLoteAbate", editX + codeWidth + 2, 4);
+    strip().content().addWidget(pnlLote);
 
-    pnlChekCamara = painel(this, "pnlChekCamara", 25);
+    pnlChekCamara = makePanel(this, "pnlChekCamara", 25);
     chkListarSomenteCaixasDisponivel =
-        marcavel(pnlChekCamara, "chkListarSomenteCaixasDisponivel",
-                 "Listar Somente Caixas em Câmaras Disponíveis para Venda", xCaixa, 2, 420);
-    barra().conteudo().addWidget(pnlChekCamara);
+        plainCheckBox(pnlChekCamara, "chkListarSomenteCaixasDisponivel",
+                      "Listar Somente Caixas em Câmaras Disponíveis para Venda", editX, 2, 420);
+    strip().content().addWidget(pnlChekCamara);
 
-    pnlListarCaixasProducaoBloqueada = painel(this, "pnlListarCaixasProducaoBloqueada", 20);
-    lblProducaoBloqueada = legenda(pnlListarCaixasProducaoBloqueada, "lblProducaoBloqueada", "Produção Bloqueada", 0);
+    pnlListarCaixasProducaoBloqueada = makePanel(this, "pnlListarCaixasProducaoBloqueada", 20);
+    lblProducaoBloqueada =
+        captionLabel(pnlListarCaixasProducaoBloqueada, "lblProducaoBloqueada", "Produção Bloqueada", 0);
     lblProducaoBloqueada->setFixedHeight(20);
     grpbxProducaoBloqueada = new widgets::RadioGroup(pnlListarCaixasProducaoBloqueada, "grpbxProducaoBloqueada");
     grpbxProducaoBloqueada->setItems({"Listar", "Não Listar", "Lista somente bloqueadas"});
@@ -268,18 +271,18 @@ void TF_REstoqueGeral::criaPaineisInferiores() {
     grpbxProducaoBloqueada->setFlat(true);
     grpbxProducaoBloqueada->setStyleSheet("QGroupBox { border: 0; margin: 0; padding: 0; }");
     grpbxProducaoBloqueada->layout()->setContentsMargins(0, 0, 0, 0);
-    grpbxProducaoBloqueada->setGeometry(xCaixa, 0, 420, 20);
-    barra().conteudo().addWidget(pnlListarCaixasProducaoBloqueada);
+    grpbxProducaoBloqueada->setGeometry(editX, 0, 420, 20);
+    strip().content().addWidget(pnlListarCaixasProducaoBloqueada);
 }
 
-void TF_REstoqueGeral::criaQuebra() {
-    pnlquebra = painel(this, "pnlquebra", 0);
-    auto* colunas = new QVBoxLayout(pnlquebra);
-    colunas->setContentsMargins(0, 0, 0, 0);
-    colunas->setSpacing(0);
+void TF_REstoqueGeral::createGroupingPanel() {
+    pnlquebra = makePanel(this, "pnlquebra", 0);
+    auto* columns = new QVBoxLayout(pnlquebra);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
 
-    Pnl_Quebra = painel(pnlquebra, "Pnl_Quebra", 31);
-    LblQuebra = legenda(Pnl_Quebra, "LblQuebra", "Quebra", 5);
+    Pnl_Quebra = makePanel(pnlquebra, "Pnl_Quebra", 31);
+    LblQuebra = captionLabel(Pnl_Quebra, "LblQuebra", "Quebra", 5);
     cmbQuebra = new widgets::ComboBox(Pnl_Quebra, "cmbQuebra");
     cmbQuebra->setItems({"por Linha de Produto", "por Contrato", "por Data de Produção",
                          "por Data de Embalagem e Data de Produção", "por Produto e Data de Produção", "por Câmara",
@@ -288,44 +291,44 @@ void TF_REstoqueGeral::criaQuebra() {
                          "por Classificação Abate", "por Nomenclatura e Linha de Produto", "por Lote Separação",
                          "por Camara e Endereço", "por Almoxarifado"});
     cmbQuebra->setItemIndex(0);
-    cmbQuebra->setGeometry(xCaixa, 5, 347, 22);
-    colunas->addWidget(Pnl_Quebra);
+    cmbQuebra->setGeometry(editX, 5, 347, 22);
+    columns->addWidget(Pnl_Quebra);
 
     // The two inner panels share the top of the address panel; only one of them is shown at a time.
-    Pnl_CamaraEndereco = painel(pnlquebra, "Pnl_CamaraEndereco", 52);
-    Pnl_Endereco = painel(Pnl_CamaraEndereco, "Pnl_Endereco", 25);
-    Pnl_Endereco->setGeometry(0, 0, largura, 25);
-    Label12 = legenda(Pnl_Endereco, "Label12", "Endereço", 2);
-    Edt_Endereco = caixa(Pnl_Endereco, "Edt_Endereco", "0", xCaixa, 2, larguraCodigo);
-    SpB_Endereco = botaoBusca(Pnl_Endereco, "SpB_Endereco", xCaixa + larguraCodigo + 2, 2);
-    Lbl_Endereco = descricao(Pnl_Endereco, "Lbl_Endereco", "<Todos>", xCaixa + larguraCodigo + 29, 2);
-    Pnl_EstruturaEndereco = painel(Pnl_CamaraEndereco, "Pnl_EstruturaEndereco", 28);
-    Pnl_EstruturaEndereco->setGeometry(0, 0, largura, 28);
-    struct Estrutura {
-        widgets::Edit*& caixa;
-        const char* nome;
-        const char* legenda;
-        const char* nomeLegenda;
+    Pnl_CamaraEndereco = makePanel(pnlquebra, "Pnl_CamaraEndereco", 52);
+    Pnl_Endereco = makePanel(Pnl_CamaraEndereco, "Pnl_Endereco", 25);
+    Pnl_Endereco->setGeometry(0, 0, formWidth, 25);
+    Label12 = captionLabel(Pnl_Endereco, "Label12", "Endereço", 2);
+    Edt_Endereco = editBox(Pnl_Endereco, "Edt_Endereco", "0", editX, 2, codeWidth);
+    SpB_Endereco = searchButton(Pnl_Endereco, "SpB_Endereco", editX + codeWidth + 2, 2);
+    Lbl_Endereco = descriptionLabel(Pnl_Endereco, "Lbl_Endereco", "<Todos>", editX + codeWidth + 29, 2);
+    Pnl_EstruturaEndereco = makePanel(Pnl_CamaraEndereco, "Pnl_EstruturaEndereco", 28);
+    Pnl_EstruturaEndereco->setGeometry(0, 0, formWidth, 28);
+    struct AddressStructureEdit {
+        widgets::Edit*& editBox;
+        const char* name;
+        const char* captionLabel;
+        const char* captionName;
     };
-    const Estrutura estrutura[] = {{Edt_CamaraRua, "Edt_CamaraRua", "Rua", "lblCamaraRua"},
-                                   {Edt_CamaraColuna, "Edt_CamaraColuna", "Coluna", "lblCamaraColuna"},
-                                   {Edt_CamaraNivel, "Edt_CamaraNivel", "Nível", "lblCamaraNivel"},
-                                   {Edt_CamaraApto, "Edt_CamaraApto", "Apto", "lblCamaraApto"}};
-    int x = xCaixa - 66;  // the first box stands under the code boxes
-    for (const Estrutura& e : estrutura) {
-        auto* label = new widgets::Label(Pnl_EstruturaEndereco, e.nomeLegenda, e.legenda);
-        label->setGeometry(x, 2, 62, alturaLinha);
+    const AddressStructureEdit structure[] = {{Edt_CamaraRua, "Edt_CamaraRua", "Rua", "lblCamaraRua"},
+                                              {Edt_CamaraColuna, "Edt_CamaraColuna", "Coluna", "lblCamaraColuna"},
+                                              {Edt_CamaraNivel, "Edt_CamaraNivel", "Nível", "lblCamaraNivel"},
+                                              {Edt_CamaraApto, "Edt_CamaraApto", "Apto", "lblCamaraApto"}};
+    int x = editX - 66;  // the first box stands under the code boxes
+    for (const AddressStructureEdit& e : structure) {
+        auto* label = new widgets::Label(Pnl_EstruturaEndereco, e.captionName, e.captionLabel);
+        label->setGeometry(x, 2, 62, rowHeight);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e.caixa = caixa(Pnl_EstruturaEndereco, e.nome, "", x + 66, 2, 56);
+        e.editBox = editBox(Pnl_EstruturaEndereco, e.name, "", x + 66, 2, 56);
         x += 132;
     }
     Pnl_CamaraEndereco->hide();
-    colunas->addWidget(Pnl_CamaraEndereco);
+    columns->addWidget(Pnl_CamaraEndereco);
 
-    Pnl_Opcao = painel(pnlquebra, "Pnl_Opcao", 0);
-    LblOpcao = legenda(Pnl_Opcao, "LblOpcao", "Opção", 6);
-    grbRelAnalitico = painel(Pnl_Opcao, "grbRelAnalitico", 0);
-    grbRelAnalitico->setGeometry(xCaixa, 0, 347, 96);
+    Pnl_Opcao = makePanel(pnlquebra, "Pnl_Opcao", 0);
+    LblOpcao = captionLabel(Pnl_Opcao, "LblOpcao", "Opção", 6);
+    grbRelAnalitico = makePanel(Pnl_Opcao, "grbRelAnalitico", 0);
+    grbRelAnalitico->setGeometry(editX, 0, 347, 96);
     rgTipoRelatorio = new widgets::RadioGroup(grbRelAnalitico, "rgTipoRelatorio");
     rgTipoRelatorio->setItems({"Analítico", "Sintético"});
     rgTipoRelatorio->setItemIndex(1);
@@ -335,14 +338,14 @@ void TF_REstoqueGeral::criaQuebra() {
     rgOrdenacao->setItemIndex(0);
     rgOrdenacao->setGeometry(178, 0, 168, 60);
     chkAgruparEnderecadas =
-        marcavel(grbRelAnalitico, "chkAgruparEnderecadas", "Agrupar Etiquetas Endereçadas", 2, 66, 300);
-    colunas->addWidget(Pnl_Opcao, 1);
+        plainCheckBox(grbRelAnalitico, "chkAgruparEnderecadas", "Agrupar Etiquetas Endereçadas", 2, 66, 300);
+    columns->addWidget(Pnl_Opcao, 1);
 
-    barra().conteudo().addWidget(pnlquebra, 1);
+    strip().content().addWidget(pnlquebra, 1);
 }
 
-void TF_REstoqueGeral::defineOrdemTabulacao() {
-    const QWidget* ordem[] = {edt_empresa,
+void TF_REstoqueGeral::defineTabOrder() {
+    const QWidget* order[] = {edt_empresa,
                               Edt_Almoxarifado,
                               edLinha,
                               edCamara,
@@ -379,8 +382,8 @@ void TF_REstoqueGeral::defineOrdemTabulacao() {
                               rgTipoRelatorio,
                               rgOrdenacao,
                               chkAgruparEnderecadas};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 }
 
 }  // namespace stockreport

@@ -17,24 +17,24 @@ namespace stockreport {
 namespace {
 
 // Key filters of the numeric boxes: other typed characters are dropped.
-void soDigitos(QChar& key, bool aceitaMenos) {
+void digitsOnly(QChar& key, bool acceptsMinus) {
     if (key.isDigit() && key.unicode() < 128)
         return;
-    if (key == QChar(widgets::keyBackspace) || (aceitaMenos && key == QChar('-')))
+    if (key == QChar(widgets::keyBackspace) || (acceptsMinus && key == QChar('-')))
         return;
     key = QChar(0);
 }
 
 }  // namespace
 
-void TF_REstoqueGeral::ligaF3(widgets::Control& caixa, widgets::SpeedButton& botao) {
-    caixa.onKeyDown = [&botao](QObject&, int& key, Qt::KeyboardModifiers) {
+void TF_REstoqueGeral::bindF3(widgets::Control& editBox, widgets::SpeedButton& button) {
+    editBox.onKeyDown = [&button](QObject&, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3)
-            botao.onClick(botao);
+            button.onClick(button);
     };
 }
 
-void TF_REstoqueGeral::ligaMemoSemEnter(widgets::Memo& memo) {
+void TF_REstoqueGeral::bindMemoWithoutEnter(widgets::Memo& memo) {
     memo.onEnter = [this](QObject&) { keyPreview = false; };
     memo.onExit = [this](QObject&) { keyPreview = true; };
     memo.onKeyPress = [this, &memo](QObject&, QChar& key) {
@@ -45,19 +45,19 @@ void TF_REstoqueGeral::ligaMemoSemEnter(widgets::Memo& memo) {
     };
 }
 
-void TF_REstoqueGeral::ligaEventos() {
+void TF_REstoqueGeral::bindEvents() {
     using Handler = void (TF_REstoqueGeral::*)(QObject&);
-    auto liga = [this](widgets::NotifyEvent& evento, Handler handler) {
-        evento = [this, handler](QObject& sender) { (this->*handler)(sender); };
+    auto bind = [this](widgets::NotifyEvent& event, Handler handler) {
+        event = [this, handler](QObject& sender) { (this->*handler)(sender); };
     };
     B_Visualiza->onClick = [this](QObject& sender) { Imprime_Visualiza(sender); };
     B_Imprime->onClick = [this](QObject& sender) { Imprime_Visualiza(sender); };
 
     struct Trio {
-        widgets::Edit* caixa;
-        widgets::SpeedButton* botao;
-        Handler saida;
-        Handler busca;
+        widgets::Edit* editBox;
+        widgets::SpeedButton* button;
+        Handler exitHandler;
+        Handler searchHandler;
     };
     const Trio trios[] = {
         {edt_empresa, btn_empresa, &TF_REstoqueGeral::edt_empresaExit, &TF_REstoqueGeral::btn_empresaClick},
@@ -72,28 +72,28 @@ void TF_REstoqueGeral::ligaEventos() {
         {Edt_Endereco, SpB_Endereco, &TF_REstoqueGeral::Edt_EnderecoExit, &TF_REstoqueGeral::SpB_EnderecoClick},
     };
     for (const Trio& t : trios) {
-        liga(t.caixa->onExit, t.saida);
-        liga(t.botao->onClick, t.busca);
-        ligaF3(*t.caixa, *t.botao);
+        bind(t.editBox->onExit, t.exitHandler);
+        bind(t.button->onClick, t.searchHandler);
+        bindF3(*t.editBox, *t.button);
     }
-    edLinha->onKeyPress = [](QObject&, QChar& key) { soDigitos(key, false); };
+    edLinha->onKeyPress = [](QObject&, QChar& key) { digitsOnly(key, false); };
     for (widgets::Edit* box :
          {edCamara, edContrato, edtConservacao, Edt_Endereco, EdtDiasEstoqueIni, EdtDiasEstoqueFim})
-        box->onKeyPress = [](QObject&, QChar& key) { soDigitos(key, true); };
+        box->onKeyPress = [](QObject&, QChar& key) { digitsOnly(key, true); };
 
-    liga(btnLoteAbate->onClick, &TF_REstoqueGeral::btnLoteAbateClick);
-    liga(btnEspecieMovimento->onClick, &TF_REstoqueGeral::btnEspecieMovimentoClick);
-    ligaF3(*memoLoteAbate, *btnLoteAbate);
-    ligaF3(*edtEspecieMovimento, *btnEspecieMovimento);
-    ligaMemoSemEnter(*memoLoteAbate);
-    ligaMemoSemEnter(*edtEspecieMovimento);
+    bind(btnLoteAbate->onClick, &TF_REstoqueGeral::btnLoteAbateClick);
+    bind(btnEspecieMovimento->onClick, &TF_REstoqueGeral::btnEspecieMovimentoClick);
+    bindF3(*memoLoteAbate, *btnLoteAbate);
+    bindF3(*edtEspecieMovimento, *btnEspecieMovimento);
+    bindMemoWithoutEnter(*memoLoteAbate);
+    bindMemoWithoutEnter(*edtEspecieMovimento);
 
-    liga(ckbMixProduto->onClick, &TF_REstoqueGeral::ckbMixProdutoClick);
-    liga(ckbDataBase->onClick, &TF_REstoqueGeral::ckbDataBaseClick);
-    liga(Chk_Periodo->onClick, &TF_REstoqueGeral::Chk_PeriodoClick);
-    liga(chk_dataEmbalagem->onClick, &TF_REstoqueGeral::chk_dataEmbalagemClick);
-    for (widgets::CheckBox* tipo : {chkTendal, chkDesossa, chkMiudos, chkSubProduto})
-        tipo->onClick = [this, tipo](QObject&) { tipoProdutoClick(*tipo); };
+    bind(ckbMixProduto->onClick, &TF_REstoqueGeral::ckbMixProdutoClick);
+    bind(ckbDataBase->onClick, &TF_REstoqueGeral::ckbDataBaseClick);
+    bind(Chk_Periodo->onClick, &TF_REstoqueGeral::Chk_PeriodoClick);
+    bind(chk_dataEmbalagem->onClick, &TF_REstoqueGeral::chk_dataEmbalagemClick);
+    for (widgets::CheckBox* kind : {chkTendal, chkDesossa, chkMiudos, chkSubProduto})
+        kind->onClick = [this, kind](QObject&) { productTypeClick(*kind); };
 
     EdtDiasEstoqueIni->onExit = [this](QObject&) {
         if (EdtDiasEstoqueIni->text().empty())
@@ -104,38 +104,37 @@ void TF_REstoqueGeral::ligaEventos() {
             EdtDiasEstoqueFim->setText("9999");
     };
 
-    liga(cmbQuebra->onChange, &TF_REstoqueGeral::cmbQuebraChange);
-    liga(cmbQuebra->onCloseUp, &TF_REstoqueGeral::cmbQuebraChange);
-    liga(rgTipoRelatorio->onClick, &TF_REstoqueGeral::rgTipoRelatorioClick);
-    liga(grpbxProducaoBloqueada->onClick, &TF_REstoqueGeral::rgTipoRelatorioClick);
+    bind(cmbQuebra->onChange, &TF_REstoqueGeral::cmbQuebraChange);
+    bind(cmbQuebra->onCloseUp, &TF_REstoqueGeral::cmbQuebraChange);
+    bind(rgTipoRelatorio->onClick, &TF_REstoqueGeral::rgTipoRelatorioClick);
+    bind(grpbxProducaoBloqueada->onClick, &TF_REstoqueGeral::rgTipoRelatorioClick);
 }
 
-void TF_REstoqueGeral::ConfiguraPainelLote(double empresa) {
+void TF_REstoqueGeral::ConfiguraPainelLote(double company) {
     Q_Parametros.close();
-    Q_Parametros.paramByName("codigo_empresa").setAsFloat(empresa);
+    Q_Parametros.paramByName("codigo_empresa").setAsFloat(company);
     Q_Parametros.open();
-    const bool mostra =
-        !Q_Parametros.isEmpty() && Q_Parametros.fieldByName("imprime_lote_abate_testeira").asFloat() == 1;
+    const bool show = !Q_Parametros.isEmpty() && Q_Parametros.fieldByName("imprime_lote_abate_testeira").asFloat() == 1;
     Q_Parametros.close();
-    pnlLote->setVisible(mostra);
-    setFixedHeight(mostra ? alturaComLote : alturaSemLote);
+    pnlLote->setVisible(show);
+    setFixedHeight(show ? heightWithLot : heightWithoutLot);
 }
 
 void TF_REstoqueGeral::rgTipoRelatorioClick(QObject&) {
-    const bool habilita = rgTipoRelatorio->itemIndex() == 0 && Pnl_CamaraEndereco->isHidden();
-    chkAgruparEnderecadas->setEnabled(habilita);
-    if (!habilita)
+    const bool enable = rgTipoRelatorio->itemIndex() == 0 && Pnl_CamaraEndereco->isHidden();
+    chkAgruparEnderecadas->setEnabled(enable);
+    if (!enable)
         chkAgruparEnderecadas->setChecked(false);
 }
 
 void TF_REstoqueGeral::ckbMixProdutoClick(QObject&) {
-    const bool marcado = ckbMixProduto->isChecked();
-    edtMixProduto->setReadOnly(!marcado);
-    edtMixProduto->setColor(marcado ? widgets::clWindow() : widgets::clBtnFace());
+    const bool checked = ckbMixProduto->isChecked();
+    edtMixProduto->setReadOnly(!checked);
+    edtMixProduto->setColor(checked ? widgets::clWindow() : widgets::clBtnFace());
     edtMixProduto->setText("");
     txtMixProduto->setCaption("");
-    btnMixProduto->setEnabled(marcado);
-    txtMixProduto->setVisible(marcado);
+    btnMixProduto->setEnabled(checked);
+    txtMixProduto->setVisible(checked);
 }
 
 void TF_REstoqueGeral::ckbDataBaseClick(QObject&) {
@@ -155,14 +154,14 @@ void TF_REstoqueGeral::chk_dataEmbalagemClick(QObject&) {
 }
 
 // At least one product type stays checked: unchecking the last one checks the next in the ring.
-void TF_REstoqueGeral::tipoProdutoClick(widgets::CheckBox& clicado) {
-    widgets::CheckBox* const anel[] = {chkTendal, chkDesossa, chkMiudos, chkSubProduto};
-    for (widgets::CheckBox* tipo : anel)
-        if (tipo->isChecked())
+void TF_REstoqueGeral::productTypeClick(widgets::CheckBox& clicked) {
+    widgets::CheckBox* const productKinds[] = {chkTendal, chkDesossa, chkMiudos, chkSubProduto};
+    for (widgets::CheckBox* kind : productKinds)
+        if (kind->isChecked())
             return;
-    for (size_t i = 0; i < std::size(anel); ++i)
-        if (anel[i] == &clicado)
-            anel[(i + 1) % std::size(anel)]->setChecked(true);
+    for (size_t i = 0; i < std::size(productKinds); ++i)
+        if (productKinds[i] == &clicked)
+            productKinds[(i + 1) % std::size(productKinds)]->setChecked(true);
 }
 
 }  // namespace stockreport

@@ -14,9 +14,9 @@
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpeedButton.h"
-#include "tracereport/Conexao.h"
-#include "tracereport/R200Pesquisas.h"
-#include "tracereport/Rotinas.h"
+#include "tracereport/Connection.h"
+#include "tracereport/R200Lookups.h"
+#include "tracereport/Routines.h"
 
 namespace tracereport {
 
@@ -24,9 +24,9 @@ TF_RRastreabilidadeEstoqueFisicoProduto* F_RRastreabilidadeEstoqueFisicoProduto 
 
 namespace {
 // The trio's base name: the control's name without its three-letter prefix.
-std::string baseDe(const QObject& controle) { return controle.objectName().toStdString().substr(3); }
+std::string baseNameOf(const QObject& control) { return control.objectName().toStdString().substr(3); }
 
-std::string falhaPesquisa(const std::string& base) { return "Falha na pesquisa do Campo (" + base + ")."; }
+std::string lookupFailure(const std::string& base) { return "Falha na pesquisa do Campo (" + base + ")."; }
 }  // namespace
 
 TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto(QWidget* owner)
@@ -35,20 +35,20 @@ TF_RRastreabilidadeEstoqueFisicoProduto::TF_RRastreabilidadeEstoqueFisicoProduto
     setFormClass("TF_RRastreabilidadeEstoqueFisicoProduto");
     setCaption("R200 - Rastreabilidade - Estoque Físico Produto");
 
-    criaFiltro();
-    ligaEventos();
+    createFilterPanel();
+    bindEvents();
     edtEmpresa->setFocus();
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::B_VisualizaClick(QObject& Sender) {
     formkit::TCF_Print_Form7::B_VisualizaClick(Sender);
-    if (!executaRelatorio)
+    if (!runReport)
         throw core::Exception("The R200 report run is not available in this build");
-    R200Filtro filtro = Filtro();
-    executaRelatorio(filtro, *this, &Sender == static_cast<QObject*>(B_Visualiza));
+    R200Filter filter = Filter();
+    runReport(filter, *this, &Sender == static_cast<QObject*>(B_Visualiza));
 }
 
-widgets::Edit& TF_RRastreabilidadeEstoqueFisicoProduto::caixa(const std::string& base) const {
+widgets::Edit& TF_RRastreabilidadeEstoqueFisicoProduto::codeEdit(const std::string& base) const {
     auto* edit = find<widgets::Edit>("edt" + base);
     if (!edit)
         throw core::Exception("R200: no box edt" + base);
@@ -57,7 +57,7 @@ widgets::Edit& TF_RRastreabilidadeEstoqueFisicoProduto::caixa(const std::string&
 
 std::string TF_RRastreabilidadeEstoqueFisicoProduto::storedCode(const std::string& base) const {
     const auto found = storedCodes_.find(base);
-    if (found == storedCodes_.end() || found->second.typed != core::Trim(caixa(base).text()))
+    if (found == storedCodes_.end() || found->second.typed != core::Trim(codeEdit(base).text()))
         return {};
     return found->second.stored;
 }
@@ -65,140 +65,140 @@ std::string TF_RRastreabilidadeEstoqueFisicoProduto::storedCode(const std::strin
 void TF_RRastreabilidadeEstoqueFisicoProduto::edtKeyDown(QObject& Sender, int& Key, Qt::KeyboardModifiers) {
     if (Key != Qt::Key_F3)
         return;
-    const std::string base = baseDe(Sender);
+    const std::string base = baseNameOf(Sender);
     try {
-        auto* botao = find<widgets::SpeedButton>("btn" + base);
-        if (botao)
-            botao->click();
+        auto* button = find<widgets::SpeedButton>("btn" + base);
+        if (button)
+            button->click();
     } catch (const core::EAbort&) {
-        widgets::messageDlg(falhaPesquisa(base), widgets::MessageKind::Error, widgets::mbOK);
+        widgets::messageDlg(lookupFailure(base), widgets::MessageKind::Error, widgets::mbOK);
     } catch (const std::exception& e) {
         // The database's reason under the field's name.
-        const std::string motivo = e.what();
-        widgets::messageDlg(falhaPesquisa(base) + (motivo.empty() ? "" : "\n" + motivo), widgets::MessageKind::Error,
+        const std::string reason = e.what();
+        widgets::messageDlg(lookupFailure(base) + (reason.empty() ? "" : "\n" + reason), widgets::MessageKind::Error,
                             widgets::mbOK);
     } catch (...) {
-        widgets::messageDlg(falhaPesquisa(base), widgets::MessageKind::Error, widgets::mbOK);
+        widgets::messageDlg(lookupFailure(base), widgets::MessageKind::Error, widgets::mbOK);
     }
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::btnClick(QObject& Sender) {
-    auto& botao = static_cast<widgets::SpeedButton&>(static_cast<QWidget&>(Sender));
-    AbrePesquisa(botao, R200Pesquisas::pesquisa(baseDe(Sender), Filtro()));
+    auto& button = static_cast<widgets::SpeedButton&>(static_cast<QWidget&>(Sender));
+    AbrePesquisa(button, R200Lookups::search(baseNameOf(Sender), Filter()));
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::AbrePesquisa(widgets::SpeedButton& botao,
-                                                           const std::optional<ComandoR200>& pesquisa) {
-    if (!pesquisa || pesquisa->sql.empty() || !botao.isEnabled())
+void TF_RRastreabilidadeEstoqueFisicoProduto::AbrePesquisa(widgets::SpeedButton& button,
+                                                           const std::optional<R200Statement>& search) {
+    if (!search || search->sql.empty() || !button.isEnabled())
         return;
-    widgets::Edit& edit = caixa(baseDe(botao));
+    widgets::Edit& edit = codeEdit(baseNameOf(button));
     setActiveControl(&edit);
     if (!formkit::F_PesquisaGlobal7Report)
         throw core::Exception("The grid search dialog F_PesquisaGlobal7Report does not exist");
-    formkit::TF_PesquisaGlobal7Report& dialogo = *formkit::F_PesquisaGlobal7Report;
-    dialogo.parametrosPesquisa.Sql = pesquisa->sql;
-    dialogo.parametrosPesquisa.ParametrosSql = pesquisa->parametros;
+    formkit::TF_PesquisaGlobal7Report& dialog = *formkit::F_PesquisaGlobal7Report;
+    dialog.parametrosPesquisa.Sql = search->sql;
+    dialog.parametrosPesquisa.ParametrosSql = search->parameters;
     // A search that fails reaches the caller: F3 names the field, a click the application's handler.
-    const auto escolha = dialogo.Open(true);
-    if (!escolha || escolha->empty())
+    const auto choice = dialog.Open(true);
+    if (!choice || choice->empty())
         return;
-    edit.setText(escolha->front());
+    edit.setText(choice->front());
     edtExit(edit);
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::edtExit(QObject& Sender) {
-    const std::string base = baseDe(Sender);
-    widgets::Edit& edit = caixa(base);
-    if (const auto consulta = R200Pesquisas::consulta(base, Filtro()))
-        ValidaCampo(edit, *consulta);
+    const std::string base = baseNameOf(Sender);
+    widgets::Edit& edit = codeEdit(base);
+    if (const auto lookupQuery = R200Lookups::query(base, Filter()))
+        ValidaCampo(edit, *lookupQuery);
     if (&edit == static_cast<widgets::Edit*>(edtEmpresa))
         CarregaAlmoxarifadoPadrao(edtEmpresa->Value());
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::ValidaCampo(widgets::Edit& caixa, const ComandoR200& consulta) {
-    const std::string base = baseDe(caixa);
-    auto* descricao = find<widgets::Label>("txt" + base);
-    const std::string texto = core::Trim(caixa.text());
+void TF_RRastreabilidadeEstoqueFisicoProduto::ValidaCampo(widgets::Edit& codeEdit, const R200Statement& lookupQuery) {
+    const std::string base = baseNameOf(codeEdit);
+    auto* description = find<widgets::Label>("txt" + base);
+    const std::string text = core::Trim(codeEdit.text());
     storedCodes_.erase(base);
-    if (texto.empty() || texto == "0") {
+    if (text.empty() || text == "0") {
         // The second-to-last letter of the base decides, as the screen always did.
-        descricao->setCaption(base.size() >= 2 && base[base.size() - 2] == 'a' ? "<Todas>" : "<Todos>");
-        caixa.tag = 0;
+        description->setCaption(base.size() >= 2 && base[base.size() - 2] == 'a' ? "<Todas>" : "<Todos>");
+        codeEdit.tag = 0;
         widgets::Application::instance().processMessages();
         return;
     }
 
     sql::Query query(DBXConnection);
-    query.setSqlText(consulta.sql);
-    for (const formkit::ParametroSql& parametro : consulta.parametros)
-        query.paramByName(parametro.nome).setValue(parametro.valor);
-    int64_t codigo = 0;
-    if (&caixa == edtEtiqueta) {
+    query.setSqlText(lookupQuery.sql);
+    for (const formkit::SqlParameter& parameter : lookupQuery.parameters)
+        query.paramByName(parameter.name).setValue(parameter.valor);
+    int64_t code = 0;
+    if (&codeEdit == edtEtiqueta) {
         // A label number is looked up as typed: long numbers and leading zeros stay as they are.
-        query.paramByName("CHAVE").setAsString(texto);
-        if (!core::TryStrToInt(texto, codigo) || codigo < INT32_MIN || codigo > INT32_MAX)
-            codigo = 0;
+        query.paramByName("CHAVE").setAsString(text);
+        if (!core::TryStrToInt(text, code) || code < INT32_MIN || code > INT32_MAX)
+            code = 0;
     } else {
-        codigo = core::StrToInt(texto);
-        if (codigo < INT32_MIN || codigo > INT32_MAX)
-            throw core::EConvertError("'" + texto + "' is not a valid integer value");
-        query.paramByName("CHAVE").setAsInteger(codigo);
+        code = core::StrToInt(text);
+        if (code < INT32_MIN || code > INT32_MAX)
+            throw core::EConvertError("'" + text + "' is not a valid integer value");
+        query.paramByName("CHAVE").setAsInteger(code);
     }
     query.open();
     if (query.isEmpty()) {
         widgets::messageDlg("ATENÇÃO! " + base + " não localizada" + ".Por favor verifique.",
                             widgets::MessageKind::Warning, widgets::mbOK);
-        descricao->setCaption("");
-        caixa.tag = 0;
+        description->setCaption("");
+        codeEdit.tag = 0;
         throw core::EAbort();
     }
-    descricao->setCaption(query.fieldByName("DESCRICAO").asString());
+    description->setCaption(query.fieldByName("DESCRICAO").asString());
     const sql::Field* sequencial = query.findField("SEQUENCIAL");
-    caixa.tag = sequencial ? sequencial->asInteger() : codigo;
-    if (const sql::Field* guardado = query.findField("CODIGO"))
-        storedCodes_[base] = {texto, guardado->asString(), static_cast<double>(codigo)};
+    codeEdit.tag = sequencial ? sequencial->asInteger() : code;
+    if (const sql::Field* stored = query.findField("CODIGO"))
+        storedCodes_[base] = {text, stored->asString(), static_cast<double>(code)};
     widgets::Application::instance().processMessages();
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::CarregaAlmoxarifadoPadrao(double empresa) {
-    double almoxarifado = 0;
+void TF_RRastreabilidadeEstoqueFisicoProduto::CarregaAlmoxarifadoPadrao(double company) {
+    double warehouse = 0;
     {
         sql::Query query(DBXConnection);
-        query.setSqlText(R200Pesquisas::almoxarifadoPadrao());
-        query.paramByName("CODIGO_EMPRESA").setAsFloat(empresa != 0 ? empresa : EmpresaAtual().toDouble());
+        query.setSqlText(R200Lookups::defaultWarehouse());
+        query.paramByName("CODIGO_EMPRESA").setAsFloat(company != 0 ? company : EmpresaAtual().toDouble());
         query.open();
         if (!query.isEmpty() && !query.fieldByName("ALMOXARIFADO_PADRAO").isNull())
-            almoxarifado = query.fieldByName("ALMOXARIFADO_PADRAO").asFloat();
+            warehouse = query.fieldByName("ALMOXARIFADO_PADRAO").asFloat();
         query.close();
     }
-    edtAlmoxarifado->SetValue(almoxarifado);
+    edtAlmoxarifado->SetValue(warehouse);
     edtExit(*edtAlmoxarifado);
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDiasEstoqueFim(double dias) { edtDiasEstoqueFim->SetValue(dias); }
+void TF_RRastreabilidadeEstoqueFisicoProduto::setStockDaysTo(double days) { edtDiasEstoqueFim->SetValue(days); }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDataBase(core::TDateTime valor) { edtDataBase->setValue(valor); }
+void TF_RRastreabilidadeEstoqueFisicoProduto::setDataBase(core::TDateTime value) { edtDataBase->setValue(value); }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDataProducaoIni(core::TDateTime valor) {
-    edtDataProducaoIni->setValue(valor);
+void TF_RRastreabilidadeEstoqueFisicoProduto::setProductionDateFrom(core::TDateTime value) {
+    edtDataProducaoIni->setValue(value);
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDataProducaoFim(core::TDateTime valor) {
-    edtDataProducaoFim->setValue(valor);
+void TF_RRastreabilidadeEstoqueFisicoProduto::setProductionDateTo(core::TDateTime value) {
+    edtDataProducaoFim->setValue(value);
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDataAbateIni(core::TDateTime valor) {
-    edtDataAbateIni->setValue(valor);
+void TF_RRastreabilidadeEstoqueFisicoProduto::setSlaughterDateFrom(core::TDateTime value) {
+    edtDataAbateIni->setValue(value);
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDataAbateFim(core::TDateTime valor) {
-    edtDataAbateFim->setValue(valor);
+void TF_RRastreabilidadeEstoqueFisicoProduto::setSlaughterDateTo(core::TDateTime value) {
+    edtDataAbateFim->setValue(value);
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::focusControl(const std::string& name) {
-    QWidget* controle = findControl(name);
-    if (controle && controle->isVisible() && controle->isEnabled())
-        setActiveControl(controle);
+    QWidget* control = findControl(name);
+    if (control && control->isVisible() && control->isEnabled())
+        setActiveControl(control);
 }
 
 }  // namespace tracereport

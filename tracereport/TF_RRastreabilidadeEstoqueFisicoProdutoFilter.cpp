@@ -16,62 +16,62 @@ namespace tracereport {
 namespace {
 
 // An editor holding no whole date reads as empty, as the run's checks expect.
-std::optional<core::TDateTime> dataDe(const widgets::DateEdit& editor) {
+std::optional<core::TDateTime> dateOf(const widgets::DateEdit& editor) {
     if (editor.isEmpty())
         return std::nullopt;
     try {
-        const core::TDateTime valor = editor.value();
-        return valor > 0 ? std::optional<core::TDateTime>(valor) : std::nullopt;
+        const core::TDateTime value = editor.value();
+        return value > 0 ? std::optional<core::TDateTime>(value) : std::nullopt;
     } catch (const core::EConvertError&) {
         return std::nullopt;
     }
 }
 
-R200Codigo codigoDe(const formkit::TNumEdit& caixa, const widgets::Label& descricao) {
-    return {caixa.text(), caixa.Value(), descricao.caption(), static_cast<int>(caixa.tag)};
+R200Code codeOf(const formkit::TNumEdit& codeEdit, const widgets::Label& description) {
+    return {codeEdit.text(), codeEdit.Value(), description.caption(), static_cast<int>(codeEdit.tag)};
 }
 
 }  // namespace
 
-R200Filtro TF_RRastreabilidadeEstoqueFisicoProduto::Filtro() const {
-    R200Filtro f;
-    f.empresa = codigoDe(*edtEmpresa, *txtEmpresa);
-    f.almoxarifado = codigoDe(*edtAlmoxarifado, *txtAlmoxarifado);
-    f.linhaProduto = codigoDe(*edtLinhaProduto, *txtLinhaProduto);
-    f.camara = codigoDe(*edtCamara, *txtCamara);
-    f.contrato = codigoDe(*edtContrato, *txtContrato);
-    f.conservacao = codigoDe(*edtConservacao, *txtConservacao);
-    f.produto = codigoDe(*edtProduto, *txtProduto);
-    f.productCode = {f.produto.texto, storedCode("Produto"), f.produto.valor};
-    f.pallet = codigoDe(*edtPallet, *txtPallet);
-    f.etiqueta = {edtEtiqueta->text(), 0, txtEtiqueta->caption(), static_cast<int>(edtEtiqueta->tag)};
-    f.destino = codigoDe(*edtDestino, *txtDestino);
-    f.ordemProducao = codigoDe(*edtOrdemProducao, *txtOrdemProducao);
-    f.ordemVenda = codigoDe(*edtOrdemVenda, *txtOrdemVenda);
-    f.mixProduto = ckbMixProduto->isChecked();
-    f.mix = codigoDe(*edtMixProduto, *txtMixProduto);
-    f.linhasSif = edtSIF->lines();
+R200Filter TF_RRastreabilidadeEstoqueFisicoProduto::Filter() const {
+    R200Filter f;
+    f.empresa = codeOf(*edtEmpresa, *txtEmpresa);
+    f.warehouse = codeOf(*edtAlmoxarifado, *txtAlmoxarifado);
+    f.productLine = codeOf(*edtLinhaProduto, *txtLinhaProduto);
+    f.chamber = codeOf(*edtCamara, *txtCamara);
+    f.contract = codeOf(*edtContrato, *txtContrato);
+    f.conservation = codeOf(*edtConservacao, *txtConservacao);
+    f.product = codeOf(*edtProduto, *txtProduto);
+    f.productCode = {f.product.text, storedCode("Produto"), f.product.valor};
+    f.pallet = codeOf(*edtPallet, *txtPallet);
+    f.label = {edtEtiqueta->text(), 0, txtEtiqueta->caption(), static_cast<int>(edtEtiqueta->tag)};
+    f.destination = codeOf(*edtDestino, *txtDestino);
+    f.productionOrder = codeOf(*edtOrdemProducao, *txtOrdemProducao);
+    f.salesOrder = codeOf(*edtOrdemVenda, *txtOrdemVenda);
+    f.productMix = ckbMixProduto->isChecked();
+    f.mix = codeOf(*edtMixProduto, *txtMixProduto);
+    f.sifLines = edtSIF->lines();
     f.tendal = ckbTendal->isChecked();
-    f.desossa = ckbDesossa->isChecked();
-    f.miudos = ckbMiudos->isChecked();
-    f.subProduto = ckbSubProduto->isChecked();
+    f.deboning = ckbDesossa->isChecked();
+    f.offal = ckbMiudos->isChecked();
+    f.byProduct = ckbSubProduto->isChecked();
     f.dataBase = ckbDataBase->isChecked();
-    f.dataBaseValor = dataDe(*edtDataBase);
-    f.dataAbate = ckbDataAbate->isChecked();
-    f.dataAbateIni = dataDe(*edtDataAbateIni);
-    f.dataAbateFim = dataDe(*edtDataAbateFim);
-    f.dataProducao = ckbDataProducao->isChecked();
-    f.dataProducaoIni = dataDe(*edtDataProducaoIni);
-    f.dataProducaoFim = dataDe(*edtDataProducaoFim);
-    f.diasEstoqueIniTexto = edtDiasEstoqueIni->text();
-    f.diasEstoqueIni = edtDiasEstoqueIni->Value();
-    f.diasEstoqueFimTexto = edtDiasEstoqueFim->text();
-    f.diasEstoqueFim = edtDiasEstoqueFim->Value();
-    f.somenteCaixasDisponiveis = ckbListarSomenteCaixasDisponivel->isChecked();
-    f.caixasProducaoBloqueada = ckbListarCaixaProducaoBloqueda->isChecked();
-    f.opcaoRelatorio = rgOpcaoRelatorio->itemIndex();
-    f.listarSif = cxRGListarSIF->itemIndex();
-    f.agruparEnderecadas = ckbAgruparEnderecadas->isChecked();
+    f.baseDateValue = dateOf(*edtDataBase);
+    f.slaughterDate = ckbDataAbate->isChecked();
+    f.slaughterDateFrom = dateOf(*edtDataAbateIni);
+    f.slaughterDateTo = dateOf(*edtDataAbateFim);
+    f.productionDate = ckbDataProducao->isChecked();
+    f.productionDateFrom = dateOf(*edtDataProducaoIni);
+    f.productionDateTo = dateOf(*edtDataProducaoFim);
+    f.stockDaysFromText = edtDiasEstoqueIni->text();
+    f.stockDaysFrom = edtDiasEstoqueIni->Value();
+    f.stockDaysToText = edtDiasEstoqueFim->text();
+    f.stockDaysTo = edtDiasEstoqueFim->Value();
+    f.onlyAvailableBoxes = ckbListarSomenteCaixasDisponivel->isChecked();
+    f.blockedProductionBoxes = ckbListarCaixaProducaoBloqueda->isChecked();
+    f.reportOption = rgOpcaoRelatorio->itemIndex();
+    f.sifSource = cxRGListarSIF->itemIndex();
+    f.groupAddressed = ckbAgruparEnderecadas->isChecked();
     return f;
 }
 

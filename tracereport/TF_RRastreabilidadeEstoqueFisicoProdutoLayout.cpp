@@ -19,73 +19,73 @@ namespace tracereport {
 
 namespace {
 
-constexpr int larguraPainel = 597;
-constexpr int alturaPainel = 665 - formkit::ToolBarStrip::alturaStrip;
-constexpr int xRotulo = 10;
-constexpr int xCaixa = 140;
-constexpr int larguraCaixa = 70;
-constexpr int larguraEtiqueta = 90;
-constexpr int altura = 21;
-constexpr int xBotao = xCaixa + larguraCaixa + 2;
-constexpr int xDescricao = xBotao + 21 + 4;
-constexpr int larguraData = 100;
+constexpr int panelWidth = 597;
+constexpr int panelHeight = 665 - formkit::ToolBarStrip::stripHeight;
+constexpr int captionX = 10;
+constexpr int editX = 140;
+constexpr int boxWidth = 70;
+constexpr int labelWidth = 90;
+constexpr int rowHeight = 21;
+constexpr int buttonX = editX + boxWidth + 2;
+constexpr int descriptionX = buttonX + 21 + 4;
+constexpr int dateWidth = 100;
 
-widgets::Label* rotulo(QWidget* pai, const std::string& texto, int x, int y, int largura = xCaixa - xRotulo - 4) {
-    auto* label = new widgets::Label(pai, "", texto);
-    label->setGeometry(x, y + 3, largura, altura - 4);
+widgets::Label* captionLabel(QWidget* parent, const std::string& text, int x, int y, int width = editX - captionX - 4) {
+    auto* label = new widgets::Label(parent, "", text);
+    label->setGeometry(x, y + 3, width, rowHeight - 4);
     return label;
 }
 
-formkit::TNumEdit* caixaNumerica(QWidget* pai, const std::string& nome, int x, int y, double valor) {
-    auto* caixa = new formkit::TNumEdit(pai, nome);
-    caixa->SetDecimals(0);
-    caixa->SetShowSeparator(false);
-    caixa->SetAlignment(formkit::TAlignment::taRightJustify);
-    caixa->SetValue(valor);
-    caixa->setGeometry(x, y, larguraCaixa, altura);
-    return caixa;
+formkit::TNumEdit* makeNumEdit(QWidget* parent, const std::string& name, int x, int y, double value) {
+    auto* codeEdit = new formkit::TNumEdit(parent, name);
+    codeEdit->SetDecimals(0);
+    codeEdit->SetShowSeparator(false);
+    codeEdit->SetAlignment(formkit::TAlignment::taRightJustify);
+    codeEdit->SetValue(value);
+    codeEdit->setGeometry(x, y, boxWidth, rowHeight);
+    return codeEdit;
 }
 
-widgets::DateEdit* caixaData(QWidget* pai, const std::string& nome, int x, int y) {
-    auto* data = new widgets::DateEdit(pai, nome, false);
-    data->setGeometry(x, y, larguraData, altura);
+widgets::DateEdit* dateBox(QWidget* parent, const std::string& name, int x, int y) {
+    auto* data = new widgets::DateEdit(parent, name, false);
+    data->setGeometry(x, y, dateWidth, rowHeight);
     data->setEnabled(false);
     return data;
 }
 
-widgets::CheckBox* caixaMarcar(QWidget* pai, const std::string& nome, const std::string& texto, int x, int y,
-                               int largura) {
-    return formkit::filterCheckBox(pai, nome, texto, {x, y, largura, altura});
+widgets::CheckBox* makeCheckBox(QWidget* parent, const std::string& name, const std::string& text, int x, int y,
+                                int width) {
+    return formkit::filterCheckBox(parent, name, text, {x, y, width, rowHeight});
 }
 
 }  // namespace
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::criaFiltro() {
+void TF_RRastreabilidadeEstoqueFisicoProduto::createFilterPanel() {
     pnlFiltro = new widgets::Panel(this, "pnlFiltro");
     pnlFiltro->setBevel(false);
-    pnlFiltro->setFixedSize(larguraPainel, alturaPainel);
-    barra().conteudo().addWidget(pnlFiltro, 1);
+    pnlFiltro->setFixedSize(panelWidth, panelHeight);
+    strip().content().addWidget(pnlFiltro, 1);
     QWidget* p = pnlFiltro;
 
-    constexpr int passo = 24;
+    constexpr int step = 24;
     int y = 8;
     // The lookup button and the bold navy description right of a code box; then the next row.
-    const auto botaoEDescricao = [&](const std::string& base, const std::string& descricao, widgets::SpeedButton*& btn,
-                                     widgets::Label*& txt, int deslocamento = 0) {
-        btn = formkit::searchButton(p, "btn" + base, {xBotao + deslocamento, y, 21, 21});
+    const auto buttonAndDescription = [&](const std::string& base, const std::string& description,
+                                          widgets::SpeedButton*& btn, widgets::Label*& txt, int offset = 0) {
+        btn = formkit::searchButton(p, "btn" + base, {buttonX + offset, y, 21, 21});
         btn->setAutoRaise(true);
-        txt = new widgets::Label(p, "txt" + base, descricao);
+        txt = new widgets::Label(p, "txt" + base, description);
         formkit::placeDescription(
-            *txt, {xDescricao + deslocamento, y + 3, larguraPainel - xDescricao - deslocamento - 8, altura - 4});
-        y += passo;
+            *txt, {descriptionX + offset, y + 3, panelWidth - descriptionX - offset - 8, rowHeight - 4});
+        y += step;
     };
     // A code trio: caption, numeric box, lookup button and description.
-    const auto trio = [&](const std::string& base, const std::string& legenda, const std::string& descricao,
+    const auto trio = [&](const std::string& base, const std::string& legend, const std::string& description,
                           formkit::TNumEdit*& edt, widgets::SpeedButton*& btn, widgets::Label*& txt) {
-        if (!legenda.empty())
-            rotulo(p, legenda, xRotulo, y);
-        edt = caixaNumerica(p, "edt" + base, xCaixa, y, 0);
-        botaoEDescricao(base, descricao, btn, txt);
+        if (!legend.empty())
+            captionLabel(p, legend, captionX, y);
+        edt = makeNumEdit(p, "edt" + base, editX, y, 0);
+        buttonAndDescription(base, description, btn, txt);
     };
 
     trio("Empresa", "Empresa", "<Todas>", edtEmpresa, btnEmpresa, txtEmpresa);
@@ -95,54 +95,54 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::criaFiltro() {
     trio("Contrato", "Contrato", "<Todos>", edtContrato, btnContrato, txtContrato);
     trio("Conservacao", "Tipo Conservação", "<Todos>", edtConservacao, btnConservacao, txtConservacao);
     trio("Produto", "Código Produto", "<Todos>", edtProduto, btnProduto, txtProduto);
-    ckbMixProduto = caixaMarcar(p, "ckbMixProduto", "Mix de Produto", xRotulo, y, xCaixa - xRotulo - 4);
+    ckbMixProduto = makeCheckBox(p, "ckbMixProduto", "Mix de Produto", captionX, y, editX - captionX - 4);
     trio("MixProduto", "", "", edtMixProduto, btnMixProduto, txtMixProduto);
     btnMixProduto->setEnabled(false);
     txtMixProduto->setVisible(false);
     trio("Pallet", "Pallet", "<Todas>", edtPallet, btnPallet, txtPallet);
-    rotulo(p, "Etiqueta", xRotulo, y);
+    captionLabel(p, "Etiqueta", captionX, y);
     edtEtiqueta = new widgets::Edit(p, "edtEtiqueta");
     edtEtiqueta->setText("0");
     // Wide enough for a whole nine-digit label number; its button and description move along.
-    edtEtiqueta->setGeometry(xCaixa, y, larguraEtiqueta, altura);
-    botaoEDescricao("Etiqueta", "<Todas>", btnEtiqueta, txtEtiqueta, larguraEtiqueta - larguraCaixa);
+    edtEtiqueta->setGeometry(editX, y, labelWidth, rowHeight);
+    buttonAndDescription("Etiqueta", "<Todas>", btnEtiqueta, txtEtiqueta, labelWidth - boxWidth);
 
-    rotulo(p, "SIF (Embalagem)", xRotulo, y);
+    captionLabel(p, "SIF (Embalagem)", captionX, y);
     edtSIF = new widgets::Memo(p, "edtSIF");
-    edtSIF->setGeometry(xCaixa, y, 71, 58);
+    edtSIF->setGeometry(editX, y, 71, 58);
     edtSIF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     y += 64;
 
-    rotulo(p, "Tipo Produto", xRotulo, y);
-    ckbTendal = caixaMarcar(p, "ckbTendal", "Tendal", xCaixa, y, 80);
-    ckbDesossa = caixaMarcar(p, "ckbDesossa", "Desossa", xCaixa + 90, y, 80);
-    ckbMiudos = caixaMarcar(p, "ckbMiudos", "Miúdos", xCaixa + 180, y, 80);
-    ckbSubProduto = caixaMarcar(p, "ckbSubProduto", "Sub-Produto", xCaixa + 270, y, 100);
-    for (widgets::CheckBox* tipo : {ckbTendal, ckbDesossa, ckbMiudos, ckbSubProduto})
-        tipo->setChecked(true);
-    y += passo;
+    captionLabel(p, "Tipo Produto", captionX, y);
+    ckbTendal = makeCheckBox(p, "ckbTendal", "Tendal", editX, y, 80);
+    ckbDesossa = makeCheckBox(p, "ckbDesossa", "Desossa", editX + 90, y, 80);
+    ckbMiudos = makeCheckBox(p, "ckbMiudos", "Miúdos", editX + 180, y, 80);
+    ckbSubProduto = makeCheckBox(p, "ckbSubProduto", "Sub-Produto", editX + 270, y, 100);
+    for (widgets::CheckBox* kind : {ckbTendal, ckbDesossa, ckbMiudos, ckbSubProduto})
+        kind->setChecked(true);
+    y += step;
 
-    ckbDataBase = caixaMarcar(p, "ckbDataBase", "        Data Base", xRotulo, y, xCaixa - xRotulo - 4);
-    edtDataBase = caixaData(p, "edtDataBase", xCaixa, y);
+    ckbDataBase = makeCheckBox(p, "ckbDataBase", "        Data Base", captionX, y, editX - captionX - 4);
+    edtDataBase = dateBox(p, "edtDataBase", editX, y);
     // Date and time, the time hidden: the "now" a run writes in keeps its time for the next run.
     edtDataBase->setKeepsHiddenTime(true);
-    y += passo;
-    ckbDataAbate = caixaMarcar(p, "ckbDataAbate", "       Data Abate", xRotulo, y, xCaixa - xRotulo - 4);
-    edtDataAbateIni = caixaData(p, "edtDataAbateIni", xCaixa, y);
-    rotulo(p, "a", xCaixa + larguraData + 5, y, 10);
-    edtDataAbateFim = caixaData(p, "edtDataAbateFim", xCaixa + larguraData + 18, y);
-    y += passo;
-    ckbDataProducao = caixaMarcar(p, "ckbDataProducao", "Data Produção", xRotulo, y, xCaixa - xRotulo - 4);
-    edtDataProducaoIni = caixaData(p, "edtDataProducaoIni", xCaixa, y);
-    rotulo(p, "a", xCaixa + larguraData + 5, y, 10);
-    edtDataProducaoFim = caixaData(p, "edtDataProducaoFim", xCaixa + larguraData + 18, y);
-    y += passo;
+    y += step;
+    ckbDataAbate = makeCheckBox(p, "ckbDataAbate", "       Data Abate", captionX, y, editX - captionX - 4);
+    edtDataAbateIni = dateBox(p, "edtDataAbateIni", editX, y);
+    captionLabel(p, "a", editX + dateWidth + 5, y, 10);
+    edtDataAbateFim = dateBox(p, "edtDataAbateFim", editX + dateWidth + 18, y);
+    y += step;
+    ckbDataProducao = makeCheckBox(p, "ckbDataProducao", "Data Produção", captionX, y, editX - captionX - 4);
+    edtDataProducaoIni = dateBox(p, "edtDataProducaoIni", editX, y);
+    captionLabel(p, "a", editX + dateWidth + 5, y, 10);
+    edtDataProducaoFim = dateBox(p, "edtDataProducaoFim", editX + dateWidth + 18, y);
+    y += step;
 
-    rotulo(p, "Dias Estoque", xRotulo, y);
-    edtDiasEstoqueIni = caixaNumerica(p, "edtDiasEstoqueIni", xCaixa, y, 0);
-    rotulo(p, "à", xCaixa + larguraCaixa + 5, y, 10);
-    edtDiasEstoqueFim = caixaNumerica(p, "edtDiasEstoqueFim", xCaixa + larguraCaixa + 18, y, 9999);
-    y += passo;
+    captionLabel(p, "Dias Estoque", captionX, y);
+    edtDiasEstoqueIni = makeNumEdit(p, "edtDiasEstoqueIni", editX, y, 0);
+    captionLabel(p, "à", editX + boxWidth + 5, y, 10);
+    edtDiasEstoqueFim = makeNumEdit(p, "edtDiasEstoqueFim", editX + boxWidth + 18, y, 9999);
+    y += step;
 
     trio("Destino", "Destino", "<Todos>", edtDestino, btnDestino, txtDestino);
     trio("OrdemProducao", "Ordem de Produção", "<Todos>", edtOrdemProducao, btnOrdemProducao, txtOrdemProducao);
@@ -150,15 +150,15 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::criaFiltro() {
     y += 2;
 
     ckbListarSomenteCaixasDisponivel =
-        caixaMarcar(p, "ckbListarSomenteCaixasDisponivel", "Listar Somente Caixas em Câmaras Disponíveis para Venda",
-                    xRotulo, y, larguraPainel - 2 * xRotulo);
+        makeCheckBox(p, "ckbListarSomenteCaixasDisponivel", "Listar Somente Caixas em Câmaras Disponíveis para Venda",
+                     captionX, y, panelWidth - 2 * captionX);
     y += 22;
     ckbListarCaixaProducaoBloqueda =
-        caixaMarcar(p, "ckbListarCaixaProducaoBloqueda", "Listar Caixas com Produção \"Bloqueada\"", xRotulo, y,
-                    larguraPainel - 2 * xRotulo);
+        makeCheckBox(p, "ckbListarCaixaProducaoBloqueda", "Listar Caixas com Produção \"Bloqueada\"", captionX, y,
+                     panelWidth - 2 * captionX);
     y += 22;
 
-    rotulo(p, "Opção", xRotulo, y + 2);
+    captionLabel(p, "Opção", captionX, y + 2);
     rgOpcaoRelatorio = new widgets::RadioGroup(p, "rgOpcaoRelatorio");
     rgOpcaoRelatorio->setFlat(true);
     rgOpcaoRelatorio->layout()->setContentsMargins(4, 0, 4, 0);
@@ -166,9 +166,9 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::criaFiltro() {
     rgOpcaoRelatorio->setColumns(3);
     rgOpcaoRelatorio->setItems({"Analítico", "Sintético", "Sintético por Seq. Abate"});
     rgOpcaoRelatorio->setItemIndex(1);
-    rgOpcaoRelatorio->setGeometry(xCaixa - 6, y, larguraPainel - xCaixa, 26);
+    rgOpcaoRelatorio->setGeometry(editX - 6, y, panelWidth - editX, 26);
     y += 28;
-    rotulo(p, "Listar SIF", xRotulo, y + 2);
+    captionLabel(p, "Listar SIF", captionX, y + 2);
     cxRGListarSIF = new widgets::RadioGroup(p, "cxRGListarSIF");
     cxRGListarSIF->setFlat(true);
     cxRGListarSIF->layout()->setContentsMargins(4, 0, 4, 0);
@@ -176,16 +176,16 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::criaFiltro() {
     cxRGListarSIF->setColumns(2);
     cxRGListarSIF->setItems({" Local de Embalagem", " Origem Matéria-Prima"});
     cxRGListarSIF->setItemIndex(0);
-    cxRGListarSIF->setGeometry(xCaixa - 6, y, larguraPainel - xCaixa, 26);
+    cxRGListarSIF->setGeometry(editX - 6, y, panelWidth - editX, 26);
     y += 28;
-    ckbAgruparEnderecadas = caixaMarcar(p, "ckbAgruparEnderecadas", "Agrupar Etiquetas Endereçadas", xRotulo, y,
-                                        larguraPainel - 2 * xRotulo);
+    ckbAgruparEnderecadas = makeCheckBox(p, "ckbAgruparEnderecadas", "Agrupar Etiquetas Endereçadas", captionX, y,
+                                         panelWidth - 2 * captionX);
     ckbAgruparEnderecadas->setEnabled(false);
-    for (widgets::CheckBox* linha :
+    for (widgets::CheckBox* line :
          {ckbListarSomenteCaixasDisponivel, ckbListarCaixaProducaoBloqueda, ckbAgruparEnderecadas})
-        linha->setTogglesOnWholeRow(true);
+        line->setTogglesOnWholeRow(true);
 
-    setFixedSize(larguraPainel, 665);
+    setFixedSize(panelWidth, 665);
 }
 
 }  // namespace tracereport

@@ -11,17 +11,17 @@
 
 namespace tracereport {
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::ligaEventos() {
-    for (widgets::Edit* codigo : std::initializer_list<widgets::Edit*>{
+void TF_RRastreabilidadeEstoqueFisicoProduto::bindEvents() {
+    for (widgets::Edit* code : std::initializer_list<widgets::Edit*>{
              edtEmpresa, edtAlmoxarifado, edtLinhaProduto, edtCamara, edtContrato, edtConservacao, edtProduto,
              edtMixProduto, edtPallet, edtEtiqueta, edtDestino, edtOrdemProducao, edtOrdemVenda}) {
-        codigo->onKeyDown = [this](QObject& s, int& key, Qt::KeyboardModifiers shift) { edtKeyDown(s, key, shift); };
-        codigo->onExit = [this](QObject& s) { edtExit(s); };
+        code->onKeyDown = [this](QObject& s, int& key, Qt::KeyboardModifiers shift) { edtKeyDown(s, key, shift); };
+        code->onExit = [this](QObject& s) { edtExit(s); };
     }
-    for (widgets::SpeedButton* botao :
+    for (widgets::SpeedButton* button :
          {btnEmpresa, btnAlmoxarifado, btnLinhaProduto, btnCamara, btnContrato, btnConservacao, btnProduto,
           btnMixProduto, btnPallet, btnEtiqueta, btnDestino, btnOrdemProducao, btnOrdemVenda})
-        botao->onClick = [this](QObject& s) { btnClick(s); };
+        button->onClick = [this](QObject& s) { btnClick(s); };
     ckbMixProduto->onClick = [this](QObject& s) { ckbMixProdutoClick(s); };
     ckbDataBase->onClick = [this](QObject& s) { ckbDataBaseClick(s); };
     ckbDataAbate->onClick = [this](QObject& s) { ckbDataAbateClick(s); };
@@ -32,11 +32,11 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::ligaEventos() {
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::ckbMixProdutoClick(QObject&) {
-    const bool marcado = ckbMixProduto->isChecked();
-    edtMixProduto->setReadOnly(!marcado);
-    edtMixProduto->setColor(marcado ? widgets::clWindow() : widgets::clBtnFace());
-    btnMixProduto->setEnabled(marcado);
-    txtMixProduto->setVisible(marcado);
+    const bool checked = ckbMixProduto->isChecked();
+    edtMixProduto->setReadOnly(!checked);
+    edtMixProduto->setColor(checked ? widgets::clWindow() : widgets::clBtnFace());
+    btnMixProduto->setEnabled(checked);
+    txtMixProduto->setVisible(checked);
     edtMixProduto->setText("");
     txtMixProduto->setCaption("");
 }
@@ -52,27 +52,27 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::ckbDataBaseClick(QObject&) {
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::ckbDataAbateClick(QObject&) {
-    const bool marcado = ckbDataAbate->isChecked();
+    const bool checked = ckbDataAbate->isChecked();
     for (widgets::DateEdit* data : {edtDataAbateIni, edtDataAbateFim}) {
-        data->setEnabled(marcado);
-        if (!marcado)
+        data->setEnabled(checked);
+        if (!checked)
             data->clear();
     }
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::ckbDataProducaoClick(QObject&) {
-    const bool marcado = ckbDataProducao->isChecked();
+    const bool checked = ckbDataProducao->isChecked();
     for (widgets::DateEdit* data : {edtDataProducaoIni, edtDataProducaoFim}) {
-        data->setEnabled(marcado);
-        if (!marcado)
+        data->setEnabled(checked);
+        if (!checked)
             data->clear();
     }
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::rgOpcaoRelatorioClick(QObject&) {
-    const bool analitico = rgOpcaoRelatorio->itemIndex() == 0;
-    ckbAgruparEnderecadas->setEnabled(analitico);
-    ckbAgruparEnderecadas->setChecked(!analitico);
+    const bool analytic = rgOpcaoRelatorio->itemIndex() == 0;
+    ckbAgruparEnderecadas->setEnabled(analytic);
+    ckbAgruparEnderecadas->setChecked(!analytic);
 }
 
 }  // namespace tracereport

@@ -13,8 +13,8 @@ void TracePlugin::dbSyncXE(const char* parameterText) {
     plugin_.call("DBSyncXE", [&] { dbSyncXE_(nullptr, nullptr, parameterText); });
 }
 
-void TracePlugin::setEmpresa(double codigoEmpresa) {
-    plugin_.call("SetEmpresa", [&] { setEmpresa_(codigoEmpresa); });
+void TracePlugin::setEmpresa(double companyCode) {
+    plugin_.call("SetEmpresa", [&] { setEmpresa_(companyCode); });
 }
 
 void TracePlugin::showR200(bool modal) {

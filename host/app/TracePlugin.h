@@ -13,7 +13,7 @@ class TracePlugin {
 public:
     // The exports' C signatures.
     using DBSyncXEFunction = void (*)(void* unused, void* unused2, const char* parameterText);
-    using SetEmpresaFunction = void (*)(double codigoEmpresa);
+    using SetEmpresaFunction = void (*)(double companyCode);
     using ReportFunction = void (*)(void* unused, unsigned char modal);
 
     explicit TracePlugin(const std::string& path);  // loads the library and finds the four exports
@@ -23,7 +23,7 @@ public:
 
     // The text is passed as it stands (a null pointer when absent), NAME=VALUE lines separated by CR LF.
     void dbSyncXE(const char* parameterText);
-    void setEmpresa(double codigoEmpresa);
+    void setEmpresa(double companyCode);
     void showR200(bool modal);
     void libExit();
 

@@ -42,14 +42,14 @@ public:
     bool shownModally = false;
 };
 
-ReportForm* F_Relatorio = nullptr;
+ReportForm* F_Report = nullptr;
 
 class ExibeFormularioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The server's clock reads the local one (the test database pins it to a day in the past).
         session->setClockOffset(0);
-        CarregaBiblioteca();
+        OnLibraryLoad();
         DBSync(session->handle());
     }
     void TearDown() override {
@@ -57,7 +57,7 @@ protected:
         widgets::Application::instance().freeForms();
     }
 
-    ReportForm* createForm() { return widgets::Application::instance().createForm(F_Relatorio, shown, destroyed); }
+    ReportForm* createForm() { return widgets::Application::instance().createForm(F_Report, shown, destroyed); }
 
     testsupport::TestDatabase db;
     std::unique_ptr<sql::engine::Session> session = db.connect();
@@ -121,13 +121,13 @@ TEST_F(ExibeFormularioTest, AValueThatIsNotANumberCountsAsADifference) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     const double now = core::EncodeDateTime(2024, 1, 17, 10, 0, 0);
-    EXPECT_TRUE(RelogiosDivergem(nan, now));
-    EXPECT_TRUE(RelogiosDivergem(now, nan));
-    EXPECT_TRUE(RelogiosDivergem(infinity, now));
-    EXPECT_TRUE(RelogiosDivergem(now, -infinity));
-    EXPECT_FALSE(RelogiosDivergem(now + threeHours, now));
-    EXPECT_FALSE(RelogiosDivergem(now, now + threeHours));
-    EXPECT_TRUE(RelogiosDivergem(now + threeHours + second, now));
+    EXPECT_TRUE(ClocksDiffer(nan, now));
+    EXPECT_TRUE(ClocksDiffer(now, nan));
+    EXPECT_TRUE(ClocksDiffer(infinity, now));
+    EXPECT_TRUE(ClocksDiffer(now, -infinity));
+    EXPECT_FALSE(ClocksDiffer(now + threeHours, now));
+    EXPECT_FALSE(ClocksDiffer(now, now + threeHours));
+    EXPECT_TRUE(ClocksDiffer(now + threeHours + second, now));
 }
 
 TEST_F(ExibeFormularioTest, AModalDisplayShowsTheFormInItsOwnLoopAndFreesIt) {
@@ -135,7 +135,7 @@ TEST_F(ExibeFormularioTest, AModalDisplayShowsTheFormInItsOwnLoopAndFreesIt) {
     driver.next([](widgets::Form& form) { form.setModalResult(widgets::ModalResult::Cancel); });
     QPointer<ReportForm> form = createForm();
     bool modal = false;
-    form->onShow = [&](QObject&) { modal = F_Relatorio->inModalLoop(); };
+    form->onShow = [&](QObject&) { modal = F_Report->inModalLoop(); };
 
     ExibeFormulario(form, true);
 

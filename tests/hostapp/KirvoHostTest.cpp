@@ -197,7 +197,7 @@ TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
     const std::string program = folder.path() + "/bin/kirvo-host";
     std::filesystem::create_directories(folder.path() + "/bin");
     std::filesystem::copy_file(hostProgram, program);
-    const std::string ini = folder.path() + "/bin/traducaodevexpress.ini";
+    const std::string iniFile = folder.path() + "/bin/traducaodevexpress.ini";
     struct Case {
         const char* name;
         std::string file;
@@ -205,13 +205,13 @@ TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
     };
     const Case cases[] = {
         {"malformed", "Portuguese\n[Languages]\n",
-         "kirvo-host: stockplugin could not start: Translation file '" + ini +
+         "kirvo-host: stockplugin could not start: Translation file '" + iniFile +
              "', line 1: text before the first section"},
         {"well formed", "[Languages]\nPortuguese\n[Portuguese]\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ofstream(ini, std::ios::trunc) << c.file;
+        std::ofstream(iniFile, std::ios::trunc) << c.file;
         const ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}), {}, program);
         EXPECT_EQ(result.exitCode, c.error.empty() ? 0 : 1) << result.err;
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "hostdb/BlockPlan.h"
-#include "hostdb/BlocoSql.h"
+#include "hostdb/SqlBlocks.h"
 #include "platform/sql/Query.h"
 
-using hostdb::AlternaBlocoTexto;
 using hostdb::BlockPlan;
+using hostdb::SwitchTextBlocks;
 
 namespace {
 
@@ -17,7 +17,7 @@ const std::string kBase =
 const std::vector<std::string> kBlocks = {"P_LINHA", "P_CAMARA", "SEM_CAMARA"};
 
 std::string twoSwitches(const std::string& text, const std::vector<std::string>& on, const std::string& escape) {
-    return AlternaBlocoTexto(AlternaBlocoTexto(text, kBlocks, false, escape), on, true, escape);
+    return SwitchTextBlocks(SwitchTextBlocks(text, kBlocks, false, escape), on, true, escape);
 }
 
 std::vector<std::string> paramNames(sql::Query& query) {

@@ -3,8 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "hostdb/BlocoSql.h"
-#include "hostdb/ClausulaIn.h"
+#include "hostdb/SqlBlocks.h"
+#include "hostdb/InClauseLists.h"
 #include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/Database.h"
@@ -78,9 +78,9 @@ TEST_F(HostSession, BuscaValor) {
     EXPECT_TRUE(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "LOGOTIPO", "CODIGO_EMPRESA", "", 1, "Data_Base").isNull());
 
     // Several rows: the first the database returns.
-    const auto nome =
+    const auto name =
         hostdb::BuscaValor("KIRVO_MAT.ALMOXARIFADO", "NOME", "CODIGO_EMPRESA", "", 1, "Data_Base").toString();
-    EXPECT_TRUE(nome == "Central" || nome == "Anexo") << nome;
+    EXPECT_TRUE(name == "Central" || name == "Anexo") << name;
     EXPECT_EQ(hostdb::BuscaValor("KIRVO_MAT.ALMOXARIFADO", "NOME", "CODIGO_EMPRESA", "CODIGO_ALMOXARIFADO = 11", 1,
                                  "Data_Base")
                   .toString(),
@@ -186,20 +186,20 @@ TEST_F(HostSession, GravaClausulaInPicksTheColumnByType) {
     auto rows = session_->execute(
         "SELECT CHAVE, NUMERO, DATA, CARACTER FROM KIRVO.CLAUSULA_IN ORDER BY CHAVE, NUMERO, CARACTER");
     const struct {
-        int chave;
-        const char* numero;
+        int key;
+        const char* number;
         const char* data;
-        const char* caracter;
+        const char* character;
     } expected[] = {
         {1, "12", "", ""}, {1, "12,5", "", ""},  {2, "3", "", ""},   {2, "4", "", ""},         {3, "", "", "VENDA "},
         {3, "", "", "X"},  {4, "", "45308", ""}, {5, "2,5", "", ""}, {5, "1234,5678", "", ""},
     };
     for (const auto& e : expected) {
         ASSERT_TRUE(rows->next());
-        EXPECT_EQ(rows->value(0).toInt64(), e.chave);
-        EXPECT_EQ(rows->value(1).toString(), e.numero) << e.chave;
-        EXPECT_EQ(rows->value(2).toString(), e.data) << e.chave;
-        EXPECT_EQ(rows->value(3).toString(), e.caracter) << e.chave;
+        EXPECT_EQ(rows->value(0).toInt64(), e.key);
+        EXPECT_EQ(rows->value(1).toString(), e.number) << e.key;
+        EXPECT_EQ(rows->value(2).toString(), e.data) << e.key;
+        EXPECT_EQ(rows->value(3).toString(), e.character) << e.key;
     }
     EXPECT_FALSE(rows->next());
 

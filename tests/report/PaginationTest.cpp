@@ -164,12 +164,12 @@ TEST_F(PaginationTest, HeaderGrowsWithALongMemoOnEveryPage) {
                 memoBottom = std::max(memoBottom, item->box.bottom());
             }
         EXPECT_GE(memoLines, 3) << "the list wraps at blanks";
-        const TextItem* produto = page.findText("Produto");
-        ASSERT_NE(produto, nullptr);
+        const TextItem* product = page.findText("Produto");
+        ASSERT_NE(product, nullptr);
         // The caption keeps its 3 mm distance under the memo's bottom: the growth moved it.
-        EXPECT_NEAR(produto->box.top, memoBottom + 3, 1e-9);
+        EXPECT_NEAR(product->box.top, memoBottom + 3, 1e-9);
         const TextItem* firstRow = page.texts()[page.texts().size() - 2];  // the last row precedes the footer
-        EXPECT_GT(firstRow->box.top, produto->box.bottom() - 1e-9);
+        EXPECT_GT(firstRow->box.top, product->box.bottom() - 1e-9);
     }
     // The grown header leaves room for fewer than the 50 rows a page holds under the designed header.
     EXPECT_EQ(pageOf(document, "Item 50"), 1);

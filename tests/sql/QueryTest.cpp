@@ -21,14 +21,14 @@ protected:
         db_.adoptHandle(hostHandle());
     }
 
-    void insert(double codigo, double peso, int qtd, const std::string& nome, double producao,
-                const std::string& foto) {
-        sql::engine::Params p{{"CODIGO", core::Variant(codigo)},
-                              {"PESO", core::Variant(peso)},
-                              {"QTD", core::Variant(qtd)},
-                              {"NOME", core::Variant(nome)},
-                              {"PRODUCAO", core::Variant::date(producao)},
-                              {"FOTO", foto.empty() ? core::Variant::null() : core::Variant::bytes(foto)}};
+    void insert(double code, double weight, int quantity, const std::string& name, double production,
+                const std::string& photo) {
+        sql::engine::Params p{{"CODIGO", core::Variant(code)},
+                              {"PESO", core::Variant(weight)},
+                              {"QTD", core::Variant(quantity)},
+                              {"NOME", core::Variant(name)},
+                              {"PRODUCAO", core::Variant::date(production)},
+                              {"FOTO", photo.empty() ? core::Variant::null() : core::Variant::bytes(photo)}};
         owner().execute("INSERT INTO PRODUTO VALUES (:CODIGO, :PESO, :QTD, :NOME, :PRODUCAO, :FOTO)", p);
     }
 

@@ -35,7 +35,7 @@ namespace {
 class LifeCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CarregaBiblioteca();
+        OnLibraryLoad();
         ASSERT_NE(DataModule_Library, nullptr);
     }
     void TearDown() override {
@@ -265,7 +265,7 @@ TEST_F(LifeCycleTest, AFailedStartIsRecordedAndEveryCallButLibExitReportsIt) {
     LibExit();
     // Another "Data_Base" in the same copy of the library makes the data module's creation fail.
     sql::Database squatter("Data_Base");
-    CarregaBiblioteca();
+    OnLibraryLoad();
 
     EXPECT_EQ(DataModule_Library, nullptr);
     const std::string expected = "stockplugin could not start: Duplicate database name 'Data_Base'";

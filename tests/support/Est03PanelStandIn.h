@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "stockreport/Est03Painel.h"
+#include "stockreport/Est03Panel.h"
 
 namespace testsupport {
 
 // The screen of an EST03 run started without one (tests and benchmarks that read its pages): it takes the
 // run's writes and focus moves and keeps nothing.
-class Est03PanelStandIn : public stockreport::Est03Painel {
+class Est03PanelStandIn : public stockreport::Est03Panel {
 public:
-    void setDiasEstoqueFim(const std::string&) override {}
-    void setAlmoxarifado(const std::string&) override {}
+    void setStockDaysTo(const std::string&) override {}
+    void setWarehouse(const std::string&) override {}
     void focusControl(const std::string&) override {}
 };
 

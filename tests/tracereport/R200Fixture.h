@@ -9,8 +9,8 @@
 #include "platform/report/Document.h"
 #include "platform/sql/Database.h"
 #include "tests/support/TestDatabase.h"
-#include "tracereport/R200Consultas.h"
-#include "tracereport/R200Filtro.h"
+#include "tracereport/R200Queries.h"
+#include "tracereport/R200Filter.h"
 #include "tracereport/R200Run.h"
 
 namespace r200test {
@@ -41,20 +41,20 @@ public:
     testsupport::TestDatabase& db() { return db_; }
 
     // Every product type ticked, days 0 to 9999, the synthetic option, nothing else.
-    static tracereport::R200Filtro filtroAberto();
-    static tracereport::R200Codigo codigo(double valor, const std::string& descricao = "X");
+    static tracereport::R200Filter openFilter();
+    static tracereport::R200Code code(double value, const std::string& description = "X");
 
-    void stage(int chave, double valor);
+    void stage(int key, double value);
     void clearLists();
 
     // The box numbers the box lists show under every master row, in order; checks on the way that each
     // row's CAIXAS equals what its lists hold together.
-    static std::vector<std::string> listados(tracereport::R200Consultas& consultas, bool enderecadasAParte);
+    static std::vector<std::string> listedBoxes(tracereport::R200Queries& queries, bool addressedApart);
 
     // The pages a run of the filter previews (printed at the pinned moment); the run shows no message.
-    // `ajusta` may replace the run's services before it starts.
-    static report::Document previa(tracereport::R200Filtro& filtro,
-                                   const std::function<void(tracereport::R200Run::Servicos&)>& ajusta = {});
+    // `adjust` may replace the run's services before it starts.
+    static report::Document previewDocument(tracereport::R200Filter& filter,
+                                            const std::function<void(tracereport::R200Run::Services&)>& adjust = {});
 
 private:
     testsupport::TestDatabase db_;
@@ -62,19 +62,19 @@ private:
     sql::Database database_;
 };
 
-// The demo stock of `etiquetas` labels, built in a folder of its own (removed afterwards) and connected as the
+// The demo stock of `labels` labels, built in a folder of its own (removed afterwards) and connected as the
 // plug-in's connection while it lives.
 class R200Demo {
 public:
-    R200Demo(const std::string& nome, int etiquetas);
+    R200Demo(const std::string& name, int labels);
     ~R200Demo();
     R200Demo(const R200Demo&) = delete;
     R200Demo& operator=(const R200Demo&) = delete;
 
 private:
-    std::filesystem::path pasta_;
-    std::unique_ptr<sql::engine::Session> sessao_;
-    std::unique_ptr<sql::Database> conexao_;
+    std::filesystem::path folder_;
+    std::unique_ptr<sql::engine::Session> session_;
+    std::unique_ptr<sql::Database> connection_;
 };
 
 }  // namespace r200test
