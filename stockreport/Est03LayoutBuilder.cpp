@@ -274,23 +274,23 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
     const report::FontSpec totalsFont = font(tableRow.fontSize, Bold);
     const double height = rowHeight(tableRow.fontSize);
     for (size_t g = 0; g < tableRow.groups.size(); ++g) {
-        const GroupSpec& spec = tableRow.groups[g];
+        const GroupSpec& groupSpec = tableRow.groups[g];
         report::Group& group = layout.addGroup("ppGroup" + std::to_string(g + 1));
         groups.push_back(&group);
-        group.setKeepTogether(spec.keepTogether);
-        group.setResetPageNumber(spec.restartsPageNumbers);
-        group.setReprintHeaderOnNewPage(spec.restartsPageNumbers);
-        if (!spec.breakOnText)
-            group.setBreakField(spec.breakField);
-        if (spec.header.empty())
+        group.setKeepTogether(groupSpec.keepTogether);
+        group.setResetPageNumber(groupSpec.restartsPageNumbers);
+        group.setReprintHeaderOnNewPage(groupSpec.restartsPageNumbers);
+        if (!groupSpec.breakOnText)
+            group.setBreakField(groupSpec.breakField);
+        if (groupSpec.header.empty())
             continue;
         const std::string prefix = "group" + std::to_string(g + 1);
         report::Band& groupHeader = group.header();
         groupHeader.setHeight(5.6);
-        if (spec.background)
-            rectangle(groupHeader, prefix + "Background", {0, 0, width, 5.2}, *spec.background);
+        if (groupSpec.background)
+            rectangle(groupHeader, prefix + "Background", {0, 0, width, 5.2}, *groupSpec.background);
         int index = 0;
-        for (const HeaderPiece& piece : spec.header) {
+        for (const HeaderPiece& piece : groupSpec.header) {
             const std::string name = prefix + "Header" + std::to_string(++index);
             const report::Rect box{piece.left, 0.6, piece.width, 4.4};
             const report::FontSpec fontSize = font(10, piece.bold ? Bold : Plain);
@@ -300,7 +300,7 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
                 dataMemo(groupHeader, name, piece.field, box, fontSize);
             else {
                 auto& value = dataText(groupHeader, name, piece.field, box, fontSize, piece.alignment);
-                if (spec.breakOnText && std::strcmp(piece.field, spec.breakField) == 0)
+                if (groupSpec.breakOnText && std::strcmp(piece.field, groupSpec.breakField) == 0)
                     group.setBreakElement(value);
             }
         }
@@ -308,8 +308,8 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
 
         report::Band& groupFooter = group.footer();
         groupFooter.setHeight(height + 1.2);
-        if (spec.footerBackground)
-            rectangle(groupFooter, prefix + "FooterBackground", {0, 0, width, height + 1}, *spec.background);
+        if (groupSpec.footerBackground)
+            rectangle(groupFooter, prefix + "FooterBackground", {0, 0, width, height + 1}, *groupSpec.background);
         rule(groupFooter, prefix + "FooterRule", 0, 0.2, width);
         blockLefts.totals(groupFooter, prefix + "Total", 0.5, height, totalsFont, &group);
     }
