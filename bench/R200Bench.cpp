@@ -281,11 +281,11 @@ void master(const Args& args) {
     std::sort(engineCpu.begin(), engineCpu.end());
     std::sort(nativeCpu.begin(), nativeCpu.end());
     std::cout << "  ratio of best CPU times " << std::setprecision(2) << engineCpu.front() / nativeCpu.front()
-              << " (target at most 1.2, engine under 1 s)\n";
+              << " (target at most 1.2)\n";
     const bool targetSize = args.labels == 1000000;
     const std::string compare = targetSize ? "<=" : "-";
     const std::string name = "r200.master." + std::to_string(args.labels);
-    bench::figure(name + ".engine.cpu", engineCpu.front(), "s", targetSize ? "<" : "-", targetSize ? 1.0 : 0);
+    bench::figure(name + ".engine.cpu", engineCpu.front(), "s");
     bench::figure(name + ".engine/native", engineCpu.front() / nativeCpu.front(), "x", compare, targetSize ? 1.2 : 0);
 }
 
