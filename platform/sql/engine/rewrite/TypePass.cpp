@@ -40,11 +40,6 @@ const char* typeName(SqlType type) {
     return "";
 }
 
-bool isAggregate(std::string_view name) {
-    static constexpr std::string_view words[] = {"COUNT", "SUM", "MIN", "MAX", "AVG", "STDDEV", "VARIANCE", "LISTAGG"};
-    return isOneOf(name, words);
-}
-
 // Functions whose type is fixed whatever their arguments.
 SqlType fixedType(const std::string& name) {
     static constexpr std::string_view dates[] = {"TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY"};
@@ -483,27 +478,6 @@ private:
     }
 
     // ---- Grouping ----------------------------------------------------------------------------------
-
-    static bool hasAggregate(const Nodes& v, Span s) {
-        for (std::size_t i = s.b; i < s.e; ++i) {
-            const Node& n = v[i];
-            if (n.type == Node::Type::Case || (n.type == Node::Type::Paren && !isSubSelect(n))) {
-                if (hasAggregate(n.kids, {0, n.kids.size()}))
-                    return true;
-                continue;
-            }
-            if (n.type != Node::Type::Leaf || n.atom.kind != AtomKind::Word || !isAggregate(n.atom.text))
-                continue;
-            const std::size_t args = nextSig(v, i + 1, s.e);
-            if (args == s.e || v[args].type != Node::Type::Paren)
-                continue;
-            const std::size_t over = nextSig(v, args + 1, s.e);
-            if (over < s.e && isWord(v[over], "OVER"))
-                continue;
-            return true;
-        }
-        return false;
-    }
 
     static std::string keyText(const Nodes& v, Span s) { return oracleColumnName(trimmedSource(v, s.b, s.e)); }
 
