@@ -7,7 +7,7 @@ namespace sql::engine::rewrite {
 
 namespace {
 
-using Names = std::set<std::string, std::less<>>;
+using Names = std::set<std::string>;
 
 // The aliases (or own names) of the tables of every FROM clause of a level and the levels inside it.
 void collectTableNames(const Nodes& v, Names& names) {
@@ -36,25 +36,12 @@ void collectTableNames(const Nodes& v, Names& names) {
     }
 }
 
-// The names that qualify a column (T in T.COLUMN) anywhere in a level and the levels inside it.
-void collectQualifiers(const Nodes& v, Names& names) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i].type != Node::Type::Leaf) {
-            collectQualifiers(v[i].kids, names);
-            continue;
-        }
-        const std::size_t next = nextSig(v, i + 1, v.size());
-        if (isName(v[i]) && next < v.size() && isPunct(v[next], '.'))
-            names.insert(nameOf(v[i]));
-    }
-}
-
 // A sub-select naming a table it does not read itself reads a row of the query around it.
 bool isCorrelated(const Node& subSelect) {
     Names tables;
     Names qualifiers;
     collectTableNames(subSelect.kids, tables);
-    collectQualifiers(subSelect.kids, qualifiers);
+    collectQualifiers(subSelect.kids, 0, subSelect.kids.size(), qualifiers);
     for (const std::string& q : qualifiers)
         if (!tables.contains(q))
             return true;
@@ -85,27 +72,11 @@ bool mentions(const Nodes& v, std::size_t b, std::size_t e, std::string_view nam
     return false;
 }
 
-bool isAggregateCall(const Nodes& v, std::size_t i, std::size_t e) {
-    static constexpr std::string_view aggregates[] = {"COUNT", "SUM", "MIN", "MAX", "AVG"};
-    const std::size_t next = nextSig(v, i + 1, e);
-    return isWordOf(v[i], aggregates) && next < e && v[next].type == Node::Type::Paren;
-}
-
-bool holdsAggregate(const Nodes& v, std::size_t b, std::size_t e) {
-    for (std::size_t i = b; i < e; ++i) {
-        if (isAggregateCall(v, i, e))
-            return true;
-        if (v[i].type != Node::Type::Leaf && !isSubSelect(v[i]) && holdsAggregate(v[i].kids, 0, v[i].kids.size()))
-            return true;
-    }
-    return false;
-}
-
 bool isAggregateBlock(const Nodes& v, Span block, const Clauses& c) {
     for (std::size_t i = c.fromEnd; i < block.e; ++i)
         if (isWord(v[i], "GROUP"))
             return true;
-    return holdsAggregate(v, block.b, c.from);
+    return hasAggregate(v, {block.b, c.from});
 }
 
 // The derived table a block reads alone, without a WHERE of its own, or npos.

@@ -41,19 +41,6 @@ void collectMarks(Nodes& v, std::size_t b, std::size_t e, std::vector<Mark>& mar
     }
 }
 
-void collectAliasReferences(const Nodes& v, std::size_t b, std::size_t e, std::set<std::string>& names) {
-    for (std::size_t i = b; i < e; ++i) {
-        const Node& n = v[i];
-        if (n.type != Node::Type::Leaf) {
-            collectAliasReferences(n.kids, 0, n.kids.size(), names);
-            continue;
-        }
-        const std::size_t next = nextSig(v, i + 1, e);
-        if (isName(n) && next < e && isPunct(v[next], '.'))
-            names.insert(nameOf(n));
-    }
-}
-
 // The name a FROM entry is known by: its alias, else its table name.
 std::string entryAlias(const Nodes& v, Span s) {
     std::vector<std::size_t> sig;
@@ -170,7 +157,7 @@ private:
             Entry& entry = entries[k];
             entry.outer = true;
             entry.conditions.push_back(conjunct);
-            collectAliasReferences(v, conjunct.b, conjunct.e, entry.references);
+            collectQualifiers(v, conjunct.b, conjunct.e, entry.references);
             for (const Mark& m : marks)
                 m.node->atom = makeAtom(AtomKind::Space, "", "");
         }

@@ -6,11 +6,6 @@ namespace sql::engine::rewrite {
 
 namespace {
 
-bool isAggregate(std::string_view name) {
-    static constexpr std::string_view words[] = {"COUNT", "SUM", "MIN", "MAX", "AVG", "STDDEV", "VARIANCE", "LISTAGG"};
-    return isOneOf(name, words);
-}
-
 std::string keyText(const Nodes& v, Span s) { return oracleColumnName(trimmedSource(v, s.b, s.e)); }
 
 // A column reference at i (NAME or Q.NAME): its qualifier and name, and the position of its last node.
@@ -98,27 +93,6 @@ void checkGroupedIn(const Nodes& v, Span s, const std::vector<Span>& keys, const
 }
 
 }  // namespace
-
-bool hasAggregate(const Nodes& v, Span s) {
-    for (std::size_t i = s.b; i < s.e; ++i) {
-        const Node& n = v[i];
-        if (n.type == Node::Type::Case || (n.type == Node::Type::Paren && !isSubSelect(n))) {
-            if (hasAggregate(n.kids, {0, n.kids.size()}))
-                return true;
-            continue;
-        }
-        if (n.type != Node::Type::Leaf || n.atom.kind != AtomKind::Word || !isAggregate(n.atom.text))
-            continue;
-        const std::size_t args = nextSig(v, i + 1, s.e);
-        if (args == s.e || v[args].type != Node::Type::Paren)
-            continue;
-        const std::size_t over = nextSig(v, args + 1, s.e);
-        if (over < s.e && isWord(v[over], "OVER"))
-            continue;
-        return true;
-    }
-    return false;
-}
 
 // Oracle's rule: a select item of a grouped block is built from GROUP BY expressions, aggregates and
 // constants; a column of the block's own tables anywhere else is refused.

@@ -10,9 +10,6 @@ namespace sql::engine::rewrite {
 // Oracle's grouping rules for a query block: what a grouped select list may name (ORA-00937, ORA-00979),
 // and a select alias used as a GROUP BY key (ORA-00904).
 
-// An aggregate call in an expression (an analytic one, or one inside a sub-select, does not count).
-bool hasAggregate(const Nodes& v, Span s);
-
 // Refuses a select item of a grouped block that names a column of the block's own tables outside its keys.
 void checkGrouped(const Nodes& v, Span item, const std::vector<Span>& keys, const Scope& scope, bool grouped);
 

@@ -298,6 +298,47 @@ inline bool isJoinWord(const Node& n) {
     return isWordOf(n, words);
 }
 
+// The names that qualify a column (T in T.COLUMN) in the span and the levels inside it.
+inline void collectQualifiers(const Nodes& v, std::size_t b, std::size_t e, std::set<std::string>& names) {
+    for (std::size_t i = b; i < e; ++i) {
+        const Node& n = v[i];
+        if (n.type != Node::Type::Leaf) {
+            collectQualifiers(n.kids, 0, n.kids.size(), names);
+            continue;
+        }
+        const std::size_t next = nextSig(v, i + 1, e);
+        if (isName(n) && next < e && isPunct(v[next], '.'))
+            names.insert(nameOf(n));
+    }
+}
+
+inline bool isAggregate(std::string_view name) {
+    static constexpr std::string_view words[] = {"COUNT", "SUM", "MIN", "MAX", "AVG", "STDDEV", "VARIANCE", "LISTAGG"};
+    return isOneOf(name, words);
+}
+
+// An aggregate call in the span, outside sub-selects and analytic calls (an aggregate with OVER).
+inline bool hasAggregate(const Nodes& v, Span s) {
+    for (std::size_t i = s.b; i < s.e; ++i) {
+        const Node& n = v[i];
+        if (n.type == Node::Type::Case || (n.type == Node::Type::Paren && !isSubSelect(n))) {
+            if (hasAggregate(n.kids, {0, n.kids.size()}))
+                return true;
+            continue;
+        }
+        if (n.type != Node::Type::Leaf || n.atom.kind != AtomKind::Word || !isAggregate(n.atom.text))
+            continue;
+        const std::size_t args = nextSig(v, i + 1, s.e);
+        if (args == s.e || v[args].type != Node::Type::Paren)
+            continue;
+        const std::size_t over = nextSig(v, args + 1, s.e);
+        if (over < s.e && isWord(v[over], "OVER"))
+            continue;
+        return true;
+    }
+    return false;
+}
+
 inline Node leafNode(AtomKind kind, std::string_view text) {
     Node n;
     n.atom = makeAtom(kind, text, "");
