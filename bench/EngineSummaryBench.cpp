@@ -7,7 +7,8 @@
 //   bench_engine_summary [--labels N] [--runs R] [--rebuild] [--keep DIR]
 //
 // The demo database (1,000,000 labels by default) is built once and cached in DIR (/tmp/kirvo-bench),
-// one file per size and creation day. Target at 1,000,000 labels: the engine within 1.1 times native (CPU).
+// one file per size, creation day and host schema. Target at 1,000,000 labels: the engine within 1.1 times native
+// (CPU).
 
 #include <sqlite3.h>
 #include <time.h>
@@ -24,7 +25,7 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
-#include "host/demo/DemoBuilder.h"
+#include "bench/support/DemoDatabase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/engine/Session.h"
@@ -144,11 +145,11 @@ SELECT tm.sequencial_linha,
 )";
 
 struct Filters {
-    int tendal = 1, desossa = 1, miudo = 1, subproduto = 1;
-    int diasIni = 0, diasFim = 9999;
-    int produto = 0;
-    int filtraSif = 1;
-    int bloqueio = 0;
+    int tendal = 1, deboning = 1, offal = 1, byProduct = 1;
+    int stockDaysFrom = 0, stockDaysTo = 9999;
+    int product = 0;
+    int filterSif = 1;
+    int blocked = 0;
     int dataBase = 0;
 };
 
@@ -160,9 +161,15 @@ std::string numberText(double value) {
 
 std::vector<Row> runEngine(sql::engine::Session& session, const Filters& f) {
     const sql::engine::Params params = {
-        {"P_TENDAL", f.tendal},           {"P_DESOSSA", f.desossa},         {"P_MIUDO", f.miudo},
-        {"P_SUBPRODUTO", f.subproduto},   {"P_DIA_ESTOQUE_INI", f.diasIni}, {"P_DIA_ESTOQUE_FIM", f.diasFim},
-        {"P_CODIGO_PRODUTO", f.produto},  {"FILTRA_SIF", f.filtraSif},      {"FILTRA_PROD_BLOQ", f.bloqueio},
+        {"P_TENDAL", f.tendal},
+        {"P_DESOSSA", f.deboning},
+        {"P_MIUDO", f.offal},
+        {"P_SUBPRODUTO", f.byProduct},
+        {"P_DIA_ESTOQUE_INI", f.stockDaysFrom},
+        {"P_DIA_ESTOQUE_FIM", f.stockDaysTo},
+        {"P_CODIGO_PRODUTO", f.product},
+        {"FILTRA_SIF", f.filterSif},
+        {"FILTRA_PROD_BLOQ", f.blocked},
         {"FILTRA_DATA_BASE", f.dataBase},
     };
     std::unique_ptr<sql::engine::Cursor> cursor = session.execute(kEngineSql, params);
@@ -196,14 +203,14 @@ std::vector<Row> runNative(sqlite3* db, const Filters& f, double today) {
             sqlite3_bind_double(stmt, index, value);
     };
     bind(":tendal", f.tendal);
-    bind(":desossa", f.desossa);
-    bind(":miudo", f.miudo);
-    bind(":subproduto", f.subproduto);
-    bind(":dias_ini", f.diasIni);
-    bind(":dias_fim", f.diasFim);
-    bind(":produto", f.produto);
-    bind(":filtra_sif", f.filtraSif);
-    bind(":bloqueio", f.bloqueio);
+    bind(":desossa", f.deboning);
+    bind(":miudo", f.offal);
+    bind(":subproduto", f.byProduct);
+    bind(":dias_ini", f.stockDaysFrom);
+    bind(":dias_fim", f.stockDaysTo);
+    bind(":produto", f.product);
+    bind(":filtra_sif", f.filterSif);
+    bind(":bloqueio", f.blocked);
     bind(":data_base", f.dataBase);
     bind(":today", today);
     std::vector<Row> rows;
@@ -315,23 +322,7 @@ Arguments parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         const Arguments args = parse(argc, argv);
-        std::filesystem::create_directories(args.folder);
-        const core::TDateTime today = core::Date();
-        const std::string path = args.folder + "/demo-" + std::to_string(args.labels) + "-" +
-                                 std::to_string(static_cast<int64_t>(today)) + ".db";
-        if (args.rebuild)
-            std::filesystem::remove(path);
-        if (!std::filesystem::exists(path)) {
-            host::DemoOptions options;
-            options.labels = args.labels;
-            const auto start = Clock::now();
-            host::buildDemo(path, options);
-            const std::chrono::duration<double> took = Clock::now() - start;
-            std::cout << "built " << path << " with " << args.labels << " labels in " << std::fixed
-                      << std::setprecision(2) << took.count() << " s\n";
-        } else {
-            std::cout << "reusing " << path << "\n";
-        }
+        const std::string path = benchsupport::demoDatabase(args.folder, args.labels, args.rebuild);
 
         std::unique_ptr<sql::engine::Session> session = sql::engine::Session::openAsOwner(path);
         // The statement budget a user's session runs under, so its cost is in the engine's figure.

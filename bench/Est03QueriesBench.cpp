@@ -9,7 +9,7 @@
 //   bench_est03_queries [--labels N[,N...]] [--runs R] [--keep DIR] [--only QUERY] [--plan] [--pragma P]
 //
 // The demo databases (100,000 and 1,000,000 labels by default) are built once and cached in DIR
-// (/tmp/kirvo-bench), one file per size and creation day, shared with bench_engine_summary.
+// (/tmp/kirvo-bench), one file per size, creation day and host schema, shared with bench_engine_summary.
 
 #include <sqlite3.h>
 #include <time.h>
@@ -26,13 +26,13 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
-#include "host/demo/DemoBuilder.h"
+#include "bench/support/DemoDatabase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/engine/Session.h"
-#include "stockreport/Est03Consultas.h"
+#include "stockreport/Est03Queries.h"
 
 namespace {
 
@@ -89,25 +89,12 @@ Arguments parse(int argc, char** argv) {
     return a;
 }
 
-std::string demoFile(const Arguments& args, int labels) {
-    std::filesystem::create_directories(args.folder);
-    const std::string path = args.folder + "/demo-" + std::to_string(labels) + "-" +
-                             std::to_string(static_cast<int64_t>(core::Date())) + ".db";
-    if (!std::filesystem::exists(path)) {
-        host::DemoOptions options;
-        options.labels = labels;
-        const auto start = Clock::now();
-        host::buildDemo(path, options);
-        std::cout << "built " << path << " in " << std::fixed << std::setprecision(1)
-                  << std::chrono::duration<double>(Clock::now() - start).count() << " s\n";
-    }
-    return path;
-}
+std::string demoFile(const Arguments& args, int labels) { return benchsupport::demoDatabase(args.folder, labels); }
 
 // The first break of each summary query (breaks 7 and 8 open Q_Produto like 4).
-const int kQuebras[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15};
+const int kBreaks[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15};
 
-struct Medida {
+struct Measurement {
     double best = 0, median = 0;  // CPU seconds
     double wall = 0;              // best wall-clock seconds
     int rows = 0;
@@ -130,14 +117,14 @@ struct TranslatedText {
     }
 };
 
-void printPlan(sqlite3* db, const std::string& nome, const std::string& sql) {
+void printPlan(sqlite3* db, const std::string& queryName, const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        std::cout << nome << ": " << sqlite3_errmsg(db) << "\n";
+        std::cout << queryName << ": " << sqlite3_errmsg(db) << "\n";
         sqlite3_finalize(statement);
         return;
     }
-    std::cout << "-- " << nome << "\n" << sql << "\n-- plan\n";
+    std::cout << "-- " << queryName << "\n" << sql << "\n-- plan\n";
     while (sqlite3_step(statement) == SQLITE_ROW)
         std::cout << sqlite3_column_int(statement, 0) << " " << sqlite3_column_int(statement, 1) << " "
                   << sqlite3_column_text(statement, 3) << "\n";
@@ -149,7 +136,7 @@ void printPlan(sqlite3* db, const std::string& nome, const std::string& sql) {
 int main(int argc, char** argv) {
     try {
         const Arguments args = parse(argc, argv);
-        std::map<std::string, std::map<int, Medida>> medidas;  // query -> labels -> time
+        std::map<std::string, std::map<int, Measurement>> measures;  // query -> labels -> time
         for (int labels : args.labels) {
             const std::string path = demoFile(args, labels);
             auto session = sql::engine::Session::openAsOwner(path);
@@ -158,44 +145,44 @@ int main(int argc, char** argv) {
             for (const std::string& pragma : args.pragmas)
                 if (sqlite3_exec(session->raw(), ("PRAGMA " + pragma).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
                     throw core::Exception("PRAGMA " + pragma + ": " + sqlite3_errmsg(session->raw()));
-            for (int quebra : kQuebras) {
-                stockreport::Est03Filtro filtro;
-                filtro.tendal = true;
+            for (int grouping : kBreaks) {
+                stockreport::Est03Filter filter;
+                filter.tendal = true;
                 // The slaughter grouping runs with Tendal alone, as the run demands.
-                filtro.desossa = filtro.miudos = filtro.subProduto = quebra != 11;
-                filtro.quebra = quebra;
-                stockreport::Est03Execucao execucao;
-                stockreport::Est03Consultas consultas(filtro, execucao);
-                const std::string nome = stockreport::Est03Consultas::nomeResumo(quebra);
-                if (!args.only.empty() && nome != args.only)
+                filter.deboning = filter.offal = filter.byProduct = grouping != 11;
+                filter.grouping = grouping;
+                stockreport::Est03RunState runState;
+                stockreport::Est03Queries queries(filter, runState);
+                const std::string queryName = stockreport::Est03Queries::summaryName(grouping);
+                if (!args.only.empty() && queryName != args.only)
                     continue;
                 if (args.plan) {
                     TranslatedText translated;
                     sqlite3_trace_v2(session->raw(), SQLITE_TRACE_STMT, &TranslatedText::remember, &translated);
-                    consultas.abreResumo(quebra);
+                    queries.openSummary(grouping);
                     sqlite3_trace_v2(session->raw(), 0, nullptr, nullptr);
-                    printPlan(session->raw(), nome, translated.sql);
+                    printPlan(session->raw(), queryName, translated.sql);
                     continue;
                 }
-                std::vector<double> tempos, relogio;
+                std::vector<double> times, clock;
                 int rows = 0;
                 for (int run = 0; run < args.runs; ++run) {
                     const auto start = Clock::now();
                     const double cpu = cpuSeconds();
-                    rows = consultas.abreResumo(quebra).recordCount();
-                    tempos.push_back(cpuSeconds() - cpu);
-                    relogio.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                    rows = queries.openSummary(grouping).recordCount();
+                    times.push_back(cpuSeconds() - cpu);
+                    clock.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                 }
-                std::sort(tempos.begin(), tempos.end());
-                Medida& m = medidas[nome][labels];
-                m.best = tempos.front();
-                m.median = tempos[tempos.size() / 2];
-                m.wall = *std::min_element(relogio.begin(), relogio.end());
+                std::sort(times.begin(), times.end());
+                Measurement& m = measures[queryName][labels];
+                m.best = times.front();
+                m.median = times[times.size() / 2];
+                m.wall = *std::min_element(clock.begin(), clock.end());
                 m.rows = rows;
-                std::cout << std::fixed << std::setprecision(3) << std::setw(20) << nome << std::setw(10) << labels
+                std::cout << std::fixed << std::setprecision(3) << std::setw(20) << queryName << std::setw(10) << labels
                           << " labels: CPU best " << m.best << " s, median " << m.median << " s; wall best " << m.wall
                           << " s; " << rows << " rows" << std::endl;
-                const std::string name = "est03." + nome + "." + std::to_string(labels);
+                const std::string name = "est03." + queryName + "." + std::to_string(labels);
                 if (labels == kTargetLabels)
                     bench::figure(name + ".cpu", m.best, "s", "<=", kTargetSeconds);
                 else
@@ -206,14 +193,14 @@ int main(int argc, char** argv) {
         if (args.labels.size() > 1 && !args.plan) {
             const int small = args.labels.front(), large = args.labels.back();
             std::cout << "\nbest CPU seconds\nquery                 " << small << "       " << large << "   ratio\n";
-            for (const auto& [nome, porTamanho] : medidas) {
-                const Medida& a = porTamanho.at(small);
-                const Medida& b = porTamanho.at(large);
-                std::cout << std::fixed << std::setprecision(3) << std::left << std::setw(20) << nome << std::right
+            for (const auto& [queryName, bySize] : measures) {
+                const Measurement& a = bySize.at(small);
+                const Measurement& b = bySize.at(large);
+                std::cout << std::fixed << std::setprecision(3) << std::left << std::setw(20) << queryName << std::right
                           << std::setw(10) << a.best << std::setw(10) << b.best << std::setprecision(1) << std::setw(8)
                           << b.best / a.best << "\n";
                 const std::string name =
-                    "est03." + nome + ".growth." + std::to_string(small) + "-" + std::to_string(large);
+                    "est03." + queryName + ".growth." + std::to_string(small) + "-" + std::to_string(large);
                 if (large == 10 * small)
                     bench::figure(name, b.best / a.best, "x", "<=", kTargetGrowth);
                 else

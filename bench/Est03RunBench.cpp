@@ -8,7 +8,8 @@
 //
 //   bench_est03_run [--labels N] [--runs R] [--keep DIR] [--pdf FILE]
 //
-// The demo database is built once and cached in DIR (/tmp/kirvo-bench), one file per size and creation day.
+// The demo database is built once and cached in DIR (/tmp/kirvo-bench), one file per size, creation day and host
+// schema.
 
 #include <sys/resource.h>
 
@@ -25,20 +26,19 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
-#include "formkit/ExecutaPreview.h"
+#include "bench/support/DemoDatabase.h"
+#include "formkit/RunPreview.h"
 #include "formkit/ReportDelivery.h"
 #include "formkit/TF_Preview.h"
-#include "host/demo/DemoBuilder.h"
 #include "platform/report/Report.h"
 #include "platform/report/viewer/Viewer.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/engine/Session.h"
 #include "platform/widgets/Application.h"
-#include "stockreport/Est03Consultas.h"
-#include "stockreport/Est03Filtro.h"
-#include "stockreport/Est03FontesConsultas.h"
-#include "stockreport/Est03Painel.h"
+#include "stockreport/Est03Queries.h"
+#include "stockreport/Est03Filter.h"
 #include "stockreport/Est03Run.h"
+#include "tests/support/Est03PanelStandIn.h"
 
 namespace {
 
@@ -67,13 +67,6 @@ Args parse(int argc, char** argv) {
     return args;
 }
 
-class SemPainel : public stockreport::Est03Painel {
-public:
-    void setDiasEstoqueFim(const std::string&) override {}
-    void setAlmoxarifado(const std::string&) override {}
-    void focusControl(const std::string&) override {}
-};
-
 // CPU seconds of this process: on a busy machine a steadier measure than the wall clock (the run is one
 // thread).
 double cpuSeconds() {
@@ -93,12 +86,11 @@ double peakMegabytes() {
 }
 
 // One click: a fresh run with the report's queries, as the screen starts it.
-void run(stockreport::Est03Filtro filtro, bool visualiza, const stockreport::Est03Run::Servicos& servicos) {
-    stockreport::Est03Execucao execucao;
-    stockreport::Est03Consultas consultas(filtro, execucao);
-    stockreport::Est03FontesConsultas fontes(consultas);
-    SemPainel painel;
-    stockreport::Est03Run(filtro, execucao, painel, fontes, servicos).executa(visualiza);
+void run(stockreport::Est03Filter filter, bool preview, const stockreport::Est03Run::Services& services) {
+    stockreport::Est03RunState runState;
+    stockreport::Est03Queries queries(filter, runState);
+    testsupport::Est03PanelStandIn panel;
+    stockreport::Est03Run(filter, runState, panel, queries, services).run(preview);
 }
 
 void printTimes(const char* what, std::vector<double> wall, std::vector<double> cpu, double target) {
@@ -116,60 +108,49 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     widgets::Application::instance().createHandle();
 
-    std::filesystem::create_directories(args.folder);
-    const std::time_t now = std::time(nullptr);
-    char day[16];
-    std::strftime(day, sizeof day, "%Y%m%d", std::localtime(&now));
-    const std::string path = args.folder + "/demo-" + std::to_string(args.labels) + "-" + day + ".db";
-    if (!std::filesystem::exists(path)) {
-        const auto start = Clock::now();
-        host::DemoOptions options;
-        options.labels = args.labels;
-        host::buildDemo(path, options);
-        std::cout << "built " << path << " in " << seconds(start, Clock::now()) << " s\n";
-    }
+    const std::string path = benchsupport::demoDatabase(args.folder, args.labels);
     const auto session = sql::engine::Session::openAsOwner(path);
     sql::Database database("Data_Base");
     database.adoptHandle(session->handle());
 
-    stockreport::Est03Filtro filtro;
-    filtro.quebra = 0;
-    filtro.tipoRelatorio = 0;
-    filtro.agruparEnderecadas = true;
-    filtro.tendal = filtro.desossa = filtro.miudos = filtro.subProduto = true;
+    stockreport::Est03Filter filter;
+    filter.grouping = 0;
+    filter.reportType = 0;
+    filter.groupAddressed = true;
+    filter.tendal = filter.deboning = filter.offal = filter.byProduct = true;
 
-    stockreport::Est03Run::Servicos servicos;
+    stockreport::Est03Run::Services services;
     Clock::time_point click;
     double clickCpu = 0;
     std::vector<double> firstPage;
     std::vector<double> firstPageCpu;
     int pages = 0;
     // The preview window closes itself once the viewer shows its first page.
-    servicos.visualiza = [&](report::Report& relatorio) {
+    services.preview = [&](report::Report& reportLayout) {
         widgets::Application::instance().createForm(formkit::F_Preview, nullptr);
-        formkit::TF_Preview& janela = *formkit::F_Preview;
-        auto* timer = new QTimer(&janela);
+        formkit::TF_Preview& previewForm = *formkit::F_Preview;
+        auto* timer = new QTimer(&previewForm);
         timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, &janela,
-                         [&janela, timer, &click, &clickCpu, &firstPage, &firstPageCpu, &pages] {
-                             if (!janela.isVisible() || !janela.ppViewer1->document())
+        QObject::connect(timer, &QTimer::timeout, &previewForm,
+                         [&previewForm, timer, &click, &clickCpu, &firstPage, &firstPageCpu, &pages] {
+                             if (!previewForm.isVisible() || !previewForm.ppViewer1->document())
                                  return;
                              timer->stop();
-                             janela.repaint();
+                             previewForm.repaint();
                              firstPage.push_back(seconds(click, Clock::now()));
                              firstPageCpu.push_back(cpuSeconds() - clickCpu);
-                             pages = janela.ppViewer1->pageCount();
-                             janela.close();
+                             pages = previewForm.ppViewer1->pageCount();
+                             previewForm.close();
                          });
         timer->start();
-        formkit::ExecutaPreview(janela, relatorio);
+        formkit::RunPreview(previewForm, reportLayout);
     };
-    servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
+    services.print = [](report::Report& reportLayout) { formkit::printReport(reportLayout); };
 
     for (int i = 0; i < args.runs; ++i) {
         click = Clock::now();
         clickCpu = cpuSeconds();
-        run(filtro, true, servicos);
+        run(filter, true, services);
     }
     qputenv("KIRVO_PRINT_TO", QByteArray::fromStdString(args.pdf));
     std::vector<double> pdf;
@@ -177,7 +158,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < args.runs; ++i) {
         const auto start = Clock::now();
         const double startCpu = cpuSeconds();
-        run(filtro, false, servicos);
+        run(filter, false, services);
         pdf.push_back(seconds(start, Clock::now()));
         pdfCpu.push_back(cpuSeconds() - startCpu);
     }

@@ -8,7 +8,7 @@
 //
 //   bench_r200 [--labels N] [--report-labels N] [--runs R] [--keep DIR] [--pdf FILE]
 //
-// The demo databases are built once and cached in DIR (/tmp/kirvo-bench), one file per size and day.
+// The demo databases are built once and cached in DIR (/tmp/kirvo-bench), one file per size, day and host schema.
 
 #include <sqlite3.h>
 #include <time.h>
@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
-#include "formkit/ExecutaPreview.h"
+#include "bench/support/DemoDatabase.h"
+#include "formkit/RunPreview.h"
 #include "formkit/ReportDelivery.h"
 #include "formkit/TF_Preview.h"
-#include "host/demo/DemoBuilder.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/report/Document.h"
@@ -43,10 +43,10 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/engine/Session.h"
 #include "platform/widgets/Application.h"
-#include "tracereport/Conexao.h"
-#include "tracereport/R200Consultas.h"
-#include "tracereport/R200Filtro.h"
-#include "tracereport/R200Painel.h"
+#include "tests/support/R200PanelStandIn.h"
+#include "tracereport/Connection.h"
+#include "tracereport/R200Queries.h"
+#include "tracereport/R200Filter.h"
 #include "tracereport/R200Run.h"
 
 namespace {
@@ -89,20 +89,7 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-std::string demoFile(const Args& args, int labels) {
-    std::filesystem::create_directories(args.folder);
-    const std::string path = args.folder + "/demo-" + std::to_string(labels) + "-" +
-                             std::to_string(static_cast<int64_t>(core::Date())) + ".db";
-    if (!std::filesystem::exists(path)) {
-        host::DemoOptions options;
-        options.labels = labels;
-        const auto start = Clock::now();
-        host::buildDemo(path, options);
-        std::cout << "built " << path << " in " << std::fixed << std::setprecision(1) << seconds(start, Clock::now())
-                  << " s\n";
-    }
-    return path;
-}
+std::string demoFile(const Args& args, int labels) { return benchsupport::demoDatabase(args.folder, labels); }
 
 // The master's aggregation by hand, the same one the engine runs: the report's conditions with the
 // defaults bound (every product type, days 0 to 9999, not cancelled, shipped or blocked, SIF of the packing
@@ -248,21 +235,10 @@ void printTimes(const std::string& what, std::vector<double> wall, std::vector<d
               << " s, median " << cpu[cpu.size() / 2] << " s\n";
 }
 
-class SemPainel : public tracereport::R200Painel {
-public:
-    void setDiasEstoqueFim(double) override {}
-    void setDataBase(core::TDateTime) override {}
-    void setDataProducaoIni(core::TDateTime) override {}
-    void setDataProducaoFim(core::TDateTime) override {}
-    void setDataAbateIni(core::TDateTime) override {}
-    void setDataAbateFim(core::TDateTime) override {}
-    void focusControl(const std::string&) override {}
-};
-
-tracereport::R200Filtro filtroAberto(int opcao) {
-    tracereport::R200Filtro f;
-    f.opcaoRelatorio = opcao;
-    f.agruparEnderecadas = opcao == 0;
+tracereport::R200Filter openFilter(int option) {
+    tracereport::R200Filter f;
+    f.reportOption = option;
+    f.groupAddressed = option == 0;
     return f;
 }
 
@@ -276,15 +252,15 @@ void master(const Args& args) {
     std::vector<double> engine, engineCpu, native, nativeCpu;
     MasterTotals engineSide, nativeSide;
     for (int i = 0; i < args.runs; ++i) {
-        tracereport::R200Filtro filtro = filtroAberto(1);
-        tracereport::R200Execucao execucao;
-        tracereport::R200Consultas consultas(filtro, execucao);
+        tracereport::R200Filter filter = openFilter(1);
+        tracereport::R200RunState runState;
+        tracereport::R200Queries queries(filter, runState);
         auto start = Clock::now();
         double cpu = cpuSeconds();
-        sql::Query& mestre = consultas.abreMestre();
+        sql::Query& master = queries.openMaster();
         engine.push_back(seconds(start, Clock::now()));
         engineCpu.push_back(cpuSeconds() - cpu);
-        engineSide = engineTotals(mestre);
+        engineSide = engineTotals(master);
 
         start = Clock::now();
         cpu = cpuSeconds();
@@ -313,7 +289,7 @@ void master(const Args& args) {
     bench::figure(name + ".engine/native", engineCpu.front() / nativeCpu.front(), "x", compare, targetSize ? 1.2 : 0);
 }
 
-void relatorio(const Args& args) {
+void timedReport(const Args& args) {
     const std::string path = demoFile(args, args.reportLabels);
     auto session = sql::engine::Session::openAsOwner(path);
     sql::Database database(tracereport::DBXConnection);
@@ -323,67 +299,67 @@ void relatorio(const Args& args) {
     double clickCpu = 0;
     std::vector<double> firstPage, firstPageCpu, lastPage, lastPageCpu;
     int pages = 0;
-    tracereport::R200Run::Servicos servicos;
-    servicos.visualiza = [&](report::Report& relatorio) {
+    tracereport::R200Run::Services services;
+    services.preview = [&](report::Report& timedReport) {
         widgets::Application::instance().createForm(formkit::F_Preview, nullptr);
-        formkit::TF_Preview& janela = *formkit::F_Preview;
-        auto* timer = new QTimer(&janela);
+        formkit::TF_Preview& previewForm = *formkit::F_Preview;
+        auto* timer = new QTimer(&previewForm);
         timer->setInterval(1);
-        auto primeira = std::make_shared<bool>(true);
+        auto first = std::make_shared<bool>(true);
         // Page one may show while the rest still generates: the window stays until the last page is known.
-        QObject::connect(timer, &QTimer::timeout, &janela, [&, timer, primeira] {
-            if (!janela.isVisible() || !janela.ppViewer1->document())
+        QObject::connect(timer, &QTimer::timeout, &previewForm, [&, timer, first] {
+            if (!previewForm.isVisible() || !previewForm.ppViewer1->document())
                 return;
-            if (*primeira) {
-                *primeira = false;
-                janela.repaint();
+            if (*first) {
+                *first = false;
+                previewForm.repaint();
                 firstPage.push_back(seconds(click, Clock::now()));
                 firstPageCpu.push_back(cpuSeconds() - clickCpu);
             }
-            if (janela.ppViewer1->generating())
+            if (previewForm.ppViewer1->generating())
                 return;
             timer->stop();
             lastPage.push_back(seconds(click, Clock::now()));
             lastPageCpu.push_back(cpuSeconds() - clickCpu);
-            pages = janela.ppViewer1->pageCount();
-            janela.close();
+            pages = previewForm.ppViewer1->pageCount();
+            previewForm.close();
         });
         timer->start();
-        formkit::ExecutaPreview(janela, relatorio);
+        formkit::RunPreview(previewForm, timedReport);
     };
-    servicos.imprime = [](report::Report& relatorio) { formkit::printReport(relatorio); };
-    const auto executa = [&](bool visualiza) {
-        tracereport::R200Filtro filtro = filtroAberto(0);
-        tracereport::R200Execucao execucao;
-        tracereport::R200Consultas consultas(filtro, execucao);
-        SemPainel painel;
-        tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
+    services.print = [](report::Report& timedReport) { formkit::printReport(timedReport); };
+    const auto run = [&](bool preview) {
+        tracereport::R200Filter filter = openFilter(0);
+        tracereport::R200RunState runState;
+        tracereport::R200Queries queries(filter, runState);
+        testsupport::R200PanelStandIn panel;
+        tracereport::R200Run(filter, runState, panel, queries, services).run(preview);
     };
     for (int i = 0; i < args.runs; ++i) {
         click = Clock::now();
         clickCpu = cpuSeconds();
-        executa(true);
+        run(true);
     }
     qputenv("KIRVO_PRINT_TO", QByteArray::fromStdString(args.pdf));
     std::vector<double> pdf, pdfCpu;
     for (int i = 0; i < args.runs; ++i) {
         const auto start = Clock::now();
         const double cpu = cpuSeconds();
-        executa(false);
+        run(false);
         pdf.push_back(seconds(start, Clock::now()));
         pdfCpu.push_back(cpuSeconds() - cpu);
     }
     // The PDF writer alone, on the last run's pages: pages a second, to set beside the report engine's benchmark.
-    std::unique_ptr<report::Document> documento;
-    servicos.imprime = [&](report::Report& relatorio) {
-        documento = std::make_unique<report::Document>(report::Generator(relatorio).generate());
+    std::unique_ptr<report::Document> document;
+    services.print = [&](report::Report& timedReport) {
+        document = std::make_unique<report::Document>(report::Generator(timedReport).generate());
     };
-    executa(false);
+    run(false);
     std::vector<double> writer, writerCpu;
     for (int i = 0; i < args.runs; ++i) {
         const auto start = Clock::now();
         const double cpu = cpuSeconds();
-        report::PdfDevice::write(*documento, args.pdf, "R200");
+        report::PdfDevice::write(*document, args.pdf, "R200");
         writer.push_back(seconds(start, Clock::now()));
         writerCpu.push_back(cpuSeconds() - cpu);
     }
@@ -399,9 +375,9 @@ void relatorio(const Args& args) {
                         firstPageCpu, pdf, pdfCpu);
     printTimes("  PDF writer alone", writer, writerCpu);
     std::sort(writerCpu.begin(), writerCpu.end());
-    std::cout << "    " << std::setprecision(0) << documento->pageCount() / writerCpu.front()
+    std::cout << "    " << std::setprecision(0) << document->pageCount() / writerCpu.front()
               << " pages a second of CPU\n";
-    bench::figure("r200.pdf_writer." + std::to_string(args.reportLabels), documento->pageCount() / writerCpu.front(),
+    bench::figure("r200.pdf_writer." + std::to_string(args.reportLabels), document->pageCount() / writerCpu.front(),
                   "pages/s");
 }
 
@@ -413,7 +389,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
         widgets::Application::instance().createHandle();
         master(args);
-        relatorio(args);
+        timedReport(args);
         widgets::Application::instance().shutdown();
         return 0;
     } catch (const std::exception& e) {

@@ -39,16 +39,16 @@ private:
     Rows rows_;
 };
 
-Rows linhas(int n) {
+Rows makeRows(int n) {
     Rows rows;
     rows.reserve(n);
-    const double dia = core::EncodeDate(2024, 1, 1);
+    const double day = core::EncodeDate(2024, 1, 1);
     for (int i = 0; i < n; ++i) {
         std::vector<core::Variant> row{
             core::Variant(i),
             core::Variant(i * 1.375),
-            core::Variant::date(dia + i % 365),
-            core::Variant::date(dia + i % 365 + (i % 86400) / 86400.0),
+            core::Variant::date(day + i % 365),
+            core::Variant::date(day + i % 365 + (i % 86400) / 86400.0),
             core::Variant(std::string(8 - std::to_string(i % 100000).size(), '0') + std::to_string(i % 100000)),
             core::Variant("Produto de teste número " + std::to_string(i % 997))};
         if (i % 7 == 0)
@@ -69,21 +69,21 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--runs"))
             runs = std::atoi(argv[i + 1]);
     }
-    MemoryDataset dados({{"CODIGO", sql::FieldType::Integer},
-                         {"PESO", sql::FieldType::Float},
-                         {"PRODUCAO", sql::FieldType::Date},
-                         {"ABATE", sql::FieldType::DateTime},
-                         {"LOTE", sql::FieldType::String},
-                         {"DESCRICAO", sql::FieldType::String}},
-                        linhas(rows));
-    dados.open();
+    MemoryDataset dataset({{"CODIGO", sql::FieldType::Integer},
+                           {"PESO", sql::FieldType::Float},
+                           {"PRODUCAO", sql::FieldType::Date},
+                           {"ABATE", sql::FieldType::DateTime},
+                           {"LOTE", sql::FieldType::String},
+                           {"DESCRICAO", sql::FieldType::String}},
+                          makeRows(rows));
+    dataset.open();
 
-    QTemporaryDir pasta;
-    const std::string path = QDir(pasta.path()).filePath("bench.xlsx").toStdString();
+    QTemporaryDir folder;
+    const std::string path = QDir(folder.path()).filePath("bench.xlsx").toStdString();
     std::vector<double> seconds;
     for (int r = 0; r < runs; ++r) {
         const auto start = std::chrono::steady_clock::now();
-        formkit::DatasetWorkbook::write(dados, path, {});
+        formkit::DatasetWorkbook::write(dataset, path, {});
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(seconds.begin(), seconds.end());

@@ -117,18 +117,18 @@ void at(const sql::Field& field, int row, Write&& write) {
 
 }  // namespace
 
-void DatasetWorkbook::write(sql::Dataset& dados, const std::string& path, const Options& options) {
-    if (!dados.active())
+void DatasetWorkbook::write(sql::Dataset& dataset, const std::string& path, const Options& options) {
+    if (!dataset.active())
         throw core::Exception("A consulta a exportar não está aberta.");
-    const int columns = options.columns == 0 ? dados.fieldCount() : options.columns;
-    if (columns < 0 || columns > dados.fieldCount())
+    const int columns = options.columns == 0 ? dataset.fieldCount() : options.columns;
+    if (columns < 0 || columns > dataset.fieldCount())
         throw core::Exception("Foram pedidas " + std::to_string(columns) + " colunas, e a consulta tem " +
-                              std::to_string(dados.fieldCount()) + " campos.");
+                              std::to_string(dataset.fieldCount()) + " campos.");
 
     // Rows go to disk as they are written, so a long result does not sit in memory twice.
-    lxw_workbook_options opcoes{};
-    opcoes.constant_memory = LXW_TRUE;
-    Workbook workbook(workbook_new_opt(path.c_str(), &opcoes));
+    lxw_workbook_options workbookOptions{};
+    workbookOptions.constant_memory = LXW_TRUE;
+    Workbook workbook(workbook_new_opt(path.c_str(), &workbookOptions));
     if (!workbook)
         throw core::Exception("A planilha não pôde ser criada.");
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), kSheetName);
@@ -139,18 +139,18 @@ void DatasetWorkbook::write(sql::Dataset& dados, const std::string& path, const 
     format_set_num_format(formats.dateTime, "dd/mm/yyyy hh:mm:ss");
 
     std::vector<double> widths(columns, LXW_DEF_COL_WIDTH);
-    dados.first();
-    if (!dados.eof() || options.headerWhenEmpty) {
+    dataset.first();
+    if (!dataset.eof() || options.headerWhenEmpty) {
         for (int c = 0; c < columns; ++c) {
-            const std::string& label = dados.field(c).displayName();
-            at(dados.field(c), 0, [&] { writeText(sheet, 0, c, label); });
+            const std::string& label = dataset.field(c).displayName();
+            at(dataset.field(c), 0, [&] { writeText(sheet, 0, c, label); });
             if (widths[c] < textLength(label))
                 widths[c] = textLength(label) + 3;
         }
     }
-    for (int row = 1; !dados.eof(); ++row, dados.next()) {
+    for (int row = 1; !dataset.eof(); ++row, dataset.next()) {
         for (int c = 0; c < columns; ++c) {
-            const sql::Field& field = dados.field(c);
+            const sql::Field& field = dataset.field(c);
             at(field, row, [&] { writeCell(sheet, row, c, field, formats); });
             if (options.fitColumns && !field.isNull() && field.dataType() != sql::FieldType::Blob &&
                 widths[c] < textLength(field.asString()))

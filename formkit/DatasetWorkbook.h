@@ -28,7 +28,7 @@ public:
 
     // Writes the file at `path` as it stands (any extension). Raises on a closed dataset, on more columns
     // than fields, and on any error of the workbook writer.
-    static void write(sql::Dataset& dados, const std::string& path, const Options& options);
+    static void write(sql::Dataset& dataset, const std::string& path, const Options& options);
 };
 
 }  // namespace formkit

@@ -32,17 +32,17 @@ private:
 
 }  // namespace
 
-bool RelogiosDivergem(core::TDateTime servidor, core::TDateTime local) {
-    const double difference = std::round((servidor - local) * millisecondsPerDay);
+bool ClocksDiffer(core::TDateTime server, core::TDateTime local) {
+    const double difference = std::round((server - local) * millisecondsPerDay);
     return !(std::fabs(difference) <= maximumDifferenceMs);
 }
 
 void ExibeFormulario(widgets::Form* form, bool modal, const std::string& database) {
     if (!form)
         throw core::Exception("ExibeFormulario: no form to show");
-    core::TDateTime servidor = 0;
+    core::TDateTime server = 0;
     try {
-        servidor = hostdb::DataHoraServidor(database);
+        server = hostdb::DataHoraServidor(database);
     } catch (...) {
         form->free();
         throw;
@@ -54,7 +54,7 @@ void ExibeFormulario(widgets::Form* form, bool modal, const std::string& databas
         return;
     }
     const FreeForm freeing(form);
-    if (RelogiosDivergem(servidor, local))
+    if (ClocksDiffer(server, local))
         widgets::messageDlg("Data/hora do servidor é muito diferente do computador local.",
                             widgets::MessageKind::Warning, widgets::mbOK);
     else

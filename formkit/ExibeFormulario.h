@@ -20,6 +20,6 @@ void ExibeFormulario(widgets::Form* form, bool modal, const std::string& databas
 // True when the server's time is more than 0.125 day (three hours) ahead of or behind the local time.
 // Exactly three hours is accepted; a value that is not a number counts as a difference. Both clocks
 // give whole seconds, so the comparison is made in whole milliseconds and the edge stays exact.
-bool RelogiosDivergem(core::TDateTime servidor, core::TDateTime local);
+bool ClocksDiffer(core::TDateTime server, core::TDateTime local);
 
 }  // namespace formkit

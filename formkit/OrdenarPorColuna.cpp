@@ -15,74 +15,74 @@ namespace formkit {
 
 namespace {
 
-constexpr const char* ascendente = " ASC /* ORDER ASC */";
-constexpr const char* descendente = " DESC /* ORDER DESC */";
+constexpr const char* ascending = " ASC /* ORDER ASC */";
+constexpr const char* descending = " DESC /* ORDER DESC */";
 
-// The text from `inicio` to the end, without the text's final line break.
-std::string ateOFim(const std::string& texto, size_t inicio) {
-    size_t fim = texto.size();
-    if (fim >= 2 && texto.compare(fim - 2, 2, "\r\n") == 0)
-        fim -= 2;
-    else if (fim >= 1 && (texto[fim - 1] == '\n' || texto[fim - 1] == '\r'))
-        fim -= 1;
-    return inicio >= fim ? std::string() : texto.substr(inicio, fim - inicio);
+// The text from `firstBlockLeft` to the end, without the text's final line break.
+std::string toEnd(const std::string& text, size_t firstBlockLeft) {
+    size_t end = text.size();
+    if (end >= 2 && text.compare(end - 2, 2, "\r\n") == 0)
+        end -= 2;
+    else if (end >= 1 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+        end -= 1;
+    return firstBlockLeft >= end ? std::string() : text.substr(firstBlockLeft, end - firstBlockLeft);
 }
 
-std::vector<std::pair<std::string, core::Variant>> valores(sql::Query& query) {
-    std::vector<std::pair<std::string, core::Variant>> saida;
+std::vector<std::pair<std::string, core::Variant>> parameterValues(sql::Query& query) {
+    std::vector<std::pair<std::string, core::Variant>> output;
     for (int i = 0; i < query.paramCount(); ++i)
-        saida.emplace_back(query.param(i).name(), query.param(i).value());
-    return saida;
+        output.emplace_back(query.param(i).name(), query.param(i).value());
+    return output;
 }
 
-void devolver(sql::Query& query, const std::vector<std::pair<std::string, core::Variant>>& salvos) {
-    for (const auto& [nome, valor] : salvos)
-        if (sql::Param* param = query.findParam(nome))
-            param->setValue(valor);
+void restoreParameters(sql::Query& query, const std::vector<std::pair<std::string, core::Variant>>& salvos) {
+    for (const auto& [name, value] : salvos)
+        if (sql::Param* param = query.findParam(name))
+            param->setValue(value);
 }
 
 }  // namespace
 
-std::string TextoOrdenadoPorColuna(const std::string& texto, const std::string& coluna) {
-    const std::string minusculo = core::LowerCaseAscii(texto);
-    const size_t w = minusculo.find("where");
-    const size_t o = minusculo.find("order by");
-    const size_t corte = w != std::string::npos ? w : o;
+std::string TextSortedByColumn(const std::string& text, const std::string& column) {
+    const std::string lowerCase = core::LowerCaseAscii(text);
+    const size_t w = lowerCase.find("where");
+    const size_t o = lowerCase.find("order by");
+    const size_t cut = w != std::string::npos ? w : o;
 
-    std::string cabeca = corte == std::string::npos ? texto : texto.substr(0, corte);
-    std::string condicao;
+    std::string head = cut == std::string::npos ? text : text.substr(0, cut);
+    std::string condition;
     if (w != std::string::npos) {
-        const size_t inicio = w + 6;
+        const size_t firstBlockLeft = w + 6;
         if (o != std::string::npos && o > w)
-            condicao = inicio < o ? texto.substr(inicio, o - inicio) : std::string();
+            condition = firstBlockLeft < o ? text.substr(firstBlockLeft, o - firstBlockLeft) : std::string();
         else
-            condicao = ateOFim(texto, inicio);
+            condition = toEnd(text, firstBlockLeft);
     }
-    const std::string ordemAntiga = o == std::string::npos ? std::string() : ateOFim(texto, o + 9);
+    const std::string oldOrder = o == std::string::npos ? std::string() : toEnd(text, o + 9);
 
-    const std::string citada = SearchContract::quoted(coluna);
-    std::string novo = cabeca;
-    if (!core::Trim(condicao).empty())
-        novo += " where " + core::Trim(condicao);
-    const bool jaAscendente = texto.find(" order by " + citada + ascendente) != std::string::npos;
-    if (ordemAntiga != citada)
-        novo += " order by " + citada + (jaAscendente ? descendente : ascendente);
-    return novo;
+    const std::string quoted = SearchContract::quoted(column);
+    std::string updated = head;
+    if (!core::Trim(condition).empty())
+        updated += " where " + core::Trim(condition);
+    const bool alreadyAscending = text.find(" order by " + quoted + ascending) != std::string::npos;
+    if (oldOrder != quoted)
+        updated += " order by " + quoted + (alreadyAscending ? descending : ascending);
+    return updated;
 }
 
-void OrdenarPorColuna(widgets::DataGrid& grid, const std::string& campo) {
-    widgets::HourglassCursor ampulheta;
+void OrdenarPorColuna(widgets::DataGrid& grid, const std::string& field) {
+    widgets::HourglassCursor hourglass;
     auto* query = dynamic_cast<sql::Query*>(grid.dataset());
     if (!query)
         return;
-    std::vector<std::string> colunas;
+    std::vector<std::string> columns;
     for (int c = 0; c < grid.columnCount(); ++c)
-        colunas.push_back(grid.fieldName(c));
-    SearchContract::checkField(colunas, campo);
-    const std::string antigo = query->sqlText();
-    const auto salvos = valores(*query);
-    query->setSqlText(TextoOrdenadoPorColuna(antigo, campo));
-    devolver(*query, salvos);
+        columns.push_back(grid.fieldName(c));
+    SearchContract::checkField(columns, field);
+    const std::string previous = query->sqlText();
+    const auto salvos = parameterValues(*query);
+    query->setSqlText(TextSortedByColumn(previous, field));
+    restoreParameters(*query, salvos);
     try {
         query->close();
         query->open();
@@ -90,8 +90,8 @@ void OrdenarPorColuna(widgets::DataGrid& grid, const std::string& campo) {
         throw;
     } catch (const std::exception&) {
         widgets::messageDlg("Erro no filtro!", widgets::MessageKind::Error, widgets::mbOK);
-        query->setSqlText(antigo);
-        devolver(*query, salvos);
+        query->setSqlText(previous);
+        restoreParameters(*query, salvos);
         query->close();
         query->open();
         throw core::EAbort();

@@ -9,11 +9,11 @@ namespace formkit {
 
 // One named parameter of a caller's SELECT and its typed value (text, integer, floating-point number or
 // date), bound by name before every opening of a search dialog's query.
-struct ParametroSql {
-    std::string nome;
+struct SqlParameter {
+    std::string name;
     core::Variant valor;
 };
 
-using ParametrosSql = std::vector<ParametroSql>;
+using ParametrosSql = std::vector<SqlParameter>;
 
 }  // namespace formkit

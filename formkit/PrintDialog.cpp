@@ -4,7 +4,7 @@
 
 namespace formkit {
 
-PrintDialog::PrintDialog() { opcoes.allowPageNumbers = true; }
+PrintDialog::PrintDialog() { options.allowPageNumbers = true; }
 
 PrintDialog::~PrintDialog() = default;
 
@@ -14,6 +14,6 @@ QPrinter& PrintDialog::printer() {
     return *printer_;
 }
 
-bool PrintDialog::Execute() { return widgets::dialogs().printSetup(printer(), opcoes); }
+bool PrintDialog::Execute() { return widgets::dialogs().printSetup(printer(), options); }
 
 }  // namespace formkit

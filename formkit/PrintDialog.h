@@ -17,7 +17,7 @@ public:
     PrintDialog(const PrintDialog&) = delete;
     PrintDialog& operator=(const PrintDialog&) = delete;
 
-    widgets::PrintSetupOptions opcoes;
+    widgets::PrintSetupOptions options;
 
     // Shows the dialog; false when the user cancels.
     bool Execute();

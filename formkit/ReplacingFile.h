@@ -12,9 +12,9 @@ namespace formkit {
 // (missing or read-only folder, full disk, a writer's error) never leaves a half-written file under the
 // chosen name, nor spoils a file already there.
 //
-//     ReplacingFile arquivo(caminho);         // raises when the folder cannot take a file
-//     writer(arquivo.temporaryPath());
-//     arquivo.commit();                       // replaces `caminho` at once
+//     ReplacingFile file(caminho);         // raises when the folder cannot take a file
+//     writer(file.temporaryPath());
+//     file.commit();                       // replaces `caminho` at once
 //
 // Without commit() the temporary file is removed. Errors name the chosen file. The temporary files that
 // a killed run left in the folder are removed first (core::PartialFile names them).

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <string>
 
-#include "formkit/ExecutaPreview.h"
+#include "formkit/RunPreview.h"
 #include "formkit/TF_Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
@@ -22,26 +22,26 @@ std::string environment(const char* name) { return qEnvironmentVariable(name).to
 
 // Waits in the window's own modal loop until the viewer holds the generated pages, then saves the window as
 // shown and closes it. A generation that fails leaves its message box to whoever watches the script.
-void captureWhenShown(TF_Preview& janela, const std::string& path, const std::string& zoom) {
-    auto* timer = new QTimer(&janela);
-    QPointer<TF_Preview> alvo(&janela);
+void captureWhenShown(TF_Preview& previewForm, const std::string& path, const std::string& zoom) {
+    auto* timer = new QTimer(&previewForm);
+    QPointer<TF_Preview> target(&previewForm);
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, &janela, [alvo, timer, path, zoom] {
+    QObject::connect(timer, &QTimer::timeout, &previewForm, [target, timer, path, zoom] {
         // A long report shows its first pages while the rest generates: the picture waits for the last page.
-        if (!alvo || !alvo->isVisible() || !alvo->ppViewer1->document() || alvo->ppViewer1->generating())
+        if (!target || !target->isVisible() || !target->ppViewer1->document() || target->ppViewer1->generating())
             return;
         timer->stop();
         if (!zoom.empty()) {
-            const std::vector<std::string> items = alvo->AdrockComboBox1->items();
+            const std::vector<std::string> items = target->AdrockComboBox1->items();
             for (size_t i = 0; i < items.size(); ++i)
                 if (items[i] == zoom) {
-                    alvo->AdrockComboBox1->setItemIndex(static_cast<int>(i));
-                    alvo->AdrockComboBox1Change(*alvo);
+                    target->AdrockComboBox1->setItemIndex(static_cast<int>(i));
+                    target->AdrockComboBox1Change(*target);
                 }
         }
-        alvo->repaint();
-        const bool saved = alvo->grab().save(QString::fromStdString(path), "PNG");
-        alvo->close();
+        target->repaint();
+        const bool saved = target->grab().save(QString::fromStdString(path), "PNG");
+        target->close();
         if (!saved)
             widgets::messageDlg("Não foi possível gravar " + path, widgets::MessageKind::Error, widgets::mbOK);
     });
@@ -74,7 +74,15 @@ void previewReport(report::Report& report, QWidget* owner) {
     const std::string picture = environment("KIRVO_PREVIEW_TO");
     if (!picture.empty())
         captureWhenShown(*F_Preview, picture, environment("KIRVO_PREVIEW_ZOOM"));
-    ExecutaPreview(*F_Preview, report);
+    RunPreview(*F_Preview, report);
+}
+
+void deliverReport(report::Report& report, bool preview, const std::function<void(report::Report&)>& show,
+                   const std::function<void(report::Report&)>& print) {
+    if (preview)
+        show(report);
+    else
+        print(report);
 }
 
 }  // namespace formkit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace report {
@@ -21,5 +23,11 @@ void printReport(report::Report& report);
 
 // A preview window owned by owner, shown modally and released afterwards.
 void previewReport(report::Report& report, QWidget* owner);
+
+// The end of a report run: its report shown (preview) or printed, through the run's own services. The run
+// picks no device: its layout starts on the screen with printing to a file allowed, and printReport picks the
+// printer or the scripted PDF.
+void deliverReport(report::Report& report, bool preview, const std::function<void(report::Report&)>& show,
+                   const std::function<void(report::Report&)>& print);
 
 }  // namespace formkit

@@ -18,8 +18,8 @@ namespace formkit {
 namespace {
 
 // False when the file exists and the user keeps it.
-bool mayReplace(const std::string& caminho) {
-    if (!QFileInfo::exists(QString::fromStdString(caminho)))
+bool mayReplace(const std::string& path) {
+    if (!QFileInfo::exists(QString::fromStdString(path)))
         return true;
     return widgets::messageDlg(ReportExport::kAskOverwrite, widgets::MessageKind::Warning, widgets::mbYesNo) ==
            widgets::ModalResult::Yes;
@@ -27,75 +27,75 @@ bool mayReplace(const std::string& caminho) {
 
 }  // namespace
 
-void ReportExport::write(const std::string& caminho, const std::function<void(const std::string& path)>& escrever) {
-    ReplacingFile arquivo(caminho);
-    if (!arquivo.orphansRemoved().empty()) {
-        std::string texto = kOrphansRemoved;
-        for (const std::string& sobra : arquivo.orphansRemoved())
-            texto += "\r\n" + sobra;
-        widgets::messageDlg(texto, widgets::MessageKind::Information, widgets::mbOK);
+void ReportExport::write(const std::string& path, const std::function<void(const std::string& path)>& writeTo) {
+    ReplacingFile file(path);
+    if (!file.orphansRemoved().empty()) {
+        std::string text = kOrphansRemoved;
+        for (const std::string& leftover : file.orphansRemoved())
+            text += "\r\n" + leftover;
+        widgets::messageDlg(text, widgets::MessageKind::Information, widgets::mbOK);
     }
     try {
-        escrever(arquivo.temporaryPath());
+        writeTo(file.temporaryPath());
         if (beforeReplace)
-            beforeReplace(arquivo.temporaryPath());
+            beforeReplace(file.temporaryPath());
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        throw core::Exception(ReplacingFile::failure(caminho, e.what()));
+        throw core::Exception(ReplacingFile::failure(path, e.what()));
     }
-    arquivo.commit();
+    file.commit();
 }
 
-void ReportExport::workbook(sql::Dataset& dados, const std::string& caminho) {
+void ReportExport::workbook(sql::Dataset& dataset, const std::string& path) {
     try {
         {
-            const widgets::HourglassCursor ampulheta;
-            write(caminho, [&](const std::string& path) { DatasetWorkbook::write(dados, path, {}); });
+            const widgets::HourglassCursor hourglass;
+            write(path, [&](const std::string& temporaryPath) { DatasetWorkbook::write(dataset, temporaryPath, {}); });
         }
-        offerToOpen(caminho);
+        offerToOpen(path);
     } catch (const std::exception& e) {
         widgets::messageDlg(std::string(kFailed) + "\r\n" + e.what(), widgets::MessageKind::Error, widgets::mbOK);
     }
 }
 
-void ReportExport::fittedWorkbook(sql::Dataset& dados, const std::string& caminho, int colunas) {
-    if (!mayReplace(caminho))
+void ReportExport::fittedWorkbook(sql::Dataset& dataset, const std::string& path, int columns) {
+    if (!mayReplace(path))
         return;
     {
-        const widgets::HourglassCursor ampulheta;
+        const widgets::HourglassCursor hourglass;
         DatasetWorkbook::Options options;
-        options.columns = colunas;
+        options.columns = columns;
         options.headerWhenEmpty = false;
         options.fitColumns = true;
-        write(caminho, [&](const std::string& path) { DatasetWorkbook::write(dados, path, options); });
+        write(path, [&](const std::string& temporaryPath) { DatasetWorkbook::write(dataset, temporaryPath, options); });
     }
-    offerToOpen(caminho);
+    offerToOpen(path);
 }
 
-void ReportExport::pdf(report::Report& relatorio, const std::string& caminho) {
-    if (!mayReplace(caminho))
+void ReportExport::pdf(report::Report& reportLayout, const std::string& path) {
+    if (!mayReplace(path))
         return;
     // The report's errors are its own; only writing the file is about the file.
-    const report::Document document = report::Generator(relatorio).generate();
-    write(caminho, [&](const std::string& path) {
-        report::PdfDevice::write(document, path, relatorio.output().documentName());
+    const report::Document document = report::Generator(reportLayout).generate();
+    write(path, [&](const std::string& temporaryPath) {
+        report::PdfDevice::write(document, temporaryPath, reportLayout.output().documentName());
     });
     widgets::messageDlg(kExported, widgets::MessageKind::Information, widgets::mbOK);
 }
 
-void ReportExport::openWorkbook(const std::string& caminho) {
+void ReportExport::openWorkbook(const std::string& path) {
     try {
-        widgets::dialogs().openDocument(caminho);
+        widgets::dialogs().openDocument(path);
     } catch (const std::exception&) {
         widgets::messageBox(kCannotOpen, kCannotOpenTitle, widgets::MessageKind::Warning, widgets::mbOK);
     }
 }
 
-void ReportExport::offerToOpen(const std::string& caminho) {
+void ReportExport::offerToOpen(const std::string& path) {
     if (widgets::messageBox(kAskOpen, kAskOpenTitle, widgets::MessageKind::Confirmation, widgets::mbYesNo) ==
         widgets::ModalResult::Yes)
-        openWorkbook(caminho);
+        openWorkbook(path);
 }
 
 }  // namespace formkit

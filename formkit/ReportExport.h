@@ -34,31 +34,31 @@ public:
     static constexpr const char* kOrphansRemoved =
         "Foram removidos os arquivos temporários deixados por uma gravação interrompida:";
 
-    // Writes every field of the dataset to the workbook at `caminho` (any extension, replacing a file
+    // Writes every field of the dataset to the workbook at `path` (any extension, replacing a file
     // there), then offers to open it. Never raises: a failure is shown in one error box naming the file.
-    void workbook(sql::Dataset& dados, const std::string& caminho);
+    void workbook(sql::Dataset& dataset, const std::string& path);
 
-    // Asks before replacing an existing file (No: nothing is written), writes the first `colunas` fields
+    // Asks before replacing an existing file (No: nothing is written), writes the first `columns` fields
     // (0: all) with the columns widened to their contents, then offers to open the workbook. A dataset
     // without records gives an empty sheet. Errors reach the caller.
-    void fittedWorkbook(sql::Dataset& dados, const std::string& caminho, int colunas);
+    void fittedWorkbook(sql::Dataset& dataset, const std::string& path, int columns);
 
     // Asks before replacing an existing file (No: nothing is written), generates the report and writes it
     // through the PDF device, and says so. The report's own output settings are left alone. Errors reach
     // the caller.
-    void pdf(report::Report& relatorio, const std::string& caminho);
+    void pdf(report::Report& reportLayout, const std::string& path);
 
     // Opens the file with the desktop's default application; when none can be started, says so in a
     // warning box. Never raises.
-    void openWorkbook(const std::string& caminho);
+    void openWorkbook(const std::string& path);
 
     // Runs once a file is complete beside its chosen name, before it takes that name. Tests throw from it
     // to stand for a disk that fills at the last moment.
     std::function<void(const std::string& temporaryPath)> beforeReplace;
 
 private:
-    void write(const std::string& caminho, const std::function<void(const std::string& path)>& escrever);
-    void offerToOpen(const std::string& caminho);
+    void write(const std::string& path, const std::function<void(const std::string& path)>& writeTo);
+    void offerToOpen(const std::string& path);
 };
 
 }  // namespace formkit

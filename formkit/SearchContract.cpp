@@ -12,171 +12,171 @@ namespace formkit {
 
 namespace {
 
-struct Regra {
-    Operador operador;
-    const char* texto;
+struct Rule {
+    Operator op;
+    const char* text;
     const char* sql;
-    const char* antes;   // added in front of the value
-    const char* depois;  // added after it
+    const char* prefix;  // added in front of the value
+    const char* suffix;  // added after it
 };
 
 // The fixed table of operators: the only source of the SQL operator written into a WHERE line.
-constexpr Regra regras[] = {
-    {Operador::Iniciado, "Iniciado", "LIKE", "", "%"},
-    {Operador::Finalizado, "Finalizado", "LIKE", "%", ""},
-    {Operador::Contendo, "Contendo", "LIKE", "%", "%"},
-    {Operador::Igual, "=", "=", "", ""},
-    {Operador::Menor, "<", "<", "", ""},
-    {Operador::MenorIgual, "<=", "<=", "", ""},
-    {Operador::Maior, ">", ">", "", ""},
-    {Operador::MaiorIgual, ">=", ">=", "", ""},
-    {Operador::Diferente, "<>", "<>", "", ""},
+constexpr Rule rules[] = {
+    {Operator::StartsWith, "Iniciado", "LIKE", "", "%"},
+    {Operator::EndsWith, "Finalizado", "LIKE", "%", ""},
+    {Operator::Contains, "Contendo", "LIKE", "%", "%"},
+    {Operator::Igual, "=", "=", "", ""},
+    {Operator::Less, "<", "<", "", ""},
+    {Operator::LessOrEqual, "<=", "<=", "", ""},
+    {Operator::Greater, ">", ">", "", ""},
+    {Operator::GreaterOrEqual, ">=", ">=", "", ""},
+    {Operator::NotEqual, "<>", "<>", "", ""},
 };
 
-const Regra& regraDe(Operador operador) {
-    for (const Regra& regra : regras)
-        if (regra.operador == operador)
-            return regra;
-    throw core::Exception("Unknown search operator " + std::to_string(static_cast<int>(operador)));
+const Rule& ruleOf(Operator op) {
+    for (const Rule& rule : rules)
+        if (rule.op == op)
+            return rule;
+    throw core::Exception("Unknown search operator " + std::to_string(static_cast<int>(op)));
 }
 
 // Index of the last line holding the marker (substring, exact case), -1 when none.
-int ultimaLinha(const core::StringList& linhas, const char* marca) {
-    for (int i = linhas.count() - 1; i >= 0; --i)
-        if (linhas[i].find(marca) != std::string::npos)
+int lastLineOf(const core::StringList& lines, const char* mark) {
+    for (int i = lines.count() - 1; i >= 0; --i)
+        if (lines[i].find(mark) != std::string::npos)
             return i;
     return -1;
 }
 
 }  // namespace
 
-const std::vector<Operador>& SearchContract::operators() {
-    static const std::vector<Operador> lista = {
-        Operador::Iniciado,   Operador::Finalizado, Operador::Contendo,   Operador::Igual,     Operador::Menor,
-        Operador::MenorIgual, Operador::Maior,      Operador::MaiorIgual, Operador::Diferente,
+const std::vector<Operator>& SearchContract::operators() {
+    static const std::vector<Operator> list = {
+        Operator::StartsWith,  Operator::EndsWith, Operator::Contains,       Operator::Igual,    Operator::Less,
+        Operator::LessOrEqual, Operator::Greater,  Operator::GreaterOrEqual, Operator::NotEqual,
     };
-    return lista;
+    return list;
 }
 
-std::string SearchContract::text(Operador operador) { return regraDe(operador).texto; }
+std::string SearchContract::text(Operator op) { return ruleOf(op).text; }
 
-std::vector<std::string> SearchContract::texts(const std::vector<Operador>& lista) {
-    std::vector<std::string> saida;
-    saida.reserve(lista.size());
-    for (Operador operador : lista)
-        saida.push_back(text(operador));
-    return saida;
+std::vector<std::string> SearchContract::texts(const std::vector<Operator>& list) {
+    std::vector<std::string> output;
+    output.reserve(list.size());
+    for (Operator op : list)
+        output.push_back(text(op));
+    return output;
 }
 
-Operador SearchContract::atPosition(const std::vector<Operador>& lista, int posicao) {
-    if (posicao < 0 || posicao >= static_cast<int>(lista.size()))
-        throw core::Exception("No search operator at position " + std::to_string(posicao + 1) + " (the list has " +
-                              std::to_string(lista.size()) + ")");
-    return lista[posicao];
+Operator SearchContract::atPosition(const std::vector<Operator>& list, int position) {
+    if (position < 0 || position >= static_cast<int>(list.size()))
+        throw core::Exception("No search operator at position " + std::to_string(position + 1) + " (the list has " +
+                              std::to_string(list.size()) + ")");
+    return list[position];
 }
 
-void SearchContract::build(sql::Query& query, const std::string& select, const std::string& campoOrdem) {
-    core::StringList linhas;
-    linhas.add("SELECT * FROM (");
-    linhas.add(select);
-    linhas.add(")");
-    linhas.add(whereMarker);
-    linhas.add(orderByMarker);
-    const std::string ordem = core::Trim(campoOrdem);
-    if (!ordem.empty())
-        linhas.add("ORDER BY " + quoted(ordem));
-    query.setSql(linhas);
+void SearchContract::build(sql::Query& query, const std::string& select, const std::string& orderField) {
+    core::StringList lines;
+    lines.add("SELECT * FROM (");
+    lines.add(select);
+    lines.add(")");
+    lines.add(whereMarker);
+    lines.add(orderByMarker);
+    const std::string order = core::Trim(orderField);
+    if (!order.empty())
+        lines.add("ORDER BY " + quoted(order));
+    query.setSql(lines);
 }
 
-std::string SearchContract::quoted(const std::string& nome) {
-    std::string saida = "\"";
-    for (char c : nome) {
+std::string SearchContract::quoted(const std::string& name) {
+    std::string output = "\"";
+    for (char c : name) {
         if (c == '"')
-            saida += '"';
-        saida += c;
+            output += '"';
+        output += c;
     }
-    return saida + '"';
+    return output + '"';
 }
 
-void SearchContract::checkField(const std::vector<std::string>& colunas, const std::string& nome) {
-    for (const std::string& coluna : colunas)
-        if (coluna == nome)
+void SearchContract::checkField(const std::vector<std::string>& columns, const std::string& name) {
+    for (const std::string& column : columns)
+        if (column == name)
             return;
-    throw core::Exception("The field '" + nome + "' is not a column of the search result");
+    throw core::Exception("The field '" + name + "' is not a column of the search result");
 }
 
-std::vector<std::string> SearchContract::columnsOf(sql::Dataset& resultado) {
-    std::vector<std::string> colunas;
-    for (int i = 0; i < resultado.fieldCount(); ++i)
-        colunas.push_back(resultado.field(i).fieldName());
-    return colunas;
+std::vector<std::string> SearchContract::columnsOf(sql::Dataset& result) {
+    std::vector<std::string> columns;
+    for (int i = 0; i < result.fieldCount(); ++i)
+        columns.push_back(result.field(i).fieldName());
+    return columns;
 }
 
-Predicado SearchContract::predicate(Operador operador, const std::string& texto) {
-    const Regra& regra = regraDe(operador);
-    const std::string valor = core::Trim(texto);
-    const size_t caracteres = static_cast<size_t>(std::count_if(
-        valor.begin(), valor.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    if (caracteres > maxTextLength)
+Predicado SearchContract::predicate(Operator op, const std::string& text) {
+    const Rule& rule = ruleOf(op);
+    const std::string value = core::Trim(text);
+    const size_t characters = static_cast<size_t>(std::count_if(
+        value.begin(), value.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (characters > maxTextLength)
         throw core::Exception("O texto da pesquisa é longo demais: use no máximo " + std::to_string(maxTextLength) +
                               " caracteres.");
-    return {std::string(regra.sql) + " :" + searchParameter, regra.antes + valor + regra.depois};
+    return {std::string(rule.sql) + " :" + searchParameter, rule.prefix + value + rule.suffix};
 }
 
-void SearchContract::filter(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo,
-                            Operador operador, ModoCaixa modo, const std::string& texto) {
-    checkField(colunas, campo);
-    core::StringList linhas = query.sql();
-    const int w = ultimaLinha(linhas, whereMarker);
-    const int o = ultimaLinha(linhas, orderByMarker);
+void SearchContract::filter(sql::Query& query, const std::vector<std::string>& columns, const std::string& field,
+                            Operator op, CaseMode mode, const std::string& text) {
+    checkField(columns, field);
+    core::StringList lines = query.sql();
+    const int w = lastLineOf(lines, whereMarker);
+    const int o = lastLineOf(lines, orderByMarker);
     if (w < 0 || o < w)
         throw core::Exception("The search query has no \"" + std::string(whereMarker) + "\" line before its \"" +
                               orderByMarker + "\" line");
     for (int i = w; i < o; ++i)
-        linhas.remove(w);
+        lines.remove(w);
 
-    std::string expressao = quoted(campo);
-    std::string valor = texto;
-    switch (modo) {
-    case ModoCaixa::Maiusculas:
-        expressao = "Upper(" + expressao + ")";
-        valor = core::UpperCaseAscii(valor);
+    std::string expression = quoted(field);
+    std::string value = text;
+    switch (mode) {
+    case CaseMode::Upper:
+        expression = "Upper(" + expression + ")";
+        value = core::UpperCaseAscii(value);
         break;
-    case ModoCaixa::Minusculas:
-        expressao = "Lower(" + expressao + ")";
-        valor = core::LowerCaseAscii(valor);
+    case CaseMode::Lower:
+        expression = "Lower(" + expression + ")";
+        value = core::LowerCaseAscii(value);
         break;
-    case ModoCaixa::Identico:
+    case CaseMode::Exact:
         break;
     }
-    const Predicado comparacao = predicate(operador, valor);
-    linhas.insert(w, whereMarker);
-    linhas.insert(w + 1, "WHERE " + expressao + " " + comparacao.comparacao);
-    query.setSql(linhas);
-    query.paramByName(searchParameter).setAsString(comparacao.valor);
+    const Predicado comparison = predicate(op, value);
+    lines.insert(w, whereMarker);
+    lines.insert(w + 1, "WHERE " + expression + " " + comparison.comparison);
+    query.setSql(lines);
+    query.paramByName(searchParameter).setAsString(comparison.valor);
 }
 
-void SearchContract::sort(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo) {
-    checkField(colunas, campo);
-    core::StringList linhas = query.sql();
-    const int o = ultimaLinha(linhas, orderByMarker);
+void SearchContract::sort(sql::Query& query, const std::vector<std::string>& columns, const std::string& field) {
+    checkField(columns, field);
+    core::StringList lines = query.sql();
+    const int o = lastLineOf(lines, orderByMarker);
     if (o >= 0) {
-        while (linhas.count() > o)
-            linhas.remove(o);
+        while (lines.count() > o)
+            lines.remove(o);
     } else {
-        linhas.add(whereMarker);
+        lines.add(whereMarker);
     }
-    linhas.add(orderByMarker);
-    linhas.add("ORDER BY " + quoted(campo));
-    query.setSql(linhas);
+    lines.add(orderByMarker);
+    lines.add("ORDER BY " + quoted(field));
+    query.setSql(lines);
 }
 
-void SearchContract::bind(sql::Query& query, const ParametrosSql& parametros) {
-    for (const ParametroSql& parametro : parametros) {
-        if (core::SameText(parametro.nome, searchParameter))
-            throw core::Exception("The statement parameter name '" + parametro.nome +
+void SearchContract::bind(sql::Query& query, const ParametrosSql& parameters) {
+    for (const SqlParameter& parameter : parameters) {
+        if (core::SameText(parameter.name, searchParameter))
+            throw core::Exception("The statement parameter name '" + parameter.name +
                                   "' is reserved for the search text");
-        query.paramByName(parametro.nome).setValue(parametro.valor);
+        query.paramByName(parameter.name).setValue(parameter.valor);
     }
 }
 

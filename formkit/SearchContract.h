@@ -14,14 +14,14 @@ namespace formkit {
 
 // The operators a search dialog offers. Each dialog lists them in its own order and maps the chosen
 // position to one of these; the SQL comes from a fixed table, never from control text.
-enum class Operador { Iniciado, Finalizado, Contendo, Igual, Menor, MenorIgual, Maior, MaiorIgual, Diferente };
+enum class Operator { StartsWith, EndsWith, Contains, Igual, Less, LessOrEqual, Greater, GreaterOrEqual, NotEqual };
 
 // How the search text and the field are compared: both upper-cased, both lower-cased, or as they stand.
-enum class ModoCaixa { Maiusculas, Minusculas, Identico };
+enum class CaseMode { Upper, Lower, Exact };
 
 // The comparison of a WHERE line and the value bound to `WordSearch`.
 struct Predicado {
-    std::string comparacao;  // e.g. "LIKE :WordSearch"
+    std::string comparison;  // e.g. "LIKE :WordSearch"
     std::string valor;
 };
 
@@ -41,41 +41,41 @@ public:
 
     // The operator list in its usual order: "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
     // ">=", "<>".
-    static const std::vector<Operador>& operators();
-    static std::string text(Operador operador);
-    static std::vector<std::string> texts(const std::vector<Operador>& lista);
+    static const std::vector<Operator>& operators();
+    static std::string text(Operator op);
+    static std::vector<std::string> texts(const std::vector<Operator>& list);
     // The operator at a 0-based position of a list; raises on a position outside it.
-    static Operador atPosition(const std::vector<Operador>& lista, int posicao);
+    static Operator atPosition(const std::vector<Operator>& list, int position);
 
     // Clears the query and writes "SELECT * FROM (", the SELECT as one entry, ")", the two markers and,
-    // when `campoOrdem` (trimmed) is not empty, its ORDER BY line (no result exists yet to check the name
+    // when `orderField` (trimmed) is not empty, its ORDER BY line (no result exists yet to check the name
     // against: quoted, a name that is no column of the SELECT makes the database refuse the text).
-    static void build(sql::Query& query, const std::string& select, const std::string& campoOrdem = {});
+    static void build(sql::Query& query, const std::string& select, const std::string& orderField = {});
 
     // The name in double quotes, inner double quotes doubled.
-    static std::string quoted(const std::string& nome);
+    static std::string quoted(const std::string& name);
     // Raises when the name is not exactly one of the columns.
-    static void checkField(const std::vector<std::string>& colunas, const std::string& nome);
-    static std::vector<std::string> columnsOf(sql::Dataset& resultado);
+    static void checkField(const std::vector<std::string>& columns, const std::string& name);
+    static std::vector<std::string> columnsOf(sql::Dataset& result);
 
     // The comparison of an operator and the value to bind: the text is trimmed of blanks and control
     // characters, and the LIKE forms add their "%" (the user's own % and _ keep their meaning). A text
     // longer than maxTextLength characters raises core::Exception with a message for the user.
-    static Predicado predicate(Operador operador, const std::string& texto);
+    static Predicado predicate(Operator op, const std::string& text);
 
     // The filter rewrite: replaces the WHERE marker and the WHERE line of a previous search with the
     // marker and a new WHERE line, keeping the ORDER BY marker and all after it; binds `WordSearch`.
-    static void filter(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo,
-                       Operador operador, ModoCaixa modo, const std::string& texto);
+    static void filter(sql::Query& query, const std::vector<std::string>& columns, const std::string& field,
+                       Operator op, CaseMode mode, const std::string& text);
 
     // The sort rewrite: drops the ORDER BY marker and every line after it (or, without that marker,
     // adds the WHERE marker), then appends the ORDER BY marker and "ORDER BY " with the quoted name.
     // A WHERE line survives; `WordSearch` and the other parameters keep their values.
-    static void sort(sql::Query& query, const std::vector<std::string>& colunas, const std::string& campo);
+    static void sort(sql::Query& query, const std::vector<std::string>& columns, const std::string& field);
 
     // Binds each statement parameter by name; raises on a name the text does not use and on
     // `WordSearch`, which belongs to the dialog.
-    static void bind(sql::Query& query, const ParametrosSql& parametros);
+    static void bind(sql::Query& query, const ParametrosSql& parameters);
 };
 
 }  // namespace formkit

@@ -26,7 +26,7 @@ public:
 
     QFrame* Template_Separator1;
 
-    ToolBarStrip& barra() { return barra_; }
+    ToolBarStrip& strip() { return strip_; }
     FormBorder& border() { return *border_; }
 
     // Enter: a data grid moves to its next column (wrapping); anywhere else the key is dropped and the
@@ -42,7 +42,7 @@ public:
     static void SetFlagKey(sql::Dataset& DataSet, const std::vector<std::string>& Keys);
 
 private:
-    ToolBarStrip barra_;
+    ToolBarStrip strip_;
     FormBorder* border_;  // a child of the form
 };
 

@@ -1,6 +1,6 @@
 #include "formkit/TCF_Print_Form7.h"
 
-#include "formkit/ExecutaPreview.h"
+#include "formkit/RunPreview.h"
 #include "formkit/TCF_Preview7.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MenuItem.h"
@@ -9,17 +9,17 @@
 
 namespace formkit {
 
-TCF_Print_Form7::TCF_Print_Form7(QWidget* owner) : TCF_Global_Form7(owner), guarda_(*this) {
+TCF_Print_Form7::TCF_Print_Form7(QWidget* owner) : TCF_Global_Form7(owner), guard_(*this) {
     setName("CF_Print_Form7");
     setFormClass("TCF_Print_Form7");
     setCaption("Relatorio");
     border().set(FormBorder::Style::Single, FormBorder::biSystemMenu);
 
-    B_Visualiza = barra().addButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
+    B_Visualiza = strip().addButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
                                     QStyle::SP_FileDialogContentsView);
-    B_Imprime = barra().addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
-    Template_Separator2 = barra().adicionarDivisor("Template_Separator2");
-    B_Sair = barra().addButton("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
+    B_Imprime = strip().addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
+    Template_Separator2 = strip().addDivider("Template_Separator2");
+    B_Sair = strip().addButton("B_Sair", "&Sair", "Fechar a janela", QStyle::SP_DialogCloseButton);
     B_Visualiza->onClick = [this](QObject& sender) { B_VisualizaClick(sender); };
     B_Imprime->onClick = [this](QObject& sender) { B_ImprimeClick(sender); };
     B_Sair->onClick = [this](QObject& sender) { B_SairClick(sender); };
@@ -38,7 +38,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner) : TCF_Global_Form7(owner), guar
 
 void TCF_Print_Form7::FormCreate(QObject&) {
     widgets::Application::instance().processMessages();
-    guarda_.install(*B_Visualiza, *B_Imprime);
+    guard_.install(*B_Visualiza, *B_Imprime);
 }
 
 void TCF_Print_Form7::B_VisualizaClick(QObject&) {}
@@ -58,7 +58,7 @@ void TCF_Print_Form7::ToolButton6Click(QObject&) { close(); }
 void TCF_Print_Form7::B_ConfiguraClick(QObject&) { PrintDialog1.Execute(); }
 
 void TCF_Print_Form7::Preview(QObject&, report::Report& Report) {
-    ExecutaPreview(*widgets::Application::instance().createForm(CF_Preview7), Report);
+    RunPreview(*widgets::Application::instance().createForm(CF_Preview7), Report);
 }
 
 }  // namespace formkit

@@ -36,7 +36,7 @@ public:
     widgets::MenuItem* N2;
     widgets::MenuItem* Sair1;
 
-    bool BotaoClicado() const { return guarda_.BotaoClicado(); }
+    bool BotaoClicado() const { return guard_.BotaoClicado(); }
 
     // Lets the application process its pending messages and installs the view and print guard.
     virtual void FormCreate(QObject& sender);
@@ -55,7 +55,7 @@ public:
     void Preview(QObject& sender, report::Report& Report);
 
 private:
-    ReportButtonsGuard guarda_;
+    ReportButtonsGuard guard_;
 };
 
 }  // namespace formkit

@@ -32,12 +32,12 @@ public:
     virtual void B_LocalizaClick(QObject& sender);
 
     // Sorts the grid's query by the column, ascending, for the grid's title-click event:
-    //   grid->onTitleClick = [this](widgets::DataGrid& g, const std::string& campo) { CliqueTitulo(g, campo); };
+    //   grid->onTitleClick = [this](widgets::DataGrid& g, const std::string& field) { CliqueTitulo(g, field); };
     // The query's text follows the search contract (SearchContract): its ORDER BY marker and all after it
     // are replaced (without the marker, the WHERE marker is added first), then the query opens again under
     // the hourglass. Raises when the grid shows no query or the name is not one of its columns; an error
     // of the opening reaches the caller once the cursor is back.
-    void CliqueTitulo(widgets::DataGrid& grid, const std::string& campo);
+    void CliqueTitulo(widgets::DataGrid& grid, const std::string& field);
 };
 
 }  // namespace formkit

@@ -3,7 +3,7 @@
 namespace formkit {
 
 TF_Global_Form5::TF_Global_Form5(QWidget* owner)
-    : widgets::Form(owner), barra_(*this),
+    : widgets::Form(owner), strip_(*this),
       border_(new FormBorder(*this, FormBorder::Style::Single,
                              FormBorder::biSystemMenu | FormBorder::biMinimize | FormBorder::biMaximize)) {
     setName("F_Global_Form5");

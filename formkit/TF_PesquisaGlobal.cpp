@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "formkit/OrdenarPorColuna.h"
-#include "formkit/BotaoPesquisa.h"
+#include "formkit/SearchButton.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/widgets/Colors.h"
@@ -21,7 +21,7 @@
 
 namespace formkit {
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, const std::string& databaseName)
+TF_PesquisaGlobal::TF_PesquisaGlobal(const std::string& databaseName, QWidget* owner)
     : widgets::Form(owner), query_(databaseName) {
     setName("F_PesquisaGlobal");
     setFormClass("TF_PesquisaGlobal");
@@ -31,24 +31,24 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, const std::string& database
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* barra = new widgets::Panel(this, "Panel_ToolBar");
-    barra->setColor(widgets::clWhite());
-    barra->setAutoFillBackground(true);
-    auto* botoes = new QHBoxLayout(barra);
-    botoes->setContentsMargins(4, 5, 4, 3);
-    B_OK = BotaoPesquisa(barra, "B_OK", "&OK", QStyle::SP_DialogOkButton);
-    B_Cancela = BotaoPesquisa(barra, "B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
-    B_Tabela = BotaoPesquisa(barra, "B_Tabela", "&Tabela", QStyle::SP_FileDialogDetailedView);
+    auto* strip = new widgets::Panel(this, "Panel_ToolBar");
+    strip->setColor(widgets::clWhite());
+    strip->setAutoFillBackground(true);
+    auto* buttons = new QHBoxLayout(strip);
+    buttons->setContentsMargins(4, 5, 4, 3);
+    B_OK = SearchButton(strip, "B_OK", "&OK", QStyle::SP_DialogOkButton);
+    B_Cancela = SearchButton(strip, "B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
+    B_Tabela = SearchButton(strip, "B_Tabela", "&Tabela", QStyle::SP_FileDialogDetailedView);
     B_Tabela->setVisible(false);
-    botoes->addWidget(B_OK);
-    botoes->addWidget(B_Cancela);
-    botoes->addWidget(B_Tabela);
-    botoes->addStretch(1);
-    layout->addWidget(barra);
+    buttons->addWidget(B_OK);
+    buttons->addWidget(B_Cancela);
+    buttons->addWidget(B_Tabela);
+    buttons->addStretch(1);
+    layout->addWidget(strip);
 
     Panel1 = new widgets::Panel(this, "Panel1");
-    auto* painel = new QGridLayout(Panel1);
-    B_Pesquisa = BotaoPesquisa(Panel1, "B_Pesquisa", "&Pesquisar", QStyle::SP_FileDialogContentsView);
+    auto* panel = new QGridLayout(Panel1);
+    B_Pesquisa = SearchButton(Panel1, "B_Pesquisa", "&Pesquisar", QStyle::SP_FileDialogContentsView);
     Label1 = new widgets::Label(Panel1, "Label1", "Modo de Pesquisa:");
     Word_Search = new widgets::Edit(Panel1, "Word_Search");
     RadioButton1 = new widgets::RadioButton(Panel1, "RadioButton1", "Conteúdo");
@@ -58,12 +58,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, const std::string& database
     RadioButton3 = new widgets::RadioButton(Panel1, "RadioButton3", "Finalizado por");
     RadioButton3->setHint("Considera o final do campo para executar a pesquisa");
     RadioButton1->setChecked(true);
-    painel->addWidget(Word_Search, 0, 0, 1, 4);
-    painel->addWidget(B_Pesquisa, 0, 4, 2, 1);
-    painel->addWidget(Label1, 1, 0);
-    painel->addWidget(RadioButton1, 1, 1);
-    painel->addWidget(RadioButton2, 1, 2);
-    painel->addWidget(RadioButton3, 1, 3);
+    panel->addWidget(Word_Search, 0, 0, 1, 4);
+    panel->addWidget(B_Pesquisa, 0, 4, 2, 1);
+    panel->addWidget(Label1, 1, 0);
+    panel->addWidget(RadioButton1, 1, 1);
+    panel->addWidget(RadioButton2, 1, 2);
+    panel->addWidget(RadioButton3, 1, 3);
     layout->addWidget(Panel1);
 
     DBGrid1 = new widgets::DataGrid(this, "DBGrid1");
@@ -89,15 +89,15 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, const std::string& database
     B_Cancela->onClick = [this](QObject&) { setModalResult(widgets::ModalResult::Cancel); };
     B_Pesquisa->onClick = [this](QObject&) { B_PesquisaClick(); };
     DBGrid1->onDblClick = [this](QObject&) { B_OK->click(); };
-    DBGrid1->onTitleClick = [](widgets::DataGrid& grid, const std::string& campo) { OrdenarPorColuna(grid, campo); };
+    DBGrid1->onTitleClick = [](widgets::DataGrid& grid, const std::string& field) { OrdenarPorColuna(grid, field); };
     onShow = [this](QObject&) { FormShow(); };
 }
 
 core::Variant TF_PesquisaGlobal::Open() {
-    struct Fecha {
+    struct QueryCloser {
         sql::Query& query;
-        ~Fecha() { query.close(); }
-    } fecha{query_};
+        ~QueryCloser() { query.close(); }
+    } closeButton{query_};
     if (showModal() != widgets::ModalResult::OK || query_.isEmpty())
         return core::Variant::null();
     if (ResultField < 1 || ResultField > query_.fieldCount())
@@ -109,11 +109,11 @@ core::Variant TF_PesquisaGlobal::Open() {
     return Results[ResultField - 1];
 }
 
-core::Variant TF_PesquisaGlobal::GetResults(int coluna) const {
-    if (coluna < 1 || coluna > static_cast<int>(Results.size()))
-        throw core::Exception("Column " + std::to_string(coluna) + " is outside the " + std::to_string(Results.size()) +
+core::Variant TF_PesquisaGlobal::GetResults(int column) const {
+    if (column < 1 || column > static_cast<int>(Results.size()))
+        throw core::Exception("Column " + std::to_string(column) + " is outside the " + std::to_string(Results.size()) +
                               " values of the last confirmed row");
-    return Results[coluna - 1];
+    return Results[column - 1];
 }
 
 void TF_PesquisaGlobal::FormShow() {
@@ -122,27 +122,27 @@ void TF_PesquisaGlobal::FormShow() {
     Panel1->setVisible(WordSearch);
     if (WordSearch) {
         Word_Search->setFocus(Qt::OtherFocusReason);
-        definirPadrao();
+        setDefaults();
     }
     query_.close();
     query_.open();
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick() {
-    definirPadrao();
+    setDefaults();
     query_.close();
     query_.open();
 }
 
 // The search pattern from the typed text (upper-cased, trimmed) and the chosen mode.
-void TF_PesquisaGlobal::definirPadrao() {
-    const std::string texto = core::Trim(core::UpperCaseAscii(Word_Search->text()));
-    std::string padrao = "%" + texto + "%";
+void TF_PesquisaGlobal::setDefaults() {
+    const std::string text = core::Trim(core::UpperCaseAscii(Word_Search->text()));
+    std::string fallback = "%" + text + "%";
     if (RadioButton2->isChecked())
-        padrao = texto + "%";
+        fallback = text + "%";
     else if (RadioButton3->isChecked())
-        padrao = "%" + texto;
-    query_.paramByName("WordSearch").setAsString(padrao);
+        fallback = "%" + text;
+    query_.paramByName("WordSearch").setAsString(fallback);
 }
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;

@@ -24,7 +24,7 @@ namespace formkit {
 // search pattern when `WordSearch` is set, and reads the confirmed row's values afterwards.
 class TF_PesquisaGlobal : public widgets::Form {
 public:
-    explicit TF_PesquisaGlobal(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaGlobal(const std::string& databaseName, QWidget* owner = nullptr);
 
     int ResultField = 1;      // 1-based column returned by Open
     bool WordSearch = false;  // the search panel is in use
@@ -36,7 +36,7 @@ public:
     // is kept for GetResults; cancelled (or confirmed on an empty result): Null. The query is closed after.
     core::Variant Open();
     // A value (1-based column) of the last confirmed row; raises outside that row.
-    core::Variant GetResults(int coluna) const;
+    core::Variant GetResults(int column) const;
 
     widgets::SpeedButton* B_OK = nullptr;
     widgets::SpeedButton* B_Cancela = nullptr;
@@ -59,7 +59,7 @@ public:
 private:
     void FormShow();
     void B_PesquisaClick();
-    void definirPadrao();
+    void setDefaults();
 
     sql::Query query_;
     std::vector<core::Variant> Results;

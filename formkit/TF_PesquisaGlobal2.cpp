@@ -7,22 +7,22 @@ namespace formkit {
 
 namespace {
 
-ModeloGrade modelo() {
-    ModeloGrade m;
-    m.frame.operadores = {Operador::Contendo, Operador::Iniciado,   Operador::Finalizado,
-                          Operador::Igual,    Operador::Menor,      Operador::MenorIgual,
-                          Operador::Maior,    Operador::MaiorIgual, Operador::Diferente};
-    m.frame.botaoNoPainel = true;
-    m.esconderRowid = false;
-    m.rowidForaDaLista = false;
-    m.autoEscolha = false;
+GridFormTraits traits() {
+    GridFormTraits m;
+    m.frame.operators = {Operator::Contains, Operator::StartsWith,     Operator::EndsWith,
+                         Operator::Igual,    Operator::Less,           Operator::LessOrEqual,
+                         Operator::Greater,  Operator::GreaterOrEqual, Operator::NotEqual};
+    m.frame.buttonInPanel = true;
+    m.hideRowid = false;
+    m.rowidNotListed = false;
+    m.autoPick = false;
     return m;
 }
 
 }  // namespace
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner, const std::string& databaseName)
-    : PesquisaGradeForm(owner, databaseName, modelo()) {
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(const std::string& databaseName, QWidget* owner)
+    : GridSearchForm(owner, databaseName, traits()) {
     setName("F_PesquisaGlobal2");
     setFormClass("TF_PesquisaGlobal2");
     // Enter in the grid confirms (the grid's menu usually takes the key first).
@@ -36,14 +36,14 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner, const std::string& databa
 
 core::Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                        pgStyle Style, const formkit::ParametrosSql& ParametrosSql) {
-    struct Fecha {
+    struct QueryCloser {
         TF_PesquisaGlobal2& form;
-        ~Fecha() { form.fechar(); }
-    } fecha{*this};
-    preparar(SQL, ResultField, DefaultField, DefaultOperator, Style == pgStyle::pgWordSearch, "", ParametrosSql);
-    if (showModal() != widgets::ModalResult::OK || dados().isEmpty())
+        ~QueryCloser() { form.closeQuery(); }
+    } closeButton{*this};
+    prepare(SQL, ResultField, DefaultField, DefaultOperator, Style == pgStyle::pgWordSearch, "", ParametrosSql);
+    if (showModal() != widgets::ModalResult::OK || dataset().isEmpty())
         return core::Variant::null();
-    return dados().field(ResultField - 1).value();
+    return dataset().field(ResultField - 1).value();
 }
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;

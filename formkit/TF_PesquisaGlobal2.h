@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formkit/ParametrosSql.h"
-#include "formkit/PesquisaGradeForm.h"
+#include "formkit/GridSearchForm.h"
 #include "platform/core/Variant.h"
 
 namespace formkit {
@@ -11,11 +11,11 @@ namespace formkit {
 // The earlier form of the single-select dialog: the search button "&Pesquisar" sits in the search
 // panel and is never disabled, the operator list starts with "Contendo", a search never picks a row by
 // itself, ROWID columns are shown and offered, and there is no initial order column.
-class TF_PesquisaGlobal2 : public PesquisaGradeForm {
+class TF_PesquisaGlobal2 : public GridSearchForm {
 public:
     enum class pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
-    explicit TF_PesquisaGlobal2(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaGlobal2(const std::string& databaseName, QWidget* owner = nullptr);
 
     // As TF_PesquisaGlobal5::Open without the order column.
     core::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,

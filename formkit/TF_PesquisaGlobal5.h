@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formkit/ParametrosSql.h"
-#include "formkit/PesquisaGradeForm.h"
+#include "formkit/GridSearchForm.h"
 #include "formkit/PgStyle.h"
 #include "platform/core/Variant.h"
 
@@ -12,9 +12,9 @@ namespace formkit {
 // The single-select search dialog: shows a caller's SELECT, filters it by one column from the search
 // panel, sorts it by a clicked title and returns one column value of the confirmed row. One instance
 // lives from load to unload and keeps its search text and case mode between uses.
-class TF_PesquisaGlobal5 : public PesquisaGradeForm {
+class TF_PesquisaGlobal5 : public GridSearchForm {
 public:
-    explicit TF_PesquisaGlobal5(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaGlobal5(const std::string& databaseName, QWidget* owner = nullptr);
 
     // Positions are 1-based among all the result's columns (`DefaultOperator` in the operator list). The
     // value of column `ResultField` of the confirmed row, or Null when cancelled or confirmed on an
@@ -23,7 +23,7 @@ public:
                        const std::string& OrderField, const ParametrosSql& ParametrosSql = {});
 
 protected:
-    TF_PesquisaGlobal5(QWidget* owner, const std::string& databaseName, bool copiaEmMemoria);
+    TF_PesquisaGlobal5(QWidget* owner, const std::string& databaseName, bool inMemoryCopy);
 };
 
 // The long-lived instance of the plug-in that creates one at load.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formkit/PesquisaForm.h"
+#include "formkit/SearchForm.h"
 #include "formkit/TParametrosPesquisa.h"
 
 namespace widgets {
@@ -17,9 +17,9 @@ namespace formkit {
 // The grid search dialog: configured through `parametrosPesquisa`, it shows up to nine columns of the
 // caller's SELECT, filters on an active-flag column with two check boxes, can let the user mark rows in
 // a selection column, and returns a list of strings. One instance lives from load to unload.
-class TF_PesquisaGlobal5Report : public PesquisaForm {
+class TF_PesquisaGlobal5Report : public SearchForm {
 public:
-    explicit TF_PesquisaGlobal5Report(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaGlobal5Report(const std::string& databaseName, QWidget* owner = nullptr);
 
     TParametrosPesquisa parametrosPesquisa;
 
@@ -39,38 +39,38 @@ public:
     widgets::SpeedButton* b_DesmarcarTodos = nullptr;
     widgets::SpeedButton* b_InverterSelecao = nullptr;
 
-    static constexpr const char* mensagemSituacao = "Informe uma das situações, \"Ativo\" ou \"Inativo\" !";
+    static constexpr const char* statusChoiceMessage = "Informe uma das situações, \"Ativo\" ou \"Inativo\" !";
 
 protected:
     // The dialog on a buffered copy of the rows, for the second plug-in's build.
-    TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName, bool copiaEmMemoria);
+    TF_PesquisaGlobal5Report(QWidget* owner, const std::string& databaseName, bool inMemoryCopy);
 
     // The 1-based data column whose values the list receives.
-    virtual int posicaoResultado() const { return parametrosPesquisa.ResultField; }
+    virtual int resultPosition() const { return parametrosPesquisa.ResultField; }
     // True while a search must not pick a row by itself.
-    virtual bool semAutoEscolha() const { return semAutoEscolha_; }
+    virtual bool noAutoPick() const { return noAutoPick_; }
 
-    QWidget& grade() override;
+    QWidget& resultControl() override;
     void B_LocalizaClick() override;
     void FormShow() override;
 
 private:
-    enum class Marca { Todos, Nenhum, Inverter };
+    enum class MarkAction { SelectAll, ClearAll, InvertAll };
 
-    void montar();
+    void build();
     void LimparParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
     void MontarSqlBase();
-    void preparar();
-    std::vector<std::string> lista();
+    void prepare();
+    std::vector<std::string> selectedValues();
     // The result column (0-based) whose values the list receives.
-    int colunaResultado() const;
-    void marcar(Marca marca);
+    int resultColumn() const;
+    void mark(MarkAction markAction);
     void cxGrid1DBTableView1DblClick();
 
-    bool multipla_ = false;
-    std::string ativo_;  // the active-flag column of this use, empty when none
-    int colunaAtivo_ = -1;
-    bool semAutoEscolha_ = false;
+    bool multiple_ = false;
+    std::string activeField_;  // the active-flag column of this use, empty when none
+    int activeColumn_ = -1;
+    bool noAutoPick_ = false;
 };
 
 // The long-lived instance of the plug-in that creates one at load.

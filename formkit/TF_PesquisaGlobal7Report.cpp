@@ -10,20 +10,20 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(const std::string& databaseNa
     : TF_PesquisaGlobal5Report(owner, databaseName, true) {
     setName("F_PesquisaGlobal7Report");
     setFormClass("TF_PesquisaGlobal7Report");
-    chkAtivos->onClick = [this](QObject&) { situacaoClick(); };
-    chkInativos->onClick = [this](QObject&) { situacaoClick(); };
+    chkAtivos->onClick = [this](QObject&) { statusClick(); };
+    chkInativos->onClick = [this](QObject&) { statusClick(); };
 }
 
-bool TF_PesquisaGlobal7Report::semAutoEscolha() const {
-    return vAtualizandoCheck || TF_PesquisaGlobal5Report::semAutoEscolha();
+bool TF_PesquisaGlobal7Report::noAutoPick() const {
+    return vAtualizandoCheck || TF_PesquisaGlobal5Report::noAutoPick();
 }
 
-void TF_PesquisaGlobal7Report::situacaoClick() {
-    struct Atualizando {
+void TF_PesquisaGlobal7Report::statusClick() {
+    struct Updating {
         bool& flag;
-        explicit Atualizando(bool& f) : flag(f) { flag = true; }
-        ~Atualizando() { flag = false; }
-    } atualizando(vAtualizandoCheck);
+        explicit Updating(bool& f) : flag(f) { flag = true; }
+        ~Updating() { flag = false; }
+    } updating(vAtualizandoCheck);
     B_LocalizaClick();
 }
 

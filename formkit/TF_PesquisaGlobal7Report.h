@@ -18,12 +18,12 @@ public:
     int ResultField = 0;
 
 protected:
-    int posicaoResultado() const override { return ResultField + 1; }
-    bool semAutoEscolha() const override;
+    int resultPosition() const override { return ResultField + 1; }
+    bool noAutoPick() const override;
     void FormShow() override;
 
 private:
-    void situacaoClick();
+    void statusClick();
 
     bool vAtualizandoCheck = false;
 };

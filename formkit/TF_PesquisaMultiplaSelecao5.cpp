@@ -12,22 +12,22 @@ namespace formkit {
 
 namespace {
 
-ModeloGrade modelo() {
-    ModeloGrade m;
-    m.esconderRowid = false;  // this form never attached the hiding to its query
-    m.multiplaSelecao = true;
+GridFormTraits traits() {
+    GridFormTraits m;
+    m.hideRowid = false;  // this form never attached the hiding to its query
+    m.multipleSelection = true;
     return m;
 }
 
 }  // namespace
 
-TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(QWidget* owner, const std::string& databaseName)
-    : PesquisaGradeForm(owner, databaseName, modelo()) {
+TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(const std::string& databaseName, QWidget* owner)
+    : GridSearchForm(owner, databaseName, traits()) {
     setName("F_PesquisaMultiplaSelecao5");
     setFormClass("TF_PesquisaMultiplaSelecao5");
-    QPalette branco = palette();
-    branco.setColor(QPalette::Window, widgets::clWhite());
-    setPalette(branco);
+    QPalette isBlank = palette();
+    isBlank.setColor(QPalette::Window, widgets::clWhite());
+    setPalette(isBlank);
     setAutoFillBackground(true);
     B_SelecionarTudo = new widgets::SpeedButton(this, "B_SelecionarTudo", "Selecionar &Tudo");
     B_SelecionarTudo->setGlyph(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -45,26 +45,26 @@ std::optional<std::vector<std::string>> TF_PesquisaMultiplaSelecao5::Open(const 
                                                                           pgStyleMultiplaSelecao Style,
                                                                           const std::string& OrderField,
                                                                           const formkit::ParametrosSql& ParametrosSql) {
-    struct Fecha {
+    struct QueryCloser {
         TF_PesquisaMultiplaSelecao5& form;
-        ~Fecha() { form.fechar(); }
-    } fecha{*this};
-    preparar(SQL, ResultField, DefaultField, DefaultOperator,
-             Style == pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, OrderField, ParametrosSql);
+        ~QueryCloser() { form.closeQuery(); }
+    } closeButton{*this};
+    prepare(SQL, ResultField, DefaultField, DefaultOperator,
+            Style == pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, OrderField, ParametrosSql);
     if (showModal() != widgets::ModalResult::OK)
         return std::nullopt;
-    std::vector<std::string> lista;
-    const std::vector<int> marcadas = DBGrid1->markedRows();
-    if (marcadas.empty() && dados().recordCount() == 1)
-        lista.push_back(textoDe(0, ResultField));
-    for (int linha : marcadas)
-        lista.push_back(textoDe(linha, ResultField));
-    return lista;
+    std::vector<std::string> list;
+    const std::vector<int> checkedRows = DBGrid1->markedRows();
+    if (checkedRows.empty() && dataset().recordCount() == 1)
+        list.push_back(textAt(0, ResultField));
+    for (int line : checkedRows)
+        list.push_back(textAt(line, ResultField));
+    return list;
 }
 
 void TF_PesquisaMultiplaSelecao5::B_SelecionarTudoClick() {
     DBGrid1->markAll();
-    dados().last();
+    dataset().last();
 }
 
 TF_PesquisaMultiplaSelecao5* F_PesquisaMultiplaSelecao5 = nullptr;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formkit/ParametrosSql.h"
-#include "formkit/PesquisaGradeForm.h"
+#include "formkit/GridSearchForm.h"
 
 namespace formkit {
 
@@ -13,9 +13,9 @@ enum class pgStyleMultiplaSelecao { pgSingleMultiplaSelecao = 0, pgWordSearchMul
 
 // The single-select dialog with a grid in which the user marks several rows; it returns the chosen
 // values. Created for one use and released by its caller, so every use starts afresh.
-class TF_PesquisaMultiplaSelecao5 : public PesquisaGradeForm {
+class TF_PesquisaMultiplaSelecao5 : public GridSearchForm {
 public:
-    explicit TF_PesquisaMultiplaSelecao5(QWidget* owner = nullptr, const std::string& databaseName = "Data_Base");
+    explicit TF_PesquisaMultiplaSelecao5(const std::string& databaseName, QWidget* owner = nullptr);
     ~TF_PesquisaMultiplaSelecao5() override;
 
     // Arguments as TF_PesquisaGlobal5::Open. Confirmed: the values of column `ResultField` (as text, a

@@ -31,15 +31,15 @@ namespace formkit {
 // buttons) linked to the library's language dispatcher.
 //
 // A descendant, in its constructor: sets its own form class and caption, puts its panels into
-// barra().conteudo(), and binds its handlers to B_Visualiza->onClick and B_Imprime->onClick (one handler
+// strip().content(), and binds its handlers to B_Visualiza->onClick and B_Imprime->onClick (one handler
 // may serve both and tell them apart by the sender). Created through widgets::makeForm or
 // Application::createForm, FormCreate then installs the guard around those handlers. A descendant that
 // overrides a handler calls the base one first; changing the buttons' handlers after creation bypasses
 // the guard.
 class TF_Print_Form5 : public widgets::Form {
 public:
-    // `idioma` is the library's language dispatcher (null: the Portuguese texts stay).
-    explicit TF_Print_Form5(widgets::LanguageDispatcher* idioma = nullptr, QWidget* owner = nullptr);
+    // `language` is the library's language dispatcher (null: the Portuguese texts stay).
+    explicit TF_Print_Form5(widgets::LanguageDispatcher* language = nullptr, QWidget* owner = nullptr);
 
     PrintDialog PrintDialog1;
     widgets::SpeedButton* B_Visualiza;
@@ -50,10 +50,10 @@ public:
     QFrame* ToolButton1;
     widgets::TranslationTable* siLang_F_Print_Form5;
 
-    ToolBarStrip& barra() { return barra_; }
+    ToolBarStrip& strip() { return strip_; }
     FormBorder& border() { return *border_; }
     // True while a guarded view or print handler runs.
-    bool BotaoClicado() const { return guarda_.BotaoClicado(); }
+    bool BotaoClicado() const { return guard_.BotaoClicado(); }
 
     // Lets the application process its pending messages and installs the view and print guard.
     virtual void FormCreate(QObject& sender);
@@ -75,18 +75,18 @@ public:
 
     // Export (ReportExport). exportar_relatorio shows the "Exportar" dialog (TF_RelatorioExportar) for the
     // query, the report and the column count, modally, and releases it afterwards.
-    void exportar_relatorio(sql::Dataset* query, report::Report* report, int colunas);
-    void exportar_excel2(sql::Dataset& query, const std::string& caminho) { exportacao.workbook(query, caminho); }
-    void exportar_pdf(report::Report& report, const std::string& caminho) { exportacao.pdf(report, caminho); }
-    void exportar_excel(sql::Dataset& query, const std::string& caminho, int colunas) {
-        exportacao.fittedWorkbook(query, caminho, colunas);
+    void exportar_relatorio(sql::Dataset* query, report::Report* report, int columns);
+    void exportar_excel2(sql::Dataset& query, const std::string& path) { exporter.workbook(query, path); }
+    void exportar_pdf(report::Report& report, const std::string& path) { exporter.pdf(report, path); }
+    void exportar_excel(sql::Dataset& query, const std::string& path, int columns) {
+        exporter.fittedWorkbook(query, path, columns);
     }
-    ReportExport exportacao;
+    ReportExport exporter;
 
 private:
-    ToolBarStrip barra_;
+    ToolBarStrip strip_;
     FormBorder* border_;  // a child of the form
-    ReportButtonsGuard guarda_;
+    ReportButtonsGuard guard_;
 };
 
 }  // namespace formkit

@@ -28,24 +28,24 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
     b_detalhe->hide();
     b_imprime->hide();
 
-    auto* painel = new widgets::Panel(this, "Panel1");
-    auto* grade = new QGridLayout(painel);
-    Label1 = new widgets::Label(painel, "Label1", "Formato");
-    cxComboFormaExportar = new widgets::ComboBox(painel, "cxComboFormaExportar");
+    auto* panel = new widgets::Panel(this, "Panel1");
+    auto* gridLayout = new QGridLayout(panel);
+    Label1 = new widgets::Label(panel, "Label1", "Formato");
+    cxComboFormaExportar = new widgets::ComboBox(panel, "cxComboFormaExportar");
     cxComboFormaExportar->setItems({"Excel", "PDF"});
-    Label11 = new widgets::Label(painel, "Label11", "Caminho");
-    caminho = new widgets::Edit(painel, "caminho");
-    b_arquivo = new widgets::SpeedButton(painel, "b_arquivo");
+    Label11 = new widgets::Label(panel, "Label11", "Caminho");
+    caminho = new widgets::Edit(panel, "caminho");
+    b_arquivo = new widgets::SpeedButton(panel, "b_arquivo");
     b_arquivo->setGlyph(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
     b_arquivo->onClick = [this](QObject& sender) { b_arquivoClick(sender); };
-    grade->addWidget(Label1, 0, 0, Qt::AlignRight);
-    grade->addWidget(cxComboFormaExportar, 0, 1, Qt::AlignLeft);
-    grade->addWidget(Label11, 1, 0, Qt::AlignRight);
-    grade->addWidget(caminho, 1, 1);
-    grade->addWidget(b_arquivo, 1, 2);
-    grade->setColumnStretch(1, 1);
-    barra().conteudo().addWidget(painel);
-    barra().conteudo().addStretch(1);
+    gridLayout->addWidget(Label1, 0, 0, Qt::AlignRight);
+    gridLayout->addWidget(cxComboFormaExportar, 0, 1, Qt::AlignLeft);
+    gridLayout->addWidget(Label11, 1, 0, Qt::AlignRight);
+    gridLayout->addWidget(caminho, 1, 1);
+    gridLayout->addWidget(b_arquivo, 1, 2);
+    gridLayout->setColumnStretch(1, 1);
+    strip().content().addWidget(panel);
+    strip().content().addStretch(1);
     setTabOrder(cxComboFormaExportar, caminho);
     resize(460, 130);
 
@@ -54,12 +54,12 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
 
 void TF_RelatorioExportar::FormCreate(QObject& sender) {
     TF_Consult_Form5::FormCreate(sender);
-    TF_Print_Form5* criado = widgets::Application::instance().createForm(F_Print_Form5);
-    reportForm_ = criado;
+    TF_Print_Form5* created = widgets::Application::instance().createForm(F_Print_Form5);
+    reportForm_ = created;
     // The application frees its forms latest first at shutdown, so this one may go before the dialog:
     // the global must not keep its address.
-    QObject::connect(criado, &QObject::destroyed, [criado] {
-        if (F_Print_Form5 == criado)
+    QObject::connect(created, &QObject::destroyed, [created] {
+        if (F_Print_Form5 == created)
             F_Print_Form5 = nullptr;
     });
 }

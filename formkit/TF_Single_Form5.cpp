@@ -1,6 +1,6 @@
 #include "formkit/TF_Single_Form5.h"
 
-#include "formkit/TeclaEnter.h"
+#include "formkit/EnterKey.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MenuItem.h"
 #include "platform/widgets/PopupMenu.h"
@@ -14,7 +14,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
     border().set(FormBorder::Style::Sizeable, FormBorder::biSystemMenu | FormBorder::biMinimize);
     keyPreview = true;
 
-    B_Sair = barra().addButton("B_Sair", "&Sair", "Fechar a tela", QStyle::SP_DialogCloseButton);
+    B_Sair = strip().addButton("B_Sair", "&Sair", "Fechar a tela", QStyle::SP_DialogCloseButton);
     B_Sair->onClick = [this](QObject& sender) { B_SairClick(sender); };
 
     PopupMenu3 = new widgets::PopupMenu(this, "PopupMenu3");
@@ -34,7 +34,7 @@ void TF_Single_Form5::FormShow(QObject&) {}
 
 void TF_Single_Form5::FormDestroy(QObject&) {}
 
-void TF_Single_Form5::FormKeyPress(QObject&, QChar& key) { TeclaEnter(*this, key, EnterNoMemo::QuebraLinha); }
+void TF_Single_Form5::FormKeyPress(QObject&, QChar& key) { EnterKey(*this, key, EnterNoMemo::LineBreak); }
 
 void TF_Single_Form5::B_SairClick(QObject&) { close(); }
 

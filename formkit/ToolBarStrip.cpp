@@ -13,7 +13,7 @@ namespace formkit {
 
 namespace {
 
-widgets::Panel* painelBranco(QWidget* parent, const std::string& name) {
+widgets::Panel* whitePanel(QWidget* parent, const std::string& name) {
     auto* panel = new widgets::Panel(parent, name);
     panel->setBevel(false);
     panel->setColor(widgets::clWhite());
@@ -27,24 +27,24 @@ ToolBarStrip::ToolBarStrip(widgets::Form& form) : form_(form) {
     layoutForm->setContentsMargins(0, 0, 0, 0);
     layoutForm->setSpacing(0);
 
-    Panel_ToolBar = painelBranco(&form, "Panel_ToolBar");
-    Panel_ToolBar->setFixedHeight(alturaStrip);
+    Panel_ToolBar = whitePanel(&form, "Panel_ToolBar");
+    Panel_ToolBar->setFixedHeight(stripHeight);
     auto* layoutStrip = new QVBoxLayout(Panel_ToolBar);
     layoutStrip->setContentsMargins(0, 0, 0, 0);
     layoutStrip->setSpacing(0);
 
-    Panel_TopToolBar = painelBranco(Panel_ToolBar, "Panel_TopToolBar");
+    Panel_TopToolBar = whitePanel(Panel_ToolBar, "Panel_TopToolBar");
     Panel_TopToolBar->setFixedHeight(5);
-    ToolBar1 = painelBranco(Panel_ToolBar, "ToolBar1");
-    ToolBar1->setMinimumHeight(alturaBotao);
-    ToolBar1->setMaximumHeight(alturaBarra);
-    itens_ = new QHBoxLayout(ToolBar1);
-    itens_->setContentsMargins(0, 0, 0, 0);
-    itens_->setSpacing(0);
-    itens_->addStretch(1);
-    Panel_Separator_1 = painelBranco(ToolBar1, "Panel_Separator_1");
+    ToolBar1 = whitePanel(Panel_ToolBar, "ToolBar1");
+    ToolBar1->setMinimumHeight(buttonHeight);
+    ToolBar1->setMaximumHeight(barHeight);
+    items_ = new QHBoxLayout(ToolBar1);
+    items_->setContentsMargins(0, 0, 0, 0);
+    items_->setSpacing(0);
+    items_->addStretch(1);
+    Panel_Separator_1 = whitePanel(ToolBar1, "Panel_Separator_1");
     Panel_Separator_1->setFixedWidth(1);
-    adicionar(Panel_Separator_1);
+    add(Panel_Separator_1);
 
     Bevel_Panel = new QFrame(Panel_ToolBar);
     Bevel_Panel->setObjectName("Bevel_Panel");
@@ -59,11 +59,11 @@ ToolBarStrip::ToolBarStrip(widgets::Form& form) : form_(form) {
 
     // Panels stand from the top down: content that cannot grow keeps to the top of a taller form, and a
     // panel that grows takes the rest.
-    conteudo_ = new QVBoxLayout;
-    conteudo_->setContentsMargins(0, 0, 0, 0);
-    conteudo_->setSpacing(0);
-    conteudo_->setAlignment(Qt::AlignTop);
-    layoutForm->addLayout(conteudo_, 1);
+    content_ = new QVBoxLayout;
+    content_->setContentsMargins(0, 0, 0, 0);
+    content_->setSpacing(0);
+    content_->setAlignment(Qt::AlignTop);
+    layoutForm->addLayout(content_, 1);
 }
 
 widgets::SpeedButton* ToolBarStrip::addButton(const std::string& name, const std::string& caption,
@@ -73,26 +73,26 @@ widgets::SpeedButton* ToolBarStrip::addButton(const std::string& name, const std
     button->setGlyph(form_.style()->standardIcon(glyph));
     // Glyph and caption share the bar's height: a small glyph and an 8-point caption fit in it.
     button->setIconSize(QSize(12, 12));
-    QFont fonte = button->font();
-    fonte.setPointSize(8);
-    button->setFont(fonte);
-    button->setFixedWidth(larguraBotao);
-    button->setMinimumHeight(alturaBotao);
-    adicionar(button);
+    QFont fontSize = button->font();
+    fontSize.setPointSize(8);
+    button->setFont(fontSize);
+    button->setFixedWidth(buttonWidth);
+    button->setMinimumHeight(buttonHeight);
+    add(button);
     return button;
 }
 
-QFrame* ToolBarStrip::adicionarDivisor(const std::string& name) {
+QFrame* ToolBarStrip::addDivider(const std::string& name) {
     auto* divider = new QFrame(ToolBar1);
     divider->setObjectName(QString::fromStdString(name));
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
     divider->setFixedWidth(8);
-    adicionar(divider);
+    add(divider);
     return divider;
 }
 
 // Items stand left to right in the order they were added, before the closing stretch.
-void ToolBarStrip::adicionar(QWidget* item) { itens_->insertWidget(itens_->count() - 1, item); }
+void ToolBarStrip::add(QWidget* item) { items_->insertWidget(items_->count() - 1, item); }
 
 }  // namespace formkit

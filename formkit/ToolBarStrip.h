@@ -18,14 +18,14 @@ namespace formkit {
 // The white toolbar strip across the top of the kit's forms: `Panel_ToolBar` (37 pixels, no bevel) holding
 // `Panel_TopToolBar` (5 pixels), the tool bar `ToolBar1` whose first item is the 1-pixel spacer
 // `Panel_Separator_1`, and the bottom line `Bevel_Panel`. It gives the form its vertical layout: the strip
-// first, then what the form adds to conteudo(), top to bottom and kept to the top when it does not fill
+// first, then what the form adds to content(), top to bottom and kept to the top when it does not fill
 // the form.
 class ToolBarStrip {
 public:
-    static constexpr int alturaStrip = 37;
-    static constexpr int alturaBarra = 30;
-    static constexpr int larguraBotao = 70;
-    static constexpr int alturaBotao = 26;
+    static constexpr int stripHeight = 37;
+    static constexpr int barHeight = 30;
+    static constexpr int buttonWidth = 70;
+    static constexpr int buttonHeight = 26;
 
     explicit ToolBarStrip(widgets::Form& form);
     ToolBarStrip(const ToolBarStrip&) = delete;
@@ -42,17 +42,17 @@ public:
     widgets::SpeedButton* addButton(const std::string& name, const std::string& caption, const std::string& hint,
                                     QStyle::StandardPixmap glyph);
     // A divider at the right end of ToolBar1.
-    QFrame* adicionarDivisor(const std::string& name);
+    QFrame* addDivider(const std::string& name);
 
     // The form's layout below the strip.
-    QVBoxLayout& conteudo() { return *conteudo_; }
+    QVBoxLayout& content() { return *content_; }
 
 private:
-    void adicionar(QWidget* item);
+    void add(QWidget* item);
 
     widgets::Form& form_;
-    QHBoxLayout* itens_;
-    QVBoxLayout* conteudo_;
+    QHBoxLayout* items_;
+    QVBoxLayout* content_;
 };
 
 }  // namespace formkit

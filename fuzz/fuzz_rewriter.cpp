@@ -14,8 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sql::engine::Tokenizer::tokenize(text);
     } catch (const core::Exception&) {
     }
-    // Names of the KIRVO schemas with a routine's shape count as routines, so calls are rewritten too.
+    // The host's schemas; names of them with a routine's shape count as routines, so calls are rewritten too.
     static const sql::engine::Rewriter rewriter(
+        [](const std::string& name) {
+            return name == "KIRVO" || name == "KIRVO_FIS" || name == "KIRVO_VEN" || name == "KIRVO_MAT" ||
+                   name == "KIRVO_PCP" || name == "KIRVO_PEC";
+        },
         [](const std::string& name) { return name.rfind("KIRVO.PKG_", 0) == 0 || name == "KIRVO.SO_NUMERO"; });
     try {
         rewriter.rewrite(text);

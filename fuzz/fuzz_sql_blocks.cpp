@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hostdb/BlocoSql.h"
+#include "hostdb/SqlBlocks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         from = comma + 1;
     }
-    const std::string switched = hostdb::AlternaBlocoTexto(text, names, on, escape);
-    hostdb::AlternaBlocoTexto(switched, names, !on, escape);
+    const std::string switched = hostdb::SwitchTextBlocks(text, names, on, escape);
+    hostdb::SwitchTextBlocks(switched, names, !on, escape);
     if (!names.empty())
         hostdb::SubstituiTexto(text, names.front(), names.back());
     return 0;

@@ -1,6 +1,6 @@
 #include "hostdb/HostRoutines.h"
 
-#include "hostdb/BlocoSql.h"
+#include "hostdb/SqlBlocks.h"
 
 #include <regex>
 
@@ -13,12 +13,12 @@
 
 namespace hostdb {
 
-std::string NomeEmpresa(double codigoEmpresa) {
-    if (codigoEmpresa <= 0)
+std::string NomeEmpresa(double companyCode, const std::string& database) {
+    if (companyCode <= 0)
         return "<Todas>";
-    sql::Query query("Data_Base");
+    sql::Query query(database);
     query.addLine("select RAZAO_SOCIAL NOME from KIRVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
-    query.paramByName("empresa").setAsFloat(codigoEmpresa);
+    query.paramByName("empresa").setAsFloat(companyCode);
     query.open();
     return core::UpperCaseAscii(query.fieldByName("NOME").asString());
 }
@@ -42,8 +42,8 @@ std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database) {
     }
 }
 
-std::string UsuarioBanco() {
-    sql::Query query("Data_Base");
+std::string UsuarioBanco(const std::string& database) {
+    sql::Query query(database);
     query.addLine("select user \"USER\" from dual");
     query.open();
     return query.fieldByName("USER").asString();
@@ -59,17 +59,17 @@ void requireIdentifier(const std::string& name, const char* role) {
 
 }  // namespace
 
-core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, const std::string& campoChave,
-                         const std::string& condicao, const core::Variant& valorChave) {
-    requireIdentifier(tabela, "table");
-    requireIdentifier(coluna, "column");
-    requireIdentifier(campoChave, "key column");
+core::Variant BuscaValor(const std::string& table, const std::string& column, const std::string& keyField,
+                         const std::string& condition, const core::Variant& keyValue, const std::string& database) {
+    requireIdentifier(table, "table");
+    requireIdentifier(column, "column");
+    requireIdentifier(keyField, "key column");
 
-    sql::Query query("Data_Base");
-    query.addLine("SELECT " + coluna + " FROM " + tabela + " WHERE " + campoChave + " = :1");
-    if (!condicao.empty())
-        query.addLine("AND (" + condicao + ")");
-    query.paramByName("1").setAsString(valorChave.toString());
+    sql::Query query(database);
+    query.addLine("SELECT " + column + " FROM " + table + " WHERE " + keyField + " = :1");
+    if (!condition.empty())
+        query.addLine("AND (" + condition + ")");
+    query.paramByName("1").setAsString(keyValue.toString());
     query.open();
     if (query.isEmpty())
         return core::Variant::null();
@@ -90,8 +90,8 @@ core::TDateTime DataHoraServidor(const std::string& database) {
     return query.fieldByName("Data").asDateTime();
 }
 
-std::string LeParametrosSessao() {
-    sql::Query query("Data_Base");
+std::string LeParametrosSessao(const std::string& database) {
+    sql::Query query(database);
     query.addLine("select * from kirvo.kirvo_session where name like '*BDE*%' order by n_value");
     query.open();
 
@@ -107,6 +107,13 @@ std::string LeParametrosSessao() {
     query.addLine("delete kirvo.kirvo_session where name like '*BDE*%'");
     query.execSQL();
     return result;
+}
+
+void runSetEmpresa(sql::Query& query, double companyCode) {
+    query.clearSql();
+    query.addLine("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;");
+    query.paramByName("empresa").setAsFloat(companyCode);
+    query.execSQL();
 }
 
 }  // namespace hostdb

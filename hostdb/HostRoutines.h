@@ -8,36 +8,44 @@
 
 class QImage;
 
+namespace sql {
+class Query;
+}
+
 namespace hostdb {
 
-// Small reads from the host's database, each on its own query over a named database: "Data_Base" (the
-// host's adopted session) unless the caller names its own connection. Database errors propagate unless
-// a routine says otherwise; the query is freed on every path.
+// Small reads from the host's database, each on its own query over the database the caller names (each
+// plug-in has its own connection). Database errors propagate unless a routine says otherwise; the query
+// is freed on every path.
 
 // The company's display name upper-cased (a-z only); "<Todas>" for 0 or less; "" when not found.
-std::string NomeEmpresa(double codigoEmpresa);
+std::string NomeEmpresa(double companyCode, const std::string& database);
 
 // The current company's logo, or nullptr when there is none or it cannot be read (never raises).
-std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database = "Data_Base");
+std::unique_ptr<QImage> LogotipoEmpresa(const std::string& database);
 
 // The session's database user.
-std::string UsuarioBanco();
+std::string UsuarioBanco(const std::string& database);
 
-// SELECT coluna FROM tabela WHERE campoChave = :1 [AND (condicao)], the key bound as text.
-// tabela, coluna and campoChave must be plain identifiers (letters, digits, _, $, #, one optional
-// schema dot); anything else raises. condicao is program text, never user input. Null when no row.
-core::Variant BuscaValor(const std::string& tabela, const std::string& coluna, const std::string& campoChave,
-                         const std::string& condicao, const core::Variant& valorChave);
+// SELECT column FROM table WHERE keyField = :1 [AND (condition)], the key bound as text.
+// table, column and keyField must be plain identifiers (letters, digits, _, $, #, one optional
+// schema dot); anything else raises. condition is program text, never user input. Null when no row.
+core::Variant BuscaValor(const std::string& table, const std::string& column, const std::string& keyField,
+                         const std::string& condition, const core::Variant& keyValue, const std::string& database);
 
 // The session's current company (an integer variant).
-core::Variant EmpresaAtual(const std::string& database = "Data_Base");
+core::Variant EmpresaAtual(const std::string& database);
 
 // The database server's date and time.
-core::TDateTime DataHoraServidor(const std::string& database = "Data_Base");
+core::TDateTime DataHoraServidor(const std::string& database);
+
+// Selects the session's company (KIRVO.PKG_KIRVO.SET_EMPRESA) through the given query, on its database; the
+// query's text is replaced.
+void runSetEmpresa(sql::Query& query, double companyCode);
 
 // Reads the host's connection parameters from the session hand-over rows (names beginning "*BDE*",
 // in the order of N_VALUE) as NAME=VALUE lines each followed by CR LF, then deletes those rows.
 // The text may carry the host's password: keep it in memory only.
-std::string LeParametrosSessao();
+std::string LeParametrosSessao(const std::string& database);
 
 }  // namespace hostdb

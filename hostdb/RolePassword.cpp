@@ -73,7 +73,7 @@ std::string setRoleStatement(const std::string& password) {
     return "SET ROLE KIRVO_USER IDENTIFIED BY \"" + password + "\"";
 }
 
-void HabilitaPapel(sql::Query& query) {
+void EnableRole(sql::Query& query) {
     const std::string password = rolePassword();
     query.clearSql();
     query.addLine(setRoleStatement(password));

@@ -31,6 +31,6 @@ std::string setRoleStatement(const std::string& password);
 // Enables the role KIRVO_USER through the query (on its database) with the role password; the query's
 // text is cleared afterwards. A failure is raised without the password, also when the database's error
 // repeats the statement.
-void HabilitaPapel(sql::Query& query);
+void EnableRole(sql::Query& query);
 
 }  // namespace hostdb

@@ -5,8 +5,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/sql/Query.h"
+#include "hostdb/HostRoutines.h"
 #include "hostdb/RolePassword.h"
 #include "stockplugin/PackTranslator.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -14,14 +16,7 @@ std::unique_ptr<TDataModule_Library> DataModule_Library;
 
 namespace {
 
-constexpr const char* setEmpresaStatement = "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;";
-
-void runSetEmpresa(sql::Query& query, double codigoEmpresa) {
-    query.clearSql();
-    query.addLine(setEmpresaStatement);
-    query.paramByName("empresa").setAsFloat(codigoEmpresa);
-    query.execSQL();
-}
+using hostdb::runSetEmpresa;
 
 // The company an own connection selects: "DEFAULT COMPANY" in the library's number format, else 1.
 double defaultCompany(const core::StringList& params) {
@@ -53,15 +48,15 @@ void TDataModule_Library::serveQtTexts() {
 }
 
 void TDataModule_Library::Database1AfterConnect(sql::Database& sender) {
-    sql::Query query("Data_Base");
-    hostdb::HabilitaPapel(query);
+    sql::Query query(stockreport::Data_Base);
+    hostdb::EnableRole(query);
     query.addLine("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
     query.execSQL();
     runSetEmpresa(query, defaultCompany(sender.params()));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
-    sql::Query query("Data_Base");
+    sql::Query query(stockreport::Data_Base);
     runSetEmpresa(query, codigo_empresa);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/widgets/LanguageDispatcher.h"
 #include "platform/widgets/TranslatorWhileShown.h"
 #include "stockplugin/PackLocalizer.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -24,7 +25,7 @@ public:
     // Languages 1 Portuguese, 2 Spanish, 3 English; 1 at creation.
     widgets::LanguageDispatcher siLangDispatcher_Main;
     // No server, user or password of its own: DBSync gives it the host's session and parameters.
-    sql::Database Database1{"Data_Base"};
+    sql::Database Database1{stockreport::Data_Base};
     PackLocalizer cxLocalizer;
 
     // From now on, while a form of the plug-in is shown, Qt's own texts come from the translation file

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "hostdb/HostRoutines.h"
 #include "platform/core/DateTime.h"
@@ -14,13 +15,14 @@
 #include "platform/widgets/Application.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/ExibeFormulario.h"
-#include "stockreport/Est03Executa.h"
+#include "stockreport/Est03Run.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "formkit/TF_PesquisaGlobal.h"
 #include "formkit/TF_PesquisaGlobal2.h"
 #include "formkit/TF_PesquisaGlobal5.h"
 #include "formkit/TF_PesquisaGlobal5Report.h"
 #include "stockplugin/TF_Erro.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -49,9 +51,9 @@ void freeForm(T*& form) {
 }
 
 // Creates a long-lived dialog owned by the application; its global is cleared whoever frees it.
-template <class T>
-void createForm(T*& global) {
-    global = widgets::Application::instance().createOwnedForm<T>();
+template <class T, class... Args>
+void createForm(T*& global, Args&&... args) {
+    global = widgets::Application::instance().createOwnedForm<T>(std::forward<Args>(args)...);
     QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
 }
 
@@ -59,10 +61,10 @@ void createForm(T*& global) {
 void createLongLivedForms() {
     if (F_Erro)
         return;
-    createForm(formkit::F_PesquisaGlobal);
-    createForm(formkit::F_PesquisaGlobal2);
-    createForm(formkit::F_PesquisaGlobal5);
-    createForm(formkit::F_PesquisaGlobal5Report);
+    createForm(formkit::F_PesquisaGlobal, std::string(stockreport::Data_Base));
+    createForm(formkit::F_PesquisaGlobal2, std::string(stockreport::Data_Base));
+    createForm(formkit::F_PesquisaGlobal5, std::string(stockreport::Data_Base));
+    createForm(formkit::F_PesquisaGlobal5Report, std::string(stockreport::Data_Base));
     createForm(F_Erro);
 }
 
@@ -77,14 +79,14 @@ void freeLongLivedForms() {
 
 }  // namespace
 
-void CarregaBiblioteca() noexcept {
+void OnLibraryLoad() noexcept {
     stage.start(
         [] {
             // The application object is made before the unload is booked, so that it outlives the unload.
             widgets::Application::instance();
             IniciaBiblioteca();
         },
-        DescarregaBiblioteca);
+        OnLibraryUnload);
 }
 
 void IniciaBiblioteca() {
@@ -115,7 +117,7 @@ void DBSync(const KirvoHostHandle* hostHandle) {
     sql::Database& database = DataModule_Library->Database1;
     database.close();
     database.adoptHandle(hostHandle);
-    const std::string parameters = hostdb::LeParametrosSessao();
+    const std::string parameters = hostdb::LeParametrosSessao(stockreport::Data_Base);
     // Parameters can be replaced only while detached.
     database.close();
     database.setParams(core::StringList(parameters));
@@ -134,8 +136,9 @@ void Ex_F_REstoqueGeral(bool modal) {
         if (F_REstoqueGeral == form)
             F_REstoqueGeral = nullptr;
     });
-    form->executaRelatorio = [form](stockreport::Est03Filtro& filtro, stockreport::Est03Painel& painel,
-                                    bool visualiza) { stockreport::executaEst03(filtro, painel, visualiza, form); };
+    form->runReport = [form](stockreport::Est03Filter& filter, stockreport::Est03Panel& panel, bool preview) {
+        stockreport::runEst03(filter, panel, preview, form);
+    };
     ExibeFormulario(form, modal);
 }
 
@@ -147,7 +150,7 @@ void LibExit() {
     stage.exited();
 }
 
-void DescarregaBiblioteca() noexcept {
+void OnLibraryUnload() noexcept {
     widgets::Application::instance().onException = nullptr;
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
     if (QCoreApplication::instance()) {

@@ -9,7 +9,7 @@ namespace stockplugin {
 
 // Load: runs IniciaBiblioteca and records its failure instead of raising into the host's loader; the
 // calls that follow then raise "stockplugin could not start: ..." until the library is loaded again.
-void CarregaBiblioteca() noexcept;
+void OnLibraryLoad() noexcept;
 // The start-up block: the long-lived objects, then the short date format.
 void IniciaBiblioteca();
 
@@ -27,6 +27,6 @@ void LibExit();
 
 // Unload, by dlclose or at process exit: frees what LibExit would have freed when the host did not call
 // it, the forms still open and the QApplication the library made for a host without one.
-void DescarregaBiblioteca() noexcept;
+void OnLibraryUnload() noexcept;
 
 }  // namespace stockplugin

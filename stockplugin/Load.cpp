@@ -5,6 +5,6 @@
 
 namespace {
 
-__attribute__((constructor)) void loadLibrary() { stockplugin::CarregaBiblioteca(); }
+__attribute__((constructor)) void loadLibrary() { stockplugin::OnLibraryLoad(); }
 
 }  // namespace

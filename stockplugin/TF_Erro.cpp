@@ -16,8 +16,9 @@
 #include "platform/widgets/MenuItem.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/SpeedButton.h"
-#include "stockplugin/SemCredencial.h"
+#include "stockplugin/MaskPasswords.h"
 #include "stockplugin/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -25,60 +26,60 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 
-constexpr int largura = 479;
-constexpr int altura = 208;
-constexpr int alturaRodape = 46;
+constexpr int formWidth = 479;
+constexpr int formHeight = 208;
+constexpr int footerHeight = 46;
 
 // The background: white, a navy frame (the dialog has no border of its own) and a pale strip under a
 // rule at the bottom, where the OK button stands.
-QPixmap fundo() {
-    QPixmap imagem(largura, altura);
-    imagem.fill(widgets::clWhite());
-    QPainter pintor(&imagem);
-    pintor.fillRect(QRect(0, altura - alturaRodape, largura, alturaRodape), QColor(232, 238, 248));
-    pintor.setPen(QColor(176, 190, 214));
-    pintor.drawLine(1, altura - alturaRodape, largura - 2, altura - alturaRodape);
-    pintor.setPen(QPen(widgets::clNavy(), 2));
-    pintor.drawRect(QRectF(1, 1, largura - 2, altura - 2));
-    return imagem;
+QPixmap backgroundPixmap() {
+    QPixmap image(formWidth, formHeight);
+    image.fill(widgets::clWhite());
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, formHeight - footerHeight, formWidth, footerHeight), QColor(232, 238, 248));
+    painter.setPen(QColor(176, 190, 214));
+    painter.drawLine(1, formHeight - footerHeight, formWidth - 2, formHeight - footerHeight);
+    painter.setPen(QPen(widgets::clNavy(), 2));
+    painter.drawRect(QRectF(1, 1, formWidth - 2, formHeight - 2));
+    return image;
 }
 
 // The lines of a text as a memo takes them: CR LF, LF and CR each end a line.
-std::vector<std::string> linhasDe(const std::string& texto) {
-    std::vector<std::string> linhas;
-    if (texto.empty())
-        return linhas;
-    std::string linha;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    if (text.empty())
+        return lines;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c != '\r' && c != '\n') {
-            linha += c;
+            line += c;
             continue;
         }
-        if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n')
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
-        linhas.push_back(std::move(linha));
-        linha.clear();
+        lines.push_back(std::move(line));
+        line.clear();
     }
-    if (!linha.empty())
-        linhas.push_back(std::move(linha));
-    return linhas;
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
 }
 
-void executa(const std::string& bloco) {
-    sql::Query query("Data_Base");
-    query.addLine(bloco);
+void executeBlock(const std::string& block) {
+    sql::Query query(stockreport::Data_Base);
+    query.addLine(block);
     query.execSQL();
 }
 
 // The form is released and the session's inconsistencies cleared: they are listed once.
-void encerraInconsistencias(TF_ProcessarContabilizacaoInconsistencia* form) {
+void closeInconsistencies(TF_ProcessarContabilizacaoInconsistencia* form) {
     if (form)
         form->release();
     if (F_ProcessarContabilizacaoInconsistencia == form)
         F_ProcessarContabilizacaoInconsistencia = nullptr;
-    executa(std::string("BEGIN") + "  KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" +
-            "  DELETE KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO;" + "END;");
+    executeBlock(std::string("BEGIN") + "  KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" +
+                 "  DELETE KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO;" + "END;");
 }
 
 }  // namespace
@@ -88,18 +89,18 @@ TF_Erro::TF_Erro(QWidget* owner) : widgets::Form(owner) {
     setFormClass("TF_Erro");
     setCaption("Mensagem");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(largura, altura);
+    setFixedSize(formWidth, formHeight);
     QPalette cores = palette();
     cores.setColor(QPalette::Window, widgets::clWhite());
     setPalette(cores);
     setAutoFillBackground(true);
-    if (const QScreen* tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, largura, altura);
-    Image1->setPixmap(fundo());
+    Image1->setGeometry(0, 0, formWidth, formHeight);
+    Image1->setPixmap(backgroundPixmap());
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -107,17 +108,17 @@ TF_Erro::TF_Erro(QWidget* owner) : widgets::Form(owner) {
     Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
 
     Memo1 = new widgets::Memo(this, "Memo1");
-    Memo1->setGeometry(60, 16, largura - 60 - 16, altura - alturaRodape - 16 - 8);
+    Memo1->setGeometry(60, 16, formWidth - 60 - 16, formHeight - footerHeight - 16 - 8);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QPalette texto = Memo1->palette();
-    texto.setColor(QPalette::Base, widgets::clWhite());
-    texto.setColor(QPalette::Text, widgets::clNavy());
-    Memo1->setPalette(texto);
+    QPalette text = Memo1->palette();
+    text.setColor(QPalette::Base, widgets::clWhite());
+    text.setColor(QPalette::Text, widgets::clNavy());
+    Memo1->setPalette(text);
 
     SpeedButton1 = new widgets::SpeedButton(this, "SpeedButton1", "&OK");
-    SpeedButton1->setGeometry(largura - 16 - 88, altura - alturaRodape + 9, 88, 28);
+    SpeedButton1->setGeometry(formWidth - 16 - 88, formHeight - footerHeight + 9, 88, 28);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->onClick = [this](QObject& sender) { SpeedButton1Click(sender); };
 
@@ -135,62 +136,62 @@ TF_Erro::~TF_Erro() {
 }
 
 void TF_Erro::Translate(const std::exception& E) {
-    const std::string mensagem = E.what();
+    const std::string message = E.what();
     // Only that spelling announces inconsistencies; when none was recorded the text is an ordinary error.
-    if (mensagem.find("CTB_ONLINE") != std::string::npos && ProcessaInconsistencias())
+    if (message.find("CTB_ONLINE") != std::string::npos && ProcessInconsistencies())
         return;
-    ExibeMensagem(SemCredencial(mensagem));
+    ShowMessage(MaskPasswords(message));
 }
 
-void TF_Erro::ExibeMensagem(const std::string& mensagem) {
-    sMensagemTecnica = mensagem;
-    std::string mostrada;
+void TF_Erro::ShowMessage(const std::string& message) {
+    sMensagemTecnica = message;
+    std::string shown;
     try {
-        sql::Query query("Data_Base");
+        sql::Query query(stockreport::Data_Base);
         query.addLine("select kirvo.pkg_erro.mensagem_erro(:1) mensagem from dual");
-        query.paramByName("1").setAsString(mensagem);
+        query.paramByName("1").setAsString(message);
         query.open();
-        mostrada = query.fieldByName("mensagem").asString();
+        shown = query.fieldByName("mensagem").asString();
     } catch (const std::exception&) {
         // Without its translation the error is still shown, as it came.
-        mostrada = mensagem;
+        shown = message;
     }
-    Memo1->setLines(linhasDe(SemCredencial(mostrada)));
+    Memo1->setLines(linesOf(MaskPasswords(shown)));
     showModal();
 }
 
-bool TF_Erro::ProcessaInconsistencias() {
-    executa(std::string("BEGIN") + "  KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;" + "END;");
+bool TF_Erro::ProcessInconsistencies() {
+    executeBlock(std::string("BEGIN") + "  KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;" + "END;");
     TF_ProcessarContabilizacaoInconsistencia* form = nullptr;
-    bool listadas = false;
+    bool listed = false;
     try {
         widgets::Application::instance().createForm(form);
         F_ProcessarContabilizacaoInconsistencia = form;
         // Reopened, so that it sees the rows just recorded.
         form->Q_Inconsistencia.close();
         form->Q_Inconsistencia.open();
-        listadas = !form->Q_Inconsistencia.isEmpty();
-        if (listadas)
+        listed = !form->Q_Inconsistencia.isEmpty();
+        if (listed)
             form->showModal();
     } catch (...) {
-        encerraInconsistencias(form);
+        closeInconsistencies(form);
         throw;
     }
-    encerraInconsistencias(form);
-    return listadas;
+    closeInconsistencies(form);
+    return listed;
 }
 
 void TF_Erro::SpeedButton1Click(QObject&) { setModalResult(widgets::ModalResult::OK); }
 
 void TF_Erro::Copiarinformaestcnicas1Click(QObject&) {
-    std::string exibida;
-    for (const std::string& linha : Memo1->lines())
-        exibida += linha + "\r\n";
-    std::string texto;
-    for (const std::string& item : {std::string("****** Mensagem Exibida ******"), exibida, std::string(),
+    std::string shown;
+    for (const std::string& line : Memo1->lines())
+        shown += line + "\r\n";
+    std::string text;
+    for (const std::string& item : {std::string("****** Mensagem Exibida ******"), shown, std::string(),
                                     std::string("****** Mensagem Técnica ******"), sMensagemTecnica})
-        texto += item + "\r\n";
-    QGuiApplication::clipboard()->setText(QString::fromStdString(texto));
+        text += item + "\r\n";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 }  // namespace stockplugin

@@ -45,9 +45,9 @@ public:
     void Copiarinformaestcnicas1Click(QObject& sender);
 
 private:
-    void ExibeMensagem(const std::string& mensagem);
+    void ShowMessage(const std::string& message);
     // True when the inconsistencies were listed; false when none was recorded.
-    bool ProcessaInconsistencias();
+    bool ProcessInconsistencies();
 
     std::string sMensagemTecnica;
 };

@@ -12,6 +12,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/TableView.h"
+#include "stockreport/Connection.h"
 
 namespace stockplugin {
 
@@ -23,17 +24,17 @@ namespace {
 // (millimetres from the left margin).
 // The grid shows the first 250 characters of the description; the printed list prints it whole, on as
 // many lines as it takes.
-struct Coluna {
-    const char* campoGrade;
-    const char* campoRelatorio;
-    const char* titulo;
-    double esquerda;
-    double largura;
-    report::Alignment alinhamento;
+struct Column {
+    const char* gridField;
+    const char* reportField;
+    const char* title;
+    double left;
+    double width;
+    report::Alignment alignment;
     bool memo;
 };
 
-constexpr Coluna colunas[] = {
+constexpr Column columns[] = {
     {"CODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 0, 14, report::Alignment::Right, false},
     {"DATA", "DATA", "Data", 17, 18, report::Alignment::Left, false},
     {"CHAVE", "CHAVE", "Chave", 36, 20, report::Alignment::Right, false},
@@ -53,25 +54,25 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                  formkit::FormBorder::biSystemMenu | formkit::FormBorder::biMinimize | formkit::FormBorder::biMaximize);
     resize(760, 420);
 
-    ToolButton1 = barra().adicionarDivisor("ToolButton1");
-    B_Imprime = barra().addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
+    ToolButton1 = strip().addDivider("ToolButton1");
+    B_Imprime = strip().addButton("B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_DriveFDIcon);
     B_Imprime->onClick = [this](QObject& sender) { B_ImprimeClick(sender); };
 
-    for (const char* linhaSql :
+    for (const char* sqlLine :
          {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
           "  from kirvo_fis.inconsistencia_contabilizacao i", "order by i.data,", "         i.especie"})
-        Q_Inconsistencia.addLine(linhaSql);
-    MontaGrade();
-    MontaRelatorio();
+        Q_Inconsistencia.addLine(sqlLine);
+    BuildGrid();
+    BuildReport();
 
     // Active in the design: the rows are there when the form is created.
     Q_Inconsistencia.open();
 
     // A print without a printer tells the user where the file went; the print dialog is the system's.
-    ServicosImpressao.notify = [](const std::string& message) {
+    PrintServices.notify = [](const std::string& message) {
         widgets::messageDlg(message, widgets::MessageKind::Information, widgets::mbOK);
     };
-    ServicosImpressao.printDialog = [](QPrinter& printer, const report::OutputSettings&) {
+    PrintServices.printDialog = [](QPrinter& printer, const report::OutputSettings&) {
         return widgets::dialogs().printSetup(printer, widgets::PrintSetupOptions{});
     };
 }
@@ -81,86 +82,87 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
     cxGrid1->setDataset(nullptr);
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::MontaGrade() {
+void TF_ProcessarContabilizacaoInconsistencia::BuildGrid() {
     cxGrid1 = new widgets::TableView(this, "cxGrid1");
-    for (const Coluna& coluna : colunas) {
-        const int indice = cxGrid1->addColumn(std::string("cxGrid1DBTableView1") + coluna.campoGrade);
-        cxGrid1->setColumnCaption(indice, coluna.titulo);
+    for (const Column& column : columns) {
+        const int index = cxGrid1->addColumn(std::string("cxGrid1DBTableView1") + column.gridField);
+        cxGrid1->setColumnCaption(index, column.title);
     }
     cxGrid1->setFooterVisible(true);
-    barra().conteudo().addWidget(cxGrid1, 1);
+    strip().content().addWidget(cxGrid1, 1);
     // Assigned before the grid takes the query, so it runs once the grid has the new rows.
-    Q_Inconsistencia.afterOpen = [this](sql::Dataset&) { LigaColunas(); };
+    Q_Inconsistencia.afterOpen = [this](sql::Dataset&) { BindColumns(); };
     cxGrid1->setDataset(&Q_Inconsistencia);
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::LigaColunas() {
-    for (int i = 0; i < static_cast<int>(std::size(colunas)); ++i)
-        cxGrid1->bindColumn(i, Q_Inconsistencia.fieldByName(colunas[i].campoGrade).index());
+void TF_ProcessarContabilizacaoInconsistencia::BindColumns() {
+    for (int i = 0; i < static_cast<int>(std::size(columns)); ++i)
+        cxGrid1->bindColumn(i, Q_Inconsistencia.fieldByName(columns[i].gridField).index());
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
+void TF_ProcessarContabilizacaoInconsistencia::BuildReport() {
     using namespace report::build;
     using report::Alignment;
     using report::build::font;  // the builder's, not the form's own font()
-    report::PageSetup& pagina = Relatorio.pageSetup();
-    pagina.setPaper(report::PageSetup::Paper::A4);
-    pagina.setOrientation(report::PageSetup::Orientation::Portrait);
-    pagina.setMargins(6.35, 6.35, 6.35, 19.05);
+    report::PageSetup& page = Relatorio.pageSetup();
+    page.setPaper(report::PageSetup::Paper::A4);
+    page.setOrientation(report::PageSetup::Orientation::Portrait);
+    page.setMargins(6.35, 6.35, 6.35, 19.05);
     Relatorio.setPipeline(Q_Relatorio);
     Relatorio.output().setDocumentName("Relação Inconsistências Contabilização");
     Relatorio.beforePrint = [this](report::Report& sender) { RelatorioBeforePrint(sender); };
-    const double largura = pagina.printableWidth();
+    const double width = page.printableWidth();
 
-    report::Band& cabecalho = Relatorio.pageHeader();
-    cabecalho.setHeight(29);
-    label(cabecalho, "ppLabel1", "Relação Inconsistências Contabilização", {0, 0, largura, 7},
-          report::build::font(14, Bold), Alignment::Right);
-    rule(cabecalho, "ppLine1", 0, 8, largura);
-    label(cabecalho, "ppLabel2", "Empresa:", {0, 10, 17, 4.5}, report::build::font(9, Italic));
-    label(cabecalho, "pplbEmpresa", "-", {17, 10, largura - 17, 4.5}, report::build::font(9, Italic));
-    label(cabecalho, "ppLabel3", "Período:", {0, 15, 17, 4.5}, report::build::font(9, Italic));
-    label(cabecalho, "pplbPeriodo", "-", {17, 15, largura - 17, 4.5}, report::build::font(9, Italic));
-    rule(cabecalho, "ppLine2", 0, 20.5, largura);
-    for (const Coluna& coluna : colunas)
-        label(cabecalho, std::string("ppTitulo") + coluna.campoGrade, coluna.titulo,
-              {coluna.esquerda, 22, coluna.largura, 4}, report::build::font(8), coluna.alinhamento);
-    rule(cabecalho, "ppLine3", 0, 27, largura);
+    report::Band& header = Relatorio.pageHeader();
+    header.setHeight(29);
+    label(header, "ppLabel1", "Relação Inconsistências Contabilização", {0, 0, width, 7}, report::build::font(14, Bold),
+          Alignment::Right);
+    rule(header, "ppLine1", 0, 8, width);
+    label(header, "ppLabel2", "Empresa:", {0, 10, 17, 4.5}, report::build::font(9, Italic));
+    label(header, "pplbEmpresa", "-", {17, 10, width - 17, 4.5}, report::build::font(9, Italic));
+    label(header, "ppLabel3", "Período:", {0, 15, 17, 4.5}, report::build::font(9, Italic));
+    label(header, "pplbPeriodo", "-", {17, 15, width - 17, 4.5}, report::build::font(9, Italic));
+    rule(header, "ppLine2", 0, 20.5, width);
+    for (const Column& column : columns)
+        label(header, std::string("ppTitulo") + column.gridField, column.title, {column.left, 22, column.width, 4},
+              report::build::font(8), column.alignment);
+    rule(header, "ppLine3", 0, 27, width);
 
-    report::Band& detalhe = Relatorio.detail();
-    detalhe.setHeight(4.5);
-    for (const Coluna& coluna : colunas) {
-        const std::string nome = std::string("ppDB") + coluna.campoRelatorio;
-        const report::Rect caixa{coluna.esquerda, 0.5, coluna.largura, 3.5};
-        if (coluna.memo)
-            dataMemo(detalhe, nome, coluna.campoRelatorio, caixa, report::build::font(8));
+    report::Band& detail = Relatorio.detail();
+    detail.setHeight(4.5);
+    for (const Column& column : columns) {
+        const std::string name = std::string("ppDB") + column.reportField;
+        const report::Rect box{column.left, 0.5, column.width, 3.5};
+        if (column.memo)
+            dataMemo(detail, name, column.reportField, box, report::build::font(8));
         else
-            dataText(detalhe, nome, coluna.campoRelatorio, caixa, report::build::font(8), coluna.alinhamento);
+            dataText(detail, name, column.reportField, box, report::build::font(8), column.alignment);
     }
 
-    report::Band& rodape = Relatorio.pageFooter();
-    rodape.setHeight(8);
-    rule(rodape, "ppLine4", 0, 0, largura);
-    label(rodape, "ppLabelProduto", "KALUMBRA Software", {0, 2, 60, 4.5}, report::build::font(9));
-    label(rodape, "ppLabel4", "Emissão:", {80, 2, 16, 4.5}, report::build::font(9));
-    systemValue(rodape, "ppSystemVariable1", report::SystemValue::Kind::PrintDate, {96, 2, 25, 4.5},
+    report::Band& footer = Relatorio.pageFooter();
+    footer.setHeight(8);
+    rule(footer, "ppLine4", 0, 0, width);
+    label(footer, "ppLabelProduto", "KALUMBRA Software", {0, 2, 60, 4.5}, report::build::font(9));
+    label(footer, "ppLabel4", "Emissão:", {80, 2, 16, 4.5}, report::build::font(9));
+    systemValue(footer, "ppSystemVariable1", report::SystemValue::Kind::PrintDate, {96, 2, 25, 4.5},
                 report::build::font(9));
-    label(rodape, "ppLabel5", "Pag.:", {largura - 30, 2, 12, 4.5}, report::build::font(9));
-    systemValue(rodape, "ppSystemVariable2", report::SystemValue::Kind::PageNumber, {largura - 18, 2, 18, 4.5},
+    label(footer, "ppLabel5", "Pag.:", {width - 30, 2, 12, 4.5}, report::build::font(9));
+    systemValue(footer, "ppSystemVariable2", report::SystemValue::Kind::PageNumber, {width - 18, 2, 18, 4.5},
                 report::build::font(9), Alignment::Right);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject& sender) {
     TF_Single_Form5::FormCreate(sender);
-    sEmpresaContabil = hostdb::NomeEmpresa(hostdb::EmpresaAtual().toDouble());
+    sEmpresaContabil =
+        hostdb::NomeEmpresa(hostdb::EmpresaAtual(stockreport::Data_Base).toDouble(), stockreport::Data_Base);
     // The server's date is read twice: the list covers that one day.
-    sPeriodoContabil = core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor()) + " a " +
-                       core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor());
+    sPeriodoContabil = core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor(stockreport::Data_Base)) + " a " +
+                       core::FormatDateTime("dd/mm/yyyy", hostdb::DataHoraServidor(stockreport::Data_Base));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject&) {
     Relatorio.output().setDevice(report::OutputSettings::Device::Printer);
-    report::ReportOutput(ServicosImpressao).print(Relatorio);
+    report::ReportOutput(PrintServices).print(Relatorio);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::Report& sender) {

@@ -7,6 +7,7 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/sql/Query.h"
+#include "stockreport/Connection.h"
 
 class QFrame;
 
@@ -27,11 +28,11 @@ public:
     QFrame* ToolButton1;
     widgets::SpeedButton* B_Imprime;
     widgets::TableView* cxGrid1;
-    sql::Query Q_Inconsistencia{"Data_Base"};
+    sql::Query Q_Inconsistencia{stockreport::Data_Base};
     report::Pipeline Q_Relatorio{"Q_Relatorio", Q_Inconsistencia};
     report::Report Relatorio{"Relatorio"};
     // What printing needs from outside (printer, print dialog, documents folder, the no-printer notice).
-    report::OutputServices ServicosImpressao;
+    report::OutputServices PrintServices;
 
     // Company and period captions of the printed list.
     std::string sEmpresaContabil;
@@ -43,9 +44,9 @@ public:
     void RelatorioBeforePrint(report::Report& sender);
 
 private:
-    void MontaGrade();
-    void MontaRelatorio();
-    void LigaColunas();
+    void BuildGrid();
+    void BuildReport();
+    void BindColumns();
 };
 
 // Set while the error dialog shows the list.

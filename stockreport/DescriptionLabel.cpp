@@ -17,27 +17,28 @@ void DescriptionLabel::setCaption(const std::string& caption) {
 }
 
 QString DescriptionLabel::shownText() const {
-    const QString inteiro = text();
-    const QFontMetrics medidas(font());
-    const int largura = contentsRect().width();
-    if (medidas.horizontalAdvance(inteiro) <= largura)
-        return inteiro;
-    const QString reticencias = QStringLiteral("…");
-    QStringList palavras = inteiro.split(' ');
-    auto comReticencias = [&] {
+    const QString toInteger = text();
+    const QFontMetrics measures(font());
+    const int width = contentsRect().width();
+    if (measures.horizontalAdvance(toInteger) <= width)
+        return toInteger;
+    const QString ellipsis = QStringLiteral("…");
+    QStringList words = toInteger.split(' ');
+    auto withEllipsis = [&] {
         // A separator left at the end ("-", ",") says nothing before the ellipsis.
-        while (!palavras.isEmpty() && (palavras.last().isEmpty() || palavras.last() == "-"))
-            palavras.removeLast();
-        QString curto = palavras.join(' ');
-        while (curto.endsWith(',') || curto.endsWith(';') || curto.endsWith(':'))
-            curto.chop(1);
-        return curto + reticencias;
+        while (!words.isEmpty() && (words.last().isEmpty() || words.last() == "-"))
+            words.removeLast();
+        QString shortText = words.join(' ');
+        while (shortText.endsWith(',') || shortText.endsWith(';') || shortText.endsWith(':'))
+            shortText.chop(1);
+        return shortText + ellipsis;
     };
-    while (palavras.size() > 1 && medidas.horizontalAdvance(comReticencias()) > largura)
-        palavras.removeLast();
-    const QString curto = comReticencias();
+    while (words.size() > 1 && measures.horizontalAdvance(withEllipsis()) > width)
+        words.removeLast();
+    const QString shortText = withEllipsis();
     // A single word wider than the label is cut where it must be.
-    return medidas.horizontalAdvance(curto) <= largura ? curto : medidas.elidedText(inteiro, Qt::ElideRight, largura);
+    return measures.horizontalAdvance(shortText) <= width ? shortText
+                                                          : measures.elidedText(toInteger, Qt::ElideRight, width);
 }
 
 void DescriptionLabel::paintEvent(QPaintEvent*) {

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
-#include "hostdb/ClausulaIn.h"
+#include <QImage>
+
+#include "formkit/ReportDelivery.h"
+#include "formkit/Warning.h"
+#include "hostdb/InClauseLists.h"
 #include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -12,237 +16,212 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/widgets/Dialogs.h"
-#include "stockreport/Est03Filtro.h"
-#include "stockreport/Est03Fontes.h"
+#include "stockreport/Est03Queries.h"
+#include "stockreport/Est03Filter.h"
+#include "stockreport/Est03Sources.h"
 #include "stockreport/Est03Layout.h"
-#include "stockreport/Est03Montagem.h"
-#include "stockreport/Est03Painel.h"
+#include "stockreport/Est03LayoutBuilder.h"
+#include "stockreport/Est03Panel.h"
 #include "stockreport/Est03RefusedCodes.h"
+#include "stockreport/Connection.h"
 
 namespace stockreport {
 
 namespace {
 
-void aviso(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK); }
+using formkit::showWarning;
 
-void erro(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Error, widgets::mbOK); }
+void showError(const std::string& text) { widgets::messageDlg(text, widgets::MessageKind::Error, widgets::mbOK); }
 
-bool periodoInvalido(const std::optional<core::TDateTime>& inicio, const std::optional<core::TDateTime>& fim) {
-    return !inicio || !fim || *fim < *inicio;
+bool invalidPeriod(const std::optional<core::TDateTime>& firstBlockLeft, const std::optional<core::TDateTime>& end) {
+    return !firstBlockLeft || !end || *end < *firstBlockLeft;
 }
 
 }  // namespace
 
-Est03Run::Est03Run(Est03Filtro& filtro, Est03Execucao& execucao, Est03Painel& painel, Est03Fontes& fontes,
-                   Servicos servicos)
-    : filtro_(filtro), execucao_(execucao), painel_(painel), fontes_(fontes), servicos_(std::move(servicos)) {}
+Est03Run::Est03Run(Est03Filter& filter, Est03RunState& runState, Est03Panel& panel, Est03Sources& sources,
+                   Services services)
+    : filter_(filter), runState_(runState), panel_(panel), sources_(sources), services_(std::move(services)) {}
 
-void Est03Run::executa(bool visualiza) {
-    painel_.focusControl("edtEspecieMovimento");
+void Est03Run::run(bool preview) {
+    panel_.focusControl("edtEspecieMovimento");
     if (!checkCodes())
         return;
 
-    if (filtro_.mixProduto && core::Trim(filtro_.mixProdutoCodigo).empty()) {
-        aviso("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.");
+    if (filter_.productMix && !filter_.mixCode) {
+        showWarning("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.");
         return;
     }
 
     // The production period replaces the maximum days in stock by the days from its start to the server's
     // day. Without a start date there is nothing to count: the period check below reports it.
-    if (filtro_.periodoProducao && filtro_.dataInicial) {
-        const double hoje = std::trunc(hostdb::DataHoraServidor());
-        const auto dias = static_cast<long long>(std::trunc(hoje - *filtro_.dataInicial));
-        filtro_.diasEstoqueFim = std::to_string(dias);
-        painel_.setDiasEstoqueFim(filtro_.diasEstoqueFim);
+    if (filter_.productionPeriod && filter_.startDate) {
+        const double today = std::trunc(hostdb::DataHoraServidor(Data_Base));
+        const auto days = static_cast<long long>(std::trunc(today - *filter_.startDate));
+        filter_.stockDaysTo = std::to_string(days);
+        filter_.maximumDays = static_cast<double>(days);
+        panel_.setStockDaysTo(filter_.stockDaysTo);
     }
 
-    if (filtro_.quebra == 11 && !(filtro_.tendal && !filtro_.desossa && !filtro_.miudos && !filtro_.subProduto)) {
-        aviso("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal.");
+    if (filter_.grouping == 11 && !(filter_.tendal && !filter_.deboning && !filter_.offal && !filter_.byProduct)) {
+        showWarning("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal.");
         return;
     }
 
     if (!ValidaPeriodos() || !ValidaDiasEstoque())
         return;
 
-    preparaListas();
-    if (filtro_.mixProduto)
-        preencheMix();
-    if (filtro_.dataBase && !verificaDataBase())
+    stageLists();
+    if (filter_.productMix)
+        stageMix();
+    if (filter_.dataBase && !checkBaseDate())
         return;
-    emite(visualiza);
+    deliver(preview);
 }
 
-// Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, days
-// that are not numbers, a product line that does not exist. Nothing of the panel or of the run has changed
+// Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, a
+// product line that does not exist. Nothing of the panel or of the run has changed
 // when one is refused.
 bool Est03Run::checkCodes() {
-    const std::string empresa = core::Trim(filtro_.empresa);
-    if (!empresa.empty() && empresa != "0") {
-        int64_t codigo = 0;
-        if (!core::TryStrToInt(empresa, codigo)) {
-            aviso("O código '" + filtro_.empresa + "' do campo Empresa não é um número inteiro.");
-            painel_.focusControl("edt_empresa");
-            return false;
-        }
-        if (permittedCompanyName(codigo).isNullOrEmpty()) {
-            aviso(refusedCompanyMessage);
-            painel_.focusControl("edt_empresa");
+    const std::string company = core::Trim(filter_.empresa);
+    if (!company.empty() && company != "0") {
+        if (permittedCompanyName(filter_.companyCode).isNullOrEmpty()) {
+            showWarning(refusedCompanyMessage);
+            panel_.focusControl("edt_empresa");
             return false;
         }
     }
-    const std::pair<const std::string*, const char*> dias[] = {{&filtro_.diasEstoqueIni, "EdtDiasEstoqueIni"},
-                                                               {&filtro_.diasEstoqueFim, "EdtDiasEstoqueFim"}};
-    for (const auto& [texto, caixa] : dias) {
-        double valor = 0;
-        if (!core::Trim(*texto).empty() && !core::TryStrToFloat(core::Trim(*texto), valor)) {
-            aviso("O valor '" + *texto + "' do campo Dias Estoque não é um número.");
-            painel_.focusControl(caixa);
-            return false;
-        }
-    }
-    const std::string linha = core::Trim(filtro_.linha);
-    execucao_.v_sequencialLinha = 0;
-    if (!linha.empty() && linha != "0") {
-        const core::Variant sequencial =
-            hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "", core::Variant(linha));
+    const std::string line = core::Trim(filter_.line);
+    runState_.v_sequencialLinha = 0;
+    if (!line.empty() && line != "0") {
+        const core::Variant sequencial = hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "",
+                                                            core::Variant(line), Data_Base);
         if (sequencial.isNullOrEmpty()) {
-            aviso(refusedLineMessage);
-            painel_.focusControl("edLinha");
+            showWarning(refusedLineMessage);
+            panel_.focusControl("edLinha");
             return false;
         }
-        execucao_.v_sequencialLinha = sequencial.toDouble();
+        runState_.v_sequencialLinha = sequencial.toDouble();
     }
     return true;
 }
 
 bool Est03Run::ValidaPeriodos() {
-    if (filtro_.periodoProducao && periodoInvalido(filtro_.dataInicial, filtro_.dataFinal)) {
-        erro("Período de Produção inválido!");
-        painel_.focusControl("DT_Inicial");
+    if (filter_.productionPeriod && invalidPeriod(filter_.startDate, filter_.dataFinal)) {
+        showError("Período de Produção inválido!");
+        panel_.focusControl("DT_Inicial");
         return false;
     }
-    if (filtro_.periodoEmbalagem && periodoInvalido(filtro_.dataEmbalagemInicio, filtro_.dataEmbalagemFim)) {
-        erro("Período de Embalagem inválido!");
-        painel_.focusControl("DT_EmbalagemInicio");
+    if (filter_.packingPeriod && invalidPeriod(filter_.packingStartDate, filter_.packingEndDate)) {
+        showError("Período de Embalagem inválido!");
+        panel_.focusControl("DT_EmbalagemInicio");
         return false;
     }
     return true;
 }
 
 bool Est03Run::ValidaDiasEstoque() {
-    if (core::Trim(filtro_.diasEstoqueIni).empty()) {
-        aviso("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.");
-        painel_.focusControl("EdtDiasEstoqueIni");
+    if (!filter_.minimumDays) {
+        showWarning("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.");
+        panel_.focusControl("EdtDiasEstoqueIni");
         return false;
     }
-    if (core::Trim(filtro_.diasEstoqueFim).empty()) {
-        aviso("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.");
-        painel_.focusControl("EdtDiasEstoqueFim");
+    if (!filter_.maximumDays) {
+        showWarning("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.");
+        panel_.focusControl("EdtDiasEstoqueFim");
         return false;
     }
-    if (core::StrToFloat(core::Trim(filtro_.diasEstoqueFim)) < core::StrToFloat(core::Trim(filtro_.diasEstoqueIni))) {
-        aviso(
+    if (*filter_.maximumDays < *filter_.minimumDays) {
+        showWarning(
             "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
             "Inicial. Por favor verifique.");
-        painel_.focusControl("EdtDiasEstoqueFim");
+        panel_.focusControl("EdtDiasEstoqueFim");
         return false;
     }
     return true;
 }
 
-void Est03Run::preparaListas() {
-    execucao_.vUtilizaFiltroLote = 0;
-    execucao_.vUtilizaFiltroSIF = 0;
-    execucao_.vUtilizaFiltroEspecieMovimento = 0;
-    execucao_.vUtilizaFiltroMixProduto = 0;
-    execucao_.vUtilizaFiltroDataBase = 0;
-    for (int chave = 1; chave <= 4; ++chave)
-        hostdb::LimpaClausulaIn(chave);
-    execucao_.cabecalhoSIF.clear();
-    execucao_.cabecalhoEspecieMovimento.clear();
-    execucao_.cabecalhoMixProduto.clear();
+void Est03Run::stageLists() {
+    runState_.vUtilizaFiltroLote = 0;
+    runState_.vUtilizaFiltroSIF = 0;
+    runState_.vUtilizaFiltroEspecieMovimento = 0;
+    runState_.vUtilizaFiltroMixProduto = 0;
+    runState_.vUtilizaFiltroDataBase = 0;
+    for (int key = 1; key <= 4; ++key)
+        hostdb::LimpaClausulaIn(key, Data_Base);
+    runState_.cabecalhoSIF.clear();
+    runState_.cabecalhoEspecieMovimento.clear();
+    runState_.cabecalhoMixProduto.clear();
 
     // The slaughter lots are staged under key 1 as the form always did; no query of the report reads them.
-    preencheLista(filtro_.linhasLoteAbate, 1, nullptr, execucao_.vUtilizaFiltroLote);
-    preencheLista(filtro_.linhasSif, 2, &execucao_.cabecalhoSIF, execucao_.vUtilizaFiltroSIF);
-    preencheLista(filtro_.linhasEspecieMovimento, 3, &execucao_.cabecalhoEspecieMovimento,
-                  execucao_.vUtilizaFiltroEspecieMovimento);
+    stageList(filter_.slaughterLotLines, 1, nullptr, runState_.vUtilizaFiltroLote);
+    stageList(filter_.sifLines, 2, &runState_.cabecalhoSIF, runState_.vUtilizaFiltroSIF);
+    stageList(filter_.movementKindLines, 3, &runState_.cabecalhoEspecieMovimento,
+              runState_.vUtilizaFiltroEspecieMovimento);
 }
 
-void Est03Run::preencheLista(const std::vector<std::string>& linhas, int chave, std::string* cabecalho, double& flag) {
-    bool vazia = true;
-    for (const std::string& linha : linhas)
-        if (!core::Trim(linha).empty())
-            vazia = false;
-    if (vazia) {
-        if (cabecalho)
-            *cabecalho = "<Todos>";
+void Est03Run::stageList(const std::vector<std::string>& lines, int key, std::string* header, double& flag) {
+    bool empty = true;
+    for (const std::string& line : lines)
+        if (!core::Trim(line).empty())
+            empty = false;
+    if (empty) {
+        if (header)
+            *header = "<Todos>";
         return;
     }
-    bool primeira = true;
-    for (const std::string& linha : linhas) {
-        if (core::Trim(linha).empty())
+    bool first = true;
+    for (const std::string& line : lines) {
+        if (core::Trim(line).empty())
             continue;
         flag = 1;
         // Only a line that is not a number is skipped with a warning; a database error ends the run.
-        core::Variant valor;
+        core::Variant value;
         try {
-            valor = chave == 3 ? core::Variant(linha) : core::Variant(core::StrToFloat(linha));
+            value = key == 3 ? core::Variant(line) : core::Variant(core::StrToFloat(line));
         } catch (const core::EConvertError&) {
-            aviso("Campo Inválido: " + linha);
+            showWarning("Campo Inválido: " + line);
             continue;
         }
-        hostdb::GravaClausulaIn(chave, valor);
-        if (cabecalho) {
-            *cabecalho += primeira ? linha : ", " + core::Trim(linha);
-            primeira = false;
+        hostdb::GravaClausulaIn(key, value, Data_Base);
+        if (header) {
+            *header += first ? line : ", " + core::Trim(line);
+            first = false;
         }
     }
 }
 
-void Est03Run::preencheMix() {
-    execucao_.vUtilizaFiltroMixProduto = 1;
-    execucao_.cabecalhoMixProduto = filtro_.mixProdutoCodigo + " - " + filtro_.mixProdutoDescricao;
-    sql::Query mix("Data_Base");
-    mix.addLine("SELECT SEQUENCIAL_PRODUTO ");
-    mix.addLine("  FROM KIRVO_VEN.PRODUTO_MIX_ITEM ");
-    mix.addLine(" WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
-    mix.paramByName("ID_PRODUTO_MIX").setAsFloat(core::StrToFloat(filtro_.mixProdutoCodigo));
-    mix.open();
-    for (mix.first(); !mix.eof(); mix.next())
-        hostdb::GravaClausulaIn(4, core::Variant(mix.fieldByName("SEQUENCIAL_PRODUTO").asFloat()));
+void Est03Run::stageMix() {
+    runState_.vUtilizaFiltroMixProduto = 1;
+    runState_.cabecalhoMixProduto = filter_.productMixCode + " - " + filter_.productMixDescription;
+    hostdb::StageProductMix(4, *filter_.mixCode, Data_Base);
 }
 
-bool Est03Run::verificaDataBase() {
-    execucao_.vUtilizaFiltroDataBase = 1;
+bool Est03Run::checkBaseDate() {
+    runState_.vUtilizaFiltroDataBase = 1;
     // Without a base date the Data Base filter cannot hold: the queries would compare with nothing.
-    if (!filtro_.dataBaseValor || *filtro_.dataBaseValor <= 0) {
-        aviso("ATENÇÃO! É necessário informar a Data Base. Por favor verifique.");
+    if (!filter_.baseDateValue || *filter_.baseDateValue <= 0) {
+        showWarning("ATENÇÃO! É necessário informar a Data Base. Por favor verifique.");
         return false;
     }
-    sql::Query existe("Data_Base");
-    for (const char* linha :
+    sql::Query exists(Data_Base);
+    for (const char* line :
          {" select 1 existe    ", "  from kirvo_pcp.lote_entrada l ", "      ,kirvo_mat.almoxarifado a     ",
           " where nvl(l.expedido,0)+nvl(l.cancelado,0) > 0 ", "   and l.data_movimentacao_saida is null ",
           "   and l.data_producao >= sysdate-100 ", "   and a.codigo_almoxarifado = l.codigo_almoxarifado ",
           "   and a.codigo_almoxarifado = decode(:codigo_almoxarifado,0,a.codigo_almoxarifado,"
           ":codigo_almoxarifado) ",
           "   order by nvl(l.expedido,0)+nvl(l.cancelado,0), l.data_movimentacao_saida "})
-        existe.addLine(linha);
-    if (core::Trim(filtro_.almoxarifado).empty()) {
-        filtro_.almoxarifado = "0";
-        painel_.setAlmoxarifado("0");
+        exists.addLine(line);
+    if (core::Trim(filter_.warehouse).empty()) {
+        filter_.warehouse = "0";
+        filter_.warehouseCode = 0;
+        panel_.setWarehouse("0");
     }
-    double almoxarifado = 0;
-    if (!core::TryStrToFloat(filtro_.almoxarifado, almoxarifado)) {
-        almoxarifado = 0;
-        filtro_.almoxarifado = "0";
-        painel_.setAlmoxarifado("0");
-    }
-    existe.paramByName("codigo_almoxarifado").setAsFloat(almoxarifado);
-    existe.open();
-    if (!existe.isEmpty()) {
-        aviso(
+    exists.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(filter_.warehouseCode));
+    exists.open();
+    if (!exists.isEmpty()) {
+        showWarning(
             "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
             "expedidas ou canceladas sem registro no campo data movimentação saída");
         return false;
@@ -250,33 +229,37 @@ bool Est03Run::verificaDataBase() {
     return true;
 }
 
-void Est03Run::emite(bool visualiza) {
-    const Est03Layout* layout = est03LayoutDaQuebra(filtro_.quebra, filtro_.analitico());
+void Est03Run::deliver(bool preview) {
+    const Est03Layout* layout = est03LayoutForGrouping(filter_.grouping, filter_.analytic());
     if (!layout)
         return;
-    sql::Dataset& resumo = fontes_.abreResumo(filtro_.quebra);
-    if (filtro_.quebra == 12 && resumo.isEmpty()) {
-        aviso("Não existe dados para Impressão");
+    sql::Dataset& summary = sources_.openSummary(filter_.grouping);
+    if (filter_.grouping == 12 && summary.isEmpty()) {
+        showWarning("Não existe dados para Impressão");
         return;
     }
-    if (filtro_.quebra == 14 && resumo.isEmpty()) {
+    if (filter_.grouping == 14 && summary.isEmpty()) {
         widgets::messageDlg("Atenção! Para os parâmetros informados não existe dados para ser impresso!",
                             widgets::MessageKind::Information, widgets::mbOK);
         return;
     }
-    sql::Dataset* lista = layout->consultaLista ? fontes_.lista(filtro_.quebra, false) : nullptr;
-    sql::Dataset* enderecadas = layout->consultaEnderecadas ? fontes_.lista(filtro_.quebra, true) : nullptr;
-    auto relatorio = Est03Montagem::monta(*layout, {&resumo, lista, enderecadas});
-    const Est03Eventos eventos(filtro_, execucao_, servicos_.eventos);
-    eventos.liga(*relatorio, *layout, lista, enderecadas);
-    if (visualiza) {
-        relatorio->output().setDevice(report::OutputSettings::Device::Screen);
-        relatorio->output().setAllowPrintToFile(true);
-        servicos_.visualiza(*relatorio);
-    } else {
-        relatorio->output().setDevice(report::OutputSettings::Device::Printer);
-        servicos_.imprime(*relatorio);
-    }
+    sql::Dataset* boxList = layout->boxListQuery ? sources_.boxList(filter_.grouping, false) : nullptr;
+    sql::Dataset* addressed = layout->addressedListQuery ? sources_.boxList(filter_.grouping, true) : nullptr;
+    auto reportLayout = Est03LayoutBuilder::build(*layout, {&summary, boxList, addressed});
+    const Est03Events events(filter_, runState_, services_.events);
+    events.bind(*reportLayout, *layout, boxList, addressed);
+    formkit::deliverReport(*reportLayout, preview, services_.preview, services_.print);
+}
+
+void runEst03(Est03Filter& filter, Est03Panel& panel, bool preview, QWidget* owner) {
+    Est03RunState runState;
+    Est03Queries queries(filter, runState);
+    Est03Run::Services services;
+    services.events.logo = [] { return hostdb::LogotipoEmpresa(Data_Base); };
+    services.events.databaseUser = [] { return hostdb::UsuarioBanco(Data_Base); };
+    services.preview = [owner](report::Report& reportLayout) { formkit::previewReport(reportLayout, owner); };
+    services.print = [](report::Report& reportLayout) { formkit::printReport(reportLayout); };
+    Est03Run(filter, runState, panel, queries, std::move(services)).run(preview);
 }
 
 }  // namespace stockreport

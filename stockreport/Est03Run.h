@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "stockreport/Est03Eventos.h"
+#include "stockreport/Est03Events.h"
+
+class QWidget;
 
 namespace report {
 class Report;
@@ -12,10 +14,10 @@ class Report;
 
 namespace stockreport {
 
-class Est03Fontes;
-class Est03Painel;
-struct Est03Execucao;
-struct Est03Filtro;
+class Est03Sources;
+class Est03Panel;
+struct Est03RunState;
+struct Est03Filter;
 
 // One EST03 run, behind both toolbar buttons (Imprime_Visualiza): checks the filter, stages the value lists
 // in KIRVO.CLAUSULA_IN, sets the flags and header texts, refuses the Data Base option when the stock cannot
@@ -23,33 +25,38 @@ struct Est03Filtro;
 // message dialogs; a check that fails stops the run without a report, leaving done what was done.
 class Est03Run {
 public:
-    struct Servicos {
-        Est03Eventos::Servicos eventos;                  // logo and database user for the headers
-        std::function<void(report::Report&)> visualiza;  // shows the report in a preview window, modally
-        std::function<void(report::Report&)> imprime;    // sends it to the printer
+    struct Services {
+        Est03Events::Services events;                  // logo and database user for the headers
+        std::function<void(report::Report&)> preview;  // shows the report in a preview window, modally
+        std::function<void(report::Report&)> print;    // sends it to the printer
     };
 
-    // filtro is the panel's value (the run rewrites its maximum days and storage code as it rewrites the
-    // panel); execucao is what the queries' handlers read. Both outlive the run.
-    Est03Run(Est03Filtro& filtro, Est03Execucao& execucao, Est03Painel& painel, Est03Fontes& fontes, Servicos servicos);
+    // filter is the panel's value (the run rewrites its maximum days and storage code as it rewrites the
+    // panel); runState is what the queries' handlers read. Both outlive the run.
+    Est03Run(Est03Filter& filter, Est03RunState& runState, Est03Panel& panel, Est03Sources& sources, Services services);
 
-    void executa(bool visualiza);
+    void run(bool preview);
 
 private:
     bool checkCodes();
     bool ValidaPeriodos();
     bool ValidaDiasEstoque();
-    void preparaListas();
-    void preencheLista(const std::vector<std::string>& linhas, int chave, std::string* cabecalho, double& flag);
-    void preencheMix();
-    bool verificaDataBase();
-    void emite(bool visualiza);
+    void stageLists();
+    void stageList(const std::vector<std::string>& lines, int key, std::string* header, double& flag);
+    void stageMix();
+    bool checkBaseDate();
+    void deliver(bool preview);
 
-    Est03Filtro& filtro_;
-    Est03Execucao& execucao_;
-    Est03Painel& painel_;
-    Est03Fontes& fontes_;
-    Servicos servicos_;
+    Est03Filter& filter_;
+    Est03RunState& runState_;
+    Est03Panel& panel_;
+    Est03Sources& sources_;
+    Services services_;
 };
+
+// A run of the EST03 report on the host's database, as the screen's buttons start it: the report's queries
+// for this run, the headers' logo and user from the host, the preview window owned by owner (preview) or
+// the printer. Everything the run creates dies with the call; the preview is modal.
+void runEst03(Est03Filter& filter, Est03Panel& panel, bool preview, QWidget* owner);
 
 }  // namespace stockreport

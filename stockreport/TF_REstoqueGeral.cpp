@@ -1,587 +1,42 @@
 #include "stockreport/TF_REstoqueGeral.h"
 
-#include <QVBoxLayout>
 #include <optional>
-#include <utility>
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
-#include "platform/core/Text.h"
 #include "hostdb/HostRoutines.h"
-#include "platform/widgets/CheckBox.h"
-#include "platform/widgets/Colors.h"
+#include "platform/core/Exceptions.h"
 #include "platform/widgets/ComboBox.h"
-#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Edit.h"
-#include "platform/widgets/Label.h"
 #include "platform/widgets/Memo.h"
-#include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/SpeedButton.h"
-#include "stockreport/DescriptionLabel.h"
+#include "stockreport/Est03RefusedCodes.h"
 
 namespace stockreport {
 
 TF_REstoqueGeral* F_REstoqueGeral = nullptr;
 
-namespace {
-
-// Columns of the filter rows: right-aligned captions, the boxes at one left edge, the search button and
-// the description beside them.
-constexpr int xLegenda = 4;
-constexpr int larguraLegenda = 132;
-constexpr int xCaixa = 142;
-constexpr int larguraCodigo = 80;
-constexpr int alturaLinha = 21;
-constexpr int passoLinha = 24;
-constexpr int yPrimeiraLinha = 8;
-
-int yLinha(int linha) { return yPrimeiraLinha + linha * passoLinha; }
-
-widgets::Panel* painel(QWidget* parent, const char* nome, int altura) {
-    auto* panel = new widgets::Panel(parent, nome);
-    panel->setBevel(false);
-    if (altura > 0)
-        panel->setFixedHeight(altura);
-    return panel;
-}
-
-widgets::Label* legenda(QWidget* parent, const char* nome, const char* texto, int y) {
-    auto* label = new widgets::Label(parent, nome, texto);
-    label->setGeometry(xLegenda, y, larguraLegenda, alturaLinha);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-widgets::Edit* caixa(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura) {
-    auto* edit = new widgets::Edit(parent, nome);
-    edit->setText(texto);
-    edit->setGeometry(x, y, largura, alturaLinha);
-    return edit;
-}
-
-widgets::SpeedButton* botaoBusca(QWidget* parent, const char* nome, int x, int y) {
-    auto* button = new widgets::SpeedButton(parent, nome);
-    button->setGlyph(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIconSize(QSize(14, 14));
-    button->setGeometry(x, y, 23, alturaLinha);
-    return button;
-}
-
-widgets::Label* descricao(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura = 0) {
-    auto* label = new DescriptionLabel(parent, nome, texto);
-    label->setBold(true);
-    label->setFontColor(widgets::clNavy());
-    label->setGeometry(x, y, largura > 0 ? largura : TF_REstoqueGeral::largura - x - 8, alturaLinha);
-    return label;
-}
-
-// A check box whose caption stands left of its box, so that it reads like the captions of the other rows.
-widgets::CheckBox* legendaMarcavel(QWidget* parent, const char* nome, const char* texto, int y) {
-    auto* check = new widgets::CheckBox(parent, nome, texto);
-    check->setLayoutDirection(Qt::RightToLeft);
-    check->setGeometry(xLegenda, y, larguraLegenda + 2, alturaLinha);
-    return check;
-}
-
-widgets::CheckBox* marcavel(QWidget* parent, const char* nome, const char* texto, int x, int y, int largura) {
-    auto* check = new widgets::CheckBox(parent, nome, texto);
-    check->setGeometry(x, y, largura, alturaLinha);
-    return check;
-}
-
-// The box's date, or nullopt when empty; a text that is no date raises a message naming the field.
-std::optional<core::TDateTime> dataDoCampo(const widgets::DateEdit& edit, const std::string& campo) {
-    if (edit.isEmpty())
-        return std::nullopt;
-    try {
-        return edit.value();
-    } catch (const core::EConvertError&) {
-        throw core::EConvertError("A data '" + edit.shownText() + "' do campo " + campo + " não é válida.");
-    }
-}
-
-// A date box whose exit check names its field; a box its option has switched off is not checked.
-class CaixaData : public widgets::DateEdit {
-public:
-    CaixaData(QWidget* parent, const char* nome, bool comHora, std::string campo)
-        : widgets::DateEdit(parent, nome, comHora), campo_(std::move(campo)) {}
-
-    void doExit() override {
-        if (isEnabled())
-            dataDoCampo(*this, campo_);
-        widgets::Control::doExit();
-    }
-
-private:
-    std::string campo_;
-};
-
-widgets::DateEdit* caixaData(QWidget* parent, const char* nome, const char* campo, int x, int y, int largura,
-                             bool comHora = false) {
-    auto* edit = new CaixaData(parent, nome, comHora, campo);
-    edit->setGeometry(x, y, largura, alturaLinha);
-    return edit;
-}
-
-widgets::Memo* memo(QWidget* parent, const char* nome, int x, int y, int largura, int altura) {
-    auto* box = new widgets::Memo(parent, nome);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    box->setGeometry(x, y, largura, altura);
-    return box;
-}
-
-// Key filters of the numeric boxes: other typed characters are dropped.
-void soDigitos(QChar& key, bool aceitaMenos) {
-    if (key.isDigit() && key.unicode() < 128)
-        return;
-    if (key == QChar(widgets::keyBackspace) || (aceitaMenos && key == QChar('-')))
-        return;
-    key = QChar(0);
-}
-
-}  // namespace
-
-TF_REstoqueGeral::TF_REstoqueGeral(widgets::LanguageDispatcher* idioma, QWidget* owner)
-    : formkit::TF_Print_Form5(idioma, owner) {
+TF_REstoqueGeral::TF_REstoqueGeral(widgets::LanguageDispatcher* language, QWidget* owner)
+    : formkit::TF_Print_Form5(language, owner) {
     setName("F_REstoqueGeral");
     setFormClass("TF_REstoqueGeral");
     setCaption("EST03 - Estoque Físico de Produto Acabado");
 
-    criaFiltro();
-    criaPaineisInferiores();
-    criaQuebra();
-    ligaEventos();
-    defineOrdemTabulacao();
+    createFilterPanel();
+    createLowerPanels();
+    createGroupingPanel();
+    bindEvents();
+    defineTabOrder();
 
-    for (const char* linha : {"select imprime_lote_abate_testeira", "  from kirvo_pcp.parametros p",
-                              " where p.codigo_empresa = :codigo_empresa"})
-        Q_Parametros.addLine(linha);
-    resize(largura, 718);
+    for (const char* line : {"select imprime_lote_abate_testeira", "  from kirvo_pcp.parametros p",
+                             " where p.codigo_empresa = :codigo_empresa"})
+        Q_Parametros.addLine(line);
+    resize(formWidth, 718);
 }
 
-void TF_REstoqueGeral::criaFiltro() {
-    pnlFiltro = painel(this, "pnlFiltro", 416);
-    QWidget* p = pnlFiltro;
-    const int xBotao = xCaixa + larguraCodigo + 2;
-    const int xDescricao = xBotao + 27;
+void TF_REstoqueGeral::setStockDaysTo(const std::string& text) { EdtDiasEstoqueFim->setText(text); }
 
-    struct Trio {
-        widgets::Edit*& caixa;
-        widgets::SpeedButton*& botao;
-        widgets::Label*& descricao;
-        const char* legenda;
-        const char* nomes[4];  // caption, box, button, description
-        const char* descricaoInicial;
-    };
-    const Trio trios[] = {
-        {edt_empresa,
-         btn_empresa,
-         Label4,
-         "Empresa",
-         {"lblEmpresa", "edt_empresa", "btn_empresa", "Label4"},
-         "<Todas>"},
-        {Edt_Almoxarifado,
-         b_almoxarifado,
-         lbl_AlmoxarifadoDescricao,
-         "Almoxarifado",
-         {"lblAlmoxarifado", "Edt_Almoxarifado", "b_almoxarifado", "lbl_AlmoxarifadoDescricao"},
-         ""},
-        {edLinha,
-         b_Linha,
-         lblLinha,
-         "Linha de Produto",
-         {"lblLinhaProduto", "edLinha", "b_Linha", "lblLinha"},
-         "<Todas>"},
-        {edCamara, b_Camara, lblCamara, "Câmara", {"lblCamaraLegenda", "edCamara", "b_Camara", "lblCamara"}, "<Todas>"},
-        {edContrato,
-         b_Contrato,
-         lblContrato,
-         "Contrato",
-         {"lblContratoLegenda", "edContrato", "b_Contrato", "lblContrato"},
-         "<Todos>"},
-        {edtConservacao,
-         btnConservacao,
-         txtConservacao,
-         "Tipo Conservação",
-         {"lblConservacao", "edtConservacao", "btnConservacao", "txtConservacao"},
-         "<Todos>"},
-        {EdtProduto,
-         SpeedButton1,
-         Label8,
-         "Código Produto",
-         {"lblProduto", "EdtProduto", "SpeedButton1", "Label8"},
-         "<Todos>"},
-    };
-    int linha = 0;
-    for (const Trio& t : trios) {
-        const int y = yLinha(linha++);
-        legenda(p, t.nomes[0], t.legenda, y);
-        t.caixa = caixa(p, t.nomes[1], "0", xCaixa, y, larguraCodigo);
-        t.botao = botaoBusca(p, t.nomes[2], xBotao, y);
-        t.descricao = descricao(p, t.nomes[3], t.descricaoInicial, xDescricao, y);
-    }
-    edLinha->setMaxLength(10);
-
-    int y = yLinha(linha++);
-    ckbMixProduto = legendaMarcavel(p, "ckbMixProduto", "    Mix de Produto", y);
-    edtMixProduto = caixa(p, "edtMixProduto", "", xCaixa, y, larguraCodigo);
-    edtMixProduto->setReadOnly(true);
-    edtMixProduto->setColor(widgets::clBtnFace());
-    btnMixProduto = botaoBusca(p, "btnMixProduto", xBotao, y);
-    btnMixProduto->setEnabled(false);
-    txtMixProduto = descricao(p, "txtMixProduto", "", xDescricao, y);
-    txtMixProduto->hide();
-
-    y = yLinha(linha++);
-    legenda(p, "lblSIF", "SIF", y);
-    MemoSIF = memo(p, "MemoSIF", xCaixa, y, larguraCodigo, 42);
-
-    y += 48;
-    legenda(p, "lblTipoProduto", "Tipo Produto", y);
-    chkTendal = marcavel(p, "chkTendal", "Tendal", xCaixa, y, 70);
-    chkDesossa = marcavel(p, "chkDesossa", "Desossa", xCaixa + 74, y, 80);
-    chkMiudos = marcavel(p, "chkMiudos", "Miúdos", xCaixa + 158, y, 76);
-    chkSubProduto = marcavel(p, "chkSubProduto", "Sub-Produto", xCaixa + 238, y, 100);
-    chkDesossa->setChecked(true);
-    chkMiudos->setChecked(true);
-    chkSubProduto->setChecked(true);
-
-    y += passoLinha;
-    ckbDataBase = legendaMarcavel(p, "ckbDataBase", "           Data Base", y);
-    edtDataBase = caixaData(p, "edtDataBase", "Data Base", xCaixa, y, 140, true);
-    edtDataBase->setEnabled(false);
-
-    const int larguraData = 90;
-    auto periodo = [&](widgets::CheckBox*& marca, const char* nomeMarca, const char* texto, widgets::DateEdit*& inicio,
-                       const char* nomeInicio, const char* nomeA, widgets::DateEdit*& fim, const char* nomeFim) {
-        y += passoLinha;
-        marca = legendaMarcavel(p, nomeMarca, texto, y);
-        const std::string campo = core::Trim(texto);
-        inicio = caixaData(p, nomeInicio, campo.c_str(), xCaixa, y, larguraData);
-        auto* a = new widgets::Label(p, nomeA, "a");
-        a->setGeometry(xCaixa + larguraData, y, 18, alturaLinha);
-        a->setAlignment(Qt::AlignCenter);
-        fim = caixaData(p, nomeFim, campo.c_str(), xCaixa + larguraData + 18, y, larguraData);
-        inicio->setEnabled(false);
-        fim->setEnabled(false);
-    };
-    periodo(Chk_Periodo, "Chk_Periodo", "    Data Produção", DT_Inicial, "DT_Inicial", "lblPeriodoA", DT_Final,
-            "DT_Final");
-    periodo(chk_dataEmbalagem, "chk_dataEmbalagem", " Data Embalagem", DT_EmbalagemInicio, "DT_EmbalagemInicio",
-            "lblEmbalagemA", DT_EmbalagemFim, "DT_EmbalagemFim");
-
-    y += passoLinha;
-    legenda(p, "lblDiasEstoque", "Dias Estoque", y);
-    EdtDiasEstoqueIni = caixa(p, "EdtDiasEstoqueIni", "0", xCaixa, y, 50);
-    auto* a = new widgets::Label(p, "lblDiasA", "à");
-    a->setGeometry(xCaixa + 50, y, 18, alturaLinha);
-    a->setAlignment(Qt::AlignCenter);
-    EdtDiasEstoqueFim = caixa(p, "EdtDiasEstoqueFim", "9999", xCaixa + 68, y, 50);
-
-    y += passoLinha;
-    legenda(p, "lblEspecieMovimento", "Espécie Movimento", y);
-    // The memos are as wide as the code boxes, so that their search buttons stand in the same column.
-    edtEspecieMovimento = memo(p, "edtEspecieMovimento", xCaixa, y, larguraCodigo, 42);
-    edtEspecieMovimento->wantReturns = false;
-    btnEspecieMovimento = botaoBusca(p, "btnEspecieMovimento", xBotao, y);
-
-    barra().conteudo().addWidget(pnlFiltro);
-}
-
-void TF_REstoqueGeral::criaPaineisInferiores() {
-    pnlLote = painel(this, "pnlLote", 62);
-    lblLoteAbate = legenda(pnlLote, "lblLoteAbate", "Lote Abate", 4);
-    memoLoteAbate = memo(pnlLote, "memoLoteAbate", xCaixa, 4, larguraCodigo, 52);
-    memoLoteAbate->wantReturns = false;
-    btnLoteAbate = botaoBusca(pnlLote, "btnLoteAbate", xCaixa + larguraCodigo + 2, 4);
-    barra().conteudo().addWidget(pnlLote);
-
-    pnlChekCamara = painel(this, "pnlChekCamara", 25);
-    chkListarSomenteCaixasDisponivel =
-        marcavel(pnlChekCamara, "chkListarSomenteCaixasDisponivel",
-                 "Listar Somente Caixas em Câmaras Disponíveis para Venda", xCaixa, 2, 420);
-    barra().conteudo().addWidget(pnlChekCamara);
-
-    pnlListarCaixasProducaoBloqueada = painel(this, "pnlListarCaixasProducaoBloqueada", 20);
-    lblProducaoBloqueada = legenda(pnlListarCaixasProducaoBloqueada, "lblProducaoBloqueada", "Produção Bloqueada", 0);
-    lblProducaoBloqueada->setFixedHeight(20);
-    grpbxProducaoBloqueada = new widgets::RadioGroup(pnlListarCaixasProducaoBloqueada, "grpbxProducaoBloqueada");
-    grpbxProducaoBloqueada->setItems({"Listar", "Não Listar", "Lista somente bloqueadas"});
-    grpbxProducaoBloqueada->setColumns(3);
-    grpbxProducaoBloqueada->setItemIndex(0);
-    grpbxProducaoBloqueada->setFlat(true);
-    grpbxProducaoBloqueada->setStyleSheet("QGroupBox { border: 0; margin: 0; padding: 0; }");
-    grpbxProducaoBloqueada->layout()->setContentsMargins(0, 0, 0, 0);
-    grpbxProducaoBloqueada->setGeometry(xCaixa, 0, 420, 20);
-    barra().conteudo().addWidget(pnlListarCaixasProducaoBloqueada);
-}
-
-void TF_REstoqueGeral::criaQuebra() {
-    pnlquebra = painel(this, "pnlquebra", 0);
-    auto* colunas = new QVBoxLayout(pnlquebra);
-    colunas->setContentsMargins(0, 0, 0, 0);
-    colunas->setSpacing(0);
-
-    Pnl_Quebra = painel(pnlquebra, "Pnl_Quebra", 31);
-    LblQuebra = legenda(Pnl_Quebra, "LblQuebra", "Quebra", 5);
-    cmbQuebra = new widgets::ComboBox(Pnl_Quebra, "cmbQuebra");
-    cmbQuebra->setItems({"por Linha de Produto", "por Contrato", "por Data de Produção",
-                         "por Data de Embalagem e Data de Produção", "por Produto e Data de Produção", "por Câmara",
-                         "por Código de Rastreabilidade", "por Produto, Data de Produção e Validade",
-                         "por Produto, Data de Produção e SIF", "por Família e Grupo", "por Tipo Conversão",
-                         "por Classificação Abate", "por Nomenclatura e Linha de Produto", "por Lote Separação",
-                         "por Camara e Endereço", "por Almoxarifado"});
-    cmbQuebra->setItemIndex(0);
-    cmbQuebra->setGeometry(xCaixa, 5, 347, 22);
-    colunas->addWidget(Pnl_Quebra);
-
-    // The two inner panels share the top of the address panel; only one of them is shown at a time.
-    Pnl_CamaraEndereco = painel(pnlquebra, "Pnl_CamaraEndereco", 52);
-    Pnl_Endereco = painel(Pnl_CamaraEndereco, "Pnl_Endereco", 25);
-    Pnl_Endereco->setGeometry(0, 0, largura, 25);
-    Label12 = legenda(Pnl_Endereco, "Label12", "Endereço", 2);
-    Edt_Endereco = caixa(Pnl_Endereco, "Edt_Endereco", "0", xCaixa, 2, larguraCodigo);
-    SpB_Endereco = botaoBusca(Pnl_Endereco, "SpB_Endereco", xCaixa + larguraCodigo + 2, 2);
-    Lbl_Endereco = descricao(Pnl_Endereco, "Lbl_Endereco", "<Todos>", xCaixa + larguraCodigo + 29, 2);
-    Pnl_EstruturaEndereco = painel(Pnl_CamaraEndereco, "Pnl_EstruturaEndereco", 28);
-    Pnl_EstruturaEndereco->setGeometry(0, 0, largura, 28);
-    struct Estrutura {
-        widgets::Edit*& caixa;
-        const char* nome;
-        const char* legenda;
-        const char* nomeLegenda;
-    };
-    const Estrutura estrutura[] = {{Edt_CamaraRua, "Edt_CamaraRua", "Rua", "lblCamaraRua"},
-                                   {Edt_CamaraColuna, "Edt_CamaraColuna", "Coluna", "lblCamaraColuna"},
-                                   {Edt_CamaraNivel, "Edt_CamaraNivel", "Nível", "lblCamaraNivel"},
-                                   {Edt_CamaraApto, "Edt_CamaraApto", "Apto", "lblCamaraApto"}};
-    int x = xCaixa - 66;  // the first box stands under the code boxes
-    for (const Estrutura& e : estrutura) {
-        auto* label = new widgets::Label(Pnl_EstruturaEndereco, e.nomeLegenda, e.legenda);
-        label->setGeometry(x, 2, 62, alturaLinha);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e.caixa = caixa(Pnl_EstruturaEndereco, e.nome, "", x + 66, 2, 56);
-        x += 132;
-    }
-    Pnl_CamaraEndereco->hide();
-    colunas->addWidget(Pnl_CamaraEndereco);
-
-    Pnl_Opcao = painel(pnlquebra, "Pnl_Opcao", 0);
-    LblOpcao = legenda(Pnl_Opcao, "LblOpcao", "Opção", 6);
-    grbRelAnalitico = painel(Pnl_Opcao, "grbRelAnalitico", 0);
-    grbRelAnalitico->setGeometry(xCaixa, 0, 347, 96);
-    rgTipoRelatorio = new widgets::RadioGroup(grbRelAnalitico, "rgTipoRelatorio");
-    rgTipoRelatorio->setItems({"Analítico", "Sintético"});
-    rgTipoRelatorio->setItemIndex(1);
-    rgTipoRelatorio->setGeometry(0, 0, 168, 60);
-    rgOrdenacao = new widgets::RadioGroup(grbRelAnalitico, "rgOrdenacao");
-    rgOrdenacao->setItems({"Ordem Código", "Ordem Alfabética"});
-    rgOrdenacao->setItemIndex(0);
-    rgOrdenacao->setGeometry(178, 0, 168, 60);
-    chkAgruparEnderecadas =
-        marcavel(grbRelAnalitico, "chkAgruparEnderecadas", "Agrupar Etiquetas Endereçadas", 2, 66, 300);
-    colunas->addWidget(Pnl_Opcao, 1);
-
-    barra().conteudo().addWidget(pnlquebra, 1);
-}
-
-void TF_REstoqueGeral::ligaF3(widgets::Control& caixa, widgets::SpeedButton& botao) {
-    caixa.onKeyDown = [&botao](QObject&, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
-            botao.onClick(botao);
-    };
-}
-
-void TF_REstoqueGeral::ligaMemoSemEnter(widgets::Memo& memo) {
-    memo.onEnter = [this](QObject&) { keyPreview = false; };
-    memo.onExit = [this](QObject&) { keyPreview = true; };
-    memo.onKeyPress = [this, &memo](QObject&, QChar& key) {
-        if (key == QChar(widgets::keyEnter)) {
-            key = QChar(0);
-            selectNext(&memo, true);
-        }
-    };
-}
-
-void TF_REstoqueGeral::ligaEventos() {
-    using Handler = void (TF_REstoqueGeral::*)(QObject&);
-    auto liga = [this](widgets::NotifyEvent& evento, Handler handler) {
-        evento = [this, handler](QObject& sender) { (this->*handler)(sender); };
-    };
-    B_Visualiza->onClick = [this](QObject& sender) { Imprime_Visualiza(sender); };
-    B_Imprime->onClick = [this](QObject& sender) { Imprime_Visualiza(sender); };
-
-    struct Trio {
-        widgets::Edit* caixa;
-        widgets::SpeedButton* botao;
-        Handler saida;
-        Handler busca;
-    };
-    const Trio trios[] = {
-        {edt_empresa, btn_empresa, &TF_REstoqueGeral::edt_empresaExit, &TF_REstoqueGeral::btn_empresaClick},
-        {Edt_Almoxarifado, b_almoxarifado, &TF_REstoqueGeral::Edt_AlmoxarifadoExit,
-         &TF_REstoqueGeral::b_almoxarifadoClick},
-        {edLinha, b_Linha, &TF_REstoqueGeral::edLinhaExit, &TF_REstoqueGeral::b_LinhaClick},
-        {edCamara, b_Camara, &TF_REstoqueGeral::edCamaraExit, &TF_REstoqueGeral::b_CamaraClick},
-        {edContrato, b_Contrato, &TF_REstoqueGeral::edContratoExit, &TF_REstoqueGeral::b_ContratoClick},
-        {edtConservacao, btnConservacao, &TF_REstoqueGeral::edtConservacaoExit, &TF_REstoqueGeral::btnConservacaoClick},
-        {EdtProduto, SpeedButton1, &TF_REstoqueGeral::EdtProdutoExit, &TF_REstoqueGeral::SpeedButton1Click},
-        {edtMixProduto, btnMixProduto, &TF_REstoqueGeral::edtMixProdutoExit, &TF_REstoqueGeral::btnMixProdutoClick},
-        {Edt_Endereco, SpB_Endereco, &TF_REstoqueGeral::Edt_EnderecoExit, &TF_REstoqueGeral::SpB_EnderecoClick},
-    };
-    for (const Trio& t : trios) {
-        liga(t.caixa->onExit, t.saida);
-        liga(t.botao->onClick, t.busca);
-        ligaF3(*t.caixa, *t.botao);
-    }
-    edLinha->onKeyPress = [](QObject&, QChar& key) { soDigitos(key, false); };
-    for (widgets::Edit* box :
-         {edCamara, edContrato, edtConservacao, Edt_Endereco, EdtDiasEstoqueIni, EdtDiasEstoqueFim})
-        box->onKeyPress = [](QObject&, QChar& key) { soDigitos(key, true); };
-
-    liga(btnLoteAbate->onClick, &TF_REstoqueGeral::btnLoteAbateClick);
-    liga(btnEspecieMovimento->onClick, &TF_REstoqueGeral::btnEspecieMovimentoClick);
-    ligaF3(*memoLoteAbate, *btnLoteAbate);
-    ligaF3(*edtEspecieMovimento, *btnEspecieMovimento);
-    ligaMemoSemEnter(*memoLoteAbate);
-    ligaMemoSemEnter(*edtEspecieMovimento);
-
-    liga(ckbMixProduto->onClick, &TF_REstoqueGeral::ckbMixProdutoClick);
-    liga(ckbDataBase->onClick, &TF_REstoqueGeral::ckbDataBaseClick);
-    liga(Chk_Periodo->onClick, &TF_REstoqueGeral::Chk_PeriodoClick);
-    liga(chk_dataEmbalagem->onClick, &TF_REstoqueGeral::chk_dataEmbalagemClick);
-    for (widgets::CheckBox* tipo : {chkTendal, chkDesossa, chkMiudos, chkSubProduto})
-        tipo->onClick = [this, tipo](QObject&) { tipoProdutoClick(*tipo); };
-
-    EdtDiasEstoqueIni->onExit = [this](QObject&) {
-        if (EdtDiasEstoqueIni->text().empty())
-            EdtDiasEstoqueIni->setText("0");
-    };
-    EdtDiasEstoqueFim->onExit = [this](QObject&) {
-        if (EdtDiasEstoqueFim->text().empty())
-            EdtDiasEstoqueFim->setText("9999");
-    };
-
-    liga(cmbQuebra->onChange, &TF_REstoqueGeral::cmbQuebraChange);
-    liga(cmbQuebra->onCloseUp, &TF_REstoqueGeral::cmbQuebraChange);
-    liga(rgTipoRelatorio->onClick, &TF_REstoqueGeral::rgTipoRelatorioClick);
-    liga(grpbxProducaoBloqueada->onClick, &TF_REstoqueGeral::rgTipoRelatorioClick);
-}
-
-void TF_REstoqueGeral::defineOrdemTabulacao() {
-    const QWidget* ordem[] = {edt_empresa,
-                              Edt_Almoxarifado,
-                              edLinha,
-                              edCamara,
-                              edContrato,
-                              edtConservacao,
-                              EdtProduto,
-                              ckbMixProduto,
-                              edtMixProduto,
-                              MemoSIF,
-                              chkTendal,
-                              chkDesossa,
-                              chkMiudos,
-                              chkSubProduto,
-                              ckbDataBase,
-                              edtDataBase,
-                              Chk_Periodo,
-                              DT_Inicial,
-                              DT_Final,
-                              EdtDiasEstoqueIni,
-                              EdtDiasEstoqueFim,
-                              edtEspecieMovimento,
-                              chk_dataEmbalagem,
-                              DT_EmbalagemInicio,
-                              DT_EmbalagemFim,
-                              memoLoteAbate,
-                              chkListarSomenteCaixasDisponivel,
-                              grpbxProducaoBloqueada,
-                              cmbQuebra,
-                              Edt_Endereco,
-                              Edt_CamaraRua,
-                              Edt_CamaraColuna,
-                              Edt_CamaraNivel,
-                              Edt_CamaraApto,
-                              rgTipoRelatorio,
-                              rgOrdenacao,
-                              chkAgruparEnderecadas};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
-}
-
-Est03Filtro TF_REstoqueGeral::readFilter() const {
-    // The dates of an option in use must be dates; those of an option switched off are not read.
-    auto dataDe = [](const widgets::DateEdit& edit, bool usada, const char* campo) -> std::optional<core::TDateTime> {
-        if (!usada) {
-            try {
-                return dataDoCampo(edit, campo);
-            } catch (const core::EConvertError&) {
-                return std::nullopt;
-            }
-        }
-        return dataDoCampo(edit, campo);
-    };
-    Est03Filtro f;
-    f.empresa = edt_empresa->text();
-    f.empresaDescricao = Label4->caption();
-    f.almoxarifado = Edt_Almoxarifado->text();
-    f.almoxarifadoDescricao = lbl_AlmoxarifadoDescricao->caption();
-    f.linha = edLinha->text();
-    f.linhaDescricao = lblLinha->caption();
-    f.camara = edCamara->text();
-    f.camaraDescricao = lblCamara->caption();
-    f.contrato = edContrato->text();
-    f.contratoDescricao = lblContrato->caption();
-    f.conservacao = edtConservacao->text();
-    f.conservacaoDescricao = txtConservacao->caption();
-    f.produto = EdtProduto->text();
-    f.produtoDescricao = Label8->caption();
-    if (EdtProduto->text() == storedProductCodeTypedAs_)
-        f.codigoProdutoArmazenado = storedProductCode_;
-    f.mixProduto = ckbMixProduto->isChecked();
-    f.mixProdutoCodigo = edtMixProduto->text();
-    f.mixProdutoDescricao = txtMixProduto->caption();
-    f.linhasSif = MemoSIF->lines();
-    f.linhasEspecieMovimento = edtEspecieMovimento->lines();
-    f.linhasLoteAbate = memoLoteAbate->lines();
-    f.tendal = chkTendal->isChecked();
-    f.desossa = chkDesossa->isChecked();
-    f.miudos = chkMiudos->isChecked();
-    f.subProduto = chkSubProduto->isChecked();
-    f.dataBase = ckbDataBase->isChecked();
-    f.dataBaseValor = dataDe(*edtDataBase, f.dataBase, "Data Base");
-    f.periodoProducao = Chk_Periodo->isChecked();
-    f.dataInicial = dataDe(*DT_Inicial, f.periodoProducao, "Data Produção");
-    f.dataFinal = dataDe(*DT_Final, f.periodoProducao, "Data Produção");
-    f.periodoEmbalagem = chk_dataEmbalagem->isChecked();
-    f.dataEmbalagemInicio = dataDe(*DT_EmbalagemInicio, f.periodoEmbalagem, "Data Embalagem");
-    f.dataEmbalagemFim = dataDe(*DT_EmbalagemFim, f.periodoEmbalagem, "Data Embalagem");
-    f.diasEstoqueIni = EdtDiasEstoqueIni->text();
-    f.diasEstoqueFim = EdtDiasEstoqueFim->text();
-    f.somenteCaixasDisponiveis = chkListarSomenteCaixasDisponivel->isChecked();
-    f.producaoBloqueada = grpbxProducaoBloqueada->itemIndex();
-    f.quebra = cmbQuebra->itemIndex();
-    f.tipoRelatorio = rgTipoRelatorio->itemIndex();
-    f.ordenacao = rgOrdenacao->itemIndex();
-    f.agruparEnderecadas = chkAgruparEnderecadas->isChecked();
-    f.endereco = Edt_Endereco->text();
-    f.enderecoDescricao = Lbl_Endereco->caption();
-    f.idEnderecoAlmoxarifado = V_Id_EnderecoAlmoxarifado;
-    f.camaraRua = Edt_CamaraRua->text();
-    f.camaraColuna = Edt_CamaraColuna->text();
-    f.camaraNivel = Edt_CamaraNivel->text();
-    f.camaraApto = Edt_CamaraApto->text();
-    f.estruturaEndereco = !Pnl_CamaraEndereco->isHidden() && !Pnl_EstruturaEndereco->isHidden();
-    return f;
-}
-
-void TF_REstoqueGeral::setDiasEstoqueFim(const std::string& text) { EdtDiasEstoqueFim->setText(text); }
-
-void TF_REstoqueGeral::setAlmoxarifado(const std::string& text) { Edt_Almoxarifado->setText(text); }
+void TF_REstoqueGeral::setWarehouse(const std::string& text) { Edt_Almoxarifado->setText(text); }
 
 void TF_REstoqueGeral::focusControl(const std::string& name) {
     QWidget* control = findControl(name);
@@ -591,10 +46,17 @@ void TF_REstoqueGeral::focusControl(const std::string& name) {
 
 void TF_REstoqueGeral::Imprime_Visualiza(QObject& sender) {
     setActiveControl(edtEspecieMovimento);
-    if (!executaRelatorio)
+    if (!runReport)
         throw core::Exception("EST03: no report run is bound to the form");
-    Est03Filtro filtro = readFilter();
-    executaRelatorio(filtro, *this, &sender == B_Visualiza);
+    std::optional<Est03Filter> filter;
+    try {
+        filter = readFilter();
+    } catch (const RefusedValue& refused) {
+        widgets::messageDlg(refused.what(), widgets::MessageKind::Warning, widgets::mbOK);
+        focusControl(refused.control());
+        return;
+    }
+    runReport(*filter, *this, &sender == B_Visualiza);
 }
 
 void TF_REstoqueGeral::FormShow(QObject& sender) {
@@ -602,62 +64,7 @@ void TF_REstoqueGeral::FormShow(QObject& sender) {
     formkit::TF_Print_Form5::FormShow(sender);
     CarregaAlmoxarifadoPadrao(edt_empresa->text());
     rgTipoRelatorioClick(*rgTipoRelatorio);
-    ConfiguraPainelLote(hostdb::EmpresaAtual().toDouble());
-}
-
-void TF_REstoqueGeral::ConfiguraPainelLote(double empresa) {
-    Q_Parametros.close();
-    Q_Parametros.paramByName("codigo_empresa").setAsFloat(empresa);
-    Q_Parametros.open();
-    const bool mostra =
-        !Q_Parametros.isEmpty() && Q_Parametros.fieldByName("imprime_lote_abate_testeira").asFloat() == 1;
-    Q_Parametros.close();
-    pnlLote->setVisible(mostra);
-    setFixedHeight(mostra ? alturaComLote : alturaSemLote);
-}
-
-void TF_REstoqueGeral::rgTipoRelatorioClick(QObject&) {
-    const bool habilita = rgTipoRelatorio->itemIndex() == 0 && Pnl_CamaraEndereco->isHidden();
-    chkAgruparEnderecadas->setEnabled(habilita);
-    if (!habilita)
-        chkAgruparEnderecadas->setChecked(false);
-}
-
-void TF_REstoqueGeral::ckbMixProdutoClick(QObject&) {
-    const bool marcado = ckbMixProduto->isChecked();
-    edtMixProduto->setReadOnly(!marcado);
-    edtMixProduto->setColor(marcado ? widgets::clWindow() : widgets::clBtnFace());
-    edtMixProduto->setText("");
-    txtMixProduto->setCaption("");
-    btnMixProduto->setEnabled(marcado);
-    txtMixProduto->setVisible(marcado);
-}
-
-void TF_REstoqueGeral::ckbDataBaseClick(QObject&) {
-    edtDataBase->setEnabled(ckbDataBase->isChecked());
-    if (!ckbDataBase->isChecked())
-        edtDataBase->clear();
-}
-
-void TF_REstoqueGeral::Chk_PeriodoClick(QObject&) {
-    DT_Inicial->setEnabled(Chk_Periodo->isChecked());
-    DT_Final->setEnabled(Chk_Periodo->isChecked());
-}
-
-void TF_REstoqueGeral::chk_dataEmbalagemClick(QObject&) {
-    DT_EmbalagemInicio->setEnabled(chk_dataEmbalagem->isChecked());
-    DT_EmbalagemFim->setEnabled(chk_dataEmbalagem->isChecked());
-}
-
-// At least one product type stays checked: unchecking the last one checks the next in the ring.
-void TF_REstoqueGeral::tipoProdutoClick(widgets::CheckBox& clicado) {
-    widgets::CheckBox* const anel[] = {chkTendal, chkDesossa, chkMiudos, chkSubProduto};
-    for (widgets::CheckBox* tipo : anel)
-        if (tipo->isChecked())
-            return;
-    for (size_t i = 0; i < std::size(anel); ++i)
-        if (anel[i] == &clicado)
-            anel[(i + 1) % std::size(anel)]->setChecked(true);
+    ConfiguraPainelLote(hostdb::EmpresaAtual(Data_Base).toDouble());
 }
 
 }  // namespace stockreport

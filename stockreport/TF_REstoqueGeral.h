@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "formkit/StoredCode.h"
 #include "formkit/TF_Print_Form5.h"
 #include "platform/sql/Query.h"
-#include "stockreport/Est03Filtro.h"
-#include "stockreport/Est03Painel.h"
+#include "stockreport/Est03Filter.h"
+#include "stockreport/Est03Panel.h"
+#include "stockreport/Connection.h"
 
 namespace widgets {
 class CheckBox;
@@ -26,26 +28,29 @@ namespace stockreport {
 
 // The EST03 report form, "EST03 - Estoque Físico de Produto Acabado": the filter panel with its code
 // boxes, look-ups and rules, the slaughter-lot panel, the grouping choice and the cold-room address panel.
-// Both toolbar buttons start a run through executaRelatorio with the filter read from the controls.
-class TF_REstoqueGeral : public formkit::TF_Print_Form5, public Est03Painel {
+// Both toolbar buttons start a run through runReport with the filter read from the controls.
+// One job a file: the pixel layout (TF_REstoqueGeralLayout.cpp), the panel's rules (TF_REstoqueGeralRules.cpp),
+// the look-ups (TF_REstoqueGeralLookups.cpp), the filter read (TF_REstoqueGeralFilter.cpp); this form's own
+// file keeps its construction and what the run asks of the panel.
+class TF_REstoqueGeral : public formkit::TF_Print_Form5, public Est03Panel {
 public:
     // Heights of the form with and without the slaughter-lot panel.
-    static constexpr int alturaComLote = 727;
-    static constexpr int alturaSemLote = 665;
-    static constexpr int largura = 669;
+    static constexpr int heightWithLot = 727;
+    static constexpr int heightWithoutLot = 665;
+    static constexpr int formWidth = 669;
 
-    explicit TF_REstoqueGeral(widgets::LanguageDispatcher* idioma = nullptr, QWidget* owner = nullptr);
+    explicit TF_REstoqueGeral(widgets::LanguageDispatcher* language = nullptr, QWidget* owner = nullptr);
 
     // The run, bound by whoever creates the form: the filter read when the run starts, the panel it
     // writes back to, and true for the preview (B_Visualiza), false for print.
-    std::function<void(Est03Filtro& filtro, Est03Painel& painel, bool visualiza)> executaRelatorio;
+    std::function<void(Est03Filter& filter, Est03Panel& panel, bool preview)> runReport;
 
     // The filter as the controls hold it now.
-    Est03Filtro readFilter() const;
+    Est03Filter readFilter() const;
 
-    // Est03Painel
-    void setDiasEstoqueFim(const std::string& text) override;
-    void setAlmoxarifado(const std::string& text) override;
+    // Est03Panel
+    void setStockDaysTo(const std::string& text) override;
+    void setWarehouse(const std::string& text) override;
     void focusControl(const std::string& name) override;
 
     // Toolbar: the focus goes to edtEspecieMovimento, then the run starts with the filter.
@@ -53,13 +58,13 @@ public:
     void FormShow(QObject& sender) override;
 
     // Rules of the panel.
-    void ConfiguraPainelLote(double empresa);
+    void ConfiguraPainelLote(double company);
     void rgTipoRelatorioClick(QObject& sender);
     void ckbMixProdutoClick(QObject& sender);
     void ckbDataBaseClick(QObject& sender);
     void Chk_PeriodoClick(QObject& sender);
     void chk_dataEmbalagemClick(QObject& sender);
-    void tipoProdutoClick(widgets::CheckBox& clicado);
+    void productTypeClick(widgets::CheckBox& clicked);
 
     // Exit checks and searches of the code boxes.
     void edt_empresaExit(QObject& sender);
@@ -84,12 +89,12 @@ public:
     void btnEspecieMovimentoClick(QObject& sender);
     void cmbQuebraChange(QObject& sender);
 
-    void PesquisaAlmoxarifado(int64_t empresa, std::string codigo, bool abrePesquisa);
-    void CarregaAlmoxarifadoPadrao(const std::string& empresa);
-    void ConfiguraPainelCamaraEndereco(bool mostra);
-    bool CamaraPossuiEstruturaEndereco(double camara);
+    void PesquisaAlmoxarifado(int64_t company, std::string code, bool openLookup);
+    void CarregaAlmoxarifadoPadrao(const std::string& company);
+    void ConfiguraPainelCamaraEndereco(bool show);
+    bool CamaraPossuiEstruturaEndereco(double chamber);
 
-    const std::string& idEnderecoAlmoxarifado() const { return V_Id_EnderecoAlmoxarifado; }
+    const std::string& warehouseAddressId() const { return V_Id_EnderecoAlmoxarifado; }
 
     widgets::Panel* pnlFiltro;
     widgets::Edit* edt_empresa;
@@ -168,18 +173,18 @@ public:
     widgets::RadioGroup* rgOrdenacao;
     widgets::CheckBox* chkAgruparEnderecadas;
 
-    sql::Query Q_Parametros{"Data_Base"};
+    sql::Query Q_Parametros{Data_Base};
 
 private:
-    void criaFiltro();
-    void criaPaineisInferiores();
-    void criaQuebra();
-    void ligaEventos();
-    void defineOrdemTabulacao();
+    void createFilterPanel();
+    void createLowerPanels();
+    void createGroupingPanel();
+    void bindEvents();
+    void defineTabOrder();
     // Enter in the lot and movement-kind memos moves on; the form's key preview is off inside them.
-    void ligaMemoSemEnter(widgets::Memo& memo);
+    void bindMemoWithoutEnter(widgets::Memo& memo);
     // F3 in the box clicks its search button.
-    void ligaF3(widgets::Control& caixa, widgets::SpeedButton& botao);
+    void bindF3(widgets::Control& box, widgets::SpeedButton& button);
 
     std::string V_Id_EnderecoAlmoxarifado = "0";
     std::string V_CodigoCamara;
@@ -187,8 +192,7 @@ private:
     std::string acceptedCompany_ = "0";
     // The stored code the product's look-up found, and the box's text it was found for: the run binds
     // the stored code ("0101" for a typed 101) while the box still holds that text.
-    std::string storedProductCode_;
-    std::string storedProductCodeTypedAs_;
+    formkit::StoredCode lookedUpProduct_;
 };
 
 // The form the plug-in shows, while it is shown.

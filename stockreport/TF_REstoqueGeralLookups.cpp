@@ -20,6 +20,7 @@
 #include "platform/widgets/SpeedButton.h"
 #include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
+#include "stockreport/Connection.h"
 
 namespace stockreport {
 
@@ -28,67 +29,46 @@ namespace {
 using formkit::pgStyle;
 using Lines = std::vector<std::string>;
 
-std::string semBrancos(const std::string& text) { return core::Trim(text); }
+std::string trimmed(const std::string& text) { return core::Trim(text); }
 
-// A company code as the look-ups bind it, or a message that names the field.
-int64_t empresaDe(const std::string& text) {
-    int64_t valor = 0;
-    if (!core::TryStrToInt(semBrancos(text), valor))
-        throw core::EConvertError("O código '" + text + "' do campo Empresa não é um número inteiro.");
-    return valor;
-}
+// A company code as the look-ups bind it.
+int64_t companyCodeOf(const std::string& text) { return wholeCodeOf(text, "Empresa"); }
 
 // The code box's text as a number, or a message that names the field; nothing of the panel has changed
 // when it raises.
-double numeroDe(const widgets::Edit& caixa, const std::string& campo) {
-    double valor = 0;
-    if (!core::TryStrToFloat(semBrancos(caixa.text()), valor))
-        throw core::EConvertError("O código '" + caixa.text() + "' do campo " + campo + " não é um número.");
-    return valor;
-}
+double numberOf(const widgets::Edit& editBox, const std::string& field) { return numberCodeOf(editBox.text(), field); }
 
-int64_t inteiroDe(const widgets::Edit& caixa, const std::string& campo) {
-    int64_t valor = 0;
-    if (!core::TryStrToInt(semBrancos(caixa.text()), valor))
-        throw core::EConvertError("O código '" + caixa.text() + "' do campo " + campo + " não é um número inteiro.");
-    return valor;
-}
+int64_t integerOf(const widgets::Edit& editBox, const std::string& field) { return wholeCodeOf(editBox.text(), field); }
 
-// A whole number, or 0 for a text that is not one.
-int64_t inteiroOuZero(const std::string& text) {
-    int64_t valor = 0;
-    return core::TryStrToInt(semBrancos(text), valor) ? valor : 0;
-}
+std::string textOf(const core::Variant& value) { return value.isNullOrEmpty() ? std::string() : value.toString(); }
 
-std::string texto(const core::Variant& valor) { return valor.isNullOrEmpty() ? std::string() : valor.toString(); }
-
-core::Variant pesquisa(const std::string& sql, int operador, const formkit::ParametrosSql& parametros = {}) {
+core::Variant search(const std::string& sql, int op, const formkit::ParametrosSql& parameters = {}) {
     if (!formkit::F_PesquisaGlobal5)
         throw core::Exception("The search dialog is not available");
-    return formkit::F_PesquisaGlobal5->Open(sql, 1, 2, operador, pgStyle::pgWordSearch, "", parametros);
+    return formkit::F_PesquisaGlobal5->Open(sql, 1, 2, op, pgStyle::pgWordSearch, "", parameters);
 }
 
-std::optional<Lines> pesquisaGrade(const std::string& sql, const formkit::ParametrosSql& parametros) {
+std::optional<Lines> gridSearch(const std::string& sql, const formkit::ParametrosSql& parameters) {
     if (!formkit::F_PesquisaGlobal5Report)
         throw core::Exception("The search dialog is not available");
     formkit::F_PesquisaGlobal5Report->parametrosPesquisa.Sql = sql;
-    formkit::F_PesquisaGlobal5Report->parametrosPesquisa.ParametrosSql = parametros;
+    formkit::F_PesquisaGlobal5Report->parametrosPesquisa.ParametrosSql = parameters;
     return formkit::F_PesquisaGlobal5Report->Open();
 }
 
-const char* const sqlEmpresas =
+const char* const sqlCompanies =
     "select codigo_empresa \"Código Empresa\", razao_social \"Razão Social\"\n"
     "  from kirvo_fis.empresa\n"
     " where kirvo.permissao_empresa(empresa.codigo_empresa) = 1";
 
-const char* const sqlLinhas =
+const char* const sqlLines =
     "/*PRG# 8303*/\n"
     "select * from (select codigo_linha \"Código\", descricao \"Linha\" from kirvo_ven.linha\n"
     "               union all\n"
     "               select '0', ' <Todas>' from dual)\n"
     " order by \"Linha\"";
 
-const char* const sqlCamaras =
+const char* const sqlChambers =
     "/*PRG# 8303*/\n"
     "select * from (select codigo_camara \"Código\", descricao||' - '||codigo_camara \"Câmara\",\n"
     "                      numero_camara \"Número Câmara\"\n"
@@ -99,7 +79,7 @@ const char* const sqlCamaras =
     "               select -1, ' <Sem Câmara>', 0 from dual)\n"
     " order by \"Câmara\"";
 
-const char* const sqlContratos =
+const char* const sqlContracts =
     "/*PRG# 8303*/\n"
     "select * from (select id_ordem_venda \"Id\", substr(descricao,1,55) \"Ordem venda\",\n"
     "                      numero_referencia_cliente \"Número ref.\"\n"
@@ -111,12 +91,12 @@ const char* const sqlContratos =
     "               select -1, ' <Sem Contrato>', ' ' from dual)\n"
     " order by \"Ordem venda\"";
 
-const char* const sqlConservacao =
+const char* const sqlConservationTypes =
     "select id_tipo_conservacao \"Código\", descricao \"Descrição\"\n"
     "  from kirvo_ven.tipo_conservacao\n"
     " order by id_tipo_conservacao";
 
-const char* const sqlProdutos =
+const char* const sqlProducts =
     "select * from (select p.codigo_produto \"Código Produto\", p.descricao \"Descrição\"\n"
     "                 from kirvo_ven.produto p, kirvo_ven.linha l\n"
     "                where l.sequencial_linha = p.sequencial_linha\n"
@@ -132,7 +112,7 @@ const char* const sqlMix =
     "  from kirvo_ven.produto_mix pm\n"
     " order by pm.id_produto_mix asc";
 
-const char* const sqlEnderecos =
+const char* const sqlAddresses =
     "select e.busca \"Código\", e.descricao \"Descrição\", e.ATIVO\n"
     "  from kirvo_mat.camara c\n"
     " inner join kirvo_mat.endereco_almoxarifado e on c.id_camara = e.id_camara\n"
@@ -140,28 +120,28 @@ const char* const sqlEnderecos =
     "   and c.codigo_camara = decode(:codigo_camara,0,c.codigo_camara,:codigo_camara)\n"
     " order by e.descricao";
 
-const char* const sqlLotes =
+const char* const sqlLots =
     "select lo.numero_lote \"Número Lote\", lo.data \"Data Abate\", lo.sequencia \"Sequência\"\n"
     "  from kirvo_pec.lote_abate lo, kirvo_pec.ordem_compra_gado oc\n"
     " where lo.id_ordem_compra_gado = oc.id_ordem_compra_gado\n"
     "   and oc.codigo_empresa = :codigo_empresa\n"
     " order by lo.data desc";
 
-const char* const sqlEspecies =
+const char* const sqlMovementKinds =
     "SELECT E.CODIGO_ESPECIE \"Espécie\", E.DESCRICAO \"Descrição\"\n"
     "  FROM KIRVO_MAT.ESPECIE E\n"
     " ORDER BY E.CODIGO_ESPECIE";
 
-std::string sqlAlmoxarifados() {
+std::string sqlWarehouses() {
     return "select a.codigo_almoxarifado \"Código\", a.nome \"Descrição\", a.ativo\n"
            "  from kirvo_mat.almoxarifado a\n"
            " where a.codigo_empresa = decode(:codigo_empresa,0,a.codigo_empresa,:codigo_empresa)\n"
            " order by a.codigo_almoxarifado";
 }
 
-void poeLinhas(sql::Query& query, const Lines& linhas) {
-    for (const std::string& linha : linhas)
-        query.addLine(linha);
+void setSqlLines(sql::Query& query, const Lines& lines) {
+    for (const std::string& line : lines)
+        query.addLine(line);
 }
 
 }  // namespace
@@ -169,10 +149,10 @@ void poeLinhas(sql::Query& query, const Lines& linhas) {
 // Company.
 
 void TF_REstoqueGeral::btn_empresaClick(QObject& sender) {
-    const core::Variant codigo = pesquisa(sqlEmpresas, 1);
-    if (codigo.isNullOrEmpty())
+    const core::Variant code = search(sqlCompanies, 1);
+    if (code.isNullOrEmpty())
         return;
-    edt_empresa->setText(texto(codigo));
+    edt_empresa->setText(textOf(code));
     edt_empresaExit(sender);
 }
 
@@ -181,20 +161,20 @@ void TF_REstoqueGeral::edt_empresaExit(QObject&) {
         edt_empresa->setText("0");
     if (edt_empresa->text() == "0") {
         Label4->setCaption("<Todas>");
-        ConfiguraPainelLote(hostdb::EmpresaAtual().toDouble());
+        ConfiguraPainelLote(hostdb::EmpresaAtual(Data_Base).toDouble());
     } else {
-        const int64_t codigo = empresaDe(edt_empresa->text());
+        const int64_t code = companyCodeOf(edt_empresa->text());
         // An unknown company, or one the user may not see, is refused before anything is looked up for it:
         // the box goes back to the company it held.
-        const core::Variant nome = permittedCompanyName(codigo);
-        if (nome.isNullOrEmpty()) {
+        const core::Variant name = permittedCompanyName(code);
+        if (name.isNullOrEmpty()) {
             widgets::messageDlg(refusedCompanyMessage, widgets::MessageKind::Warning, widgets::mbOK);
             edt_empresa->setText(acceptedCompany_);
             setActiveControl(edt_empresa);
             return;
         }
-        Label4->setCaption(texto(nome));
-        ConfiguraPainelLote(static_cast<double>(codigo));
+        Label4->setCaption(textOf(name));
+        ConfiguraPainelLote(static_cast<double>(code));
     }
     acceptedCompany_ = edt_empresa->text();
     CarregaAlmoxarifadoPadrao(edt_empresa->text());
@@ -205,36 +185,34 @@ void TF_REstoqueGeral::edt_empresaExit(QObject&) {
 void TF_REstoqueGeral::Edt_AlmoxarifadoExit(QObject&) {
     if (Edt_Almoxarifado->text().empty())
         Edt_Almoxarifado->setText("0");
-    PesquisaAlmoxarifado(empresaDe(edt_empresa->text()), Edt_Almoxarifado->text(), false);
+    PesquisaAlmoxarifado(companyCodeOf(edt_empresa->text()), Edt_Almoxarifado->text(), false);
 }
 
 void TF_REstoqueGeral::b_almoxarifadoClick(QObject&) {
-    PesquisaAlmoxarifado(empresaDe(edt_empresa->text()), Edt_Almoxarifado->text(), true);
+    PesquisaAlmoxarifado(companyCodeOf(edt_empresa->text()), Edt_Almoxarifado->text(), true);
 }
 
-void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo, bool abrePesquisa) {
-    if (semBrancos(codigo) == "0" && !abrePesquisa) {
+void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t company, std::string code, bool openLookup) {
+    if (trimmed(code) == "0" && !openLookup) {
         lbl_AlmoxarifadoDescricao->setCaption("<Todos>");
         return;
     }
-    const std::string lista = sqlAlmoxarifados();
-    const formkit::ParametrosSql parametros = {{"codigo_empresa", core::Variant(static_cast<double>(empresa))}};
-    if (abrePesquisa) {
-        const std::optional<Lines> escolhidos = pesquisaGrade(lista, parametros);
-        codigo = escolhidos && !escolhidos->empty() ? escolhidos->front() : "0";
+    const std::string list = sqlWarehouses();
+    const formkit::ParametrosSql parameters = {{"codigo_empresa", core::Variant(static_cast<double>(company))}};
+    if (openLookup) {
+        const std::optional<Lines> chosen = gridSearch(list, parameters);
+        code = chosen && !chosen->empty() ? chosen->front() : "0";
     }
-    if (semBrancos(codigo) == "0") {
+    if (trimmed(code) == "0") {
         lbl_AlmoxarifadoDescricao->setCaption("<Todos>");
         Edt_Almoxarifado->setText("0");
         return;
     }
-    int64_t numero = 0;
-    if (!core::TryStrToInt(semBrancos(codigo), numero))
-        throw core::EConvertError("O código '" + codigo + "' do campo Almoxarifado não é um número inteiro.");
-    sql::Query query("Data_Base");
-    poeLinhas(query, {" SELECT T.* FROM ( ", lista, " ) T", " WHERE T.\"Código\" = :codigo_almoxarifado"});
-    query.paramByName("codigo_empresa").setAsFloat(static_cast<double>(empresa));
-    query.paramByName("codigo_almoxarifado").setAsString(codigo);
+    wholeCodeOf(code, "Almoxarifado");  // refused before the look-up
+    sql::Query query(Data_Base);
+    setSqlLines(query, {" SELECT T.* FROM ( ", list, " ) T", " WHERE T.\"Código\" = :codigo_almoxarifado"});
+    query.paramByName("codigo_empresa").setAsFloat(static_cast<double>(company));
+    query.paramByName("codigo_almoxarifado").setAsString(code);
     query.open();
     if (!query.isEmpty()) {
         lbl_AlmoxarifadoDescricao->setCaption(query.fieldByName("Descrição").asString());
@@ -248,32 +226,32 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t empresa, std::string codigo,
     lbl_AlmoxarifadoDescricao->setCaption("");
 }
 
-void TF_REstoqueGeral::CarregaAlmoxarifadoPadrao(const std::string& empresa) {
-    const int64_t codigoEmpresa = empresaDe(empresa);
-    sql::Query query("Data_Base");
-    poeLinhas(query, {" SELECT p.almoxarifado_padrao ", "   FROM kirvo_ven.parametros p ",
-                      "  WHERE p.codigo_empresa = :codigo_empresa "});
-    if (empresa == "0")
-        query.paramByName("codigo_empresa").setAsFloat(hostdb::EmpresaAtual().toDouble());
+void TF_REstoqueGeral::CarregaAlmoxarifadoPadrao(const std::string& company) {
+    const int64_t companyCode = companyCodeOf(company);
+    sql::Query query(Data_Base);
+    setSqlLines(query, {" SELECT p.almoxarifado_padrao ", "   FROM kirvo_ven.parametros p ",
+                        "  WHERE p.codigo_empresa = :codigo_empresa "});
+    if (company == "0")
+        query.paramByName("codigo_empresa").setAsFloat(hostdb::EmpresaAtual(Data_Base).toDouble());
     else
-        query.paramByName("codigo_empresa").setAsString(empresa);
+        query.paramByName("codigo_empresa").setAsString(company);
     query.open();
-    std::string padrao = "0";
+    std::string fallback = "0";
     if (!query.isEmpty())
-        padrao = core::IntToStr(query.fieldByName("almoxarifado_padrao").asInteger());
+        fallback = core::IntToStr(query.fieldByName("almoxarifado_padrao").asInteger());
     query.close();
-    Edt_Almoxarifado->setText(padrao);
-    PesquisaAlmoxarifado(codigoEmpresa, padrao, false);
+    Edt_Almoxarifado->setText(fallback);
+    PesquisaAlmoxarifado(companyCode, fallback, false);
 }
 
 // Product line, cold room, contract, conservation type.
 
 void TF_REstoqueGeral::b_LinhaClick(QObject& sender) {
     setActiveControl(edLinha);
-    const core::Variant codigo = pesquisa(sqlLinhas, 1);
-    if (codigo.isNullOrEmpty())
+    const core::Variant code = search(sqlLines, 1);
+    if (code.isNullOrEmpty())
         return;
-    edLinha->setText(texto(codigo));
+    edLinha->setText(textOf(code));
     edLinhaExit(sender);
 }
 
@@ -284,10 +262,10 @@ void TF_REstoqueGeral::edLinhaExit(QObject&) {
         lblLinha->setCaption("<Todas>");
         return;
     }
-    const core::Variant descricao =
-        hostdb::BuscaValor("KIRVO_VEN.LINHA", "DESCRICAO", "CODIGO_LINHA", "", core::Variant(edLinha->text()));
-    if (!descricao.isNullOrEmpty()) {
-        lblLinha->setCaption(texto(descricao));
+    const core::Variant descriptionLabel = hostdb::BuscaValor("KIRVO_VEN.LINHA", "DESCRICAO", "CODIGO_LINHA", "",
+                                                              core::Variant(edLinha->text()), Data_Base);
+    if (!descriptionLabel.isNullOrEmpty()) {
+        lblLinha->setCaption(textOf(descriptionLabel));
         return;
     }
     // The run needs the line's key: a code that has none is refused as an unknown product is.
@@ -299,82 +277,82 @@ void TF_REstoqueGeral::edLinhaExit(QObject&) {
 
 void TF_REstoqueGeral::b_CamaraClick(QObject& sender) {
     setActiveControl(edCamara);
-    const core::Variant codigo = pesquisa(sqlCamaras, 1);
-    if (codigo.isNullOrEmpty())
+    const core::Variant code = search(sqlChambers, 1);
+    if (code.isNullOrEmpty())
         return;
-    edCamara->setText(texto(codigo));
+    edCamara->setText(textOf(code));
     edCamaraExit(sender);
 }
 
 void TF_REstoqueGeral::edCamaraExit(QObject&) {
     if (edCamara->text().empty() || edCamara->text() == "-")
         edCamara->setText("0");
-    const int64_t codigo = inteiroDe(*edCamara, "Câmara");
-    if (codigo == -1)
+    const int64_t code = integerOf(*edCamara, "Câmara");
+    if (code == -1)
         lblCamara->setCaption("<Sem Câmara>");
-    else if (codigo == 0)
+    else if (code == 0)
         lblCamara->setCaption("<Todas>");
     else
-        lblCamara->setCaption(texto(hostdb::BuscaValor("KIRVO_MAT.CAMARA", "DESCRICAO", "CODIGO_CAMARA", "",
-                                                       core::Variant(static_cast<double>(codigo)))));
+        lblCamara->setCaption(textOf(hostdb::BuscaValor("KIRVO_MAT.CAMARA", "DESCRICAO", "CODIGO_CAMARA", "",
+                                                        core::Variant(static_cast<double>(code)), Data_Base)));
     if (cmbQuebra->itemIndex() == 14)
         ConfiguraPainelCamaraEndereco(true);
 }
 
 void TF_REstoqueGeral::b_ContratoClick(QObject& sender) {
     setActiveControl(edContrato);
-    const core::Variant codigo = pesquisa(
-        sqlContratos, 1, {{"codigo_empresa", core::Variant(static_cast<double>(empresaDe(edt_empresa->text())))}});
-    if (codigo.isNullOrEmpty())
+    const core::Variant code = search(
+        sqlContracts, 1, {{"codigo_empresa", core::Variant(static_cast<double>(companyCodeOf(edt_empresa->text())))}});
+    if (code.isNullOrEmpty())
         return;
-    edContrato->setText(texto(codigo));
+    edContrato->setText(textOf(code));
     edContratoExit(sender);
 }
 
 void TF_REstoqueGeral::edContratoExit(QObject&) {
     if (edContrato->text().empty() || edContrato->text() == "-")
         edContrato->setText("0");
-    const int64_t codigo = inteiroDe(*edContrato, "Contrato");
-    if (codigo == -1)
+    const int64_t code = integerOf(*edContrato, "Contrato");
+    if (code == -1)
         lblContrato->setCaption(" <Sem Contrato>");
-    else if (codigo == 0)
+    else if (code == 0)
         lblContrato->setCaption("<Todos>");
     else
-        lblContrato->setCaption(texto(hostdb::BuscaValor("KIRVO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "",
-                                                         core::Variant(static_cast<double>(codigo)))));
+        lblContrato->setCaption(textOf(hostdb::BuscaValor("KIRVO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "",
+                                                          core::Variant(static_cast<double>(code)), Data_Base)));
 }
 
 void TF_REstoqueGeral::btnConservacaoClick(QObject& sender) {
     setActiveControl(edtConservacao);
-    const core::Variant codigo = pesquisa(sqlConservacao, 3);
-    if (codigo.isNullOrEmpty())
+    const core::Variant code = search(sqlConservationTypes, 3);
+    if (code.isNullOrEmpty())
         return;
-    edtConservacao->setText(texto(codigo));
+    edtConservacao->setText(textOf(code));
     edtConservacaoExit(sender);
 }
 
 void TF_REstoqueGeral::edtConservacaoExit(QObject&) {
     if (edtConservacao->text().empty())
         edtConservacao->setText("0");
-    const int64_t codigo = inteiroDe(*edtConservacao, "Tipo Conservação");
-    if (codigo == 0)
+    const int64_t code = integerOf(*edtConservacao, "Tipo Conservação");
+    if (code == 0)
         txtConservacao->setCaption("<Todos>");
     else
         txtConservacao->setCaption(
-            texto(hostdb::BuscaValor("KIRVO_VEN.TIPO_CONSERVACAO", "DESCRICAO", "ID_TIPO_CONSERVACAO", "",
-                                     core::Variant(static_cast<double>(codigo)))));
+            textOf(hostdb::BuscaValor("KIRVO_VEN.TIPO_CONSERVACAO", "DESCRICAO", "ID_TIPO_CONSERVACAO", "",
+                                      core::Variant(static_cast<double>(code)), Data_Base)));
 }
 
 // Product and product mix.
 
 void TF_REstoqueGeral::SpeedButton1Click(QObject& sender) {
-    const core::Variant codigo =
-        pesquisa(sqlProdutos, 1,
-                 {{"codigo_linha", core::Variant(edLinha->text().empty() ? std::string("0") : edLinha->text())},
-                  {"id_tipo_conservacao", core::Variant(numeroDe(*edtConservacao, "Tipo Conservação"))}});
-    if (codigo.isNullOrEmpty())
+    const core::Variant code =
+        search(sqlProducts, 1,
+               {{"codigo_linha", core::Variant(edLinha->text().empty() ? std::string("0") : edLinha->text())},
+                {"id_tipo_conservacao", core::Variant(numberOf(*edtConservacao, "Tipo Conservação"))}});
+    if (code.isNullOrEmpty())
         return;
-    EdtProduto->setText(texto(codigo));
+    EdtProduto->setText(textOf(code));
     EdtProdutoExit(sender);
 }
 
@@ -383,33 +361,30 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
         EdtProduto->setText("0");
     if (EdtProduto->text() == "0") {
         Label8->setCaption("<Todos>");
-        storedProductCode_.clear();
-        storedProductCodeTypedAs_.clear();
+        lookedUpProduct_ = {};
         return;
     }
-    const double codigo = numeroDe(*EdtProduto, "Código Produto");
-    const double conservacao = numeroDe(*edtConservacao, "Tipo Conservação");
-    sql::Query query("Data_Base");
+    const double code = numberOf(*EdtProduto, "Código Produto");
+    const double conservation = numberOf(*edtConservacao, "Tipo Conservação");
+    sql::Query query(Data_Base);
     // The stored code comes along: a typed 101 finds the product stored as "0101", which the run binds.
-    poeLinhas(
+    setSqlLines(
         query,
         {" Select p.descricao, p.codigo_produto from kirvo_ven.produto p , kirvo_ven.linha l ",
          "   where l.codigo_linha  = decode(:codigo_linha,0,codigo_linha,:codigo_linha) ",
          "     and p.id_tipo_conservacao = decode(:id_tipo_conservacao,0,id_tipo_conservacao,:id_tipo_conservacao) ",
          "     and p.codigo_produto  = :codigo_produto  and l.sequencial_linha = p.sequencial_linha "});
     query.paramByName("codigo_linha").setAsString(edLinha->text());
-    query.paramByName("id_tipo_conservacao").setAsFloat(conservacao);
-    query.paramByName("codigo_produto").setAsFloat(codigo);
+    query.paramByName("id_tipo_conservacao").setAsFloat(conservation);
+    query.paramByName("codigo_produto").setAsFloat(code);
     query.open();
     if (!query.isEmpty()) {
         Label8->setCaption(query.fieldByName("descricao").asString());
-        storedProductCode_ = query.fieldByName("codigo_produto").asString();
-        storedProductCodeTypedAs_ = EdtProduto->text();
+        lookedUpProduct_ = {EdtProduto->text(), query.fieldByName("codigo_produto").asString(), code};
         return;
     }
     query.close();
-    storedProductCode_.clear();
-    storedProductCodeTypedAs_.clear();
+    lookedUpProduct_ = {};
     widgets::messageDlg("Produto não encontrado para esta linha ou não cadastrado no sistema!",
                         widgets::MessageKind::Warning, widgets::mbOK);
     EdtProduto->setText("0");
@@ -417,10 +392,10 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
 }
 
 void TF_REstoqueGeral::btnMixProdutoClick(QObject& sender) {
-    const core::Variant codigo = pesquisa(sqlMix, 1);
-    if (codigo.isNullOrEmpty())
+    const core::Variant code = search(sqlMix, 1);
+    if (code.isNullOrEmpty())
         return;
-    edtMixProduto->setText(texto(codigo));
+    edtMixProduto->setText(textOf(code));
     edtMixProdutoExit(sender);
 }
 
@@ -431,11 +406,11 @@ void TF_REstoqueGeral::edtMixProdutoExit(QObject&) {
         txtMixProduto->setCaption("");
         return;
     }
-    const double codigo = numeroDe(*edtMixProduto, "Mix de Produto");
-    const core::Variant descricao =
-        hostdb::BuscaValor("KIRVO_VEN.PRODUTO_MIX", "DESCRICAO", "ID_PRODUTO_MIX", "", core::Variant(codigo));
-    if (!descricao.isNullOrEmpty()) {
-        txtMixProduto->setCaption(texto(descricao));
+    const double code = numberOf(*edtMixProduto, "Mix de Produto");
+    const core::Variant descriptionLabel =
+        hostdb::BuscaValor("KIRVO_VEN.PRODUTO_MIX", "DESCRICAO", "ID_PRODUTO_MIX", "", core::Variant(code), Data_Base);
+    if (!descriptionLabel.isNullOrEmpty()) {
+        txtMixProduto->setCaption(textOf(descriptionLabel));
         return;
     }
     widgets::messageDlg("Mix de Produto não encontrado ou não cadastrado no sistema!", widgets::MessageKind::Warning,
@@ -447,23 +422,23 @@ void TF_REstoqueGeral::edtMixProdutoExit(QObject&) {
 // Storage address and the cold-room address panel.
 
 void TF_REstoqueGeral::Edt_EnderecoExit(QObject&) {
-    const int64_t codigo = inteiroOuZero(Edt_Endereco->text());
-    if (codigo == 0) {
+    const int64_t code = integerOrZero(Edt_Endereco->text());
+    if (code == 0) {
         Edt_Endereco->setText("0");
         Lbl_Endereco->setCaption("<Todos>");
         return;
     }
-    sql::Query query("Data_Base");
-    poeLinhas(query,
-              {"select e.busca", " ,    e.descricao", " ,    e.id_endereco_almoxarifado", " from kirvo_mat.camara c",
-               "inner join  kirvo_mat.endereco_almoxarifado e", "        on c.id_camara = e.id_camara",
-               "where c.codigo_camara       = decode(nvl(:codigo_camara,0),0,c.codigo_camara,:codigo_camara)",
-               "  and e.codigo_almoxarifado = "
-               "decode(nvl(:codigo_almoxarifado,0),0,e.codigo_almoxarifado,:codigo_almoxarifado)",
-               "  and e.busca               = :codigo_endereco"});
-    query.paramByName("codigo_camara").setAsFloat(static_cast<double>(inteiroOuZero(edCamara->text())));
-    query.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(inteiroOuZero(Edt_Almoxarifado->text())));
-    query.paramByName("codigo_endereco").setAsFloat(static_cast<double>(codigo));
+    sql::Query query(Data_Base);
+    setSqlLines(query,
+                {"select e.busca", " ,    e.descricao", " ,    e.id_endereco_almoxarifado", " from kirvo_mat.camara c",
+                 "inner join  kirvo_mat.endereco_almoxarifado e", "        on c.id_camara = e.id_camara",
+                 "where c.codigo_camara       = decode(nvl(:codigo_camara,0),0,c.codigo_camara,:codigo_camara)",
+                 "  and e.codigo_almoxarifado = "
+                 "decode(nvl(:codigo_almoxarifado,0),0,e.codigo_almoxarifado,:codigo_almoxarifado)",
+                 "  and e.busca               = :codigo_endereco"});
+    query.paramByName("codigo_camara").setAsFloat(static_cast<double>(integerOrZero(edCamara->text())));
+    query.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(integerOrZero(Edt_Almoxarifado->text())));
+    query.paramByName("codigo_endereco").setAsFloat(static_cast<double>(code));
     query.open();
     if (!query.isEmpty()) {
         V_Id_EnderecoAlmoxarifado = query.fieldByName("id_endereco_almoxarifado").asString();
@@ -472,32 +447,32 @@ void TF_REstoqueGeral::Edt_EnderecoExit(QObject&) {
     }
     query.close();
     widgets::messageDlg("Endereço inválido ou não cadastrado.", widgets::MessageKind::Warning, widgets::mbOK);
-    V_Id_EnderecoAlmoxarifado = "0";
+    V_Id_EnderecoAlmoxarifado = std::string("0");  // a char* assignment here draws a false GCC 12 -Wrestrict
     Lbl_Endereco->setCaption("");
     setActiveControl(Edt_Endereco);
 }
 
 void TF_REstoqueGeral::SpB_EnderecoClick(QObject& sender) {
     setActiveControl(Edt_Endereco);
-    const std::optional<Lines> escolhidos = pesquisaGrade(
-        sqlEnderecos,
-        {{"codigo_almoxarifado", core::Variant(static_cast<double>(inteiroOuZero(Edt_Almoxarifado->text())))},
-         {"codigo_camara", core::Variant(static_cast<double>(inteiroOuZero(edCamara->text())))}});
-    if (!escolhidos || escolhidos->empty())
+    const std::optional<Lines> chosen = gridSearch(
+        sqlAddresses,
+        {{"codigo_almoxarifado", core::Variant(static_cast<double>(integerOrZero(Edt_Almoxarifado->text())))},
+         {"codigo_camara", core::Variant(static_cast<double>(integerOrZero(edCamara->text())))}});
+    if (!chosen || chosen->empty())
         return;
-    Edt_Endereco->setText(escolhidos->front());
+    Edt_Endereco->setText(chosen->front());
     Edt_EnderecoExit(sender);
 }
 
 void TF_REstoqueGeral::cmbQuebraChange(QObject&) { ConfiguraPainelCamaraEndereco(cmbQuebra->itemIndex() == 14); }
 
-void TF_REstoqueGeral::ConfiguraPainelCamaraEndereco(bool mostra) {
-    if (mostra)
+void TF_REstoqueGeral::ConfiguraPainelCamaraEndereco(bool show) {
+    if (show)
         Pnl_CamaraEndereco->setFixedHeight(26);
-    Pnl_CamaraEndereco->setVisible(mostra);
-    if (mostra) {
-        const double camara = static_cast<double>(inteiroOuZero(edCamara->text()));
-        if (CamaraPossuiEstruturaEndereco(camara)) {
+    Pnl_CamaraEndereco->setVisible(show);
+    if (show) {
+        const double chamber = static_cast<double>(integerOrZero(edCamara->text()));
+        if (CamaraPossuiEstruturaEndereco(chamber)) {
             Pnl_EstruturaEndereco->show();
             Pnl_Endereco->hide();
             Edt_Endereco->setText("0");
@@ -520,16 +495,16 @@ void TF_REstoqueGeral::ConfiguraPainelCamaraEndereco(bool mostra) {
     rgTipoRelatorioClick(*this);
 }
 
-bool TF_REstoqueGeral::CamaraPossuiEstruturaEndereco(double camara) {
-    sql::Query query("Data_Base");
-    poeLinhas(query, {"select id_camara", "  from kirvo_mat.camara",
-                      " where ((posicao_camara is not null and tamanho_camara is not null)or",
-                      "        (posicao_rua    is not null and tamanho_rua    is not null)or",
-                      "        (posicao_coluna is not null and tamanho_coluna is not null)or",
-                      "        (posicao_nivel  is not null and tamanho_nivel  is not null)or",
-                      "        (posicao_apto   is not null and tamanho_apto   is not null)", "       )",
-                      "   and codigo_camara = :codigo_camara"});
-    query.paramByName("codigo_camara").setAsFloat(camara);
+bool TF_REstoqueGeral::CamaraPossuiEstruturaEndereco(double chamber) {
+    sql::Query query(Data_Base);
+    setSqlLines(query, {"select id_camara", "  from kirvo_mat.camara",
+                        " where ((posicao_camara is not null and tamanho_camara is not null)or",
+                        "        (posicao_rua    is not null and tamanho_rua    is not null)or",
+                        "        (posicao_coluna is not null and tamanho_coluna is not null)or",
+                        "        (posicao_nivel  is not null and tamanho_nivel  is not null)or",
+                        "        (posicao_apto   is not null and tamanho_apto   is not null)", "       )",
+                        "   and codigo_camara = :codigo_camara"});
+    query.paramByName("codigo_camara").setAsFloat(chamber);
     query.open();
     return !query.isEmpty();
 }
@@ -538,33 +513,33 @@ bool TF_REstoqueGeral::CamaraPossuiEstruturaEndereco(double camara) {
 
 namespace {
 
-void acrescentaEscolhidos(widgets::Memo& memo, const std::string& sql, const formkit::ParametrosSql& parametros) {
-    std::unique_ptr<formkit::TF_PesquisaMultiplaSelecao5, void (*)(formkit::TF_PesquisaMultiplaSelecao5*)> dialogo(
-        widgets::makeForm<formkit::TF_PesquisaMultiplaSelecao5>(),
+void appendSelection(widgets::Memo& memo, const std::string& sql, const formkit::ParametrosSql& parameters) {
+    std::unique_ptr<formkit::TF_PesquisaMultiplaSelecao5, void (*)(formkit::TF_PesquisaMultiplaSelecao5*)> dialog(
+        widgets::makeForm<formkit::TF_PesquisaMultiplaSelecao5>(std::string(Data_Base)),
         [](formkit::TF_PesquisaMultiplaSelecao5* form) { form->release(); });
-    const std::optional<Lines> escolhidos =
-        dialogo->Open(sql, 1, 2, 3, formkit::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "", parametros);
-    if (!escolhidos)
+    const std::optional<Lines> chosen =
+        dialog->Open(sql, 1, 2, 3, formkit::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "", parameters);
+    if (!chosen)
         return;
-    for (const std::string& valor : *escolhidos)
-        memo.addLine(valor);
+    for (const std::string& value : *chosen)
+        memo.addLine(value);
 }
 
 }  // namespace
 
 void TF_REstoqueGeral::btnLoteAbateClick(QObject&) {
     setActiveControl(memoLoteAbate);
-    const std::string empresa = semBrancos(edt_empresa->text());
-    const double codigo = empresa.empty() || empresa == "0" ? hostdb::EmpresaAtual().toDouble()
-                                                            : static_cast<double>(empresaDe(edt_empresa->text()));
-    acrescentaEscolhidos(*memoLoteAbate, sqlLotes, {{"codigo_empresa", core::Variant(codigo)}});
+    const std::string company = trimmed(edt_empresa->text());
+    const double code = company.empty() || company == "0" ? hostdb::EmpresaAtual(Data_Base).toDouble()
+                                                          : static_cast<double>(companyCodeOf(edt_empresa->text()));
+    appendSelection(*memoLoteAbate, sqlLots, {{"codigo_empresa", core::Variant(code)}});
 }
 
 void TF_REstoqueGeral::btnEspecieMovimentoClick(QObject&) {
     if (!btnEspecieMovimento->isEnabled())
         return;
     setActiveControl(edtEspecieMovimento);
-    acrescentaEscolhidos(*edtEspecieMovimento, sqlEspecies, {});
+    appendSelection(*edtEspecieMovimento, sqlMovementKinds, {});
 }
 
 }  // namespace stockreport

@@ -19,12 +19,12 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/widgets/Application.h"
-#include "tracereport/Conexao.h"
-#include "tracereport/R200Executa.h"
+#include "tracereport/Connection.h"
+#include "tracereport/R200Run.h"
 #include "tracereport/TF_RRastreabilidadeEstoqueFisicoProduto.h"
 #include "traceplugin/MapeamentoDadosParaJSON.h"
 #include "traceplugin/TGlobal_Library.h"
-#include "traceplugin/TextoParametros.h"
+#include "traceplugin/ParameterText.h"
 
 namespace traceplugin {
 
@@ -79,7 +79,7 @@ void freeLongLivedForms() {
 
 }  // namespace
 
-void CarregaBiblioteca() noexcept {
+void OnLibraryLoad() noexcept {
     stage.start(
         [] {
             // The application object is made before the unload is booked, so that it outlives the unload.
@@ -87,7 +87,7 @@ void CarregaBiblioteca() noexcept {
             BuildApiFieldMaps();
             IniciaBiblioteca();
         },
-        DescarregaBiblioteca);
+        OnLibraryUnload);
 }
 
 void IniciaBiblioteca() {
@@ -104,37 +104,37 @@ void DBSyncXE(const char* parameterText) {
     widgets::Application::instance().createHandle();
     createLongLivedForms();
 
-    const TextoParametros parametros(parameterText);
-    sql::Database& conexao = Global_Library->DBXConnection;
+    const ParameterText parameters(parameterText);
+    sql::Database& connection = Global_Library->DBXConnection;
     // Changing the parameters of an open connection closes it first.
-    conexao.close();
-    core::StringList params = conexao.params();
-    params.setValue("SERVER NAME", parametros.valor("SERVER NAME"));
-    params.setValue("USER NAME", parametros.valor("USER NAME"));
-    params.setValue("PASSWORD", parametros.valor("PASSWORD"));
-    const std::string empresa = parametros.valor("DEFAULT COMPANY");
-    const int indiceEmpresa = params.indexOfName("DEFAULT COMPANY");
-    if (empresa.empty()) {
-        if (indiceEmpresa >= 0)
-            params.remove(indiceEmpresa);
+    connection.close();
+    core::StringList params = connection.params();
+    params.setValue("SERVER NAME", parameters.valor("SERVER NAME"));
+    params.setValue("USER NAME", parameters.valor("USER NAME"));
+    params.setValue("PASSWORD", parameters.valor("PASSWORD"));
+    const std::string company = parameters.valor("DEFAULT COMPANY");
+    const int companyIndex = params.indexOfName("DEFAULT COMPANY");
+    if (company.empty()) {
+        if (companyIndex >= 0)
+            params.remove(companyIndex);
     } else {
-        params.setValue("DEFAULT COMPANY", empresa);
+        params.setValue("DEFAULT COMPANY", company);
     }
-    conexao.setParams(params);
+    connection.setParams(params);
 
-    const std::string servidor = params.value("SERVER NAME");
-    const std::string usuario = params.value("USER NAME");
+    const std::string server = params.value("SERVER NAME");
+    const std::string user = params.value("USER NAME");
     try {
-        conexao.open();
+        connection.open();
     } catch (const std::exception& e) {
         // A session whose preparation failed is not used: the calls that follow say "not connected".
-        conexao.close();
-        conexao.forgetParam("PASSWORD");
-        throw core::EDatabaseError("Cannot connect to the database '" + core::MessagePrefix(servidor) + "' as user '" +
-                                   core::MessagePrefix(usuario) + "': " + e.what());
+        connection.close();
+        connection.forgetParam("PASSWORD");
+        throw core::EDatabaseError("Cannot connect to the database '" + core::MessagePrefix(server) + "' as user '" +
+                                   core::MessagePrefix(user) + "': " + e.what());
     }
     // Opening read the password; the open connection needs it no more.
-    conexao.forgetParam("PASSWORD");
+    connection.forgetParam("PASSWORD");
 }
 
 void SetEmpresa(double codigo_empresa) {
@@ -150,8 +150,8 @@ void SetEmpresa(double codigo_empresa) {
 void Ex_F_RRastreabilidadeEstoqueFisicoProduto(bool modal) {
     requireConnected();
     auto* form = widgets::Application::instance().createForm(tracereport::F_RRastreabilidadeEstoqueFisicoProduto);
-    form->executaRelatorio = [form](tracereport::R200Filtro& filtro, tracereport::R200Painel& painel, bool visualiza) {
-        tracereport::executaR200(filtro, painel, visualiza, form);
+    form->runReport = [form](tracereport::R200Filter& filter, tracereport::R200Panel& panel, bool preview) {
+        tracereport::runR200(filter, panel, preview, form);
     };
     formkit::ExibeFormulario(form, modal, tracereport::DBXConnection);
 }
@@ -162,7 +162,7 @@ void LibExit() {
     stage.exited();
 }
 
-void DescarregaBiblioteca() noexcept {
+void OnLibraryUnload() noexcept {
     // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
     if (QCoreApplication::instance()) {
         freeLongLivedForms();

@@ -9,7 +9,7 @@ namespace traceplugin {
 // Load: builds the mapping lists, runs IniciaBiblioteca and records its failure instead of raising into
 // the host's loader; the calls that follow then raise "traceplugin could not start: ..." until the
 // library is loaded again.
-void CarregaBiblioteca() noexcept;
+void OnLibraryLoad() noexcept;
 // The start-up block: the connection holder, the two search dialogs, then the short date format.
 void IniciaBiblioteca();
 
@@ -32,6 +32,6 @@ void LibExit();
 // Unload, by dlclose or at process exit: frees what LibExit would have freed when the host did not call
 // it, the forms still open and the QApplication the library made for a host without one, then the mapping
 // lists.
-void DescarregaBiblioteca() noexcept;
+void OnLibraryUnload() noexcept;
 
 }  // namespace traceplugin

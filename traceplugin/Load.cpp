@@ -5,6 +5,6 @@
 
 namespace {
 
-__attribute__((constructor)) void loadLibrary() { traceplugin::CarregaBiblioteca(); }
+__attribute__((constructor)) void loadLibrary() { traceplugin::OnLibraryLoad(); }
 
 }  // namespace

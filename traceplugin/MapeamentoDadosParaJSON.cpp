@@ -4,50 +4,50 @@
 
 namespace traceplugin {
 
-std::unique_ptr<ListaMapeamento> SlaughterScheduleFieldMap;
-std::unique_ptr<ListaMapeamento> ProducerInvoiceFieldMap;
-std::unique_ptr<ListaMapeamento> CarcassFieldMap;
-std::unique_ptr<ListaMapeamento> CarcassWeightBatchFieldMap;
-std::unique_ptr<ListaMapeamento> CarcassWeightFieldMap;
-std::unique_ptr<ListaMapeamento> CarcassBatchFieldMap;
-std::unique_ptr<ListaMapeamento> SupplierBatchFieldMap;
-std::unique_ptr<ListaMapeamento> CarcassSideFieldMap;
+std::unique_ptr<MappingList> SlaughterScheduleFieldMap;
+std::unique_ptr<MappingList> ProducerInvoiceFieldMap;
+std::unique_ptr<MappingList> CarcassFieldMap;
+std::unique_ptr<MappingList> CarcassWeightBatchFieldMap;
+std::unique_ptr<MappingList> CarcassWeightFieldMap;
+std::unique_ptr<MappingList> CarcassBatchFieldMap;
+std::unique_ptr<MappingList> SupplierBatchFieldMap;
+std::unique_ptr<MappingList> CarcassSideFieldMap;
 
-void ListaMapeamento::Add(const std::string& coluna, const std::string& api, TJSONTipoCampo tipo) {
-    entradas_.push_back(std::make_unique<TDeDadosParaJSON>(coluna, api, tipo));
+void MappingList::Add(const std::string& column, const std::string& api, TJSONTipoCampo kind) {
+    entries_.push_back(std::make_unique<TDeDadosParaJSON>(column, api, kind));
 }
 
-int ListaMapeamento::IndexOf(const std::string& coluna) const {
+int MappingList::IndexOf(const std::string& column) const {
     for (int i = 0; i < Count(); ++i)
-        if (core::SameText(entradas_[i]->NomeColunaDataSet(), coluna))
+        if (core::SameText(entries_[i]->NomeColunaDataSet(), column))
             return i;
     return -1;
 }
 
-const TDeDadosParaJSON* ListaMapeamento::Procura(const std::string& coluna) const {
-    const int index = IndexOf(coluna);
-    return index < 0 ? nullptr : entradas_[index].get();
+const TDeDadosParaJSON* MappingList::Find(const std::string& column) const {
+    const int index = IndexOf(column);
+    return index < 0 ? nullptr : entries_[index].get();
 }
 
 namespace {
 
-struct Entrada {
-    const char* coluna;  // " " for API fields that no dataset column fills
+struct Entry {
+    const char* column;  // " " for API fields that no dataset column fills
     const char* api;
-    TJSONTipoCampo tipo;
+    TJSONTipoCampo kind;
 };
 
 template <size_t N>
-std::unique_ptr<ListaMapeamento> lista(const Entrada (&entradas)[N]) {
-    auto resultado = std::make_unique<ListaMapeamento>();
-    for (const Entrada& e : entradas)
-        resultado->Add(e.coluna, e.api, e.tipo);
-    return resultado;
+std::unique_ptr<MappingList> mappingList(const Entry (&entries)[N]) {
+    auto result = std::make_unique<MappingList>();
+    for (const Entry& e : entries)
+        result->Add(e.column, e.api, e.kind);
+    return result;
 }
 
 using enum TJSONTipoCampo;
 
-const Entrada slaughterScheduleFieldMap[] = {
+const Entry slaughterScheduleFieldMap[] = {
     {"NUMERO_ORDEM_PRODUCAO", "nr_op", tpString},
     {"DATA_ABATE", "dt_abate", tpDate},
     {"CNPJ_FRIGORIFICO", "cnpj_emp_destino", tpString},
@@ -86,13 +86,13 @@ const Entrada slaughterScheduleFieldMap[] = {
     {"NUMERO_MONITORAMENTO_TAC", "id_monitoramento", tpString},
 };
 
-const Entrada producerInvoiceFieldMap[] = {
+const Entry producerInvoiceFieldMap[] = {
     {"CHAVE_ACESSO", "chave", tpString},
     {"NUMERO_NOTA_FISCAL_PRODUTOR", "numero", tpString},
     {"SERIE", "serie", tpString},
 };
 
-const Entrada carcassFieldMap[] = {
+const Entry carcassFieldMap[] = {
     {"id_acabamento", "in_id_acabamento", tpInteger},
     {"id_conformacao", "in_id_conformacao", tpInteger},
     {"id_contusao", "in_flag_contusao", tpInteger},
@@ -118,7 +118,7 @@ const Entrada carcassFieldMap[] = {
     {"cod_barra_ind", "in_cod_barra_ind", tpString},
 };
 
-const Entrada carcassWeightBatchFieldMap[] = {
+const Entry carcassWeightBatchFieldMap[] = {
     {"DATA_ABATE", "in_dt_abate", tpDate},
     {"SEQUENCIA", "in_nr_sequencial", tpInteger},
     {"CARCACA", "in_nr_banda", tpInteger},
@@ -126,21 +126,21 @@ const Entrada carcassWeightBatchFieldMap[] = {
     {"ID_LOTE_ECOTRACE", "in_nr_lote_abate", tpString},
 };
 
-const Entrada carcassWeightFieldMap[] = {
+const Entry carcassWeightFieldMap[] = {
     {"DATA_ABATE", "in_dt_abate", tpDate},
     {"SEQUENCIA", "in_nr_sequencial", tpInteger},
     {"CARCACA", "in_nr_banda", tpInteger},
     {"PESO", "in_peso", tpNumeric},
 };
 
-const Entrada carcassBatchFieldMap[] = {
+const Entry carcassBatchFieldMap[] = {
     {"DATA_ABATE", "in_dt_abate", tpDate},
     {"SEQUENCIA", "in_nr_sequencial", tpInteger},
     {"CARCACA", "in_nr_banda", tpInteger},
     {"ID_LOTE_ECOTRACE", "in_nr_lote_abate", tpString},
 };
 
-const Entrada supplierBatchFieldMap[] = {
+const Entry supplierBatchFieldMap[] = {
     {"data_abate", "v_dt_abate", tpDate},
     {"st_forn_cpf_cnpj", "v_forn_cpf_cnpj", tpString},
     {"st_forn_ie", "v_forn_ie", tpString},
@@ -151,7 +151,7 @@ const Entrada supplierBatchFieldMap[] = {
     {"id_escala_abate", "v_nr_escala_abate", tpInteger},
 };
 
-const Entrada carcassSideFieldMap[] = {
+const Entry carcassSideFieldMap[] = {
     {"dt_abate", "in_dt_abate", tpDate},
     {"nr_sequencial", "in_nr_sequencial", tpInteger},
     {"nr_lote_abate", "in_nr_lote_abate", tpString},
@@ -161,17 +161,17 @@ const Entrada carcassSideFieldMap[] = {
 }  // namespace
 
 void BuildApiFieldMaps() {
-    SlaughterScheduleFieldMap = lista(slaughterScheduleFieldMap);
-    ProducerInvoiceFieldMap = lista(producerInvoiceFieldMap);
-    CarcassFieldMap = lista(carcassFieldMap);
-    CarcassWeightBatchFieldMap = lista(carcassWeightBatchFieldMap);
-    CarcassWeightFieldMap = lista(carcassWeightFieldMap);
-    CarcassBatchFieldMap = lista(carcassBatchFieldMap);
-    SupplierBatchFieldMap = lista(supplierBatchFieldMap);
-    CarcassSideFieldMap = lista(carcassSideFieldMap);
+    SlaughterScheduleFieldMap = mappingList(slaughterScheduleFieldMap);
+    ProducerInvoiceFieldMap = mappingList(producerInvoiceFieldMap);
+    CarcassFieldMap = mappingList(carcassFieldMap);
+    CarcassWeightBatchFieldMap = mappingList(carcassWeightBatchFieldMap);
+    CarcassWeightFieldMap = mappingList(carcassWeightFieldMap);
+    CarcassBatchFieldMap = mappingList(carcassBatchFieldMap);
+    SupplierBatchFieldMap = mappingList(supplierBatchFieldMap);
+    CarcassSideFieldMap = mappingList(carcassSideFieldMap);
 }
 
-void FreeMappingList(std::unique_ptr<ListaMapeamento>& lista) { lista.reset(); }
+void FreeMappingList(std::unique_ptr<MappingList>& mappingList) { mappingList.reset(); }
 
 void FreeApiFieldMaps() {
     FreeMappingList(SlaughterScheduleFieldMap);

@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hostdb/HostRoutines.h"
 #include "hostdb/RolePassword.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/sql/Query.h"
-#include "tracereport/Conexao.h"
+#include "tracereport/Connection.h"
 
 namespace traceplugin {
 
@@ -16,14 +17,7 @@ std::unique_ptr<TGlobal_Library> Global_Library;
 
 namespace {
 
-constexpr const char* setEmpresaStatement = "BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;";
-
-void runSetEmpresa(sql::Query& query, double codigoEmpresa) {
-    query.clearSql();
-    query.addLine(setEmpresaStatement);
-    query.paramByName("empresa").setAsFloat(codigoEmpresa);
-    query.execSQL();
-}
+using hostdb::runSetEmpresa;
 
 // "DEFAULT COMPANY" in the library's number format; 0 when missing, empty or not a number.
 double defaultCompany(const core::StringList& params) {
@@ -33,7 +27,7 @@ double defaultCompany(const core::StringList& params) {
 
 void prepareSession(sql::Database& database) {
     sql::Query query(database.databaseName());
-    hostdb::HabilitaPapel(query);
+    hostdb::EnableRole(query);
     query.addLine("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
     query.execSQL();
     runSetEmpresa(query, defaultCompany(database.params()));
@@ -41,7 +35,7 @@ void prepareSession(sql::Database& database) {
 
 }  // namespace
 
-std::string pastaDoExecutavel() {
+std::string findExecutableFolder() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
@@ -49,7 +43,8 @@ std::string pastaDoExecutavel() {
     return executable.parent_path().string();
 }
 
-TGlobal_Library::TGlobal_Library() : DBXConnection(tracereport::DBXConnection), pastaExecutavel(pastaDoExecutavel()) {
+TGlobal_Library::TGlobal_Library()
+    : DBXConnection(tracereport::DBXConnection), executableFolder(findExecutableFolder()) {
     DBXConnection.afterConnect = [this](sql::Database& sender) { DBXConnectionAfterConnect(sender); };
     SQLconectionThreads.beforeConnect = [this](sql::Database& sender) { SQLconectionThreadsBeforeConnect(sender); };
     FormCreate();
@@ -100,31 +95,31 @@ void TGlobal_Library::SaveLog(const std::string& msg, const std::string& Nome) {
     if (Nome.find('/') != std::string::npos || Nome.find('\\') != std::string::npos ||
         Nome.find("..") != std::string::npos)
         throw core::Exception("SaveLog: the log name must not hold a path separator or \"..\"");
-    const core::TDateTime agora = relogio();
-    const std::filesystem::path pasta = std::filesystem::path(pastaExecutavel) / "LogPDV";
+    const core::TDateTime now = clock();
+    const std::filesystem::path folder = std::filesystem::path(executableFolder) / "LogPDV";
     std::error_code error;
-    std::filesystem::create_directories(pasta, error);
-    if (!std::filesystem::is_directory(pasta, error))
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error))
         return;
-    const std::filesystem::path arquivo =
-        pasta / ((Nome.empty() ? std::string("Notificacoes_") : Nome) + core::FormatDateTime("yymmdd", agora) + ".txt");
+    const std::filesystem::path file =
+        folder / ((Nome.empty() ? std::string("Notificacoes_") : Nome) + core::FormatDateTime("yymmdd", now) + ".txt");
 
-    std::string linhas;
+    std::string lines;
     if (msg.find("INICIO") != std::string::npos)
-        linhas = msg + "\r\n";
+        lines = msg + "\r\n";
     else if (msg.find("FIM") != std::string::npos)
-        linhas = msg + "\r\n\r\n";
+        lines = msg + "\r\n\r\n";
     else
-        linhas = core::FormatDateTime("dd/mm/yyyy hh:mm:ss", agora) + " - " + msg + "\r\n";
+        lines = core::FormatDateTime("dd/mm/yyyy hh:mm:ss", now) + " - " + msg + "\r\n";
 
     // Appending creates a missing file and never truncates an existing one.
-    std::ofstream saida(arquivo, std::ios::binary | std::ios::app);
-    if (!saida)
-        throw core::Exception("Cannot open the log file " + arquivo.string());
-    saida << core::Utf8ToCp1252(linhas);
-    saida.close();
-    if (!saida)
-        throw core::Exception("Cannot write the log file " + arquivo.string());
+    std::ofstream output(file, std::ios::binary | std::ios::app);
+    if (!output)
+        throw core::Exception("Cannot open the log file " + file.string());
+    output << core::Utf8ToCp1252(lines);
+    output.close();
+    if (!output)
+        throw core::Exception("Cannot write the log file " + file.string());
 }
 
 }  // namespace traceplugin

@@ -47,8 +47,8 @@ public:
     void SaveLog(const std::string& msg, const std::string& Nome);
 
     // Where SaveLog writes and which clock it reads: the host's executable's folder and the local clock.
-    std::string pastaExecutavel;
-    std::function<core::TDateTime()> relogio = core::Now;
+    std::string executableFolder;
+    std::function<core::TDateTime()> clock = core::Now;
 
 private:
     bool FePDVOFFLine = false;
@@ -58,6 +58,6 @@ private:
 extern std::unique_ptr<TGlobal_Library> Global_Library;
 
 // The folder of the host's executable (the process's, not this library's).
-std::string pastaDoExecutavel();
+std::string findExecutableFolder();
 
 }  // namespace traceplugin

@@ -14,29 +14,29 @@ namespace tracereport {
 
 // ppReport_Rastreabilidade: A4 landscape, the filter captions in the page header, groups by product line,
 // destination country and product with their totals, one line per master row and, under it, the row's
-// boxes in one or two three-column lists. Band events are bound separately (R200Eventos).
+// boxes in one or two three-column lists. Band events are bound separately (R200Events).
 class R200Layout {
 public:
     // The datasets are read through pipelines named after their queries and must outlive the report.
-    static std::unique_ptr<report::Report> monta(sql::Dataset& mestre, sql::Dataset& ana, sql::Dataset& enderecadas);
+    static std::unique_ptr<report::Report> build(sql::Dataset& master, sql::Dataset& analytic, sql::Dataset& addressed);
 
     // The chamber column: the slaughter sequence, centred under "Seq. Abate", or the chamber as designed.
-    static void colunaCamara(report::Report& layout, bool sequenciaAbate);
+    static void chamberColumn(report::Report& layout, bool bySlaughterSequence);
 
     // Element names the events and tests look up.
-    static constexpr const char* kTitulo = "ppLabel40";
-    static constexpr const char* kLogotipo = "ppImage6";
+    static constexpr const char* kTitle = "ppLabel40";
+    static constexpr const char* kLogo = "ppImage6";
     static constexpr const char* kMemoSif = "MemoSIF5";
-    static constexpr const char* kColunaCamara = "ppLblCamaraSequencia";
-    static constexpr const char* kCampoCamara = "ppDBText6";
-    static constexpr const char* kListaAna = "ppSRR";
-    static constexpr const char* kListaEnderecadas = "ppSubReportRastreabilidadeEnderecadas";
-    static constexpr const char* kTituloAna = "ppLblEtiquetasRastreabilidade";
-    static constexpr const char* kDisponivel = "chkAvailableForSale";
-    static constexpr const char* kBloqueada = "chkBlockedProduction";
-    static constexpr double kLarguraCamara = 41.818;
+    static constexpr const char* kChamberColumn = "ppLblCamaraSequencia";
+    static constexpr const char* kChamberField = "ppDBText6";
+    static constexpr const char* kAnalyticList = "ppSRR";
+    static constexpr const char* kAddressedList = "ppSubReportRastreabilidadeEnderecadas";
+    static constexpr const char* kAnalyticTitle = "ppLblEtiquetasRastreabilidade";
+    static constexpr const char* kAvailable = "chkAvailableForSale";
+    static constexpr const char* kBlocked = "chkBlockedProduction";
+    static constexpr double kChamberWidth = 41.818;
     // The most lines the header's SIF list takes on a page, so that the rows always have room.
-    static constexpr int kLinhasSif = 20;
+    static constexpr int kSifLines = 20;
 };
 
 }  // namespace tracereport

@@ -3,104 +3,108 @@
 #include <cmath>
 #include <string>
 
+#include <QImage>
+
+#include "formkit/ReportDelivery.h"
+#include "formkit/Warning.h"
+#include "hostdb/InClauseLists.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/report/Report.h"
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
-#include "platform/widgets/Dialogs.h"
-#include "tracereport/Conexao.h"
-#include "tracereport/R200Consultas.h"
-#include "tracereport/R200Eventos.h"
+#include "tracereport/Connection.h"
+#include "tracereport/R200Queries.h"
+#include "tracereport/R200Events.h"
 #include "tracereport/R200Layout.h"
-#include "tracereport/R200Painel.h"
-#include "tracereport/Rotinas.h"
+#include "tracereport/R200Panel.h"
+#include "tracereport/Routines.h"
 
 namespace tracereport {
 
 namespace {
 
-void aviso(const std::string& texto) { widgets::messageDlg(texto, widgets::MessageKind::Warning, widgets::mbOK); }
+using formkit::showWarning;
 
 // The three checks of a period, with the date's name in the warnings.
-bool validaPeriodo(R200Painel& painel, const std::optional<core::TDateTime>& inicio,
-                   const std::optional<core::TDateTime>& fim, const std::string& nome, const std::string& editorIni,
-                   const std::string& editorFim) {
-    if (!inicio) {
-        aviso("ATENÇÃO! É necessário informar a " + nome + " Inicial. Por favor verifique.");
-        painel.focusControl(editorIni);
+bool checkPeriod(R200Panel& panel, const std::optional<core::TDateTime>& firstBlockLeft,
+                 const std::optional<core::TDateTime>& end, const std::string& name, const std::string& startEditor,
+                 const std::string& endEditor) {
+    if (!firstBlockLeft) {
+        showWarning("ATENÇÃO! É necessário informar a " + name + " Inicial. Por favor verifique.");
+        panel.focusControl(startEditor);
         return false;
     }
-    if (!fim) {
-        aviso("ATENÇÃO! É necessário informar a " + nome + " Final. Por favor verifique.");
-        painel.focusControl(editorFim);
+    if (!end) {
+        showWarning("ATENÇÃO! É necessário informar a " + name + " Final. Por favor verifique.");
+        panel.focusControl(endEditor);
         return false;
     }
-    if (*inicio > *fim) {
-        aviso("ATENÇÃO! A " + nome + " Final deverá ser maior ou igual a " + nome + " Inicial. Por favor verifique.");
-        painel.focusControl(editorFim);
+    if (*firstBlockLeft > *end) {
+        showWarning("ATENÇÃO! A " + name + " Final deverá ser maior ou igual a " + name +
+                    " Inicial. Por favor verifique.");
+        panel.focusControl(endEditor);
         return false;
     }
     return true;
 }
 
-std::string inteiro(double valor) { return core::FormatFloat("0", valor); }
+std::string toInteger(double value) { return core::FormatFloat("0", value); }
 
 }  // namespace
 
-R200Run::R200Run(R200Filtro& filtro, R200Execucao& execucao, R200Painel& painel, R200Consultas& consultas,
-                 Servicos servicos)
-    : filtro_(filtro), execucao_(execucao), painel_(painel), consultas_(consultas), servicos_(std::move(servicos)) {}
+R200Run::R200Run(R200Filter& filter, R200RunState& runState, R200Panel& panel, R200Queries& queries, Services services)
+    : filter_(filter), runState_(runState), panel_(panel), queries_(queries), services_(std::move(services)) {}
 
-void R200Run::executa(bool visualiza) {
-    diasDoPeriodo();
+void R200Run::run(bool preview) {
+    periodDays();
     if (!ValidaDataAbate() || !ValidaDataBase() || !ValidaDataProducao() || !ValidaDiasEstoque() || !ValidaMixProduto())
         return;
-    execucao_.vUtilizaFiltroDataBase = filtro_.dataBase ? 1 : 0;
-    for (int chave = 1; chave <= 4; ++chave)
-        LimpaClausulaIn(chave);
-    execucao_.cabecalhoSIF.clear();
-    execucao_.cabecalhoMixProduto.clear();
-    datasPadrao();
+    runState_.vUtilizaFiltroDataBase = filter_.dataBase ? 1 : 0;
+    for (int key = 1; key <= 4; ++key)
+        LimpaClausulaIn(key);
+    runState_.cabecalhoSIF.clear();
+    runState_.cabecalhoMixProduto.clear();
+    defaultDates();
     CarregaFiltroSIF();
     CarregaFiltroMixProduto();
-    consultas_.abreMestre();
-    emite(visualiza);
+    queries_.openMaster();
+    deliver(preview);
 }
 
 // A period replaces the final days in stock by the days from its start to the server's day, before any
 // check: the box shows the new value even when a check stops the run.
-void R200Run::diasDoPeriodo() {
-    const std::optional<core::TDateTime>* inicio = filtro_.dataProducao ? &filtro_.dataProducaoIni
-                                                   : filtro_.dataAbate  ? &filtro_.dataAbateIni
-                                                                        : nullptr;
-    if (!inicio)
+void R200Run::periodDays() {
+    const std::optional<core::TDateTime>* firstBlockLeft = filter_.productionDate  ? &filter_.productionDateFrom
+                                                           : filter_.slaughterDate ? &filter_.slaughterDateFrom
+                                                                                   : nullptr;
+    if (!firstBlockLeft)
         return;
-    const double hoje = std::floor(DataHoraServidor());
-    filtro_.diasEstoqueFim = hoje - (*inicio ? std::floor(**inicio) : 0);
-    filtro_.diasEstoqueFimTexto = inteiro(filtro_.diasEstoqueFim);
-    painel_.setDiasEstoqueFim(filtro_.diasEstoqueFim);
+    const double today = std::floor(DataHoraServidor());
+    filter_.stockDaysTo = today - (*firstBlockLeft ? std::floor(**firstBlockLeft) : 0);
+    filter_.stockDaysToText = toInteger(filter_.stockDaysTo);
+    panel_.setStockDaysTo(filter_.stockDaysTo);
 }
 
 bool R200Run::ValidaDataAbate() {
-    return !filtro_.dataAbate || validaPeriodo(painel_, filtro_.dataAbateIni, filtro_.dataAbateFim, "Data Abate",
-                                               "edtDataAbateIni", "edtDataAbateFim");
+    return !filter_.slaughterDate || checkPeriod(panel_, filter_.slaughterDateFrom, filter_.slaughterDateTo,
+                                                 "Data Abate", "edtDataAbateIni", "edtDataAbateFim");
 }
 
 bool R200Run::ValidaDataBase() {
-    execucao_.vUtilizaFiltroDataBase = 0;
-    if (!filtro_.dataBase)
+    runState_.vUtilizaFiltroDataBase = 0;
+    if (!filter_.dataBase)
         return true;
-    if (!filtro_.dataBaseValor) {
-        aviso("ATENÇÃO! É necessário informar a Data Base. Por favor verifique.");
-        painel_.focusControl("edtDataBase");
+    if (!filter_.baseDateValue) {
+        showWarning("ATENÇÃO! É necessário informar a Data Base. Por favor verifique.");
+        panel_.focusControl("edtDataBase");
         return false;
     }
-    execucao_.vUtilizaFiltroDataBase = 1;
+    runState_.vUtilizaFiltroDataBase = 1;
     // Shipped or cancelled labels without an exit date cannot be placed against a base date.
-    sql::Query existe(DBXConnection);
-    existe.setSqlText(
+    sql::Query exists(DBXConnection);
+    exists.setSqlText(
         "SELECT 1 EXISTE\n"
         "  FROM KIRVO_PCP.LOTE_ENTRADA L, KIRVO_MAT.ALMOXARIFADO A\n"
         " WHERE NVL(L.EXPEDIDO,0)+NVL(L.CANCELADO,0) > 0\n"
@@ -109,11 +113,11 @@ bool R200Run::ValidaDataBase() {
         "   AND A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO\n"
         "   AND A.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,A.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)\n"
         " ORDER BY NVL(L.EXPEDIDO,0)+NVL(L.CANCELADO,0), L.DATA_MOVIMENTACAO_SAIDA");
-    existe.paramByName("CODIGO_ALMOXARIFADO").setAsFloat(filtro_.almoxarifado.valor);
-    existe.paramByName("DIAS_ESTOQUE_FINAL").setAsFloat(filtro_.diasEstoqueFim);
-    existe.open();
-    if (!existe.isEmpty()) {
-        aviso(
+    exists.paramByName("CODIGO_ALMOXARIFADO").setAsFloat(filter_.warehouse.valor);
+    exists.paramByName("DIAS_ESTOQUE_FINAL").setAsFloat(filter_.stockDaysTo);
+    exists.open();
+    if (!exists.isEmpty()) {
+        showWarning(
             "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
             "expedidas ou canceladas sem registro no campo data movimentação saída");
         return false;
@@ -122,107 +126,103 @@ bool R200Run::ValidaDataBase() {
 }
 
 bool R200Run::ValidaDataProducao() {
-    return !filtro_.dataProducao || validaPeriodo(painel_, filtro_.dataProducaoIni, filtro_.dataProducaoFim,
+    return !filter_.productionDate || checkPeriod(panel_, filter_.productionDateFrom, filter_.productionDateTo,
                                                   "Data Produção", "edtDataProducaoIni", "edtDataProducaoFim");
 }
 
 bool R200Run::ValidaDiasEstoque() {
-    if (filtro_.diasEstoqueFim < filtro_.diasEstoqueIni) {
-        aviso(
+    if (filter_.stockDaysTo < filter_.stockDaysFrom) {
+        showWarning(
             "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
             "Inicial. Por favor verifique.");
-        painel_.focusControl("edtDiasEstoqueFim");
+        panel_.focusControl("edtDiasEstoqueFim");
         return false;
     }
     return true;
 }
 
 bool R200Run::ValidaMixProduto() {
-    if (filtro_.mixProduto && filtro_.mix.texto.empty()) {
-        aviso("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.");
+    if (filter_.productMix && filter_.mix.text.empty()) {
+        showWarning("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.");
         return false;
     }
     return true;
 }
 
 // Empty date editors take today (the base date: now), whether their filter is on or not.
-void R200Run::datasPadrao() {
-    const core::TDateTime agora = core::Now();
-    const core::TDateTime hoje = core::Date();
-    if (!filtro_.dataBaseValor) {
-        filtro_.dataBaseValor = agora;
-        painel_.setDataBase(agora);
+void R200Run::defaultDates() {
+    const core::TDateTime now = core::Now();
+    const core::TDateTime today = core::Date();
+    if (!filter_.baseDateValue) {
+        filter_.baseDateValue = now;
+        panel_.setDataBase(now);
     }
     const struct {
-        std::optional<core::TDateTime>& valor;
-        void (R200Painel::*escreve)(core::TDateTime);
-    } datas[] = {{filtro_.dataProducaoIni, &R200Painel::setDataProducaoIni},
-                 {filtro_.dataProducaoFim, &R200Painel::setDataProducaoFim},
-                 {filtro_.dataAbateIni, &R200Painel::setDataAbateIni},
-                 {filtro_.dataAbateFim, &R200Painel::setDataAbateFim}};
-    for (const auto& data : datas)
-        if (!data.valor) {
-            data.valor = hoje;
-            (painel_.*data.escreve)(hoje);
+        std::optional<core::TDateTime>& value;
+        void (R200Panel::*setter)(core::TDateTime);
+    } dates[] = {{filter_.productionDateFrom, &R200Panel::setProductionDateFrom},
+                 {filter_.productionDateTo, &R200Panel::setProductionDateTo},
+                 {filter_.slaughterDateFrom, &R200Panel::setSlaughterDateFrom},
+                 {filter_.slaughterDateTo, &R200Panel::setSlaughterDateTo}};
+    for (const auto& data : dates)
+        if (!data.value) {
+            data.value = today;
+            (panel_.*data.setter)(today);
         }
 }
 
 void R200Run::CarregaFiltroSIF() {
-    execucao_.vUtilizaFiltroSIF = 0;
-    bool vazio = true;
-    for (const std::string& linha : filtro_.linhasSif)
-        if (!core::Trim(linha).empty())
-            vazio = false;
-    if (vazio) {
-        execucao_.cabecalhoSIF = "<Todos>";
+    runState_.vUtilizaFiltroSIF = 0;
+    bool empty = true;
+    for (const std::string& line : filter_.sifLines)
+        if (!core::Trim(line).empty())
+            empty = false;
+    if (empty) {
+        runState_.cabecalhoSIF = "<Todos>";
         return;
     }
-    bool primeira = true;
-    for (const std::string& linha : filtro_.linhasSif) {
-        if (core::Trim(linha).empty())
+    bool first = true;
+    for (const std::string& line : filter_.sifLines) {
+        if (core::Trim(line).empty())
             continue;
-        execucao_.vUtilizaFiltroSIF = 1;
+        runState_.vUtilizaFiltroSIF = 1;
         // Only a line that is not a number is skipped with a warning; a database error ends the run.
-        double numero = 0;
-        if (!core::TryStrToFloat(core::Trim(linha), numero)) {
-            aviso("Campo Inválido: " + linha);
+        double number = 0;
+        if (!core::TryStrToFloat(core::Trim(line), number)) {
+            showWarning("Campo Inválido: " + line);
             continue;
         }
-        GravaClausulaIn(2, core::Variant(numero));
-        execucao_.cabecalhoSIF += primeira ? linha : ", " + core::Trim(linha);
-        primeira = false;
+        GravaClausulaIn(2, core::Variant(number));
+        runState_.cabecalhoSIF += first ? line : ", " + core::Trim(line);
+        first = false;
     }
 }
 
 void R200Run::CarregaFiltroMixProduto() {
-    execucao_.vUtilizaFiltroMixProduto = 0;
-    if (!filtro_.mixProduto)
+    runState_.vUtilizaFiltroMixProduto = 0;
+    if (!filter_.productMix)
         return;
-    execucao_.vUtilizaFiltroMixProduto = 1;
-    execucao_.cabecalhoMixProduto = filtro_.mix.texto + " - " + filtro_.mix.descricao;
-    sql::Query mix(DBXConnection);
-    mix.setSqlText(
-        "SELECT SEQUENCIAL_PRODUTO FROM KIRVO_VEN.PRODUTO_MIX_ITEM\n"
-        " WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)");
-    mix.paramByName("ID_PRODUTO_MIX").setAsFloat(filtro_.mix.valor);
-    mix.open();
-    for (mix.first(); !mix.eof(); mix.next())
-        GravaClausulaIn(4, core::Variant(mix.fieldByName("SEQUENCIAL_PRODUTO").asFloat()));
+    runState_.vUtilizaFiltroMixProduto = 1;
+    runState_.cabecalhoMixProduto = filter_.mix.text + " - " + filter_.mix.description;
+    hostdb::StageProductMix(4, filter_.mix.valor, DBXConnection);
 }
 
-void R200Run::emite(bool visualiza) {
-    auto relatorio = R200Layout::monta(consultas_.mestre(), consultas_.lista(false), consultas_.lista(true));
-    R200Layout::colunaCamara(*relatorio, filtro_.sequenciaAbate());
-    const R200Eventos eventos(filtro_, execucao_, consultas_, servicos_.logotipo);
-    eventos.liga(*relatorio);
-    if (visualiza) {
-        relatorio->output().setDevice(report::OutputSettings::Device::Screen);
-        relatorio->output().setAllowPrintToFile(true);
-        servicos_.visualiza(*relatorio);
-    } else {
-        relatorio->output().setDevice(report::OutputSettings::Device::Printer);
-        servicos_.imprime(*relatorio);
-    }
+void R200Run::deliver(bool preview) {
+    auto reportLayout = R200Layout::build(queries_.master(), queries_.list(false), queries_.list(true));
+    R200Layout::chamberColumn(*reportLayout, filter_.bySlaughterSequence());
+    const R200Events events(filter_, runState_, queries_, services_.logo);
+    events.bind(*reportLayout);
+    formkit::deliverReport(*reportLayout, preview, services_.preview, services_.print);
+}
+
+void runR200(R200Filter& filter, R200Panel& panel, bool preview, QWidget* owner) {
+    R200RunState runState;
+    R200Queries queries(filter, runState);
+    R200Run::Services services;
+    services.logo = [] { return LogotipoEmpresa(); };
+    services.preview = [owner](report::Report& reportLayout) { formkit::previewReport(reportLayout, owner); };
+    services.print = [](report::Report& reportLayout) { formkit::printReport(reportLayout); };
+    R200Run(filter, runState, panel, queries, std::move(services)).run(preview);
 }
 
 }  // namespace tracereport

@@ -3,9 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "tracereport/R200Filtro.h"
+#include "tracereport/R200Filter.h"
 
 class QImage;
+class QWidget;
 
 namespace report {
 class Report;
@@ -13,8 +14,8 @@ class Report;
 
 namespace tracereport {
 
-class R200Consultas;
-class R200Painel;
+class R200Queries;
+class R200Panel;
 
 // One R200 run, behind both toolbar buttons (B_VisualizaClick): works out the days in stock of a period,
 // checks the filters, stages the SIF and product-mix lists in KIRVO.CLAUSULA_IN, fills the date editors'
@@ -22,35 +23,39 @@ class R200Painel;
 // dialogs; a failed check ends the run with nothing staged. Database errors propagate.
 class R200Run {
 public:
-    struct Servicos {
-        std::function<std::unique_ptr<QImage>()> logotipo;  // the company's logo, or null (LogotipoEmpresa)
-        std::function<void(report::Report&)> visualiza;     // shows the report in a preview window, modally
-        std::function<void(report::Report&)> imprime;       // sends it to the printer
+    struct Services {
+        std::function<std::unique_ptr<QImage>()> logo;  // the company's logo, or null (LogotipoEmpresa)
+        std::function<void(report::Report&)> preview;   // shows the report in a preview window, modally
+        std::function<void(report::Report&)> print;     // sends it to the printer
     };
 
-    // filtro is the panel's value: the run rewrites it as it rewrites the panel. All four outlive the run.
-    R200Run(R200Filtro& filtro, R200Execucao& execucao, R200Painel& painel, R200Consultas& consultas,
-            Servicos servicos);
+    // filter is the panel's value: the run rewrites it as it rewrites the panel. All four outlive the run.
+    R200Run(R200Filter& filter, R200RunState& runState, R200Panel& panel, R200Queries& queries, Services services);
 
-    void executa(bool visualiza);
+    void run(bool preview);
 
 private:
-    void diasDoPeriodo();
+    void periodDays();
     bool ValidaDataAbate();
     bool ValidaDataBase();
     bool ValidaDataProducao();
     bool ValidaDiasEstoque();
     bool ValidaMixProduto();
-    void datasPadrao();
+    void defaultDates();
     void CarregaFiltroSIF();
     void CarregaFiltroMixProduto();
-    void emite(bool visualiza);
+    void deliver(bool preview);
 
-    R200Filtro& filtro_;
-    R200Execucao& execucao_;
-    R200Painel& painel_;
-    R200Consultas& consultas_;
-    Servicos servicos_;
+    R200Filter& filter_;
+    R200RunState& runState_;
+    R200Panel& panel_;
+    R200Queries& queries_;
+    Services services_;
 };
+
+// A run of the R200 report on the plug-in's connection, as the screen's buttons start it: the report's
+// queries for this run, the company logo, the preview window owned by owner (preview) or the printer.
+// Everything the run creates dies with the call; the preview is modal.
+void runR200(R200Filter& filter, R200Panel& panel, bool preview, QWidget* owner);
 
 }  // namespace tracereport

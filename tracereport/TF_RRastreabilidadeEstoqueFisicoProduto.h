@@ -4,9 +4,10 @@
 #include <map>
 #include <string>
 
+#include "formkit/StoredCode.h"
 #include "formkit/TCF_Print_Form7.h"
-#include "tracereport/R200Filtro.h"
-#include "tracereport/R200Painel.h"
+#include "tracereport/R200Filter.h"
+#include "tracereport/R200Panel.h"
 
 namespace formkit {
 class TNumEdit;
@@ -25,13 +26,15 @@ class SpeedButton;
 
 namespace tracereport {
 
-struct ComandoR200;
+struct R200Statement;
 
 // The R200 screen "R200 - Rastreabilidade - Estoque Físico Produto": the filter panel with its thirteen
 // code trios (box, lookup button, description), F3 and the button open the grid search, leaving a box
 // looks its code up, and the check boxes and options keep the panel consistent. The view and print
-// buttons both run `B_VisualizaClick`, which fills an R200Filtro and hands it to `executaRelatorio`.
-class TF_RRastreabilidadeEstoqueFisicoProduto : public formkit::TCF_Print_Form7, public R200Painel {
+// buttons both run `B_VisualizaClick`, which fills an R200Filter and hands it to `runReport`.
+// One job a file: the pixel layout (...Layout.cpp), the panel's rules (...Rules.cpp), the filter read
+// (...Filter.cpp); this file keeps the form's own construction, the look-ups and what a run writes back.
+class TF_RRastreabilidadeEstoqueFisicoProduto : public formkit::TCF_Print_Form7, public R200Panel {
 public:
     explicit TF_RRastreabilidadeEstoqueFisicoProduto(QWidget* owner = nullptr);
 
@@ -98,12 +101,12 @@ public:
     widgets::RadioGroup* cxRGListarSIF;
     widgets::CheckBox* ckbAgruparEnderecadas;
 
-    // The run: given the panel's values when a view (visualiza) or print starts and the panel to write
+    // The run: given the panel's values when a view (preview) or print starts and the panel to write
     // back to. Without it the buttons report that the report cannot run.
-    std::function<void(R200Filtro& filtro, R200Painel& painel, bool visualiza)> executaRelatorio;
+    std::function<void(R200Filter& filter, R200Panel& panel, bool preview)> runReport;
 
     // The panel's values now.
-    R200Filtro Filtro() const;
+    R200Filter Filter() const;
 
     void B_VisualizaClick(QObject& Sender) override;
 
@@ -116,28 +119,27 @@ public:
     void ckbDataProducaoClick(QObject& Sender);
     void rgOpcaoRelatorioClick(QObject& Sender);
 
-    // R200Painel
-    void setDiasEstoqueFim(double dias) override;
-    void setDataBase(core::TDateTime valor) override;
-    void setDataProducaoIni(core::TDateTime valor) override;
-    void setDataProducaoFim(core::TDateTime valor) override;
-    void setDataAbateIni(core::TDateTime valor) override;
-    void setDataAbateFim(core::TDateTime valor) override;
+    // R200Panel
+    void setStockDaysTo(double days) override;
+    void setDataBase(core::TDateTime value) override;
+    void setProductionDateFrom(core::TDateTime value) override;
+    void setProductionDateTo(core::TDateTime value) override;
+    void setSlaughterDateFrom(core::TDateTime value) override;
+    void setSlaughterDateTo(core::TDateTime value) override;
     void focusControl(const std::string& name) override;
 
 private:
-    void AbrePesquisa(widgets::SpeedButton& botao, const std::optional<ComandoR200>& pesquisa);
-    void ValidaCampo(widgets::Edit& caixa, const ComandoR200& consulta);
-    void CarregaAlmoxarifadoPadrao(double empresa);
-    widgets::Edit& caixa(const std::string& base) const;
+    void createFilterPanel();
+    void bindEvents();
+    void AbrePesquisa(widgets::SpeedButton& button, const std::optional<R200Statement>& search);
+    void ValidaCampo(widgets::Edit& codeEdit, const R200Statement& query);
+    void CarregaAlmoxarifadoPadrao(double company);
+    widgets::Edit& codeEdit(const std::string& base) const;
     // The stored code of a box when its look-up returned one and the box still holds the text looked up.
     std::string storedCode(const std::string& base) const;
 
-    struct LookedUp {
-        std::string text;  // the box's text, trimmed, when it was looked up
-        std::string code;  // the code as the database stores it
-    };
-    std::map<std::string, LookedUp> storedCodes_;  // by base name
+    // The box's text, trimmed, that a look-up found, with the code's stored form; by base name.
+    std::map<std::string, formkit::StoredCode> storedCodes_;
 };
 
 // The form of the latest report call.

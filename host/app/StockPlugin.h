@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/app/PluginLibrary.h"
+#include "host/app/LoadedPlugin.h"
 #include "platform/sql/engine/HostHandle.h"
 
 namespace host {
@@ -14,7 +14,6 @@ public:
     // The exports' C signatures.
     using DBSyncFunction = void (*)(void* unused, void* hostHandle, void* unused2);
     using ReportFunction = void (*)(void* unused, unsigned char modal);
-    using LibExitFunction = void (*)();
 
     explicit StockPlugin(const std::string& path);  // loads the library and finds the three exports
     ~StockPlugin();                                 // calls LibExit when the host has not, then unloads
@@ -26,11 +25,9 @@ public:
     void libExit();
 
 private:
-    PluginLibrary library_;
+    LoadedPlugin plugin_;
     DBSyncFunction dbSync_;
     ReportFunction est03_;
-    LibExitFunction libExit_;
-    bool exited_ = false;
 };
 
 }  // namespace host

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/app/PluginLibrary.h"
+#include "host/app/LoadedPlugin.h"
 
 namespace host {
 
@@ -13,9 +13,8 @@ class TracePlugin {
 public:
     // The exports' C signatures.
     using DBSyncXEFunction = void (*)(void* unused, void* unused2, const char* parameterText);
-    using SetEmpresaFunction = void (*)(double codigoEmpresa);
+    using SetEmpresaFunction = void (*)(double companyCode);
     using ReportFunction = void (*)(void* unused, unsigned char modal);
-    using LibExitFunction = void (*)();
 
     explicit TracePlugin(const std::string& path);  // loads the library and finds the four exports
     ~TracePlugin();                                 // calls LibExit when the host has not, then unloads
@@ -24,7 +23,7 @@ public:
 
     // The text is passed as it stands (a null pointer when absent), NAME=VALUE lines separated by CR LF.
     void dbSyncXE(const char* parameterText);
-    void setEmpresa(double codigoEmpresa);
+    void setEmpresa(double companyCode);
     void showR200(bool modal);
     void libExit();
 
@@ -33,12 +32,10 @@ public:
                                      const std::string& company);
 
 private:
-    PluginLibrary library_;
+    LoadedPlugin plugin_;
     DBSyncXEFunction dbSyncXE_;
     SetEmpresaFunction setEmpresa_;
     ReportFunction r200_;
-    LibExitFunction libExit_;
-    bool exited_ = false;
 };
 
 }  // namespace host

@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-void putLe(std::string& out, uint32_t value, int bytes) {
+void putLittleEndian(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
@@ -24,21 +24,21 @@ std::string demoLogoBitmap() {
     bmp.reserve(headerBytes + pixelBytes);
     // File header.
     bmp += "BM";
-    putLe(bmp, headerBytes + pixelBytes, 4);
-    putLe(bmp, 0, 4);
-    putLe(bmp, headerBytes, 4);
+    putLittleEndian(bmp, headerBytes + pixelBytes, 4);
+    putLittleEndian(bmp, 0, 4);
+    putLittleEndian(bmp, headerBytes, 4);
     // Info header (BITMAPINFOHEADER).
-    putLe(bmp, 40, 4);
-    putLe(bmp, width, 4);
-    putLe(bmp, height, 4);  // positive: rows bottom-up
-    putLe(bmp, 1, 2);       // planes
-    putLe(bmp, 24, 2);      // bits per pixel
-    putLe(bmp, 0, 4);       // no compression
-    putLe(bmp, pixelBytes, 4);
-    putLe(bmp, 2835, 4);  // 72 dpi
-    putLe(bmp, 2835, 4);
-    putLe(bmp, 0, 4);
-    putLe(bmp, 0, 4);
+    putLittleEndian(bmp, 40, 4);
+    putLittleEndian(bmp, width, 4);
+    putLittleEndian(bmp, height, 4);  // positive: rows bottom-up
+    putLittleEndian(bmp, 1, 2);       // planes
+    putLittleEndian(bmp, 24, 2);      // bits per pixel
+    putLittleEndian(bmp, 0, 4);       // no compression
+    putLittleEndian(bmp, pixelBytes, 4);
+    putLittleEndian(bmp, 2835, 4);  // 72 dpi
+    putLittleEndian(bmp, 2835, 4);
+    putLittleEndian(bmp, 0, 4);
+    putLittleEndian(bmp, 0, 4);
     // Pixels (blue, green, red): a navy frame around a white field with a red diagonal band.
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

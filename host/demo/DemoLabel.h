@@ -19,7 +19,7 @@ struct DemoLabel {
     core::TDateTime dataProducao = 0;
     core::TDateTime dataEtiqueta = 0;
     core::TDateTime dataValidade = 0;
-    std::optional<core::TDateTime> dataSaida;
+    std::optional<core::TDateTime> exitDate;
     bool cancelado = false, expedido = false, bloqueado = false;
     bool liberadoEntrada = true, liberadoSaida = false;  // carcasses: released into the stock, not out of it
     int64_t almoxarifado = 1;
@@ -27,10 +27,10 @@ struct DemoLabel {
     std::optional<int64_t> ordemVenda;
     std::optional<int64_t> tabelaPcp, itemTabelaPcp;
     int64_t sif = 226;
-    std::string especie = "PRD";
+    std::string movementKind = "PRD";
     std::optional<double> peso;
     int64_t quantidade = 1;
-    std::optional<int64_t> nomenclatura, qualidade;  // carcasses
+    std::optional<int64_t> nomenclatura, carcassQuality;  // carcasses
     // Boxes: the slaughtered animal and carcass side (1 or 2) the box was cut from, when known.
     std::optional<int64_t> registroAbate;
     int banda = 1;

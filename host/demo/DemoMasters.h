@@ -14,12 +14,12 @@ namespace host {
 
 struct DemoProduct {
     int64_t sequencial;
-    std::string codigo;
+    std::string code;
     std::string descricao;
     int64_t sequencialLinha;
     int64_t idTipoConservacao;
     std::string tipoClassificacao;  // 'CCO', 'CSO', 'MIU', 'SUB'
-    int64_t codigoMaterial;
+    int64_t materialCode;
     int shelfLifeDays;
     double minWeight, maxWeight;  // kg
     bool carcass;                 // labelled as a carcass (TIPO 'G'), never boxed
@@ -27,7 +27,7 @@ struct DemoProduct {
 };
 
 struct DemoStorage {
-    int64_t codigo;
+    int64_t code;
     int64_t empresa;
     bool ativo;
 };
@@ -69,9 +69,9 @@ public:
     core::TDateTime today() const { return today_; }
 
     const std::vector<DemoProduct>& products() const { return products_; }
-    const DemoProduct& product(std::string_view codigo) const;  // raises core::Exception when unknown
+    const DemoProduct& product(std::string_view code) const;  // raises core::Exception when unknown
     const std::vector<DemoStorage>& storages() const { return storages_; }
-    const DemoStorage& storage(int64_t codigo) const;
+    const DemoStorage& storage(int64_t code) const;
     const std::vector<DemoAddress>& addresses() const { return addresses_; }
     const DemoAddress& address(int64_t id) const;
     const std::vector<DemoPlan>& plans() const { return plans_; }
@@ -79,7 +79,7 @@ public:
     // The item of a production order for a product; nullopt when the order has no item for it.
     std::optional<int64_t> planItem(int64_t plan, const DemoProduct& product) const;
     // The sales orders of a company, the order 0 " SEM CONTRATO" included for company 1.
-    std::vector<int64_t> salesOrders(int64_t empresa) const;
+    std::vector<int64_t> salesOrders(int64_t company) const;
     // The pre-label of a separation lot printed for the product, if any.
     std::optional<int64_t> preLabel(const DemoProduct& product) const;
     // The animal `animal` (0 to 3) of the slaughter `daysBack` days before today (0 to slaughterDays - 1).

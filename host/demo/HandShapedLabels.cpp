@@ -28,7 +28,7 @@ public:
         DemoLabel& l = current();
         l.carcass = true;
         l.quantidade = 1;
-        l.qualidade = 1;
+        l.carcassQuality = 1;
         l.nomenclatura = 1;
         return *this;
     }
@@ -44,10 +44,10 @@ public:
         current().quantidade = n;
         return *this;
     }
-    Shaper& storage(int64_t codigo) {
+    Shaper& storage(int64_t code) {
         DemoLabel& l = current();
-        l.almoxarifado = codigo;
-        switch (masters_.storage(codigo).empresa) {
+        l.almoxarifado = code;
+        switch (masters_.storage(code).empresa) {
         case 2:
             l.sif = 4507;
             plan(4);
@@ -58,7 +58,7 @@ public:
         default:
             break;
         }
-        if (!masters_.storage(codigo).ativo)
+        if (!masters_.storage(code).ativo)
             noPlan();
         return *this;
     }
@@ -101,8 +101,8 @@ public:
         current().sif = n;
         return *this;
     }
-    Shaper& kind(const char* especie) {
-        current().especie = especie;
+    Shaper& kind(const char* movementKind) {
+        current().movementKind = movementKind;
         return *this;
     }
     Shaper& blocked() {
@@ -111,25 +111,25 @@ public:
     }
     Shaper& shipped(std::optional<core::TDateTime> exit) {
         current().expedido = true;
-        current().dataSaida = exit;
+        current().exitDate = exit;
         return *this;
     }
     Shaper& cancelled(core::TDateTime exit) {
         current().cancelado = true;
-        current().dataSaida = exit;
+        current().exitDate = exit;
         return *this;
     }
     Shaper& labelled(core::TDateTime date) {
         current().dataEtiqueta = date;
         return *this;
     }
-    Shaper& released(bool entrada, bool saida) {
-        current().liberadoEntrada = entrada;
-        current().liberadoSaida = saida;
+    Shaper& released(bool input, bool output) {
+        current().liberadoEntrada = input;
+        current().liberadoSaida = output;
         return *this;
     }
     Shaper& quality(int64_t id) {
-        current().qualidade = id;
+        current().carcassQuality = id;
         return *this;
     }
     Shaper& nomenclature(std::optional<int64_t> id) {

@@ -47,13 +47,13 @@ DemoLabel LabelSpread::next(int64_t id) {
         label.dataEtiqueta = day + 1 + random_.below(6 * 3600) * second;
 
     label.almoxarifado = pickStorage(label.carcass);
-    const int64_t empresa = masters_.storage(label.almoxarifado).empresa;
-    label.sif = empresa == 2 ? 4507 : empresa == 1 && random_.percent(25) ? 1751 : 226;
+    const int64_t company = masters_.storage(label.almoxarifado).empresa;
+    label.sif = company == 2 ? 4507 : company == 1 && random_.percent(25) ? 1751 : 226;
     placeInRoom(label);
-    pickPlanAndOrder(label, empresa);
+    pickPlanAndOrder(label, company);
 
     const int kind = random_.below(100);
-    label.especie = kind < 86 ? "PRD" : kind < 93 ? "TRF" : kind < 97 ? "DEV " : "RPC";
+    label.movementKind = kind < 86 ? "PRD" : kind < 93 ? "TRF" : kind < 97 ? "DEV " : "RPC";
 
     const int cents = static_cast<int>(std::lround((product.maxWeight - product.minWeight) * 100));
     double weight = product.minWeight + random_.below(cents + 1) / 100.0;
@@ -69,7 +69,7 @@ DemoLabel LabelSpread::next(int64_t id) {
         const int release = random_.below(100);
         label.liberadoEntrada = release < 90;
         label.liberadoSaida = release >= 80 && release < 90;
-        label.qualidade = 1 + random_.below(DemoMasters::qualities);
+        label.carcassQuality = 1 + random_.below(DemoMasters::qualities);
         if (!random_.percent(5))
             label.nomenclatura = 1 + random_.below(DemoMasters::nomenclatures);
     }
@@ -103,11 +103,11 @@ void LabelSpread::placeInRoom(DemoLabel& label) {
         label.pallet = DemoMasters::firstPallet + random_.below(DemoMasters::pallets);
 }
 
-void LabelSpread::pickPlanAndOrder(DemoLabel& label, int64_t empresa) {
+void LabelSpread::pickPlanAndOrder(DemoLabel& label, int64_t company) {
     const int roll = random_.below(100);
     const bool tendal = label.product->tipoClassificacao == "CCO";
     if (!label.carcass && masters_.storage(label.almoxarifado).ativo) {
-        if (empresa == 1) {
+        if (company == 1) {
             if (tendal)
                 label.tabelaPcp = roll < 65   ? std::optional<int64_t>(3)
                                   : roll < 85 ? std::optional<int64_t>(1)
@@ -116,7 +116,7 @@ void LabelSpread::pickPlanAndOrder(DemoLabel& label, int64_t empresa) {
                 label.tabelaPcp = roll < 45   ? std::optional<int64_t>(1)
                                   : roll < 75 ? std::optional<int64_t>(2)
                                               : std::nullopt;
-        } else if (empresa == 2 && roll < 85) {
+        } else if (company == 2 && roll < 85) {
             label.tabelaPcp = 4;
         }
     }
@@ -125,10 +125,10 @@ void LabelSpread::pickPlanAndOrder(DemoLabel& label, int64_t empresa) {
         label.ordemVenda = orderRoll < 6    ? std::optional<int64_t>(0)
                            : orderRoll < 18 ? std::nullopt
                                             : masters_.plan(*label.tabelaPcp).ordemVenda;
-        if (empresa != 1 && label.ordemVenda == 0)
+        if (company != 1 && label.ordemVenda == 0)
             label.ordemVenda.reset();
     } else if (orderRoll < 40) {
-        std::vector<int64_t> orders = masters_.salesOrders(empresa);
+        std::vector<int64_t> orders = masters_.salesOrders(company);
         if (!orders.empty())
             label.ordemVenda = orders[random_.below(static_cast<int>(orders.size()))];
     }
@@ -144,7 +144,7 @@ void LabelSpread::pickFlags(DemoLabel& label, int daysBack) {
     // Every label that left the stock has its exit date: the Data Base case without one is hand-made.
     const double exit =
         std::floor(label.dataProducao) + 1 + random_.below(daysBack) + 7 * hour + random_.below(10 * 3600) * second;
-    label.dataSaida = exit;
+    label.exitDate = exit;
     if (roll < 2)
         label.cancelado = true;
     else

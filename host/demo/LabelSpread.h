@@ -25,7 +25,7 @@ public:
 private:
     int64_t pickStorage(bool carcass);
     void placeInRoom(DemoLabel& label);
-    void pickPlanAndOrder(DemoLabel& label, int64_t empresa);
+    void pickPlanAndOrder(DemoLabel& label, int64_t company);
     void pickFlags(DemoLabel& label, int daysBack);
 
     const DemoMasters& masters_;

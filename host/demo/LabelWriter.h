@@ -21,8 +21,8 @@ public:
     void write(const DemoLabel& label);
 
 private:
-    RowInserter posicao_;
-    RowInserter posicaoR200_;
+    RowInserter labelPosition_;
+    RowInserter labelPositionR200_;
     RowInserter loteEntrada_;
     RowInserter quarteio_;
     RowInserter producaoAutomatica_;

@@ -1,14 +1,12 @@
-# Writes a C++ source that holds every .sql file of the host schema (and of its routines/ folder) as a
-# raw string literal, so that no program reads the schema from the source tree at run time.
-#   cmake -DSCHEMA_DIR=<host/schema> -DOUTPUT=<file.cpp> -P EmbedSchema.cmake
+# Writes a C++ source that holds the .sql files of the host schema (and of its routines/ folder) as raw
+# string literals, in the order given, so that no program reads the schema from the source tree at run time.
+#   cmake -DSCHEMA_DIR=<host/schema> -DSCHEMA_FILES=<name|name|...> -DOUTPUT=<file.cpp> -P EmbedSchema.cmake
+# The names are relative to SCHEMA_DIR and joined by "|".
 set(delimiter "kirvo_sql")
-file(GLOB ddl RELATIVE ${SCHEMA_DIR} ${SCHEMA_DIR}/*.sql)
-file(GLOB routines RELATIVE ${SCHEMA_DIR} ${SCHEMA_DIR}/routines/*.sql)
-list(SORT ddl)
-list(SORT routines)
+string(REPLACE "|" ";" names "${SCHEMA_FILES}")
 
 set(entries "")
-foreach(name IN LISTS ddl routines)
+foreach(name IN LISTS names)
   file(READ ${SCHEMA_DIR}/${name} text)
   string(FIND "${text}" ")${delimiter}\"" clash)
   if(NOT clash EQUAL -1)

@@ -24,6 +24,10 @@ using sql::engine::Session;
 
 const char* const kRole = "KIRVO_USER";
 
+// The host's schemas: declared to the database before their objects are created, so that SCHEMA.OBJECT
+// names one of them.
+const char* const kSchemas[] = {"KIRVO", "KIRVO_FIS", "KIRVO_VEN", "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"};
+
 // Session-private tables are written as the host declares them,
 //   CREATE GLOBAL TEMPORARY TABLE <name> (<columns>) ON COMMIT PRESERVE ROWS,
 // and go to the catalog, which creates them for every connection.
@@ -68,7 +72,7 @@ std::unique_ptr<Session> HostSchema::create(const std::string& path, const std::
     if (std::filesystem::exists(path, error) || error) {
         throw core::EDatabaseError("The database file already exists: " + path);
     }
-    std::unique_ptr<Session> owner = Session::openAsOwner(path, true);
+    std::unique_ptr<Session> owner = Session::openAsOwner(path, true, kOwner);
     try {
         install(*owner, rolePassword);
     } catch (...) {
@@ -88,6 +92,9 @@ void HostSchema::install(Session& owner, const std::string& rolePassword) {
     // one write to disk instead of one per statement.
     sql::engine::execSql(owner.raw(), "SAVEPOINT KIRVO_HOST_SCHEMA");
     try {
+        Catalog::defineOwner(owner, kOwner);
+        for (const char* schema : kSchemas)
+            Catalog::defineSchema(owner, schema);
         for (const SchemaFile& file : schemaFiles()) {
             const std::string_view name = file.name;
             if (name.rfind("routines/", 0) == 0) {

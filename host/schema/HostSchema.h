@@ -14,6 +14,10 @@ namespace host {
 // host/schema/routines/*.sql, compiled into the program.
 class HostSchema {
 public:
+    // The user the schema owner's sessions run as, declared to every database the host creates; a file made
+    // before it was declared is opened as it too.
+    static constexpr const char* kOwner = "KIRVO";
+
     // Creates a new database file with the empty schema and returns the schema owner's session on it.
     // The role's password is a deployment setting and must not be empty. An existing file is never
     // touched: it raises core::EDatabaseError naming the path.

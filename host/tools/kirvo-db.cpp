@@ -262,7 +262,7 @@ int runSql(const Arguments& args) {
     } else {
         if (args.option("--password"))
             throw UsageError("--password goes with --user");
-        session = Session::openAsOwner(path);
+        session = Session::openAsOwner(path, false, host::HostSchema::kOwner);
     }
     // As the host's log-on does: statements read and write numbers and dates in the session's formats.
     session->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
@@ -285,7 +285,7 @@ int runUsers(const Arguments& args) {
     if (action != "add" && action != "passwd")
         throw UsageError("users takes add or passwd, not " + action);
     requireDatabase(path);
-    std::unique_ptr<Session> owner = Session::openAsOwner(path);
+    std::unique_ptr<Session> owner = Session::openAsOwner(path, false, host::HostSchema::kOwner);
 
     if (args.flag("--role")) {
         Catalog::setRolePassword(*owner, name, readPassword("Password of the role " + name));

@@ -11,6 +11,7 @@
 #include "platform/report/OutputSettings.h"
 #include "platform/report/PageSetup.h"
 #include "platform/report/Pipeline.h"
+#include "platform/report/ReportTexts.h"
 
 namespace report {
 
@@ -81,8 +82,8 @@ private:
     Band pageFooter_{BandKind::PageFooter};
     Band summary_{BandKind::Summary};
     std::vector<std::unique_ptr<Group>> groups_;
-    std::string pageWord_ = "Página";
-    std::string ofWord_ = "de";
+    std::string pageWord_ = reportText(ReportText::Page);
+    std::string ofWord_ = reportText(ReportText::Of);
 };
 
 }  // namespace report

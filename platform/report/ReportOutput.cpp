@@ -13,6 +13,7 @@
 #include "platform/report/PdfDevice.h"
 #include "platform/report/PrinterDevice.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTexts.h"
 
 namespace report {
 
@@ -29,7 +30,7 @@ std::string ReportOutput::documentsFolder() const {
 }
 
 std::string ReportOutput::noPrinterMessage(const std::string& path) {
-    return "Nenhuma impressora instalada. O relatório foi gravado em " + path;
+    return reportText(ReportText::NoPrinterSavedTo) + path;
 }
 
 bool ReportOutput::print(Report& report) {

@@ -16,10 +16,10 @@ public:
     // False for a font whose glyphs are not TrueType outlines (PostScript outlines of an OpenType font).
     bool hasOutlines() const { return !head_.isEmpty() && !hmtx_.isEmpty() && !loca_.isEmpty() && !glyf_.isEmpty(); }
     const std::string& postscriptName() const { return postscriptName_; }
-    // Advance of glyph in thousandths of the em, as PDF font widths are given.
+    // Advance of glyph in thousandths of the bandElement, as PDF font widths are given.
     double advance(quint32 glyph) const;
 
-    // Font descriptor values, in thousandths of the em.
+    // Font descriptor values, in thousandths of the bandElement.
     double ascent() const { return scaled(ascender_); }
     double descent() const { return scaled(descender_); }
     double capHeight() const { return scaled(capHeight_); }

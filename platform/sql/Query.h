@@ -46,7 +46,7 @@ private:
 // again to a text seen before only closes the query and rebinds its parameters.
 class Query : public Dataset {
 public:
-    explicit Query(std::string databaseName = "Data_Base");
+    explicit Query(std::string databaseName);
     ~Query() override;
 
     const std::string& databaseName() const { return databaseName_; }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 #include "platform/sql/engine/Catalog.h"
 
 namespace {

@@ -2,9 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <set>
 #include <string>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/PasswordHash.h"
 
@@ -134,6 +135,60 @@ TEST_F(CatalogTest, SessionTablesExistInEverySessionAsTemporaryTables) {
         EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
         sqlite3_finalize(stmt);
     }
+}
+
+// A file made before schemas were declared (no schema table) still knows the schemas its stored tables,
+// views and routines are named in; its first declaration adds the table.
+TEST_F(CatalogTest, SchemasAreDeclaredOrToldByTheStoredNames) {
+    using core::Variant;
+    run("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
+    run("INSERT INTO DUAL VALUES ('X')");
+    run("CREATE TABLE KIRVO_FIS.NOTA (ID NUMBER)");
+    run("INSERT INTO KIRVO_FIS.NOTA (ID) VALUES (7)");
+    Catalog::defineRoutine(owner(), "KIRVO_PCP.DOBRO", RoutineKind::Function, {"V"}, "SELECT :V * 2 FROM DUAL");
+    EXPECT_EQ(scalar("SELECT KIRVO_PCP.DOBRO(ID) FROM KIRVO_FIS.NOTA"), Variant(int64_t{14}));
+    EXPECT_EQ(
+        Catalog::schemas(owner().raw()),
+        (std::set<std::string, std::less<>>{"KIRVO", "KIRVO_FIS", "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC", "KIRVO_VEN"}));
+
+    ASSERT_EQ(sqlite3_exec(owner().raw(), "DROP TABLE KIRVO_CATALOG_SCHEMA", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto older = sql::engine::Session::openAsOwner(path());
+    EXPECT_EQ(Catalog::schemas(older->raw()), (std::set<std::string, std::less<>>{"KIRVO_FIS", "KIRVO_PCP"}));
+    EXPECT_EQ(scalarOn(*older, "SELECT KIRVO_PCP.DOBRO(N.ID) FROM KIRVO_FIS.NOTA N"), Variant(int64_t{14}));
+    // KIRVO_VEN is no schema of this file: its name reads as a column of a table that is not there.
+    EXPECT_NE(errorOn(*older, "SELECT KIRVO_VEN.X FROM KIRVO_FIS.NOTA"), "");
+
+    Catalog::defineSchema(*older, "kirvo_ven");
+    older->execute("CREATE TABLE KIRVO_VEN.PEDIDO (ID NUMBER)");
+    older->execute("INSERT INTO KIRVO_VEN.PEDIDO (ID) SELECT ID FROM KIRVO_FIS.NOTA");
+    EXPECT_EQ(scalarOn(*older, "SELECT PEDIDO.ID FROM KIRVO_VEN.PEDIDO"), Variant(int64_t{7}));
+    auto reopened = sql::engine::Session::openAsOwner(path());
+    EXPECT_EQ(Catalog::schemas(reopened->raw()),
+              (std::set<std::string, std::less<>>{"KIRVO_FIS", "KIRVO_PCP", "KIRVO_VEN"}));
+
+    for (const char* bad : {"", "A.B", "X;DROP"})
+        EXPECT_THROW(Catalog::defineSchema(owner(), bad), core::EDatabaseError) << bad;
+}
+
+// The owner's sessions run as the user the file declares; a file made before owners were declared runs as the
+// user its opener hands in, and opening it writes nothing.
+TEST_F(CatalogTest, TheOwnerIsTheUserTheFileDeclares) {
+    run("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
+    run("INSERT INTO DUAL VALUES ('X')");
+    EXPECT_EQ(scalar("SELECT USER FROM DUAL"), core::Variant("KIRVO"));
+    Catalog::defineOwner(owner(), "dono_2");
+    EXPECT_EQ(scalar("SELECT USER FROM DUAL"), core::Variant("DONO_2"));
+    auto reopened = sql::engine::Session::openAsOwner(path(), false, "OUTRO");
+    EXPECT_EQ(reopened->user(), "DONO_2");
+    EXPECT_EQ(scalarOn(*reopened, "SELECT USER FROM DUAL"), core::Variant("DONO_2"));
+    for (const char* bad : {"", "A.B", "X;DROP"})
+        EXPECT_THROW(Catalog::defineOwner(owner(), bad), core::EDatabaseError) << bad;
+    EXPECT_EQ(Catalog::owner(owner().raw()), "DONO_2");
+
+    ASSERT_EQ(sqlite3_exec(owner().raw(), "DROP TABLE KIRVO_CATALOG_OWNER", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto older = sql::engine::Session::openAsOwner(path(), false, "KIRVO");
+    EXPECT_EQ(scalarOn(*older, "SELECT USER FROM DUAL"), core::Variant("KIRVO"));
+    EXPECT_EQ(Catalog::owner(older->raw()), "");
 }
 
 TEST_F(CatalogTest, OpeningAFileWithoutCatalogIsRefused) {

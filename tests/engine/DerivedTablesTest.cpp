@@ -11,20 +11,22 @@ using sql::engine::Rewriter;
 namespace {
 
 std::string sqliteOf(const std::string& oracle) {
-    return Rewriter([](const std::string&) { return false; }).rewrite(oracle).statement.sql;
+    const auto none = [](const std::string&) { return false; };
+    const auto kirvo = [](const std::string& name) { return name == "KIRVO"; };
+    return Rewriter(kirvo, none).rewrite(oracle).statement.sql;
 }
 
 bool limited(const std::string& oracle) { return sqliteOf(oracle).find("LIMIT -1") != std::string::npos; }
 
 // A grouping over a derived table whose select list holds a sub-select on a table of the outer level (V).
-const std::string kHabilitacao =
+const std::string kEnablementExpression =
     "NVL((SELECT MAX(D.SIGLA) FROM KIRVO.DESTINO D, KIRVO.LOTE L"
     " WHERE L.NUMERO_CAIXA = V.NUMERO_CAIXA AND D.ID = L.ID_DESTINO), 'M.I.')";
 
 std::string grouping(const std::string& innerTail = "", const std::string& outerWhere = "") {
     return "SELECT TM.PRODUTO, TM.HABILITACAO, COUNT(TM.PESO) CAIXAS, SUM(TM.PESO) PESO\n"
            "  FROM (SELECT V.PRODUTO, V.PESO, " +
-           kHabilitacao +
+           kEnablementExpression +
            " HABILITACAO\n"
            "          FROM KIRVO.ETIQUETA V" +
            innerTail + ") TM\n" + outerWhere + " GROUP BY TM.PRODUTO, TM.HABILITACAO ORDER BY TM.PRODUTO";
@@ -41,16 +43,16 @@ TEST(DerivedTablesRewrite, OnlyAGroupingThatReadsACorrelatedSubSelectAloneGetsTh
     const std::vector<Case> cases = {
         {"grouping over the derived table", grouping(), true},
         {"aggregate without GROUP BY",
-         "SELECT COUNT(*), MAX(TM.H) FROM (SELECT " + kHabilitacao + " H FROM KIRVO.ETIQUETA V) TM", true},
+         "SELECT COUNT(*), MAX(TM.H) FROM (SELECT " + kEnablementExpression + " H FROM KIRVO.ETIQUETA V) TM", true},
         {"derived table with joins and a WHERE of its own",
          grouping(" JOIN KIRVO.PRODUTO P ON P.ID = V.PRODUTO WHERE V.PESO > 0"), true},
         {"outer query that is not aggregate",
-         "SELECT TM.PRODUTO, TM.HABILITACAO FROM (SELECT V.PRODUTO, " + kHabilitacao +
+         "SELECT TM.PRODUTO, TM.HABILITACAO FROM (SELECT V.PRODUTO, " + kEnablementExpression +
              " HABILITACAO FROM KIRVO.ETIQUETA V) TM ORDER BY 1",
          false},
         {"outer query with a WHERE", grouping("", " WHERE TM.PESO > 0\n"), false},
         {"derived table joined to another table",
-         "SELECT TM.HABILITACAO, COUNT(*) FROM (SELECT V.PRODUTO, " + kHabilitacao +
+         "SELECT TM.HABILITACAO, COUNT(*) FROM (SELECT V.PRODUTO, " + kEnablementExpression +
              " HABILITACAO FROM KIRVO.ETIQUETA V) TM, KIRVO.PRODUTO P WHERE P.ID = TM.PRODUTO GROUP BY "
              "TM.HABILITACAO",
          false},
@@ -59,7 +61,7 @@ TEST(DerivedTablesRewrite, OnlyAGroupingThatReadsACorrelatedSubSelectAloneGetsTh
          "FROM KIRVO.ETIQUETA V) TM GROUP BY TM.PRODUTO, TM.H",
          false},
         {"sub-select column the grouping never reads",
-         "SELECT TM.PRODUTO, COUNT(*) FROM (SELECT V.PRODUTO, " + kHabilitacao +
+         "SELECT TM.PRODUTO, COUNT(*) FROM (SELECT V.PRODUTO, " + kEnablementExpression +
              " HABILITACAO FROM KIRVO.ETIQUETA V) TM GROUP BY TM.PRODUTO",
          false},
         {"sub-select in the WHERE, not in the select list",
@@ -67,8 +69,8 @@ TEST(DerivedTablesRewrite, OnlyAGroupingThatReadsACorrelatedSubSelectAloneGetsTh
          "KIRVO.LOTE L WHERE L.NUMERO_CAIXA = V.NUMERO_CAIXA)) TM GROUP BY TM.PRODUTO",
          false},
         {"compound derived table",
-         "SELECT TM.H, COUNT(*) FROM (SELECT " + kHabilitacao + " H FROM KIRVO.ETIQUETA V UNION ALL SELECT " +
-             kHabilitacao + " H FROM KIRVO.ETIQUETA V) TM GROUP BY TM.H",
+         "SELECT TM.H, COUNT(*) FROM (SELECT " + kEnablementExpression + " H FROM KIRVO.ETIQUETA V UNION ALL SELECT " +
+             kEnablementExpression + " H FROM KIRVO.ETIQUETA V) TM GROUP BY TM.H",
          false},
     };
     for (const Case& c : cases) {
@@ -104,25 +106,25 @@ protected:
         run("INSERT INTO KIRVO.DESTINO (ID, SIGLA) VALUES (3, NULL)");
         run("INSERT INTO KIRVO.PRODUTO (ID, NOME) VALUES (10, 'Alcatra')");
         run("INSERT INTO KIRVO.PRODUTO (ID, NOME) VALUES (20, 'Picanha')");
-        struct Caixa {
+        struct Box {
             const char* numero;
-            const char* produto;
+            const char* product;
             const char* peso;
             const char* quantidade;
-            const char* codigo;
-            const char* destinos;  // the boxes' lots: none, one or two destinations
+            const char* code;
+            const char* destinations;  // the boxes' lots: none, one or two destinations
         };
-        const Caixa caixas[] = {
+        const Box boxes[] = {
             {"A1", "10", "10.5", "1", "'7'", "1"}, {"A2", "10", "9.5", "2", "'7'", "1,2"},
             {"A3", "10", "NULL", "1", "'7'", ""},  {"A4", "10", "12", "NULL", "'07'", "3"},
             {"B1", "20", "1", "1", "NULL", "2"},   {"B2", "20", "1.0", "1", "NULL", "2"},
             {"B3", "20", "3.25", "3", "'8'", ""},  {"B4", "30", "4", "1", "'9'", "1"},
             {"B5", "NULL", "2", "2", "'9'", "1"},  {"B6", "NULL", "2", "2", "'9'", ""},
         };
-        for (const Caixa& c : caixas) {
+        for (const Box& c : boxes) {
             run(std::string("INSERT INTO KIRVO.ETIQUETA (NUMERO_CAIXA, PRODUTO, PESO, QUANTIDADE, CODIGO) VALUES ('") +
-                c.numero + "', " + c.produto + ", " + c.peso + ", " + c.quantidade + ", " + c.codigo + ")");
-            for (const char* d = c.destinos; *d; ++d)
+                c.numero + "', " + c.product + ", " + c.peso + ", " + c.quantidade + ", " + c.code + ")");
+            for (const char* d = c.destinations; *d; ++d)
                 if (*d != ',')
                     run(std::string("INSERT INTO KIRVO.LOTE (NUMERO_CAIXA, ID_DESTINO) VALUES ('") + c.numero + "', " +
                         *d + ")");
@@ -176,29 +178,29 @@ TEST_F(DerivedTablesRows, TheLimitedGroupingGivesThePlainFormsRows) {
         std::string inner;   // the derived table's text
         std::string tail;    // GROUP BY and ORDER BY of the outer level
     };
-    const std::string habilitacao = kHabilitacao + " HABILITACAO";
+    const std::string habilitationExpression = kEnablementExpression + " HABILITACAO";
     const std::vector<Case> cases = {
         {"several boxes per group, sub-select NULL for boxes without a lot, ties in the order",
          "SELECT TM.PRODUTO, TM.HABILITACAO, COUNT(NVL(TM.PESO, 0)) CAIXAS, SUM(NVL(TM.PESO, 0)) PESO, "
          "SUM(TM.QUANTIDADE) QTD, SUM(NVL(TM.PESO, 0)) / COUNT(NVL(TM.PESO, 0)) MEDIA",
-         "SELECT V.PRODUTO, V.PESO, V.QUANTIDADE, " + habilitacao + " FROM KIRVO.ETIQUETA V",
+         "SELECT V.PRODUTO, V.PESO, V.QUANTIDADE, " + habilitationExpression + " FROM KIRVO.ETIQUETA V",
          " GROUP BY TM.PRODUTO, TM.HABILITACAO ORDER BY TM.PRODUTO"},
         {"joins in the derived table, text and number keys, '7' beside '07'",
          "SELECT TM.NOME, TM.CODIGO, DECODE(TM.HABILITACAO, 'UE', 'Europa', TM.HABILITACAO) H, COUNT(*) N, "
          "MAX(TM.PESO) MAIOR",
-         "SELECT P.NOME, V.CODIGO, V.PESO, " + habilitacao +
+         "SELECT P.NOME, V.CODIGO, V.PESO, " + habilitationExpression +
              " FROM KIRVO.ETIQUETA V LEFT JOIN KIRVO.PRODUTO P ON P.ID = V.PRODUTO WHERE V.NUMERO_CAIXA <> 'B6'",
          " GROUP BY TM.NOME, TM.CODIGO, TM.HABILITACAO ORDER BY TM.CODIGO, TM.NOME"},
         {"sub-select column used only inside the aggregates, an empty group left out",
          "SELECT TM.PRODUTO, COUNT(DECODE(TM.HABILITACAO, 'M.I.', NULL, 1)) EXPORTACAO, MIN(TM.HABILITACAO) PRIMEIRA",
-         "SELECT V.PRODUTO, " + habilitacao + " FROM KIRVO.ETIQUETA V WHERE V.PESO IS NOT NULL",
+         "SELECT V.PRODUTO, " + habilitationExpression + " FROM KIRVO.ETIQUETA V WHERE V.PESO IS NOT NULL",
          " GROUP BY TM.PRODUTO HAVING COUNT(*) > 0 ORDER BY 1 DESC"},
         {"no GROUP BY: one row over every box",
          "SELECT COUNT(TM.HABILITACAO) N, MAX(TM.HABILITACAO) MAIOR, SUM(TM.PESO) PESO",
-         "SELECT V.PESO, " + habilitacao + " FROM KIRVO.ETIQUETA V", ""},
+         "SELECT V.PESO, " + habilitationExpression + " FROM KIRVO.ETIQUETA V", ""},
         {"no GROUP BY over no box: one row of a zero count and NULLs",
          "SELECT COUNT(TM.HABILITACAO) N, MAX(TM.HABILITACAO) MAIOR, SUM(TM.PESO) PESO",
-         "SELECT V.PESO, " + habilitacao + " FROM KIRVO.ETIQUETA V WHERE V.PESO < 0", ""},
+         "SELECT V.PESO, " + habilitationExpression + " FROM KIRVO.ETIQUETA V WHERE V.PESO < 0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

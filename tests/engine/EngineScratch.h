@@ -10,6 +10,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
+#include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Session.h"
 
 namespace core {
@@ -24,6 +25,13 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
 }
 }  // namespace core
 
+// The host's owner and schemas, declared on a new database file as the host's schema builder declares them.
+inline void declareHostSchemas(sql::engine::Session& owner) {
+    sql::engine::Catalog::defineOwner(owner, "KIRVO");
+    for (const char* schema : {"KIRVO", "KIRVO_FIS", "KIRVO_VEN", "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"})
+        sql::engine::Catalog::defineSchema(owner, schema);
+}
+
 // A database file of its own for one test, in a temporary folder removed afterwards, with the
 // schema owner's session on it.
 class EngineScratch : public testing::Test {
@@ -32,6 +40,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath("scratch.db").toStdString();
         owner_ = sql::engine::Session::openAsOwner(path_, true);
+        declareHostSchemas(*owner_);
     }
 
     void TearDown() override { owner_.reset(); }

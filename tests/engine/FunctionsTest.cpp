@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 #include "platform/core/DateTime.h"
 #include "platform/sql/engine/VariantBinding.h"
 

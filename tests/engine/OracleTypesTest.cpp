@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 #include "platform/core/DateTime.h"
 
 namespace {

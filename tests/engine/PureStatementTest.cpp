@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 #include "platform/sql/engine/PureStatement.h"
 
 namespace {

@@ -16,10 +16,17 @@ using sql::engine::RewrittenStatement;
 
 namespace {
 
+// The host's schemas, as the catalog of a host database declares them.
+bool isHostSchema(const std::string& name) {
+    return name == "KIRVO" || name == "KIRVO_FIS" || name == "KIRVO_VEN" || name == "KIRVO_MAT" ||
+           name == "KIRVO_PCP" || name == "KIRVO_PEC";
+}
+
 // The routines the catalog of these tests holds and that are called without parentheses.
 Rewriter makeRewriter() {
-    return Rewriter(
-        [](const std::string& name) { return name == "KIRVO.SET_NLS_PARAMETERS" || name == "KIRVO.DATA_CORTE"; });
+    return Rewriter(isHostSchema, [](const std::string& name) {
+        return name == "KIRVO.SET_NLS_PARAMETERS" || name == "KIRVO.DATA_CORTE";
+    });
 }
 
 RewrittenStatement statementOf(const std::string& oracle) {
@@ -132,7 +139,7 @@ TEST(RewriterRoutines, BecomeFunctionsNamedWithDoubleUnderscores) {
 
 TEST(RewriterRoutines, AsksTheCatalogInUpperCaseAboutTwoPartNamesOnly) {
     std::vector<std::string> asked;
-    const Rewriter rewriter([&](const std::string& name) {
+    const Rewriter rewriter(isHostSchema, [&](const std::string& name) {
         asked.push_back(name);
         return false;
     });
@@ -140,8 +147,21 @@ TEST(RewriterRoutines, AsksTheCatalogInUpperCaseAboutTwoPartNamesOnly) {
         "select a from kirvo.v_posicao_etiqueta where b = kirvo.so_numero(c) and d = kirvo.pkg_kirvo.get_empresa");
     EXPECT_EQ(asked, std::vector<std::string>{"KIRVO.V_POSICAO_ETIQUETA"});
 
-    const Rewriter withoutCatalog(nullptr);
+    const Rewriter withoutCatalog(isHostSchema, nullptr);
     EXPECT_EQ(withoutCatalog.rewrite("SELECT 1 FROM KIRVO.T").statement.sql, "SELECT 1 FROM \"KIRVO.T\" T");
+}
+
+TEST(RewriterSchemas, OnlyTheCatalogsSchemasQualifyAName) {
+    std::vector<std::string> asked;
+    const Rewriter rewriter(
+        [&](const std::string& name) {
+            asked.push_back(name);
+            return name == "SALES";
+        },
+        nullptr);
+    EXPECT_EQ(rewriter.rewrite("select t.a from sales.t, kirvo.u").statement.sql,
+              "select t.a from \"SALES.T\" T, kirvo.u");
+    EXPECT_EQ(asked, (std::vector<std::string>{"T", "SALES", "KIRVO"}));
 }
 
 TEST(RewriterBinds, UserAndSysdateAreHiddenBinds) {
@@ -818,7 +838,8 @@ TEST_F(RewriterOnSqlite, TablesDeclaredWithOracleTypesAreCreated) {
 }
 
 TEST(RewriterColumns, ExpressionsAreNamedAndTypedAsOracleDoes) {
-    const Rewriter rewriter([](const std::string& name) { return name == "KIRVO.PKG_KIRVO.GET_EMPRESA"; });
+    const Rewriter rewriter(isHostSchema,
+                            [](const std::string& name) { return name == "KIRVO.PKG_KIRVO.GET_EMPRESA"; });
     const auto s = rewriter
                        .rewrite(
                            "SELECT 55 / 3, V.ID, NOME, COUNT(*) N, TRUNC(SYSDATE) HOJE, SYSDATE, "
@@ -835,8 +856,9 @@ TEST(RewriterColumns, ExpressionsAreNamedAndTypedAsOracleDoes) {
 // What the type pass writes into the text, from the declared columns and the bound values' types.
 TEST(RewriterTypes, ConversionsRoundingAndChecksAreWrittenOut) {
     const sql::engine::TableColumns columns = {{"D", "DATE"}, {"N", "NUMBER(10)"}, {"S", "VARCHAR2(10)"}};
-    const Rewriter rewriter([](const std::string&) { return false; },
-                            [&](const std::string& table) { return table == "KIRVO.T" ? &columns : nullptr; });
+    const Rewriter rewriter(
+        isHostSchema, [](const std::string&) { return false; },
+        [&](const std::string& table) { return table == "KIRVO.T" ? &columns : nullptr; });
     const sql::engine::BindTypes binds = {{"TXT", sql::engine::SqlType::Text}, {"NUM", sql::engine::SqlType::Number}};
     const struct {
         const char* oracle;
@@ -865,7 +887,7 @@ TEST(RewriterTypes, ConversionsRoundingAndChecksAreWrittenOut) {
 TEST(RewriterColumns, AStarEndsTheNamingByPosition) {
     // The columns a star brings (a sub-query's aliases, a table's columns) keep SQLite's names; the
     // positions after it are unknown.
-    const Rewriter rewriter([](const std::string&) { return false; });
+    const Rewriter rewriter(isHostSchema, [](const std::string&) { return false; });
     EXPECT_EQ(rewriter.rewrite("SELECT * FROM (SELECT A + 1 AS X, B FROM T)").statement.columnNames,
               std::vector<std::string>{});
     EXPECT_EQ(rewriter.rewrite("SELECT 1 + 1, T.*, 2 + 2 FROM T").statement.columnNames,

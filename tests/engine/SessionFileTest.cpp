@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 #include "platform/core/DateTime.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/HostHandle.h"
@@ -299,19 +299,19 @@ TEST_F(SessionTest, RoutinesCalledOncePerRowGiveEachRowItsOwnResult) {
     Catalog::defineRoutine(owner(), "KIRVO.DIA", RoutineKind::Function, {"N"}, "SELECT TRUNC(SYSDATE) + :N FROM DUAL");
     run("CREATE TABLE KIRVO.CODIGOS (SEQ NUMBER(3), TEXTO VARCHAR2(10))");
     const struct {
-        const char* texto;  // nullptr: NULL
+        const char* text;  // nullptr: NULL
         Variant expected;
     } cases[] = {{"a1b2", Variant("12")},  {"7-7", Variant("77")}, {"a1b2", Variant("12")}, {nullptr, Variant::null()},
                  {"xyz", Variant::null()}, {"7-7", Variant("77")}, {"0", Variant("0")}};
     int seq = 0;
     for (const auto& c : cases)
         run("INSERT INTO KIRVO.CODIGOS (SEQ, TEXTO) VALUES (:SEQ, :TEXTO)",
-            {{"SEQ", Variant(++seq)}, {"TEXTO", c.texto ? Variant(c.texto) : Variant::null()}});
+            {{"SEQ", Variant(++seq)}, {"TEXTO", c.text ? Variant(c.text) : Variant::null()}});
     for (int pass = 0; pass < 2; ++pass) {
         auto cursor = owner().execute("SELECT C.SEQ, KIRVO.SO_DIGITOS(C.TEXTO) FROM KIRVO.CODIGOS C ORDER BY C.SEQ");
         for (const auto& c : cases) {
             ASSERT_TRUE(cursor->next());
-            EXPECT_EQ(cursor->value(1), c.expected) << (c.texto ? c.texto : "NULL") << ", pass " << pass;
+            EXPECT_EQ(cursor->value(1), c.expected) << (c.text ? c.text : "NULL") << ", pass " << pass;
         }
         EXPECT_FALSE(cursor->next());
     }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "EngineScratch.h"
+#include "tests/engine/EngineScratch.h"
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/SqliteStatement.h"
 

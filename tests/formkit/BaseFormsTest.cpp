@@ -43,10 +43,10 @@ using widgets::test::showActive;
 // A form of one of the kit's classes with two edits, a memo and a three-column grid between them, in that
 // tab order.
 template <class Base>
-class ComCampos : public Base {
+class WithFields : public Base {
 public:
     template <class... Args>
-    explicit ComCampos(Args&&... args) : Base(std::forward<Args>(args)...) {
+    explicit WithFields(Args&&... args) : Base(std::forward<Args>(args)...) {
         this->setName("F_Teste");
         this->setCaption("Formulário de teste");
         edt1 = new widgets::Edit(this, "edt1");
@@ -55,14 +55,14 @@ public:
         edt2 = new widgets::Edit(this, "edt2");
         for (QWidget* w : {static_cast<QWidget*>(edt1), static_cast<QWidget*>(memo), static_cast<QWidget*>(grid),
                            static_cast<QWidget*>(edt2)})
-            this->barra().conteudo().addWidget(w);
-        dados.open();
-        grid->setDataset(&dados);
+            this->strip().content().addWidget(w);
+        dataset.open();
+        grid->setDataset(&dataset);
         this->resize(420, 360);
     }
-    ~ComCampos() override { grid->setDataset(nullptr); }
+    ~WithFields() override { grid->setDataset(nullptr); }
 
-    widgets::test::MemoryDataset dados{
+    widgets::test::MemoryDataset dataset{
         {{"CODIGO", sql::FieldType::Integer}, {"NOME", sql::FieldType::String}, {"ROWID", sql::FieldType::String}},
         {{core::Variant(1), core::Variant("Alcatra"), core::Variant("AAA")},
          {core::Variant(2), core::Variant("Picanha"), core::Variant("AAB")}}};
@@ -75,8 +75,8 @@ public:
 using FormFactory = std::function<widgets::Form*()>;
 
 template <class Base>
-FormFactory fabrica() {
-    return [] { return widgets::makeForm<ComCampos<Base>>(); };
+FormFactory factoryOf() {
+    return [] { return widgets::makeForm<WithFields<Base>>(); };
 }
 
 class BaseFormsTest : public ::testing::Test {
@@ -91,7 +91,7 @@ protected:
         flushEvents();
     }
     template <class T>
-    T& criar(const FormFactory& factory) {
+    T& create(const FormFactory& factory) {
         if (form)
             form->free();
         form = factory();
@@ -114,23 +114,23 @@ TEST_F(BaseFormsTest, EnterMovesToTheNextFieldExceptInAMemoAndMovesAGridsColumn)
         int gridColumnAfter;
     };
     const Case cases[] = {
-        {"edit of a single form", fabrica<TF_Single_Form5>(), "edt1", 0, false, "memo", false, 0},
-        {"memo of a single form gets its line break", fabrica<TF_Single_Form5>(), "memo", 0, false, "memo", true, 0},
-        {"grid of a single form, middle column", fabrica<TF_Single_Form5>(), "grid", 0, false, "grid", false, 1},
-        {"grid of a single form, last column wraps", fabrica<TF_Single_Form5>(), "grid", 2, false, "grid", false, 0},
-        {"grid skips a hidden last column", fabrica<TF_Single_Form5>(), "grid", 1, true, "grid", false, 0},
-        {"last edit of a consult form", fabrica<TF_Consult_Form5>(), "edt2", 0, false, "edt1", false, 0},
-        {"memo of a consult form", fabrica<TF_Consult_Form5>(), "memo", 0, false, "memo", true, 0},
-        {"edit of the report form", fabrica<TF_Print_Form5>(), "edt1", 0, false, "memo", false, 0},
-        {"memo of the report form", fabrica<TF_Print_Form5>(), "memo", 0, false, "memo", true, 0},
-        {"grid of the report form wraps", fabrica<TF_Print_Form5>(), "grid", 2, false, "grid", false, 0},
-        {"memo of the trace base form moves on", fabrica<TCF_Global_Form7>(), "memo", 0, false, "grid", false, 0},
-        {"grid of the trace base form wraps", fabrica<TCF_Global_Form7>(), "grid", 2, false, "grid", false, 0},
-        {"memo of the trace report form moves on", fabrica<TCF_Print_Form7>(), "memo", 0, false, "grid", false, 0},
+        {"edit of a single form", factoryOf<TF_Single_Form5>(), "edt1", 0, false, "memo", false, 0},
+        {"memo of a single form gets its line break", factoryOf<TF_Single_Form5>(), "memo", 0, false, "memo", true, 0},
+        {"grid of a single form, middle column", factoryOf<TF_Single_Form5>(), "grid", 0, false, "grid", false, 1},
+        {"grid of a single form, last column wraps", factoryOf<TF_Single_Form5>(), "grid", 2, false, "grid", false, 0},
+        {"grid skips a hidden last column", factoryOf<TF_Single_Form5>(), "grid", 1, true, "grid", false, 0},
+        {"last edit of a consult form", factoryOf<TF_Consult_Form5>(), "edt2", 0, false, "edt1", false, 0},
+        {"memo of a consult form", factoryOf<TF_Consult_Form5>(), "memo", 0, false, "memo", true, 0},
+        {"edit of the report form", factoryOf<TF_Print_Form5>(), "edt1", 0, false, "memo", false, 0},
+        {"memo of the report form", factoryOf<TF_Print_Form5>(), "memo", 0, false, "memo", true, 0},
+        {"grid of the report form wraps", factoryOf<TF_Print_Form5>(), "grid", 2, false, "grid", false, 0},
+        {"memo of the trace base form moves on", factoryOf<TCF_Global_Form7>(), "memo", 0, false, "grid", false, 0},
+        {"grid of the trace base form wraps", factoryOf<TCF_Global_Form7>(), "grid", 2, false, "grid", false, 0},
+        {"memo of the trace report form moves on", factoryOf<TCF_Print_Form7>(), "memo", 0, false, "grid", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        widgets::Form& f = criar<widgets::Form>(c.factory);
+        widgets::Form& f = create<widgets::Form>(c.factory);
         ASSERT_TRUE(showActive(f));
         auto* memo = f.find<widgets::Memo>("memo");
         auto* grid = f.find<widgets::DataGrid>("grid");
@@ -169,16 +169,16 @@ TEST_F(BaseFormsTest, EscOrTheExitButtonClosesASingleFormDescendantFromAnyContro
         const char* control;  // null: a mouse click on B_Sair
     };
     const Case cases[] = {
-        {"Esc in an edit", fabrica<TF_Single_Form5>(), "edt2"},
-        {"Esc in a memo", fabrica<TF_Single_Form5>(), "memo"},
-        {"Esc in a grid", fabrica<TF_Single_Form5>(), "grid"},
-        {"Esc in a consult form", fabrica<TF_Consult_Form5>(), "edt1"},
-        {"exit button", fabrica<TF_Single_Form5>(), nullptr},
-        {"exit button of a consult form", fabrica<TF_Consult_Form5>(), nullptr},
+        {"Esc in an edit", factoryOf<TF_Single_Form5>(), "edt2"},
+        {"Esc in a memo", factoryOf<TF_Single_Form5>(), "memo"},
+        {"Esc in a grid", factoryOf<TF_Single_Form5>(), "grid"},
+        {"Esc in a consult form", factoryOf<TF_Consult_Form5>(), "edt1"},
+        {"exit button", factoryOf<TF_Single_Form5>(), nullptr},
+        {"exit button of a consult form", factoryOf<TF_Consult_Form5>(), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto& f = criar<TF_Single_Form5>(c.factory);
+        auto& f = create<TF_Single_Form5>(c.factory);
         widgets::ModalDriver driver;
         bool closedByTheKey = false;
         driver.next([&](widgets::Form& shown) {
@@ -211,15 +211,15 @@ TEST_F(BaseFormsTest, OnlyTheSingleLineBorderKeepsTheUserFromResizing) {
     };
     const Case cases[] = {
         {"root form", [] { return widgets::makeForm<TF_Global_Form5>(); }, true},
-        {"single form", fabrica<TF_Single_Form5>(), false},
-        {"consult form", fabrica<TF_Consult_Form5>(), false},
-        {"report form", fabrica<TF_Print_Form5>(), true},
-        {"trace base form", fabrica<TCF_Global_Form7>(), true},
-        {"trace report form", fabrica<TCF_Print_Form7>(), true},
+        {"single form", factoryOf<TF_Single_Form5>(), false},
+        {"consult form", factoryOf<TF_Consult_Form5>(), false},
+        {"report form", factoryOf<TF_Print_Form5>(), true},
+        {"trace base form", factoryOf<TCF_Global_Form7>(), true},
+        {"trace report form", factoryOf<TCF_Print_Form7>(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        widgets::Form& f = criar<widgets::Form>(c.factory);
+        widgets::Form& f = create<widgets::Form>(c.factory);
         ASSERT_TRUE(showActive(f));
         EXPECT_EQ(f.minimumSize() == f.maximumSize(), c.fixed);
         EXPECT_EQ(f.minimumSize() == f.size(), c.fixed);
@@ -237,18 +237,18 @@ TEST_F(BaseFormsTest, ToolbarItemsStandInTheirOrderAndHiddenOnesTakeNoPlace) {
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {"single form", fabrica<TF_Single_Form5>(), {"B_Sair"}},
+        {"single form", factoryOf<TF_Single_Form5>(), {"B_Sair"}},
         {"consult form",
-         fabrica<TF_Consult_Form5>(),
+         factoryOf<TF_Consult_Form5>(),
          {"B_Sair", "ToolButton1", "B_Localiza", "b_detalhe", "b_imprime"}},
-        {"report form", fabrica<TF_Print_Form5>(), {"B_Visualiza", "B_Imprime", "B_Sair", "ToolButton1"}},
+        {"report form", factoryOf<TF_Print_Form5>(), {"B_Visualiza", "B_Imprime", "B_Sair", "ToolButton1"}},
         {"trace report form",
-         fabrica<TCF_Print_Form7>(),
+         factoryOf<TCF_Print_Form7>(),
          {"Template_Separator1", "B_Visualiza", "B_Imprime", "Template_Separator2", "B_Sair"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        widgets::Form& f = criar<widgets::Form>(c.factory);
+        widgets::Form& f = create<widgets::Form>(c.factory);
         ASSERT_TRUE(showActive(f));
         QWidget* bar = f.findControl("ToolBar1");
         ASSERT_NE(bar, nullptr);
@@ -279,7 +279,7 @@ TEST_F(BaseFormsTest, TheToolbarStripAndThePanelsBelowItStayAtTheTopOfATallForm)
              auto* f = widgets::makeForm<TF_Print_Form5>();
              auto* panel = new widgets::Panel(f, "pnlFiltro");
              panel->setFixedHeight(70);
-             f->barra().conteudo().addWidget(panel);
+             f->strip().content().addWidget(panel);
              return f;
          },
          true},
@@ -287,7 +287,7 @@ TEST_F(BaseFormsTest, TheToolbarStripAndThePanelsBelowItStayAtTheTopOfATallForm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        widgets::Form& f = criar<widgets::Form>(c.factory);
+        widgets::Form& f = create<widgets::Form>(c.factory);
         f.resize(480, 400);
         ASSERT_TRUE(showActive(f));
         QWidget* strip = f.findControl("Panel_ToolBar");
@@ -303,7 +303,7 @@ TEST_F(BaseFormsTest, TheToolbarStripAndThePanelsBelowItStayAtTheTopOfATallForm)
 }
 
 // A consultation form whose search handler calls the base one first, as descendants do.
-class ConsultaBusca : public ComCampos<TF_Consult_Form5> {
+class SearchingConsultForm : public WithFields<TF_Consult_Form5> {
 public:
     void B_LocalizaClick(QObject& sender) override {
         TF_Consult_Form5::B_LocalizaClick(sender);
@@ -313,7 +313,7 @@ public:
 };
 
 TEST_F(BaseFormsTest, TheSearchButtonRunsTheFocusedFieldsExitCheckBeforeTheSearch) {
-    auto& f = criar<ConsultaBusca>([] { return widgets::makeForm<ConsultaBusca>(); });
+    auto& f = create<SearchingConsultForm>([] { return widgets::makeForm<SearchingConsultForm>(); });
     ASSERT_TRUE(showActive(f));
     f.edt1->onExit = [&f](QObject&) {
         f.log.push_back("saída edt1");
@@ -335,60 +335,60 @@ TEST_F(BaseFormsTest, TheSearchButtonRunsTheFocusedFieldsExitCheckBeforeTheSearc
 }
 
 // A consultation form whose grid sorts its query by the clicked column title.
-class ConsultaProdutos : public TF_Consult_Form5 {
+class ProductConsultForm : public TF_Consult_Form5 {
 public:
-    explicit ConsultaProdutos(const core::StringList& sql) {
+    explicit ProductConsultForm(const core::StringList& sql) {
         setCaption("Consulta de produtos");
-        Q_Consulta.setSql(sql);
-        Q_Consulta.open();
+        Q_Consult.setSql(sql);
+        Q_Consult.open();
         grid = new widgets::DataGrid(this, "grid");
-        barra().conteudo().addWidget(grid);
-        grid->onTitleClick = [this](widgets::DataGrid& g, const std::string& campo) { CliqueTitulo(g, campo); };
-        grid->setDataset(&Q_Consulta);
+        strip().content().addWidget(grid);
+        grid->onTitleClick = [this](widgets::DataGrid& g, const std::string& field) { CliqueTitulo(g, field); };
+        grid->setDataset(&Q_Consult);
         resize(520, 300);
     }
-    ~ConsultaProdutos() override { grid->setDataset(nullptr); }
+    ~ProductConsultForm() override { grid->setDataset(nullptr); }
 
-    sql::Query Q_Consulta;
+    sql::Query Q_Consult{"Data_Base"};
     widgets::DataGrid* grid;
 };
 
-class CliqueTituloTest : public BaseFormsTest {
+class TitleClickTest : public BaseFormsTest {
 protected:
-    CliqueTituloTest() : session_(db_.connect()), database_("Data_Base") {
+    TitleClickTest() : session_(db_.connect()), database_("Data_Base") {
         database_.adoptHandle(session_->handle());
-        produto(1, "103", "Picanha", 1);
-        produto(2, "101", "Maminha", 2);
-        produto(3, "102", "Alcatra", 1);
-        produto(4, "104", "Fraldinha", 2);
+        product(1, "103", "Picanha", 1);
+        product(2, "101", "Maminha", 2);
+        product(3, "102", "Alcatra", 1);
+        product(4, "104", "Fraldinha", 2);
     }
-    void produto(int sequencial, const char* codigo, const char* descricao, int linha) {
+    void product(int sequencial, const char* code, const char* description, int line) {
         db_.insert("KIRVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", sequencial},
-                                         {"CODIGO_PRODUTO", codigo},
-                                         {"DESCRICAO", descricao},
-                                         {"SEQUENCIAL_LINHA", linha}});
+                                         {"CODIGO_PRODUTO", code},
+                                         {"DESCRICAO", description},
+                                         {"SEQUENCIAL_LINHA", line}});
     }
-    ConsultaProdutos& abrir(const std::vector<std::string>& linhas) {
+    ProductConsultForm& openForm(const std::vector<std::string>& lines) {
         core::StringList sql;
-        for (const std::string& linha : linhas)
-            sql.add(linha);
-        return criar<ConsultaProdutos>([sql] { return widgets::makeForm<ConsultaProdutos>(sql); });
+        for (const std::string& line : lines)
+            sql.add(line);
+        return create<ProductConsultForm>([sql] { return widgets::makeForm<ProductConsultForm>(sql); });
     }
-    static void clicarTitulo(widgets::DataGrid& grid, const std::string& campo) {
+    static void clickTitle(widgets::DataGrid& grid, const std::string& field) {
         QHeaderView* header = grid.horizontalHeader();
-        const int coluna = grid.columnOf(campo);
-        ASSERT_GE(coluna, 0) << campo;
-        const QPoint ponto(header->sectionViewportPosition(coluna) + header->sectionSize(coluna) / 2,
+        const int column = grid.columnOf(field);
+        ASSERT_GE(column, 0) << field;
+        const QPoint point(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                            header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, point);
     }
     // The column as the grid shows it, top to bottom.
-    static std::vector<std::string> mostrado(widgets::DataGrid& grid, const std::string& campo) {
-        std::vector<std::string> valores;
-        const int coluna = grid.columnOf(campo);
-        for (int linha = 0; linha < grid.model()->rowCount(); ++linha)
-            valores.push_back(grid.model()->index(linha, coluna).data().toString().toStdString());
-        return valores;
+    static std::vector<std::string> shownColumn(widgets::DataGrid& grid, const std::string& field) {
+        std::vector<std::string> values;
+        const int column = grid.columnOf(field);
+        for (int line = 0; line < grid.model()->rowCount(); ++line)
+            values.push_back(grid.model()->index(line, column).data().toString().toStdString());
+        return values;
     }
 
     testsupport::TestDatabase db_;
@@ -396,66 +396,67 @@ protected:
     sql::Database database_;
 };
 
-TEST_F(CliqueTituloTest, ATitleClickOnATextWithoutMarkersAppendsBothMarkersAndTheOrder) {
-    auto& f = abrir({"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO"});
+TEST_F(TitleClickTest, ATitleClickOnATextWithoutMarkersAppendsBothMarkersAndTheOrder) {
+    auto& f = openForm({"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO"});
     ASSERT_TRUE(showActive(f));
-    clicarTitulo(*f.grid, "DESCRICAO");
+    clickTitle(*f.grid, "DESCRICAO");
     EXPECT_TRUE(handled.empty()) << handled.front();
-    EXPECT_EQ(f.Q_Consulta.sql().lines(),
+    EXPECT_EQ(f.Q_Consult.sql().lines(),
               (std::vector<std::string>{"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO",
                                         "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
-    EXPECT_EQ(mostrado(*f.grid, "DESCRICAO"), (std::vector<std::string>{"Alcatra", "Fraldinha", "Maminha", "Picanha"}));
+    EXPECT_EQ(shownColumn(*f.grid, "DESCRICAO"),
+              (std::vector<std::string>{"Alcatra", "Fraldinha", "Maminha", "Picanha"}));
 
     // A second click replaces the order lines instead of adding more; the sort is always ascending.
-    clicarTitulo(*f.grid, "CODIGO_PRODUTO");
-    clicarTitulo(*f.grid, "CODIGO_PRODUTO");
+    clickTitle(*f.grid, "CODIGO_PRODUTO");
+    clickTitle(*f.grid, "CODIGO_PRODUTO");
     EXPECT_EQ(
-        f.Q_Consulta.sql().lines(),
+        f.Q_Consult.sql().lines(),
         (std::vector<std::string>{"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO", "/* Clausula WHERE */",
                                   "/* Clausula ORDER BY */", "ORDER BY \"CODIGO_PRODUTO\""}));
-    EXPECT_EQ(mostrado(*f.grid, "CODIGO_PRODUTO"), (std::vector<std::string>{"101", "102", "103", "104"}));
+    EXPECT_EQ(shownColumn(*f.grid, "CODIGO_PRODUTO"), (std::vector<std::string>{"101", "102", "103", "104"}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(CliqueTituloTest, TheSortKeepsTheSearchLineAndItsBoundValue) {
-    auto& f = abrir({"SELECT * FROM (", "SELECT CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA FROM KIRVO_VEN.PRODUTO",
-                     ")", "/* Clausula WHERE */", "WHERE \"SEQUENCIAL_LINHA\" = :WordSearch", "/* Clausula ORDER BY */",
-                     "ORDER BY \"CODIGO_PRODUTO\""});
-    f.Q_Consulta.close();
-    f.Q_Consulta.paramByName("WordSearch").setAsInteger(2);
-    f.Q_Consulta.open();
+TEST_F(TitleClickTest, TheSortKeepsTheSearchLineAndItsBoundValue) {
+    auto& f = openForm({"SELECT * FROM (", "SELECT CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA FROM KIRVO_VEN.PRODUTO",
+                        ")", "/* Clausula WHERE */", "WHERE \"SEQUENCIAL_LINHA\" = :WordSearch",
+                        "/* Clausula ORDER BY */", "ORDER BY \"CODIGO_PRODUTO\""});
+    f.Q_Consult.close();
+    f.Q_Consult.paramByName("WordSearch").setAsInteger(2);
+    f.Q_Consult.open();
     ASSERT_TRUE(showActive(f));
-    clicarTitulo(*f.grid, "DESCRICAO");
-    EXPECT_EQ(f.Q_Consulta.sql().lines(),
+    clickTitle(*f.grid, "DESCRICAO");
+    EXPECT_EQ(f.Q_Consult.sql().lines(),
               (std::vector<std::string>{"SELECT * FROM (",
                                         "SELECT CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA FROM KIRVO_VEN.PRODUTO",
                                         ")", "/* Clausula WHERE */", "WHERE \"SEQUENCIAL_LINHA\" = :WordSearch",
                                         "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
-    EXPECT_EQ(mostrado(*f.grid, "DESCRICAO"), (std::vector<std::string>{"Fraldinha", "Maminha"}));
+    EXPECT_EQ(shownColumn(*f.grid, "DESCRICAO"), (std::vector<std::string>{"Fraldinha", "Maminha"}));
 }
 
-TEST_F(CliqueTituloTest, ANameHoldingADoubleQuoteIsWrittenWithTheQuoteDoubled) {
-    auto& f = abrir({"SELECT CODIGO_PRODUTO, DESCRICAO AS \"Nome \"\"curto\"\"\" FROM KIRVO_VEN.PRODUTO"});
+TEST_F(TitleClickTest, ANameHoldingADoubleQuoteIsWrittenWithTheQuoteDoubled) {
+    auto& f = openForm({"SELECT CODIGO_PRODUTO, DESCRICAO AS \"Nome \"\"curto\"\"\" FROM KIRVO_VEN.PRODUTO"});
     ASSERT_EQ(f.grid->fieldName(1), "Nome \"curto\"");
     f.CliqueTitulo(*f.grid, "Nome \"curto\"");
-    EXPECT_EQ(f.Q_Consulta.sql().lines().back(), "ORDER BY \"Nome \"\"curto\"\"\"");
-    EXPECT_EQ(mostrado(*f.grid, "Nome \"curto\""),
+    EXPECT_EQ(f.Q_Consult.sql().lines().back(), "ORDER BY \"Nome \"\"curto\"\"\"");
+    EXPECT_EQ(shownColumn(*f.grid, "Nome \"curto\""),
               (std::vector<std::string>{"Alcatra", "Fraldinha", "Maminha", "Picanha"}));
 }
 
-TEST_F(CliqueTituloTest, FailuresReachTheCallerWithTheCursorRestored) {
-    auto& f = abrir({"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO"});
-    const std::vector<std::string> antes = f.Q_Consulta.sql().lines();
+TEST_F(TitleClickTest, FailuresReachTheCallerWithTheCursorRestored) {
+    auto& f = openForm({"SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO"});
+    const std::vector<std::string> before = f.Q_Consult.sql().lines();
 
     // A name that is no column of the result never reaches the text.
     EXPECT_THROW(f.CliqueTitulo(*f.grid, "DESCRICAO; DROP TABLE X"), core::Exception);
-    EXPECT_EQ(f.Q_Consulta.sql().lines(), antes);
-    EXPECT_TRUE(f.Q_Consulta.active());
+    EXPECT_EQ(f.Q_Consult.sql().lines(), before);
+    EXPECT_TRUE(f.Q_Consult.active());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // The opening fails: under the hourglass, and the error reaches the caller after the cursor is back.
     Qt::CursorShape durante = Qt::ArrowCursor;
-    f.Q_Consulta.beforeOpen = [&](sql::Dataset&) {
+    f.Q_Consult.beforeOpen = [&](sql::Dataset&) {
         if (QGuiApplication::overrideCursor())
             durante = QGuiApplication::overrideCursor()->shape();
         throw core::EDatabaseError("ORA-00942: table or view does not exist");
@@ -470,18 +471,18 @@ TEST_F(CliqueTituloTest, FailuresReachTheCallerWithTheCursorRestored) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // A grid that shows no query.
-    widgets::test::MemoryDataset memoria({{"A", sql::FieldType::String}}, {{core::Variant("a")}});
-    memoria.open();
-    widgets::DataGrid outra(&f, "outra");
-    outra.setDataset(&memoria);
-    EXPECT_THROW(f.CliqueTitulo(outra, "A"), core::Exception);
-    outra.setDataset(nullptr);
+    widgets::test::MemoryDataset memory({{"A", sql::FieldType::String}}, {{core::Variant("a")}});
+    memory.open();
+    widgets::DataGrid other(&f, "outra");
+    other.setDataset(&memory);
+    EXPECT_THROW(f.CliqueTitulo(other, "A"), core::Exception);
+    other.setDataset(nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // The trace base form's flag operations on a query's fields.
-TEST_F(CliqueTituloTest, FlagOperationsSetProviderFlagsOfTheNamedFields) {
-    sql::Query q;
+TEST_F(TitleClickTest, FlagOperationsSetProviderFlagsOfTheNamedFields) {
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT SEQUENCIAL_PRODUTO AS ID, DESCRICAO AS NOME, CODIGO_PRODUTO AS CODIGO FROM KIRVO_VEN.PRODUTO");
     q.open();
     q.fieldByName("NOME").providerFlags = sql::pfInUpdate | sql::pfInWhere | sql::pfHidden;

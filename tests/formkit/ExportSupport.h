@@ -24,25 +24,27 @@
 // Messages and file dialogs go to a recorder; errors of dispatched handlers are collected.
 class ExportFixture : public ::testing::Test {
 protected:
-    static double producao() { return core::EncodeDate(2024, 3, 5); }
-    static double abate() { return core::EncodeDateTime(2024, 3, 5, 13, 4, 5); }
+    static double productionDate() { return core::EncodeDate(2024, 3, 5); }
+    static double slaughterDate() { return core::EncodeDateTime(2024, 3, 5, 13, 4, 5); }
 
     void SetUp() override {
-        ASSERT_TRUE(pasta_.isValid());
-        owner_ = sql::engine::Session::openAsOwner(QDir(pasta_.path()).filePath("export.db").toStdString(), true);
+        ASSERT_TRUE(folder_.isValid());
+        owner_ = sql::engine::Session::openAsOwner(QDir(folder_.path()).filePath("export.db").toStdString(), true);
         owner_->execute(
             "CREATE TABLE PESAGEM (CODIGO INTEGER, PESO NUMBER(12,3), PRODUCAO DATE, ABATE DATE, "
             "LOTE VARCHAR2(20), OBS VARCHAR2(40))");
-        inserir(1, 1234.5, core::Variant::date(producao()), core::Variant::date(abate()), "00123", "Câmara 2");
-        inserir(2, core::Variant::null(), core::Variant::null(), core::Variant::date(producao() + 1), "0042",
-                core::Variant::null());
-        inserir(3, -0.125, core::Variant::date(producao() + 2), core::Variant::date(abate() + 2), "=1+1", "0");
+        insert(1, 1234.5, core::Variant::date(productionDate()), core::Variant::date(slaughterDate()), "00123",
+               "Câmara 2");
+        insert(2, core::Variant::null(), core::Variant::null(), core::Variant::date(productionDate() + 1), "0042",
+               core::Variant::null());
+        insert(3, -0.125, core::Variant::date(productionDate() + 2), core::Variant::date(slaughterDate() + 2), "=1+1",
+               "0");
         database_.adoptHandle(owner_->handle());
-        abrir("");
+        openWhere("");
         widgets::Application::instance().onException = [this](const std::exception& e) { handled.push_back(e.what()); };
 
-        relatorio.detail().setHeight(10);
-        relatorio.detail().add<report::Label>("lblTitulo", 10, 2, 120, 6).setText("Relatório de teste");
+        reportLayout.detail().setHeight(10);
+        reportLayout.detail().add<report::Label>("lblTitulo", 10, 2, 120, 6).setText("Relatório de teste");
     }
 
     void TearDown() override {
@@ -51,7 +53,7 @@ protected:
     }
 
     // Opens the query again with an optional WHERE clause; the labels come back with it.
-    void abrir(const std::string& where) {
+    void openWhere(const std::string& where) {
         query.setSqlText("SELECT CODIGO, PESO, PRODUCAO, ABATE, LOTE, OBS FROM PESAGEM " + where + " ORDER BY CODIGO");
         query.open();
         query.fieldByName("PESO").displayLabel = "Peso (kg)";
@@ -59,50 +61,50 @@ protected:
         query.fieldByName("LOTE").displayLabel = "Lote";
     }
 
-    std::string caminho(const std::string& nome) const {
-        return QDir(pasta_.path()).filePath(QString::fromStdString(nome)).toStdString();
+    std::string caminho(const std::string& name) const {
+        return QDir(folder_.path()).filePath(QString::fromStdString(name)).toStdString();
     }
 
     // Every entry of the folder but the database, hidden ones included: what an export left behind.
-    QStringList sobras() const {
-        QStringList nomes =
-            QDir(pasta_.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-        nomes.removeAll("export.db");
-        return nomes;
+    QStringList leftovers() const {
+        QStringList names =
+            QDir(folder_.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeAll("export.db");
+        return names;
     }
 
-    static std::string conteudo(const std::string& path) {
+    static std::string content(const std::string& path) {
         QFile file(QString::fromStdString(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
-    static void gravar(const std::string& path, const std::string& texto) {
+    static void writeFile(const std::string& path, const std::string& text) {
         QFile file(QString::fromStdString(path));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(texto.c_str());
+        file.write(text.c_str());
     }
-    static std::string textoDoPdf(const std::string& path) {
+    static std::string pdfText(const std::string& path) {
         QProcess pdftotext;
         pdftotext.start("pdftotext", {QString::fromStdString(path), "-"});
         EXPECT_TRUE(pdftotext.waitForFinished(30000));
         return pdftotext.readAllStandardOutput().toStdString();
     }
 
-    void inserir(int codigo, const core::Variant& peso, const core::Variant& producao, const core::Variant& abate,
-                 const std::string& lote, const core::Variant& obs) {
+    void insert(int code, const core::Variant& weight, const core::Variant& productionDate,
+                const core::Variant& slaughterDate, const std::string& lot, const core::Variant& obs) {
         owner_->execute("INSERT INTO PESAGEM VALUES (:CODIGO, :PESO, :PRODUCAO, :ABATE, :LOTE, :OBS)",
-                        {{"CODIGO", core::Variant(codigo)},
-                         {"PESO", peso},
-                         {"PRODUCAO", producao},
-                         {"ABATE", abate},
-                         {"LOTE", core::Variant(lote)},
+                        {{"CODIGO", core::Variant(code)},
+                         {"PESO", weight},
+                         {"PRODUCAO", productionDate},
+                         {"ABATE", slaughterDate},
+                         {"LOTE", core::Variant(lot)},
                          {"OBS", obs}});
     }
 
-    QTemporaryDir pasta_;
+    QTemporaryDir folder_;
     std::unique_ptr<sql::engine::Session> owner_;
     sql::Database database_{"Data_Base"};
-    sql::Query query;
-    report::Report relatorio{"ppRelatorio"};
+    sql::Query query{"Data_Base"};
+    report::Report reportLayout{"ppRelatorio"};
     widgets::RecordingDialogs dialogs;
     std::vector<std::string> handled;
 };

@@ -35,7 +35,7 @@ void clickTitle(widgets::DataGrid& grid, const std::string& field) {
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
 }
 
-TEST(TextoOrdenadoPorColuna, SplitsAtTheFirstWhereAndOrderBy) {
+TEST(TextSortedByColumn, SplitsAtTheFirstWhereAndOrderBy) {
     struct Case {
         const char* name;
         const char* text;
@@ -60,12 +60,12 @@ TEST(TextoOrdenadoPorColuna, SplitsAtTheFirstWhereAndOrderBy) {
          "SELECT A FROM T  order by \"A\" ASC /* ORDER ASC */"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(formkit::TextoOrdenadoPorColuna(c.text, c.column), c.sorted) << c.name;
+        EXPECT_EQ(formkit::TextSortedByColumn(c.text, c.column), c.sorted) << c.name;
 }
 
 class PesquisaGlobalTest : public formkit::test::SearchFixture {
 protected:
-    PesquisaGlobalTest() : dialog(widgets::makeForm<TF_PesquisaGlobal>()) {}
+    PesquisaGlobalTest() : dialog(widgets::makeForm<TF_PesquisaGlobal>(std::string("Data_Base"))) {}
     ~PesquisaGlobalTest() override {
         dialog->free();
         widgets::flushEvents();
@@ -83,11 +83,11 @@ protected:
     widgets::RecordingDialogs recorder;
 };
 
-const std::string selectLegado =
+const std::string selectLegacy =
     "SELECT CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO WHERE UPPER(DESCRICAO) LIKE :WordSearch";
 
 TEST_F(PesquisaGlobalTest, WordSearchOpensWithEveryRowAndSearchesByMode) {
-    dialog->Query().setSqlText(selectLegado);
+    dialog->Query().setSqlText(selectLegacy);
     dialog->WordSearch = true;
     dialog->ResultField = 2;
     dialog->Word_Search->setText("kept from before");
@@ -142,7 +142,7 @@ TEST_F(PesquisaGlobalTest, WithoutWordSearchThePanelIsHidden) {
 }
 
 TEST_F(PesquisaGlobalTest, TitleClicksToggleTheOrderAndAnotherTitleRestarts) {
-    dialog->Query().setSqlText(selectLegado);
+    dialog->Query().setSqlText(selectLegacy);
     dialog->WordSearch = true;
     driver.next([&](Form& f) {
         clickTitle(*dialog->DBGrid1, "DESCRICAO");
@@ -186,7 +186,7 @@ TEST_F(PesquisaGlobalTest, ARefusedSortShowsTheErrorAndKeepsThePreviousQuery) {
 
 class PesquisaGlobal2Test : public formkit::test::SearchFixture {
 protected:
-    PesquisaGlobal2Test() : dialog(widgets::makeForm<TF_PesquisaGlobal2>()) {}
+    PesquisaGlobal2Test() : dialog(widgets::makeForm<TF_PesquisaGlobal2>(std::string("Data_Base"))) {}
     ~PesquisaGlobal2Test() override {
         dialog->free();
         widgets::flushEvents();
@@ -222,10 +222,10 @@ TEST_F(PesquisaGlobal2Test, AnEarlierSingleSelectDialog) {
         EXPECT_EQ(f.modalResult(), widgets::ModalResult::None) << "one row: the window stays open";
         EXPECT_EQ(lines(dialog->query())[4], "WHERE Upper(\"DESCRICAO\") LIKE :WordSearch");
         EXPECT_EQ(dialog->query().paramByName("WordSearch").value().toString(), "%PICA%");
-        EXPECT_EQ(dialog->dados().recordCount(), 1);
+        EXPECT_EQ(dialog->dataset().recordCount(), 1);
         dialog->DBGrid1->onTitleClick(*dialog->DBGrid1, "CODIGO");
         EXPECT_EQ(lines(dialog->query()).back(), "ORDER BY \"CODIGO\"");
-        EXPECT_EQ(dialog->dados().recordCount(), 1);
+        EXPECT_EQ(dialog->dataset().recordCount(), 1);
         QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);
     });
     EXPECT_EQ(dialog->Open(selectRowid, 2, 3, 1, TF_PesquisaGlobal2::pgStyle::pgWordSearch, {{"LINHA", 2}}).toString(),

@@ -27,7 +27,7 @@ using widgets::Form;
 namespace {
 
 // Storage locations of company 1: Central, Anexo and Externo active; Antigo and Desativado not.
-const std::string selectAlmox =
+const std::string selectWarehouses =
     "SELECT CODIGO_ALMOXARIFADO AS CODIGO, NOME, ATIVO FROM KIRVO_MAT.ALMOXARIFADO WHERE CODIGO_EMPRESA = :EMPRESA "
     "ORDER BY CODIGO_ALMOXARIFADO";
 const std::string selectMulti =
@@ -47,7 +47,7 @@ public:
 
 class PesquisaGlobal5ReportTest : public formkit::test::SearchFixture {
 protected:
-    PesquisaGlobal5ReportTest() : dialog(widgets::makeForm<TF_PesquisaGlobal5Report>()) {}
+    PesquisaGlobal5ReportTest() : dialog(widgets::makeForm<TF_PesquisaGlobal5Report>(std::string("Data_Base"))) {}
     ~PesquisaGlobal5ReportTest() override {
         dialog->free();
         widgets::flushEvents();
@@ -64,7 +64,7 @@ protected:
         widgets::TableView& view = *dialog->cxGrid1DBTableView1;
         const int code = dialog->parametrosPesquisa.utilizaMultiplasSelecao ? 1 : 0;
         for (int r = 0; r < view.rowCount(); ++r)
-            codes.push_back(dialog->dados().valueAt(view.datasetRow(r), code).toString());
+            codes.push_back(dialog->dataset().valueAt(view.datasetRow(r), code).toString());
         return codes;
     }
     QColor textColour(int datasetRow) {
@@ -90,12 +90,12 @@ protected:
 };
 
 TEST_F(PesquisaGlobal5ReportTest, OpensFilteredByTheActiveRowsWithTheBaseText) {
-    set(selectAlmox);
+    set(selectWarehouses);
     driver.next([&](Form& f) {
         ASSERT_TRUE(widgets::showActive(f));
         EXPECT_EQ(f.caption(), "Pesquisa ");
         EXPECT_EQ(lines(dialog->query()),
-                  (Lines{"SELECT T.*  FROM (", selectAlmox, ") T ", "/* Clausula WHERE */",
+                  (Lines{"SELECT T.*  FROM (", selectWarehouses, ") T ", "/* Clausula WHERE */",
                          "WHERE Upper(\"NOME\") LIKE :WordSearch", "/* Clausula ORDER BY */", " AND \"ATIVO\" = 1 "}));
         EXPECT_EQ(dialog->query().paramByName("WordSearch").value().toString(), "%%");
         EXPECT_EQ(shown(), (Lines{"10", "11", "14"}));
@@ -124,7 +124,7 @@ TEST_F(PesquisaGlobal5ReportTest, OpensFilteredByTheActiveRowsWithTheBaseText) {
         EXPECT_EQ(f.modalResult(), widgets::ModalResult::None) << "three rows: the show's search stopped";
         view.view().setFocus();
         QTest::keyClick(&view.view(), Qt::Key_Down);
-        EXPECT_EQ(dialog->dados().recNo(), 1);
+        EXPECT_EQ(dialog->dataset().recNo(), 1);
         QTest::keyClick(&view.view(), Qt::Key_Return);
     });
     EXPECT_EQ(dialog->Open(), Lines{"11"});
@@ -133,7 +133,7 @@ TEST_F(PesquisaGlobal5ReportTest, OpensFilteredByTheActiveRowsWithTheBaseText) {
 }
 
 TEST_F(PesquisaGlobal5ReportTest, TheTwoBoxesFilterAtOnceAndRefuseToBeBothOff) {
-    set(selectAlmox);
+    set(selectWarehouses);
     driver.next([&](Form& f) {
         ASSERT_TRUE(widgets::showActive(f));
         userClick(dialog->chkInativos);
@@ -169,13 +169,13 @@ TEST_F(PesquisaGlobal5ReportTest, TheTwoBoxesFilterAtOnceAndRefuseToBeBothOff) {
 }
 
 TEST_F(PesquisaGlobal5ReportTest, AShowFindingOneRowClosesAtOnceWithIt) {
-    set(selectAlmox);
+    set(selectWarehouses);
     dialog->Word_Search->setText("centr");
     EXPECT_EQ(dialog->Open(), Lines{"10"});
     EXPECT_EQ(driver.handled(), 0) << "the window ended while being shown";
 
     // The show's box reset picks nothing by itself: one inactive row under Inativos is not confirmed by it.
-    set(selectAlmox);
+    set(selectWarehouses);
     dialog->chkAtivos->setChecked(false);
     dialog->chkInativos->setChecked(true);
     dialog->Word_Search->setText("antigo");
@@ -187,11 +187,11 @@ TEST_F(PesquisaGlobal5ReportTest, AShowFindingOneRowClosesAtOnceWithIt) {
 }
 
 TEST_F(PesquisaGlobal5ReportTest, SingleModeConfirmingNothingGivesOneEmptyString) {
-    set(selectAlmox);
+    set(selectWarehouses);
     dialog->Word_Search->setText("não existe");
     driver.next([&](Form&) { dialog->B_OK->click(); });
     EXPECT_EQ(dialog->Open(), Lines{""});
-    set(selectAlmox);
+    set(selectWarehouses);
     driver.next([&](Form&) { QTest::keyClick(dialog->Word_Search, Qt::Key_Escape); });
     EXPECT_FALSE(dialog->Open().has_value());
 }
@@ -223,7 +223,7 @@ TEST_F(PesquisaGlobal5ReportTest, MultiSelectMarksInTheSelectionColumn) {
         dialog->b_DesmarcarTodos->click();
         EXPECT_FALSE(view.isChecked(0, 0) || view.isChecked(1, 0) || view.isChecked(2, 0));
         view.setChecked(2, 0, true);
-        EXPECT_EQ(dialog->dados().valueAt(2, 0).toString(), "1") << "the mark lives in the dataset";
+        EXPECT_EQ(dialog->dataset().valueAt(2, 0).toString(), "1") << "the mark lives in the dataset";
         doubleClickRow(0);  // marks that row too and confirms
     });
     EXPECT_EQ(dialog->Open(), (Lines{"10", "14"}));
@@ -292,8 +292,8 @@ TEST_F(PesquisaGlobal5ReportTest, FailuresWhilePreparingAreReportedAndGiveNoList
     };
     const Case cases[] = {
         {"failing SELECT", "SELECT NADA FROM KIRVO_MAT.ALMOXARIFADO WHERE 1 = :EMPRESA", "", "NADA"},
-        {"flag name that is no identifier", selectAlmox, "ATIVO = 1 OR 1", "is not an identifier"},
-        {"flag name that is no column", selectAlmox, "SITUACAO", "is not a column"},
+        {"flag name that is no identifier", selectWarehouses, "ATIVO = 1 OR 1", "is not an identifier"},
+        {"flag name that is no column", selectWarehouses, "SITUACAO", "is not a column"},
         {"eleven columns",
          "SELECT 1 A, 2 B, 3 C, 4 D, 5 E, 6 F, 7 G, 8 H, 9 I, 10 J, 11 K FROM DUAL WHERE 1 = :EMPRESA", "",
          "at most 10"},
@@ -316,7 +316,7 @@ TEST_F(PesquisaGlobal5ReportTest, TypedQuotesAndInjectionTextsAreSearchedForAsTy
     db_.insert("KIRVO_MAT.ALMOXARIFADO",
                {{"CODIGO_ALMOXARIFADO", 20}, {"CODIGO_EMPRESA", 1}, {"NOME", "D'Ávila"}, {"ATIVO", 1}});
     for (const char* typed : {"d'á", "%'; DROP", "'"}) {
-        set(selectAlmox);
+        set(selectWarehouses);
         dialog->Word_Search->setText(typed);
         driver.next([&](Form& f) { f.setModalResult(widgets::ModalResult::Cancel); });
         HandlerRecorder handler;
@@ -331,7 +331,7 @@ TEST_F(PesquisaGlobal5ReportTest, TypedQuotesAndInjectionTextsAreSearchedForAsTy
 }
 
 TEST_F(PesquisaGlobal5ReportTest, Screenshot) {
-    set(selectAlmox);
+    set(selectWarehouses);
     driver.next([&](Form& f) {
         userClick(dialog->chkInativos);
         const std::string path = widgets::screenshotPath("PesquisaGlobal5Report.png");

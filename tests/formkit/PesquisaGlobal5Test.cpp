@@ -31,10 +31,10 @@ using widgets::ModalDriver;
 namespace {
 
 // Products of lines 1 and 2 (the statement parameter), with accented aliases as the lookups write them.
-const std::string selectProdutos =
+const std::string selectProducts =
     "SELECT CODIGO_PRODUTO AS \"Código\", DESCRICAO AS \"Descrição\", SEQUENCIAL_LINHA AS LINHA\n"
     "  FROM KIRVO_VEN.PRODUTO\n WHERE SEQUENCIAL_LINHA <= :LINHA\n ORDER BY CODIGO_PRODUTO";
-const Lines baseText{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
+const Lines baseText{"SELECT * FROM (", selectProducts, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
 
 // Exceptions that reach the application's handler, as the error dialog would receive them.
 class HandlerRecorder {
@@ -69,7 +69,7 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     }
-    Lines shown(int column = 0) { return column_(dialog->dados(), column); }
+    Lines shown(int column = 0) { return column_(dialog->dataset(), column); }
     static Lines column_(sql::Dataset& d, int c) { return SearchFixture::column(d, c); }
 
     Dialog* dialog = nullptr;
@@ -79,10 +79,10 @@ protected:
 
 class PesquisaGlobal5Test : public DialogFixture<TF_PesquisaGlobal5> {
 protected:
-    PesquisaGlobal5Test() { dialog = widgets::makeForm<TF_PesquisaGlobal5>(); }
+    PesquisaGlobal5Test() { dialog = widgets::makeForm<TF_PesquisaGlobal5>(std::string("Data_Base")); }
 
     core::Variant open(pgStyle style = pgStyle::pgWordSearch, int defaultOperator = 1, const std::string& order = {}) {
-        return dialog->Open(selectProdutos, 1, 2, defaultOperator, style, order, {{"LINHA", 2}});
+        return dialog->Open(selectProducts, 1, 2, defaultOperator, style, order, {{"LINHA", 2}});
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(PesquisaGlobal5Test, ASearchFindingOneRowConfirmsAtOnce) {
     });
     EXPECT_EQ(open().toString(), "102");
     EXPECT_EQ(lines(dialog->query()),
-              (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
+              (Lines{"SELECT * FROM (", selectProducts, ")", "/* Clausula WHERE */",
                      "WHERE Upper(\"Descrição\") LIKE :WordSearch", "/* Clausula ORDER BY */"}));
     EXPECT_EQ(dialog->query().paramByName("WordSearch").value().toString(), "PICA%");
 }
@@ -134,18 +134,18 @@ TEST_F(PesquisaGlobal5Test, ASearchFindingOneRowConfirmsAtOnce) {
 TEST_F(PesquisaGlobal5Test, ASearchFindingTwoRowsStopsOnTheFirstAndKeepsTheFocus) {
     driver.next([&](Form& f) {
         ASSERT_TRUE(widgets::showActive(f));
-        dialog->ComboBox2->setItemIndex(2);  // Contendo
+        dialog->ComboBox2->setItemIndex(2);  // Contains
         search("nha");
         EXPECT_EQ(f.modalResult(), widgets::ModalResult::None);
         EXPECT_EQ(shown(), (Lines{"102", "103"}));
-        EXPECT_EQ(dialog->dados().recNo(), 0);
+        EXPECT_EQ(dialog->dataset().recNo(), 0);
         EXPECT_EQ(dialog->focusWidget(), dialog->Word_Search) << "a search stopped at two rows";
 
         // With the button (or F3) the action is the same; the error handler sees nothing.
         QTest::mouseClick(dialog->B_Localiza, Qt::LeftButton);
         EXPECT_EQ(f.modalResult(), widgets::ModalResult::None);
         QTest::keyClick(dialog->DBGrid1, Qt::Key_Down);
-        EXPECT_EQ(dialog->dados().recNo(), 1);
+        EXPECT_EQ(dialog->dataset().recNo(), 1);
         QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);  // Enter in the grid confirms
     });
     HandlerRecorder handler;
@@ -158,7 +158,7 @@ TEST_F(PesquisaGlobal5Test, ASearchFindingNothingLeavesAnEmptyGridAndConfirmingG
         ASSERT_TRUE(widgets::showActive(f));
         dialog->ComboBox2->setItemIndex(3);  // "="
         search("");
-        EXPECT_TRUE(dialog->dados().isEmpty()) << "an empty text binds NULL";
+        EXPECT_TRUE(dialog->dataset().isEmpty()) << "an empty text binds NULL";
         EXPECT_EQ(f.modalResult(), widgets::ModalResult::None);
         EXPECT_EQ(dialog->focusWidget(), dialog->DBGrid1) << "Enter moved the focus to the grid";
         dialog->DBGrid1->onDblClick(*dialog->DBGrid1);
@@ -173,12 +173,12 @@ TEST_F(PesquisaGlobal5Test, CancelGivesNull) {
 
 TEST_F(PesquisaGlobal5Test, SortsKeepTheFilterAndSearchesKeepTheOrder) {
     driver.next([&](Form& f) {
-        dialog->ComboBox2->setItemIndex(2);  // Contendo
+        dialog->ComboBox2->setItemIndex(2);  // Contains
         dialog->ComboBox1->setItemIndex(0);  // Código
         search("0");
         EXPECT_EQ(shown(), (Lines{"101", "102", "103", "204"}));
         clickTitle("Descrição");
-        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
+        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProducts, ")", "/* Clausula WHERE */",
                                                  "WHERE Upper(\"Código\") LIKE :WordSearch", "/* Clausula ORDER BY */",
                                                  "ORDER BY \"Descrição\""}));
         EXPECT_EQ(shown(), (Lines{"204", "101", "103", "102"}));
@@ -186,7 +186,7 @@ TEST_F(PesquisaGlobal5Test, SortsKeepTheFilterAndSearchesKeepTheOrder) {
         EXPECT_EQ(shown(), (Lines{"204", "101", "103", "102"}));
 
         search("10");
-        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
+        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProducts, ")", "/* Clausula WHERE */",
                                                  "WHERE Upper(\"Código\") LIKE :WordSearch", "/* Clausula ORDER BY */",
                                                  "ORDER BY \"Descrição\""}));
         EXPECT_EQ(shown(), (Lines{"101", "103", "102"}));
@@ -197,7 +197,7 @@ TEST_F(PesquisaGlobal5Test, SortsKeepTheFilterAndSearchesKeepTheOrder) {
 
 TEST_F(PesquisaGlobal5Test, TheOrderColumnIsWrittenAfterTheOrderMarker) {
     driver.next([&](Form& f) {
-        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProdutos, ")", "/* Clausula WHERE */",
+        EXPECT_EQ(lines(dialog->query()), (Lines{"SELECT * FROM (", selectProducts, ")", "/* Clausula WHERE */",
                                                  "/* Clausula ORDER BY */", "ORDER BY \"Descrição\""}));
         EXPECT_EQ(shown(), (Lines{"204", "101", "103", "102"}));
         f.setModalResult(widgets::ModalResult::OK);
@@ -215,7 +215,7 @@ TEST_F(PesquisaGlobal5Test, StatementParametersAreBoundOnEveryOpening) {
         EXPECT_EQ(shown(), (Lines{"101", "102"}));
         f.setModalResult(widgets::ModalResult::Cancel);
     });
-    dialog->Open(selectProdutos, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 1}});
+    dialog->Open(selectProducts, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 1}});
     EXPECT_EQ(driver.handled(), 1);
 }
 
@@ -247,7 +247,7 @@ TEST_F(PesquisaGlobal5Test, CaseModesAndTypedQuotesOrInjectionTexts) {
                 f.setModalResult(widgets::ModalResult::Cancel);
         });
         HandlerRecorder handler;
-        const core::Variant chosen = dialog->Open(selectProdutos, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 3}});
+        const core::Variant chosen = dialog->Open(selectProducts, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 3}});
         EXPECT_TRUE(handler.messages.empty())
             << c.name << ": " << (handler.messages.empty() ? "" : handler.messages[0]);
         if (c.rows.size() == 1)
@@ -278,7 +278,7 @@ TEST_F(PesquisaGlobal5Test, F3SearchesEvenWithAnEmptyText) {
     driver.next([&](Form& f) {
         dialog->Word_Search->setText("");
         EXPECT_FALSE(dialog->B_Localiza->isEnabled());
-        dialog->ComboBox2->setItemIndex(2);  // Contendo: "%%" keeps every row with a description
+        dialog->ComboBox2->setItemIndex(2);  // Contains: "%%" keeps every row with a description
         QTest::keyClick(dialog->DBGrid1, Qt::Key_F3);
         EXPECT_EQ(lines(dialog->query())[4], "WHERE Upper(\"Descrição\") LIKE :WordSearch");
         EXPECT_EQ(dialog->query().paramByName("WordSearch").value().toString(), "%%");
@@ -329,12 +329,12 @@ TEST_F(PesquisaGlobal5Test, KeepsTheSearchTextAndCaseModeForTheNextUse) {
 TEST_F(PesquisaGlobal5Test, FailuresBeforeShowingReachTheCaller) {
     EXPECT_THROW(dialog->Open("SELECT NADA FROM KIRVO_VEN.PRODUTO", 1, 1, 1, pgStyle::pgWordSearch, "", {}),
                  core::EDatabaseError);
-    EXPECT_THROW(dialog->Open(selectProdutos, 4, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 1}}), core::Exception);
-    EXPECT_THROW(dialog->Open(selectProdutos, 1, 0, 1, pgStyle::pgWordSearch, "", {{"LINHA", 1}}), core::Exception);
-    EXPECT_THROW(dialog->Open(selectProdutos, 1, 2, 10, pgStyle::pgWordSearch, "", {{"LINHA", 1}}), core::Exception);
-    EXPECT_THROW(dialog->Open(selectProdutos, 1, 2, 1, pgStyle::pgWordSearch, "", {{"WordSearch", 1}}),
+    EXPECT_THROW(dialog->Open(selectProducts, 4, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 1}}), core::Exception);
+    EXPECT_THROW(dialog->Open(selectProducts, 1, 0, 1, pgStyle::pgWordSearch, "", {{"LINHA", 1}}), core::Exception);
+    EXPECT_THROW(dialog->Open(selectProducts, 1, 2, 10, pgStyle::pgWordSearch, "", {{"LINHA", 1}}), core::Exception);
+    EXPECT_THROW(dialog->Open(selectProducts, 1, 2, 1, pgStyle::pgWordSearch, "", {{"WordSearch", 1}}),
                  core::Exception);
-    EXPECT_THROW(dialog->Open(selectProdutos, 1, 2, 1, pgStyle::pgWordSearch, "NADA", {{"LINHA", 1}}),
+    EXPECT_THROW(dialog->Open(selectProducts, 1, 2, 1, pgStyle::pgWordSearch, "NADA", {{"LINHA", 1}}),
                  core::EDatabaseError);
     EXPECT_EQ(driver.handled(), 0) << "the dialog was never shown";
     EXPECT_FALSE(dialog->isVisible());
@@ -364,7 +364,7 @@ TEST_F(PesquisaGlobal5Test, Screenshot) {
         EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
         f.setModalResult(widgets::ModalResult::Cancel);
     });
-    dialog->Open(selectProdutos, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 3}});
+    dialog->Open(selectProducts, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 3}});
 }
 
 // The trace plug-in's build: the same dialog on another connection, its grid on a copy of the rows.
@@ -380,7 +380,7 @@ protected:
 
 TEST_F(PesquisaGlobal7Test, SearchesAndSortsThroughTheBufferedCopy) {
     driver.next([&](Form&) {
-        EXPECT_NE(&dialog->dados(), static_cast<sql::Dataset*>(&dialog->query()));
+        EXPECT_NE(&dialog->dataset(), static_cast<sql::Dataset*>(&dialog->query()));
         EXPECT_FALSE(dialog->query().active()) << "the rows live in the copy";
         EXPECT_EQ(dialog->query().databaseName(), "DBXConnection");
         EXPECT_EQ(shown(), (Lines{"101", "102", "103", "204"}));
@@ -393,8 +393,8 @@ TEST_F(PesquisaGlobal7Test, SearchesAndSortsThroughTheBufferedCopy) {
         EXPECT_EQ(lines(dialog->query())[6], "ORDER BY \"Descrição\"");
         search("pica");
     });
-    EXPECT_EQ(dialog->Open(selectProdutos, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 2}}).toString(), "102");
-    EXPECT_FALSE(dialog->dados().active());
+    EXPECT_EQ(dialog->Open(selectProducts, 1, 2, 1, pgStyle::pgWordSearch, "", {{"LINHA", 2}}).toString(), "102");
+    EXPECT_FALSE(dialog->dataset().active());
 }
 
 TEST_F(PesquisaGlobal7Test, RowidIsHiddenInTheCopy) {

@@ -17,7 +17,7 @@ using widgets::Form;
 
 namespace {
 
-const std::string selectAlmox =
+const std::string selectWarehouses =
     "SELECT CODIGO_ALMOXARIFADO AS CODIGO, NOME, ATIVO FROM KIRVO_MAT.ALMOXARIFADO WHERE CODIGO_EMPRESA = :EMPRESA "
     "ORDER BY CODIGO_ALMOXARIFADO";
 
@@ -39,32 +39,32 @@ protected:
 
 TEST_F(PesquisaGlobal7ReportTest, TheListTakesTheFirstColumnOfABufferedCopy) {
     EXPECT_EQ(dialog->ResultField, 0);
-    set(selectAlmox);
+    set(selectWarehouses);
     driver.next([&](Form& f) {
         // The grid shows a copy: the query itself is closed again.
-        EXPECT_NE(&dialog->dados(), static_cast<sql::Dataset*>(&dialog->query()));
-        EXPECT_TRUE(dialog->dados().active());
+        EXPECT_NE(&dialog->dataset(), static_cast<sql::Dataset*>(&dialog->query()));
+        EXPECT_TRUE(dialog->dataset().active());
         EXPECT_FALSE(dialog->query().active());
-        EXPECT_EQ(dialog->dados().recordCount(), 3);
+        EXPECT_EQ(dialog->dataset().recordCount(), 3);
         f.setModalResult(widgets::ModalResult::OK);
     });
     EXPECT_EQ(dialog->Open(), Lines{"10"});
 
-    set(selectAlmox);
+    set(selectWarehouses);
     dialog->ResultField = 1;
     driver.next([&](Form& f) { f.setModalResult(widgets::ModalResult::OK); });
     EXPECT_EQ(dialog->Open(), Lines{"Central"});
 }
 
 TEST_F(PesquisaGlobal7ReportTest, ASituationBoxNeverClosesTheWindowEvenOnOneRow) {
-    set(selectAlmox);
+    set(selectWarehouses);
     driver.next([&](Form& f) {
         // Narrow the search to one inactive row, then let the user change the boxes.
         dialog->Word_Search->setText("Desativado");
         userClick(dialog->chkInativos);
-        EXPECT_EQ(dialog->dados().recordCount(), 1) << "Desativado, inactive";
+        EXPECT_EQ(dialog->dataset().recordCount(), 1) << "Desativado, inactive";
         userClick(dialog->chkAtivos);
-        EXPECT_EQ(dialog->dados().recordCount(), 1);
+        EXPECT_EQ(dialog->dataset().recordCount(), 1);
         EXPECT_EQ(f.modalResult(), widgets::ModalResult::None);
         // The search button still picks a single row at once.
         dialog->B_Localiza->click();

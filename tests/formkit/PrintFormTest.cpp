@@ -47,38 +47,38 @@ namespace {
 // A report form as a descendant builds one: its own class and caption, a filter panel, one handler bound to
 // both buttons that tells them apart by the sender, and a report to preview.
 template <class Base>
-class RelatorioTeste : public Base {
+class TestReportForm : public Base {
 public:
     template <class... Args>
-    explicit RelatorioTeste(Args&&... args) : Base(std::forward<Args>(args)...) {
+    explicit TestReportForm(Args&&... args) : Base(std::forward<Args>(args)...) {
         this->setName("F_RTeste");
         this->setFormClass("TF_RTeste");
         this->setCaption("R999 - Relatório de Teste");
 
         pnlFiltro = new widgets::Panel(this, "pnlFiltro");
-        auto* grade = new QGridLayout(pnlFiltro);
-        grade->addWidget(new widgets::Label(pnlFiltro, "lblCodigo", "Código Produto"), 0, 0, Qt::AlignRight);
-        edtCodigo = new widgets::Edit(pnlFiltro, "edtCodigo");
-        edtCodigo->setText("0");
-        grade->addWidget(edtCodigo, 0, 1);
-        auto* busca = new widgets::SpeedButton(pnlFiltro, "SpeedButton1", "...");
-        grade->addWidget(busca, 0, 2);
-        lblProduto = new widgets::Label(pnlFiltro, "Label8", "<Todos>");
-        lblProduto->setBold(true);
-        lblProduto->setFontColor(widgets::clNavy());
-        grade->addWidget(lblProduto, 0, 3);
-        grade->addWidget(new widgets::Label(pnlFiltro, "lblSIF", "SIF"), 1, 0, Qt::AlignRight | Qt::AlignTop);
+        auto* gridLayout = new QGridLayout(pnlFiltro);
+        gridLayout->addWidget(new widgets::Label(pnlFiltro, "lblCodigo", "Código Produto"), 0, 0, Qt::AlignRight);
+        codeEdit = new widgets::Edit(pnlFiltro, "edtCodigo");
+        codeEdit->setText("0");
+        gridLayout->addWidget(codeEdit, 0, 1);
+        auto* search = new widgets::SpeedButton(pnlFiltro, "SpeedButton1", "...");
+        gridLayout->addWidget(search, 0, 2);
+        lblProduct = new widgets::Label(pnlFiltro, "Label8", "<Todos>");
+        lblProduct->setBold(true);
+        lblProduct->setFontColor(widgets::clNavy());
+        gridLayout->addWidget(lblProduct, 0, 3);
+        gridLayout->addWidget(new widgets::Label(pnlFiltro, "lblSIF", "SIF"), 1, 0, Qt::AlignRight | Qt::AlignTop);
         MemoSIF = new widgets::Memo(pnlFiltro, "MemoSIF");
         MemoSIF->setFixedHeight(48);
-        grade->addWidget(MemoSIF, 1, 1, 1, 3);
+        gridLayout->addWidget(MemoSIF, 1, 1, 1, 3);
         rgTipoRelatorio = new widgets::RadioGroup(pnlFiltro, "rgTipoRelatorio", "Opção");
         rgTipoRelatorio->setItems({"Analítico", "Sintético"});
         rgTipoRelatorio->setColumns(2);
         rgTipoRelatorio->setItemIndex(1);
-        grade->addWidget(rgTipoRelatorio, 2, 1, 1, 3);
-        grade->setColumnStretch(3, 1);
-        this->barra().conteudo().addWidget(pnlFiltro);
-        this->barra().conteudo().addStretch(1);
+        gridLayout->addWidget(rgTipoRelatorio, 2, 1, 1, 3);
+        gridLayout->setColumnStretch(3, 1);
+        this->strip().content().addWidget(pnlFiltro);
+        this->strip().content().addStretch(1);
         this->resize(480, 230);
 
         ppRelatorio.detail().setHeight(10);
@@ -89,46 +89,46 @@ public:
     }
 
     void Imprime_Visualiza(QObject& sender) {
-        cliques.push_back(sender.objectName().toStdString());
-        dentroDoGuarda = this->BotaoClicado();
-        if (acao)
-            acao(sender);
+        clicks.push_back(sender.objectName().toStdString());
+        insideGuard = this->BotaoClicado();
+        if (action)
+            action(sender);
     }
 
     widgets::Panel* pnlFiltro;
-    widgets::Edit* edtCodigo;
-    widgets::Label* lblProduto;
+    widgets::Edit* codeEdit;
+    widgets::Label* lblProduct;
     widgets::Memo* MemoSIF;
     widgets::RadioGroup* rgTipoRelatorio;
     report::Report ppRelatorio{"ppRelatorio"};
 
-    std::vector<std::string> cliques;
-    bool dentroDoGuarda = false;
-    std::function<void(QObject& sender)> acao;
+    std::vector<std::string> clicks;
+    bool insideGuard = false;
+    std::function<void(QObject& sender)> action;
 };
 
 // The two base report forms and the preview window each one creates.
 struct Print5 {
-    using Form = RelatorioTeste<TF_Print_Form5>;
-    static TF_Preview* janela() { return F_Preview; }
+    using Form = TestReportForm<TF_Print_Form5>;
+    static TF_Preview* previewForm() { return F_Preview; }
 };
 struct Print7 {
-    using Form = RelatorioTeste<TCF_Print_Form7>;
-    static TF_Preview* janela() { return CF_Preview7; }
+    using Form = TestReportForm<TCF_Print_Form7>;
+    static TF_Preview* previewForm() { return CF_Preview7; }
 };
 
 // A click the user makes while a handler runs: it waits in the queue until messages are processed.
-void enfileirarClique(QWidget& botao) {
-    const QPointF local = QRectF(botao.rect()).center();
-    const QPointF global = botao.mapToGlobal(local);
-    QCoreApplication::postEvent(&botao, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(&botao, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+void queueClick(QWidget& button) {
+    const QPointF local = QRectF(button.rect()).center();
+    const QPointF global = button.mapToGlobal(local);
+    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
 }
 
 template <class T>
-class GuardaTest : public ::testing::Test {
+class ReportButtonsGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         widgets::Application::instance().onException = [this](const std::exception& e) { handled.push_back(e.what()); };
@@ -142,95 +142,95 @@ protected:
         widgets::flushEvents();
     }
 
-    // Shows the form's report in its preview window, and runs `acao` on the window once it shows the
+    // Shows the form's report in its preview window, and runs `action` on the window once it shows the
     // generated report (or the report's error). Returns the window, released by now.
-    QPointer<TF_Preview> previsualizar(const std::function<void(TF_Preview& janela)>& acao) {
-        QPointer<TF_Preview> janela;
+    QPointer<TF_Preview> runPreview(const std::function<void(TF_Preview& previewForm)>& action) {
+        QPointer<TF_Preview> previewForm;
         widgets::ModalDriver driver;
         driver.next([&](widgets::Form& shown) {
-            janela = dynamic_cast<TF_Preview*>(&shown);
-            ASSERT_NE(janela, nullptr);
-            EXPECT_EQ(janela, T::janela());
+            previewForm = dynamic_cast<TF_Preview*>(&shown);
+            ASSERT_NE(previewForm, nullptr);
+            EXPECT_EQ(previewForm, T::previewForm());
             shown.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return janela->ppViewer1->document() || !handled.empty(); }, 10000));
-            acao(*janela);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return previewForm->ppViewer1->document() || !handled.empty(); }, 10000));
+            action(*previewForm);
             shown.close();
         });
-        form->acao = [this](QObject& sender) {
+        form->action = [this](QObject& sender) {
             if (sender.objectName() == "B_Visualiza")
                 form->Preview(sender, form->ppRelatorio);
         };
         QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
-        form->acao = nullptr;
+        form->action = nullptr;
         EXPECT_EQ(driver.handled(), 1);
         EXPECT_TRUE(driver.errors().empty());
         widgets::flushEvents();
-        return janela;
+        return previewForm;
     }
 
     QPointer<typename T::Form> form;
     std::vector<std::string> handled;
 };
 
-using Formularios = ::testing::Types<Print5, Print7>;
-TYPED_TEST_SUITE(GuardaTest, Formularios);
+using PrintForms = ::testing::Types<Print5, Print7>;
+TYPED_TEST_SUITE(ReportButtonsGuardTest, PrintForms);
 
-TYPED_TEST(GuardaTest, ClicksDeliveredWhileAHandlerRunsAreDroppedAndTheSenderTellsViewFromPrint) {
+TYPED_TEST(ReportButtonsGuardTest, ClicksDeliveredWhileAHandlerRunsAreDroppedAndTheSenderTellsViewFromPrint) {
     auto& f = *this->form;
-    f.acao = [&f](QObject&) {
-        if (f.cliques.size() > 1)
+    f.action = [&f](QObject&) {
+        if (f.clicks.size() > 1)
             return;
-        enfileirarClique(*f.B_Visualiza);
-        enfileirarClique(*f.B_Imprime);
+        queueClick(*f.B_Visualiza);
+        queueClick(*f.B_Imprime);
         widgets::Application::instance().processMessages();
     };
     QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
-    EXPECT_EQ(f.cliques, std::vector<std::string>{"B_Visualiza"});
-    EXPECT_TRUE(f.dentroDoGuarda);
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"B_Visualiza"});
+    EXPECT_TRUE(f.insideGuard);
     EXPECT_FALSE(f.BotaoClicado());
 
     // The same queued click, once the handler has ended, runs it.
-    enfileirarClique(*f.B_Imprime);
+    queueClick(*f.B_Imprime);
     widgets::Application::instance().processMessages();
-    EXPECT_EQ(f.cliques, (std::vector<std::string>{"B_Visualiza", "B_Imprime"}));
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"B_Visualiza", "B_Imprime"}));
     EXPECT_TRUE(this->handled.empty());
 }
 
-TYPED_TEST(GuardaTest, ThePreviewShowsTheGeneratedReportAndClicksMeanwhileDoNothing) {
+TYPED_TEST(ReportButtonsGuardTest, ThePreviewShowsTheGeneratedReportAndClicksMeanwhileDoNothing) {
     auto& f = *this->form;
-    std::string texto;
-    const QPointer<TF_Preview> janela = this->previsualizar([&](TF_Preview& shown) {
+    std::string text;
+    const QPointer<TF_Preview> previewForm = this->runPreview([&](TF_Preview& shown) {
         ASSERT_NE(shown.ppViewer1->document(), nullptr);
         const report::TextItem* item = shown.ppViewer1->document()->page(0).findText("Relatório de teste");
-        texto = item ? "Relatório de teste" : "";
+        text = item ? "Relatório de teste" : "";
         EXPECT_TRUE(f.BotaoClicado());
         QTest::mouseClick(f.B_Imprime, Qt::LeftButton);
         QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
     });
-    EXPECT_EQ(texto, "Relatório de teste");
-    EXPECT_EQ(f.cliques, std::vector<std::string>{"B_Visualiza"});
-    EXPECT_TRUE(janela.isNull());  // released after the showing
+    EXPECT_EQ(text, "Relatório de teste");
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"B_Visualiza"});
+    EXPECT_TRUE(previewForm.isNull());  // released after the showing
     EXPECT_FALSE(f.BotaoClicado());
     EXPECT_TRUE(this->handled.empty());
 
     QTest::mouseClick(f.B_Imprime, Qt::LeftButton);
-    EXPECT_EQ(f.cliques, (std::vector<std::string>{"B_Visualiza", "B_Imprime"}));
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"B_Visualiza", "B_Imprime"}));
 }
 
-TYPED_TEST(GuardaTest, APreviewWhoseReportFailsIsReleasedToo) {
+TYPED_TEST(ReportButtonsGuardTest, APreviewWhoseReportFailsIsReleasedToo) {
     auto& f = *this->form;
     f.ppRelatorio.beforePrint = [](report::Report&) { throw core::Exception("Consulta inválida"); };
-    const QPointer<TF_Preview> janela = this->previsualizar([](TF_Preview&) {});
+    const QPointer<TF_Preview> previewForm = this->runPreview([](TF_Preview&) {});
     EXPECT_EQ(this->handled, std::vector<std::string>{"Consulta inválida"});
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(previewForm.isNull());
     EXPECT_FALSE(f.BotaoClicado());
 }
 
-TYPED_TEST(GuardaTest, AHandlerThatFailsOrAbortsClearsTheFlag) {
+TYPED_TEST(ReportButtonsGuardTest, AHandlerThatFailsOrAbortsClearsTheFlag) {
     struct Case {
         const char* name;
-        std::function<void()> falha;
+        std::function<void()> failure;
         std::vector<std::string> shown;
     };
     const Case cases[] = {
@@ -242,54 +242,54 @@ TYPED_TEST(GuardaTest, AHandlerThatFailsOrAbortsClearsTheFlag) {
     auto& f = *this->form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f.cliques.clear();
+        f.clicks.clear();
         this->handled.clear();
-        f.acao = [&](QObject&) {
-            if (f.cliques.size() == 1)
-                c.falha();
+        f.action = [&](QObject&) {
+            if (f.clicks.size() == 1)
+                c.failure();
         };
         QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
         EXPECT_EQ(this->handled, c.shown);
         EXPECT_FALSE(f.BotaoClicado());
         QTest::mouseClick(f.B_Imprime, Qt::LeftButton);
-        EXPECT_EQ(f.cliques, (std::vector<std::string>{"B_Visualiza", "B_Imprime"}));
-        EXPECT_TRUE(f.dentroDoGuarda);
+        EXPECT_EQ(f.clicks, (std::vector<std::string>{"B_Visualiza", "B_Imprime"}));
+        EXPECT_TRUE(f.insideGuard);
     }
 }
 
-TYPED_TEST(GuardaTest, AFailingExitCheckOfTheFocusedFieldEndsTheClickBeforeTheHandler) {
+TYPED_TEST(ReportButtonsGuardTest, AFailingExitCheckOfTheFocusedFieldEndsTheClickBeforeTheHandler) {
     auto& f = *this->form;
-    std::vector<std::string> ordem;
-    f.edtCodigo->onExit = [&](QObject&) {
-        ordem.push_back("saída");
-        if (f.edtCodigo->text() != "0")
+    std::vector<std::string> order;
+    f.codeEdit->onExit = [&](QObject&) {
+        order.push_back("saída");
+        if (f.codeEdit->text() != "0")
             throw core::Exception("Produto não encontrado");
     };
-    f.acao = [&](QObject&) { ordem.push_back("relatório"); };
-    f.edtCodigo->setText("99");
-    f.edtCodigo->setFocus();
+    f.action = [&](QObject&) { order.push_back("relatório"); };
+    f.codeEdit->setText("99");
+    f.codeEdit->setFocus();
     QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
-    EXPECT_TRUE(f.cliques.empty());
+    EXPECT_TRUE(f.clicks.empty());
     EXPECT_EQ(this->handled, std::vector<std::string>{"Produto não encontrado"});
     EXPECT_FALSE(f.BotaoClicado());
 
-    f.edtCodigo->setText("0");
-    f.edtCodigo->setFocus();
-    ordem.clear();
+    f.codeEdit->setText("0");
+    f.codeEdit->setFocus();
+    order.clear();
     QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
-    EXPECT_EQ(ordem, (std::vector<std::string>{"saída", "relatório"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"saída", "relatório"}));
 }
 
 // Installing again would wrap the guarded handlers and drop every click.
-TYPED_TEST(GuardaTest, TheGuardIsInstalledOnce) {
+TYPED_TEST(ReportButtonsGuardTest, TheGuardIsInstalledOnce) {
     auto& f = *this->form;
     EXPECT_THROW(f.FormCreate(f), core::Exception);
     QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
-    EXPECT_EQ(f.cliques, std::vector<std::string>{"B_Visualiza"});
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"B_Visualiza"});
 }
 
 // The two handlers the base forms offer for descendants to bind: the print dialog and closing.
-TYPED_TEST(GuardaTest, TheSpareHandlersShowThePrintDialogAndClose) {
+TYPED_TEST(ReportButtonsGuardTest, TheSpareHandlersShowThePrintDialogAndClose) {
     auto& f = *this->form;
     widgets::RecordingDialogs dialogs;
     dialogs.answerPrint(false);
@@ -298,7 +298,7 @@ TYPED_TEST(GuardaTest, TheSpareHandlersShowThePrintDialogAndClose) {
     EXPECT_TRUE(f.isVisible());
     f.ToolButton6Click(f);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(f.cliques.empty());
+    EXPECT_TRUE(f.clicks.empty());
 }
 
 class PrintFormTest : public ::testing::Test {
@@ -315,7 +315,7 @@ protected:
         widgets::flushEvents();
     }
     template <class T, class... Args>
-    T& criar(Args&&... args) {
+    T& create(Args&&... args) {
         T* form = widgets::makeForm<T>(std::forward<Args>(args)...);
         forms.emplace_back(form);
         return *form;
@@ -355,16 +355,16 @@ TEST_F(PrintFormTest, TheActiveLanguageTranslatesTheToolbarAndTheMessageDialogs)
          {"Warning", "Error", "Information", "Confirm"},
          {"&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&All", "N&o to All", "Yes to &All", "&Help"}},
     };
-    const widgets::MessageButtons todos = widgets::mbYes | widgets::mbNo | widgets::mbOK | widgets::mbCancel |
-                                          widgets::mbAbort | widgets::mbRetry | widgets::mbIgnore | widgets::mbAll |
-                                          widgets::mbNoToAll | widgets::mbYesToAll | widgets::mbHelp;
+    const widgets::MessageButtons all = widgets::mbYes | widgets::mbNo | widgets::mbOK | widgets::mbCancel |
+                                        widgets::mbAbort | widgets::mbRetry | widgets::mbIgnore | widgets::mbAll |
+                                        widgets::mbNoToAll | widgets::mbYesToAll | widgets::mbHelp;
     for (const Case& c : cases) {
         SCOPED_TRACE("language " + std::to_string(c.language));
         widgets::MessageTexts::instance().reset();
         widgets::LanguageDispatcher dispatcher;
         dispatcher.setActiveLanguage(c.language);  // before the forms are created
-        auto& f = criar<RelatorioTeste<TF_Print_Form5>>(&dispatcher);
-        auto& base = criar<TF_Print_Form5>(&dispatcher);
+        auto& f = create<TestReportForm<TF_Print_Form5>>(&dispatcher);
+        auto& base = create<TF_Print_Form5>(&dispatcher);
 
         const std::vector<std::string> captions = {f.B_Visualiza->caption(), f.B_Imprime->caption(),
                                                    f.B_Envia->caption(), f.B_Sair->caption()};
@@ -379,7 +379,7 @@ TEST_F(PrintFormTest, TheActiveLanguageTranslatesTheToolbarAndTheMessageDialogs)
         widgets::RecordingDialogs dialogs;
         for (widgets::MessageKind kind : {widgets::MessageKind::Warning, widgets::MessageKind::Error,
                                           widgets::MessageKind::Information, widgets::MessageKind::Confirmation})
-            widgets::messageDlg("Deseja continuar?", kind, todos);
+            widgets::messageDlg("Deseja continuar?", kind, all);
         const std::vector<widgets::MessageSpec> messages = dialogs.messages();
         ASSERT_EQ(messages.size(), 4u);
         std::vector<std::string> titles;
@@ -397,7 +397,7 @@ TEST_F(PrintFormTest, TheActiveLanguageTranslatesTheToolbarAndTheMessageDialogs)
 
 TEST_F(PrintFormTest, SwitchingTheLanguageLaterTranslatesAnOpenFormAtOnce) {
     widgets::LanguageDispatcher dispatcher;
-    auto& f = criar<RelatorioTeste<TF_Print_Form5>>(&dispatcher);
+    auto& f = create<TestReportForm<TF_Print_Form5>>(&dispatcher);
     EXPECT_EQ(f.B_Visualiza->caption(), "&Visualiza");
     dispatcher.setActiveLanguage(widgets::LanguageDispatcher::Spanish);
     EXPECT_EQ(f.B_Visualiza->caption(), "&Ver");
@@ -413,18 +413,18 @@ TEST_F(PrintFormTest, SwitchingTheLanguageLaterTranslatesAnOpenFormAtOnce) {
 
 // The trace form's menu items click the buttons, so they take the guarded path.
 TEST_F(PrintFormTest, TheTraceFormsMenuItemsTakeTheGuardedPath) {
-    auto& f = criar<RelatorioTeste<TCF_Print_Form7>>();
+    auto& f = create<TestReportForm<TCF_Print_Form7>>();
     ASSERT_TRUE(widgets::showActive(f));
     const QKeySequence ctrlP(Qt::CTRL | Qt::Key_P);
-    f.acao = [&](QObject& sender) {
+    f.action = [&](QObject& sender) {
         if (sender.objectName() == "B_Visualiza") {
             EXPECT_TRUE(f.Print_PopupMenu->dispatchShortcut(ctrlP));  // dropped: a view is running
         }
     };
     EXPECT_TRUE(f.Print_PopupMenu->dispatchShortcut(QKeySequence(Qt::CTRL | Qt::Key_I)));
-    EXPECT_EQ(f.cliques, std::vector<std::string>{"B_Visualiza"});
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"B_Visualiza"});
     EXPECT_TRUE(f.Print_PopupMenu->dispatchShortcut(ctrlP));
-    EXPECT_EQ(f.cliques, (std::vector<std::string>{"B_Visualiza", "B_Imprime"}));
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"B_Visualiza", "B_Imprime"}));
     EXPECT_TRUE(handled.empty());
 
     EXPECT_TRUE(f.Print_PopupMenu->dispatchShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4)));
@@ -434,7 +434,7 @@ TEST_F(PrintFormTest, TheTraceFormsMenuItemsTakeTheGuardedPath) {
 // A picture of a report form for a person to look at: toolbar strip, filter panel.
 TEST_F(PrintFormTest, AReportFormCanBeSavedAsAPicture) {
     widgets::LanguageDispatcher dispatcher;
-    auto& f = criar<RelatorioTeste<TF_Print_Form5>>(&dispatcher);
+    auto& f = create<TestReportForm<TF_Print_Form5>>(&dispatcher);
     f.MemoSIF->setLines({"1234", "5678"});
     ASSERT_TRUE(widgets::showActive(f));
     const std::string path = widgets::screenshotPath("TF_Print_Form5.png");

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "ExportSupport.h"
-#include "XlsxContents.h"
+#include "tests/formkit/ExportSupport.h"
+#include "tests/formkit/XlsxContents.h"
 #include "formkit/TF_Print_Form5.h"
 #include "formkit/TF_RelatorioExportar.h"
 #include "platform/core/Exceptions.h"
@@ -37,30 +37,30 @@ protected:
 
     // Shows the dialog for the fixture's query and report and runs `uso` on it as it stands on screen;
     // the dialog is closed with Esc afterwards, as a person would. Returns the dialog, released by now.
-    QPointer<TF_RelatorioExportar> exportar(const std::function<void(TF_RelatorioExportar& dialogo)>& uso) {
-        QPointer<TF_RelatorioExportar> dialogo;
+    QPointer<TF_RelatorioExportar> runExport(const std::function<void(TF_RelatorioExportar& dialog)>& uso) {
+        QPointer<TF_RelatorioExportar> dialog;
         widgets::ModalDriver driver;
         driver.next([&](widgets::Form& shown) {
-            dialogo = dynamic_cast<TF_RelatorioExportar*>(&shown);
-            if (dialogo && widgets::showActive(shown))
-                uso(*dialogo);
+            dialog = dynamic_cast<TF_RelatorioExportar*>(&shown);
+            if (dialog && widgets::showActive(shown))
+                uso(*dialog);
             else
                 ADD_FAILURE() << "the export dialog did not come up";
             if (shown.inModalLoop())
                 QTest::keyClick(&shown, Qt::Key_Escape);
         });
-        form->exportar_relatorio(&query, &relatorio, 0);
+        form->exportar_relatorio(&query, &reportLayout, 0);
         EXPECT_EQ(driver.handled(), 1);
         EXPECT_TRUE(driver.errors().empty());
         widgets::flushEvents();
-        return dialogo;
+        return dialog;
     }
 
-    static void digitarCaminho(TF_RelatorioExportar& d, const std::string& texto) {
+    static void typePath(TF_RelatorioExportar& d, const std::string& text) {
         QTest::mouseClick(d.caminho, Qt::LeftButton);
-        QTest::keyClicks(d.caminho, QString::fromStdString(texto));
+        QTest::keyClicks(d.caminho, QString::fromStdString(text));
     }
-    static void escolherPdf(TF_RelatorioExportar& d) {
+    static void choosePdf(TF_RelatorioExportar& d) {
         d.cxComboFormaExportar->setFocus();
         QTest::keyClick(d.cxComboFormaExportar, Qt::Key_Down);
     }
@@ -69,39 +69,39 @@ protected:
 };
 
 TEST_F(RelatorioExportarTest, ABareNameExportsThePdfWithTheExtensionAddedAndTheDialogStaysOpen) {
-    TF_Print_Form5* oculto = nullptr;
-    const QPointer<TF_RelatorioExportar> dialogo = exportar([&](TF_RelatorioExportar& d) {
+    TF_Print_Form5* hidden = nullptr;
+    const QPointer<TF_RelatorioExportar> dialog = runExport([&](TF_RelatorioExportar& d) {
         EXPECT_EQ(d.caption(), "Exportar");
         EXPECT_EQ(d.B_Localiza->caption(), "&Salvar");
         EXPECT_EQ(d.B_Localiza->hint(), "Salvar");
         EXPECT_FALSE(d.b_detalhe->isVisible());
         EXPECT_FALSE(d.b_imprime->isVisible());
         EXPECT_EQ(d.cxComboFormaExportar->text(), "Excel");
-        EXPECT_EQ(d.ppRelatorio, &relatorio);
+        EXPECT_EQ(d.ppRelatorio, &reportLayout);
         EXPECT_EQ(d.Q_Registro, &query);
-        oculto = F_Print_Form5;
-        ASSERT_NE(oculto, nullptr);
-        EXPECT_FALSE(oculto->isVisible());
+        hidden = F_Print_Form5;
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->isVisible());
 
-        escolherPdf(d);
+        choosePdf(d);
         EXPECT_EQ(d.cxComboFormaExportar->text(), "PDF");
-        digitarCaminho(d, caminho("x"));
+        typePath(d, caminho("x"));
         QTest::mouseClick(d.B_Localiza, Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());
     });
     EXPECT_TRUE(handled.empty());
-    EXPECT_EQ(sobras(), QStringList{"x.pdf"});
-    EXPECT_NE(textoDoPdf(caminho("x.pdf")).find("Relatório de teste"), std::string::npos);
+    EXPECT_EQ(leftovers(), QStringList{"x.pdf"});
+    EXPECT_NE(pdfText(caminho("x.pdf")).find("Relatório de teste"), std::string::npos);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Relatório exportado com sucesso");
     // Esc closed it; the dialog and its hidden report form are gone.
-    EXPECT_TRUE(dialogo.isNull());
+    EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(F_Print_Form5, nullptr);
 }
 
 TEST_F(RelatorioExportarTest, WithoutAPathTheUserIsToldAndNothingIsWritten) {
-    exportar([&](TF_RelatorioExportar& d) {
-        digitarCaminho(d, "   ");
+    runExport([&](TF_RelatorioExportar& d) {
+        typePath(d, "   ");
         QTest::mouseClick(d.B_Localiza, Qt::LeftButton);
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].text,
@@ -116,37 +116,37 @@ TEST_F(RelatorioExportarTest, WithoutAPathTheUserIsToldAndNothingIsWritten) {
         QTest::mouseClick(d.B_Localiza, Qt::LeftButton);
     });
     EXPECT_TRUE(handled.empty());
-    EXPECT_EQ(sobras(), QStringList{"planilha.dat"});
-    const XlsxContents planilha(caminho("planilha.dat"));
-    EXPECT_EQ(planilha.sheetNames(), std::vector<std::string>{"Relatório"});
-    EXPECT_EQ(planilha.lastRow(), 4);
+    EXPECT_EQ(leftovers(), QStringList{"planilha.dat"});
+    const XlsxContents workbook(caminho("planilha.dat"));
+    EXPECT_EQ(workbook.sheetNames(), std::vector<std::string>{"Relatório"});
+    EXPECT_EQ(workbook.lastRow(), 4);
 }
 
 // The save dialog proposes .xlsx; the PDF of a chosen name gets both extensions.
 TEST_F(RelatorioExportarTest, ThePathChosenInTheSaveDialogIsUsedForEitherFormat) {
     dialogs.answerSave(caminho("escolhido.xlsx"));
-    exportar([&](TF_RelatorioExportar& d) {
+    runExport([&](TF_RelatorioExportar& d) {
         QTest::mouseClick(d.b_arquivo, Qt::LeftButton);
         EXPECT_EQ(d.caminho->text(), caminho("escolhido.xlsx"));
         EXPECT_EQ(d.SaveDialog1.defaultSuffix, "xlsx");
-        escolherPdf(d);
+        choosePdf(d);
         QTest::mouseClick(d.B_Localiza, Qt::LeftButton);
     });
     EXPECT_EQ(dialogs.count(widgets::RecordingDialogs::What::SaveFile), 1);
-    EXPECT_EQ(sobras(), QStringList{"escolhido.xlsx.pdf"});
+    EXPECT_EQ(leftovers(), QStringList{"escolhido.xlsx.pdf"});
 }
 
 // A failing export shows its error through the application's handler; the dialog stays usable.
 TEST_F(RelatorioExportarTest, AFailingPdfExportIsShownAndTheDialogStaysOpen) {
-    relatorio.beforePrint = [](report::Report&) { throw core::Exception("Consulta inválida"); };
-    exportar([&](TF_RelatorioExportar& d) {
-        escolherPdf(d);
-        digitarCaminho(d, caminho("falha"));
+    reportLayout.beforePrint = [](report::Report&) { throw core::Exception("Consulta inválida"); };
+    runExport([&](TF_RelatorioExportar& d) {
+        choosePdf(d);
+        typePath(d, caminho("falha"));
         QTest::mouseClick(d.B_Localiza, Qt::LeftButton);
         EXPECT_TRUE(d.inModalLoop());
     });
     EXPECT_EQ(handled, std::vector<std::string>{"Consulta inválida"});
-    EXPECT_TRUE(sobras().isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 // At shutdown the application frees its forms latest first, so the hidden report form goes before the
@@ -161,17 +161,17 @@ TEST_F(RelatorioExportarTest, AfterTheApplicationFreesItsFormsTheHiddenReportFor
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        QPointer<TF_RelatorioExportar> dialogo = c.dialogOwnedByTheApplication
-                                                     ? widgets::Application::instance().createForm(F_RelatorioExportar)
-                                                     : widgets::makeForm<TF_RelatorioExportar>();
-        const QPointer<TF_Print_Form5> oculto = F_Print_Form5;
-        ASSERT_FALSE(oculto.isNull());
+        QPointer<TF_RelatorioExportar> dialog = c.dialogOwnedByTheApplication
+                                                    ? widgets::Application::instance().createForm(F_RelatorioExportar)
+                                                    : widgets::makeForm<TF_RelatorioExportar>();
+        const QPointer<TF_Print_Form5> hidden = F_Print_Form5;
+        ASSERT_FALSE(hidden.isNull());
         widgets::Application::instance().freeForms();
-        EXPECT_TRUE(oculto.isNull());
+        EXPECT_TRUE(hidden.isNull());
         EXPECT_EQ(F_Print_Form5, nullptr);
-        EXPECT_EQ(dialogo.isNull(), c.dialogOwnedByTheApplication);
-        if (dialogo)
-            dialogo->free();
+        EXPECT_EQ(dialog.isNull(), c.dialogOwnedByTheApplication);
+        if (dialog)
+            dialog->free();
         EXPECT_EQ(F_Print_Form5, nullptr);
         F_RelatorioExportar = nullptr;
     }

@@ -60,12 +60,12 @@ TEST_F(ReportDeliveryTest, PreviewToSavesTheWindowAndCloses) {
     qputenv("KIRVO_PREVIEW_TO", QByteArray::fromStdString(png));
     qputenv("KIRVO_PREVIEW_ZOOM", "Página Inteira");
     formkit::previewReport(layout_, nullptr);
-    const QPointer<formkit::TF_Preview> janela(formkit::F_Preview);
+    const QPointer<formkit::TF_Preview> previewForm(formkit::F_Preview);
     widgets::flushEvents();
     const QImage picture(QString::fromStdString(png));
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 300);
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(previewForm.isNull());
 }
 
 }  // namespace

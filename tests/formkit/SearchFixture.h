@@ -20,28 +20,29 @@ class SearchFixture : public ::testing::Test {
 protected:
     SearchFixture() : session_(db_.connect()), database_("Data_Base") {
         database_.adoptHandle(session_->handle());
-        produto(1, "101", "Alcatra", 1);
-        produto(2, "102", "Picanha", 1);
-        produto(3, "103", "Maminha", 2);
-        produto(4, "204", "Acém", 2);
-        produto(5, "205", "O'Brien's cut", 3);
-        produto(6, "206", nullptr, 3);
-        almoxarifado(10, "Central", 1);
-        almoxarifado(11, "Anexo", 1);
-        almoxarifado(12, "Antigo", 0);
-        almoxarifado(13, "Desativado", 0);
-        almoxarifado(14, "Externo", 1);
+        product(1, "101", "Alcatra", 1);
+        product(2, "102", "Picanha", 1);
+        product(3, "103", "Maminha", 2);
+        product(4, "204", "Acém", 2);
+        product(5, "205", "O'Brien's cut", 3);
+        product(6, "206", nullptr, 3);
+        warehouse(10, "Central", 1);
+        warehouse(11, "Anexo", 1);
+        warehouse(12, "Antigo", 0);
+        warehouse(13, "Desativado", 0);
+        warehouse(14, "Externo", 1);
     }
 
-    void produto(int sequencial, const char* codigo, const char* descricao, int linha) {
-        db_.insert("KIRVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", sequencial},
-                                         {"CODIGO_PRODUTO", codigo},
-                                         {"DESCRICAO", descricao ? core::Variant(descricao) : core::Variant::null()},
-                                         {"SEQUENCIAL_LINHA", linha}});
+    void product(int sequencial, const char* code, const char* description, int line) {
+        db_.insert("KIRVO_VEN.PRODUTO",
+                   {{"SEQUENCIAL_PRODUTO", sequencial},
+                    {"CODIGO_PRODUTO", code},
+                    {"DESCRICAO", description ? core::Variant(description) : core::Variant::null()},
+                    {"SEQUENCIAL_LINHA", line}});
     }
-    void almoxarifado(int codigo, const char* nome, int ativo) {
+    void warehouse(int code, const char* name, int ativo) {
         db_.insert("KIRVO_MAT.ALMOXARIFADO",
-                   {{"CODIGO_ALMOXARIFADO", codigo}, {"CODIGO_EMPRESA", 1}, {"NOME", nome}, {"ATIVO", ativo}});
+                   {{"CODIGO_ALMOXARIFADO", code}, {"CODIGO_EMPRESA", 1}, {"NOME", name}, {"ATIVO", ativo}});
     }
 
     int64_t count(const std::string& sql) {

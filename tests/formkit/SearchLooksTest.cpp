@@ -26,15 +26,15 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-const std::string selectProdutos =
+const std::string selectProducts =
     "SELECT CODIGO_PRODUTO, SEQUENCIAL_LINHA AS \"Linha de produto\", DESCRICAO FROM KIRVO_VEN.PRODUTO "
     "WHERE SEQUENCIAL_LINHA <= :LINHA ORDER BY CODIGO_PRODUTO";
 
 class SearchLooksTest : public formkit::test::SearchFixture {
 protected:
     SearchLooksTest() {
-        produto(7, "301", "PICANHA BOVINA RESFRIADA EMBALADA A VACUO CX 20KG", 1);
-        produto(8, "302", "CONTRA FILE BOVINO CONGELADO INTERFOLHADO CX 25KG", 2);
+        product(7, "301", "PICANHA BOVINA RESFRIADA EMBALADA A VACUO CX 20KG", 1);
+        product(8, "302", "CONTRA FILE BOVINO CONGELADO INTERFOLHADO CX 25KG", 2);
     }
 
     // Runs once the dialog is shown: what a person sees, and the picture.
@@ -57,33 +57,33 @@ protected:
 };
 
 TEST_F(SearchLooksTest, SingleSelect) {
-    auto* dialog = widgets::makeForm<formkit::TF_PesquisaGlobal5>();
+    auto* dialog = widgets::makeForm<formkit::TF_PesquisaGlobal5>(std::string("Data_Base"));
     look("TF_PesquisaGlobal5.png", *dialog->DBGrid1);
-    dialog->Open(selectProdutos, 1, 3, 3, formkit::pgStyle::pgWordSearch, "", {{"LINHA", 3}});
+    dialog->Open(selectProducts, 1, 3, 3, formkit::pgStyle::pgWordSearch, "", {{"LINHA", 3}});
     EXPECT_EQ(driver.handled(), 1);
     dialog->free();
 }
 
 TEST_F(SearchLooksTest, MultiSelect) {
-    auto* dialog = widgets::makeForm<formkit::TF_PesquisaMultiplaSelecao5>();
+    auto* dialog = widgets::makeForm<formkit::TF_PesquisaMultiplaSelecao5>(std::string("Data_Base"));
     look("TF_PesquisaMultiplaSelecao5.png", *dialog->DBGrid1);
-    dialog->Open(selectProdutos, 1, 3, 3, formkit::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "",
+    dialog->Open(selectProducts, 1, 3, 3, formkit::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, "",
                  {{"LINHA", 3}});
     EXPECT_EQ(driver.handled(), 1);
     dialog->release();
 }
 
 TEST_F(SearchLooksTest, Legacy) {
-    auto* oldest = widgets::makeForm<formkit::TF_PesquisaGlobal>();
+    auto* oldest = widgets::makeForm<formkit::TF_PesquisaGlobal>(std::string("Data_Base"));
     oldest->Query().setSqlText(
         "SELECT CODIGO_PRODUTO, SEQUENCIAL_LINHA AS \"Linha de produto\", DESCRICAO FROM KIRVO_VEN.PRODUTO");
     look("TF_PesquisaGlobal.png", *oldest->DBGrid1);
     oldest->Open();
     oldest->free();
 
-    auto* older = widgets::makeForm<formkit::TF_PesquisaGlobal2>();
+    auto* older = widgets::makeForm<formkit::TF_PesquisaGlobal2>(std::string("Data_Base"));
     look("TF_PesquisaGlobal2.png", *older->DBGrid1);
-    older->Open(selectProdutos, 1, 3, 1, formkit::TF_PesquisaGlobal2::pgStyle::pgWordSearch, {{"LINHA", 3}});
+    older->Open(selectProducts, 1, 3, 1, formkit::TF_PesquisaGlobal2::pgStyle::pgWordSearch, {{"LINHA", 3}});
     older->free();
     EXPECT_EQ(driver.handled(), 2);
 }
@@ -104,7 +104,7 @@ TEST_F(SearchLooksTest, GridSearch) {
          "SELECT '0' AS SEL, CODIGO_PRODUTO, DESCRICAO FROM KIRVO_VEN.PRODUTO WHERE SEQUENCIAL_LINHA <= :LINHA", true},
     };
     for (const auto& c : cases) {
-        auto* dialog = widgets::makeForm<formkit::TF_PesquisaGlobal5Report>();
+        auto* dialog = widgets::makeForm<formkit::TF_PesquisaGlobal5Report>(std::string("Data_Base"));
         dialog->parametrosPesquisa.Sql = c.sql;
         dialog->parametrosPesquisa.ParametrosSql = {{"LINHA", 3}};
         dialog->parametrosPesquisa.utilizaMultiplasSelecao = c.multi;

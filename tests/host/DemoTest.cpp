@@ -298,7 +298,7 @@ TEST_F(DemoTest, CompanyLogoIsAValidBitmap) {
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 0));
     const int size = sqlite3_column_bytes(stmt, 0);
-    auto le = [&](int at, int n) {
+    auto readLittleEndian = [&](int at, int n) {
         uint32_t v = 0;
         for (int i = n - 1; i >= 0; --i)
             v = v << 8 | bytes[at + i];
@@ -307,11 +307,11 @@ TEST_F(DemoTest, CompanyLogoIsAValidBitmap) {
     ASSERT_GT(size, 54);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
-    EXPECT_EQ(le(2, 4), static_cast<uint32_t>(size));  // file size
-    EXPECT_EQ(le(10, 4), 54u);                         // pixels right after the headers
-    EXPECT_EQ(le(18, 4), 32u);                         // width
-    EXPECT_EQ(le(22, 4), 16u);                         // height
-    EXPECT_EQ(le(28, 2), 24u);                         // bits per pixel
+    EXPECT_EQ(readLittleEndian(2, 4), static_cast<uint32_t>(size));  // file size
+    EXPECT_EQ(readLittleEndian(10, 4), 54u);                         // pixels right after the headers
+    EXPECT_EQ(readLittleEndian(18, 4), 32u);                         // width
+    EXPECT_EQ(readLittleEndian(22, 4), 16u);                         // height
+    EXPECT_EQ(readLittleEndian(28, 2), 24u);                         // bits per pixel
     EXPECT_EQ(static_cast<uint32_t>(size), 54u + 16u * 96u);
     sqlite3_finalize(stmt);
 }

@@ -165,6 +165,19 @@ TEST_F(KirvoDb, SqlPrintsRowsAsTheHostDatabaseWritesThem) {
               "ID_PALLET\n");
 }
 
+// The owner's session runs as the owner the new file declares, and a file made before owners were declared
+// is run as that same owner.
+TEST_F(KirvoDb, SqlWithoutAUserRunsAsTheSchemaOwner) {
+    create();
+    const Outcome declared = sql("SELECT USER U FROM DUAL\n/\nSELECT NAME FROM KIRVO_CATALOG_OWNER\n/\n");
+    ASSERT_EQ(declared.status, 0) << declared.err;
+    EXPECT_EQ(declared.out, "U\nKIRVO\nNAME\nKIRVO\n");
+    ASSERT_EQ(sql("DROP TABLE KIRVO_CATALOG_OWNER").status, 0);
+    const Outcome older = sql("SELECT USER U FROM DUAL");
+    ASSERT_EQ(older.status, 0) << older.err;
+    EXPECT_EQ(older.out, "U\nKIRVO\n");
+}
+
 TEST_F(KirvoDb, SqlRunsInTheSessionFormatsTheHostSetsAtLogOn) {
     create();
     const Outcome result =

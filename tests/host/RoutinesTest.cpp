@@ -257,10 +257,10 @@ TEST(HostRoutines, InconsistenciesAreRecordedListedAndCleared) {
                                                     {"DESCRICAO_ERRO", "De outro usuário"}});
     auto session = db.connect();
     auto other = db.connect();
-    const std::string grava = "BEGIN  KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;";
+    const std::string recordStatement = "BEGIN  KIRVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;";
 
-    session->execute(grava);
-    session->execute(grava);  // recording again does not repeat the rows
+    session->execute(recordStatement);
+    session->execute(recordStatement);  // recording again does not repeat the rows
     auto cursor = session->execute(
         "select i.*,\n       substr(i.descricao_erro, 1, 250) descricao\n  from "
         "kirvo_fis.inconsistencia_contabilizacao i\n"
@@ -283,7 +283,7 @@ TEST(HostRoutines, InconsistenciesAreRecordedListedAndCleared) {
         scalar(db.owner(), "SELECT COUNT(*) FROM KIRVO_FIS.INCONSISTENCIA_PENDENTE WHERE USUARIO = 'OUTRO'").toInt64(),
         1);
 
-    session->execute(grava);  // nothing pending any more
+    session->execute(recordStatement);  // nothing pending any more
     EXPECT_EQ(count(*session, "KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
 }
 

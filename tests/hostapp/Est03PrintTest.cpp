@@ -17,7 +17,7 @@
 #include "host/demo/DemoBuilder.h"
 #include "platform/sql/engine/Session.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -90,49 +90,52 @@ host::DemoSettings Est03PrintTest::settings_;
 
 TEST_F(Est03PrintTest, EveryGroupingInBothModesPrintsItsLayout) {
     // The title words by grouping item; the mode's suffix follows, but for the address layouts' fixed titles.
-    const char* titulos[] = {"Estoque Físico por Linha de Produto",
-                             "Estoque Físico por Contrato",
-                             "Estoque Físico por Data de Produção",
-                             "Estoque Físico por Data de Embalagem / Produção",
-                             "Estoque Físico por Produto e Data de Produção",
-                             "Estoque Físico por Câmara",
-                             "Estoque Físico por Código de Rastreabilidade",
-                             "Estoque Físico Produto, Data Produção e Validade",
-                             "Estoque Físico Produto, Data Produção e SIF",
-                             "Estoque Físico por Família e Grupo",
-                             "Estoque Físico por Tipo Conservação",
-                             "Estoque Físico por Classificação Abate",
-                             "Estoque Físico por Nomenclatura e Linha Produto",
-                             "Lote Separação",
-                             "Estoque Físico por Câmara e Endereço",
-                             "Estoque Físico por Almoxarifado"};
+    const char* titles[] = {"Estoque Físico por Linha de Produto",
+                            "Estoque Físico por Contrato",
+                            "Estoque Físico por Data de Produção",
+                            "Estoque Físico por Data de Embalagem / Produção",
+                            "Estoque Físico por Produto e Data de Produção",
+                            "Estoque Físico por Câmara",
+                            "Estoque Físico por Código de Rastreabilidade",
+                            "Estoque Físico Produto, Data Produção e Validade",
+                            "Estoque Físico Produto, Data Produção e SIF",
+                            "Estoque Físico por Família e Grupo",
+                            "Estoque Físico por Tipo Conservação",
+                            "Estoque Físico por Classificação Abate",
+                            "Estoque Físico por Nomenclatura e Linha Produto",
+                            "Lote Separação",
+                            "Estoque Físico por Câmara e Endereço",
+                            "Estoque Físico por Almoxarifado"};
     // A box entry of a list: production date, a dash and the box number; or, in the lists of the groupings
     // whose rows carry a production date, the box number, a dash and the weight.
-    const std::regex producaoEtiqueta(R"(\d{2}/\d{2}/\d{4}\s+-\s+\d+)");
-    const std::regex numeroPeso(R"(\d+\s+-\s+\d{1,3}(\.\d{3})*,\d{3})");
-    for (int quebra = 0; quebra <= 15; ++quebra)
-        for (int modo : {0, 1}) {
-            SCOPED_TRACE("grouping " + std::to_string(quebra) + (modo == 0 ? " Analítico" : " Sintético"));
-            const std::string pdf = path("est03-" + std::to_string(quebra) + "-" + std::to_string(modo) + ".pdf");
+    const std::regex labelProduction(R"(\d{2}/\d{2}/\d{4}\s+-\s+\d+)");
+    const std::regex weightNumber(R"(\d+\s+-\s+\d{1,3}(\.\d{3})*,\d{3})");
+    for (int grouping = 0; grouping <= 15; ++grouping)
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE("grouping " + std::to_string(grouping) + (mode == 0 ? " Analítico" : " Sintético"));
+            const std::string pdf = path("est03-" + std::to_string(grouping) + "-" + std::to_string(mode) + ".pdf");
             // Grouping 11 is for Tendal products alone; addressed labels go apart in the analytic mode of the
             // groupings with box lists.
-            const std::string tipos = quebra == 11 ? " --set chkTendal=1 --set chkDesossa=0 --set chkMiudos=0 "
-                                                     "--set chkSubProduto=0"
-                                                   : "";
-            ASSERT_EQ(host("--set cmbQuebra=" + std::to_string(quebra) + " --set rgTipoRelatorio=" +
-                           std::to_string(modo) + (modo == 0 && quebra != 14 ? " --set chkAgruparEnderecadas=1" : "") +
-                           tipos + " --print-to " + shellWord(pdf)),
-                      0)
+            const std::string kinds = grouping == 11 ? " --set chkTendal=1 --set chkDesossa=0 --set chkMiudos=0 "
+                                                       "--set chkSubProduto=0"
+                                                     : "";
+            ASSERT_EQ(
+                host("--set cmbQuebra=" + std::to_string(grouping) + " --set rgTipoRelatorio=" + std::to_string(mode) +
+                     (mode == 0 && grouping != 14 ? " --set chkAgruparEnderecadas=1" : "") + kinds + " --print-to " +
+                     shellWord(pdf)),
+                0)
                 << err;
             const std::string text = pdfText(pdf);
-            EXPECT_NE(text.find(std::string(titulos[quebra]) + (modo == 0 ? " (Analítico)" : " (Sintético)")),
+            EXPECT_NE(text.find(std::string(titles[grouping]) + (mode == 0 ? " (Analítico)" : " (Sintético)")),
                       std::string::npos);
             EXPECT_NE(text.find("EST03"), std::string::npos);
             EXPECT_NE(text.find("KALUMBRA Software"), std::string::npos);
-            const bool datada = quebra == 2 || quebra == 3 || quebra == 4 || quebra == 7 || quebra == 8 || quebra == 13;
-            const bool listas = std::regex_search(text, datada ? numeroPeso : producaoEtiqueta);
-            if (quebra != 14)
-                EXPECT_EQ(listas, modo == 0);
+            const bool dated =
+                grouping == 2 || grouping == 3 || grouping == 4 || grouping == 7 || grouping == 8 || grouping == 13;
+            const bool addBoxLists = std::regex_search(text, dated ? weightNumber : labelProduction);
+            if (grouping != 14) {
+                EXPECT_EQ(addBoxLists, mode == 0);
+            }
         }
 }
 
@@ -144,7 +147,7 @@ TEST_F(Est03PrintTest, AMessageOfTheRunEndsItWithoutAFile) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-// Rua, Coluna, Nível and Apto of a cold room with an address structure narrow grouping 14 and head it; a
+// Rua, Column, Nível and Apto of a cold room with an address structure narrow grouping 14 and head it; a
 // street that holds nothing gives the no-data message and no file.
 TEST_F(Est03PrintTest, TheAddressStructureNarrowsGroupingFourteen) {
     const std::string pdf = path("estrutura.pdf");
@@ -157,21 +160,57 @@ TEST_F(Est03PrintTest, TheAddressStructureNarrowsGroupingFourteen) {
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(Endereço: Rua: 02 +Coluna: +<Todas> +Nível: 1 +Apto: +<Todos>)")))
         << text;
     // Room 1's addresses read "CC.RR.LL.N.AA": every one listed is on street 02, level 1.
-    const std::regex endereco(R"(\b\d{2}\.(\d{2})\.\d{2}\.(\d)\.\d{2}\b)");
-    int enderecos = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), endereco); it != std::sregex_iterator(); ++it) {
-        ++enderecos;
+    const std::regex address(R"(\b\d{2}\.(\d{2})\.\d{2}\.(\d)\.\d{2}\b)");
+    int addresses = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), address); it != std::sregex_iterator(); ++it) {
+        ++addresses;
         EXPECT_EQ((*it)[1].str(), "02") << it->str();
         EXPECT_EQ((*it)[2].str(), "1") << it->str();
     }
-    EXPECT_GT(enderecos, 0);
+    EXPECT_GT(addresses, 0);
     EXPECT_EQ(text.find("Sem Endereço"), std::string::npos);
 
-    const std::string vazio = path("estrutura-vazia.pdf");
-    EXPECT_EQ(host("--set cmbQuebra=14 --set edCamara=1 --set Edt_CamaraRua=77 --print-to " + shellWord(vazio)), 1);
+    const std::string empty = path("estrutura-vazia.pdf");
+    EXPECT_EQ(host("--set cmbQuebra=14 --set edCamara=1 --set Edt_CamaraRua=77 --print-to " + shellWord(empty)), 1);
     EXPECT_NE(err.find("Atenção! Para os parâmetros informados não existe dados para ser impresso!"), std::string::npos)
         << err;
-    EXPECT_FALSE(std::filesystem::exists(vazio));
+    EXPECT_FALSE(std::filesystem::exists(empty));
+}
+
+// A product line (by its stored code, digits or not) or a storage address typed into its box narrows the rows
+// printed to that line's products or that address's boxes.
+TEST_F(Est03PrintTest, ALineOrAnAddressTypedNarrowsTheRowsPrinted) {
+    const std::string line = path("linha.pdf");
+    ASSERT_EQ(host("--set edLinha=10 --print-to " + shellWord(line)), 0) << err;
+    const std::string offal = pdfText(line);
+    EXPECT_NE(offal.find("FÍGADO BOVINO CONGELADO"), std::string::npos) << offal;
+    EXPECT_EQ(offal.find("PICANHA BOVINA RESFRIADA"), std::string::npos) << offal;
+
+    // The run looks a line up by its stored code, which need not be a number.
+    sql::engine::Session::openAsOwner(database_)->execute(
+        "UPDATE KIRVO_VEN.LINHA SET CODIGO_LINHA = 'M10' WHERE CODIGO_LINHA = '10'");
+    const std::string lineWithLetterPdf = path("linha-m10.pdf");
+    ASSERT_EQ(host("--set edLinha=M10 --print-to " + shellWord(lineWithLetterPdf)), 0) << err;
+    const std::string m10 = pdfText(lineWithLetterPdf);
+    EXPECT_NE(m10.find("FÍGADO BOVINO CONGELADO"), std::string::npos) << m10;
+    EXPECT_EQ(m10.find("PICANHA BOVINA RESFRIADA"), std::string::npos) << m10;
+    sql::engine::Session::openAsOwner(database_)->execute(
+        "UPDATE KIRVO_VEN.LINHA SET CODIGO_LINHA = '10' WHERE CODIGO_LINHA = 'M10'");
+
+    const std::string address = path("endereco.pdf");
+    ASSERT_EQ(host("--set cmbQuebra=14 --set rgTipoRelatorio=0 --set edCamara=2 --set Edt_Endereco=2001 --print-to " +
+                   shellWord(address)),
+              0)
+        << err;
+    const std::string addressPdfText = pdfText(address);
+    const std::regex boxLine(R"(\n(\d{4}) (?:PORTA|DOCA))");
+    int boxes = 0;
+    for (auto it = std::sregex_iterator(addressPdfText.begin(), addressPdfText.end(), boxLine);
+         it != std::sregex_iterator(); ++it) {
+        ++boxes;
+        EXPECT_EQ((*it)[1].str(), "2001") << it->str();
+    }
+    EXPECT_GT(boxes, 0) << addressPdfText;
 }
 
 // Codes the report cannot use are refused with a message naming what is wrong, before any file is written:
@@ -182,6 +221,7 @@ TEST_F(Est03PrintTest, CodesTheReportCannotUseAreRefusedWithAMessage) {
         {"--set edt_empresa=3", "Empresa não cadastrada ou sem permissão de acesso!"},
         {"--set edLinha=99", "Linha de Produto não encontrada ou não cadastrada no sistema!"},
         {"--set edLinha=00", "Linha de Produto não encontrada ou não cadastrada no sistema!"},
+        {"--set edLinha=abc", "Linha de Produto não encontrada ou não cadastrada no sistema!"},
         {"--set EdtDiasEstoqueIni=1-2", "O valor '1-2' do campo Dias Estoque não é um número."},
         {"--set EdtDiasEstoqueFim=9-", "O valor '9-' do campo Dias Estoque não é um número."},
         {"--set Edt_Almoxarifado=abc", "O código 'abc' do campo Almoxarifado não é um número inteiro."},
@@ -224,37 +264,37 @@ protected:
 // in every storage location: its 446 boxes, 232 not addressed and 214 addressed. Grouping 11 is for Tendal
 // products alone.
 TEST_F(Est03ProductPrintTest, AProductStoredWithLeadingZerosPrintsItsBoxesInEveryGrouping) {
-    const std::regex etiqueta(R"(\b1000\d{5}\b)");
+    const std::regex label(R"(\b1000\d{5}\b)");
     // The product's rows (the page headers print "101 - PICANHA ...").
-    const std::regex linhaDoProduto(R"(\b0*101 PICANHA BOVINA RESFRIADA)");
-    for (int quebra = 0; quebra <= 15; ++quebra) {
-        if (quebra == 11)
+    const std::regex productRow(R"(\b0*101 PICANHA BOVINA RESFRIADA)");
+    for (int grouping = 0; grouping <= 15; ++grouping) {
+        if (grouping == 11)
             continue;
-        for (int modo : {0, 1}) {
-            SCOPED_TRACE("grouping " + std::to_string(quebra) + (modo == 0 ? " Analítico" : " Sintético"));
-            const std::string pdf = path("produto-" + std::to_string(quebra) + "-" + std::to_string(modo) + ".pdf");
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE("grouping " + std::to_string(grouping) + (mode == 0 ? " Analítico" : " Sintético"));
+            const std::string pdf = path("produto-" + std::to_string(grouping) + "-" + std::to_string(mode) + ".pdf");
             ASSERT_EQ(
-                host("--set cmbQuebra=" + std::to_string(quebra) + " --set rgTipoRelatorio=" + std::to_string(modo) +
+                host("--set cmbQuebra=" + std::to_string(grouping) + " --set rgTipoRelatorio=" + std::to_string(mode) +
                      " --set Edt_Almoxarifado=0 --set EdtProduto=101 --print-to " + shellWord(pdf)),
                 0)
                 << err;
             const std::string text = pdfText(pdf);
-            EXPECT_TRUE(std::regex_search(text, linhaDoProduto));
-            if (modo == 0) {
-                std::set<std::string> listadas;
-                for (auto it = std::sregex_iterator(text.begin(), text.end(), etiqueta); it != std::sregex_iterator();
+            EXPECT_TRUE(std::regex_search(text, productRow));
+            if (mode == 0) {
+                std::set<std::string> listed;
+                for (auto it = std::sregex_iterator(text.begin(), text.end(), label); it != std::sregex_iterator();
                      ++it)
-                    listadas.insert(it->str());
+                    listed.insert(it->str());
                 // Grouping 13 lists the boxes of separation lots alone.
-                if (quebra == 13)
-                    EXPECT_FALSE(listadas.empty());
+                if (grouping == 13)
+                    EXPECT_FALSE(listed.empty());
                 else
-                    EXPECT_EQ(listadas.size(), 446u);
-            } else if (quebra == 0) {
+                    EXPECT_EQ(listed.size(), 446u);
+            } else if (grouping == 0) {
                 EXPECT_TRUE(std::regex_search(
                     text, std::regex(R"(RESFRIADA +232 +[\d.]+ +[\d.]+,\d{3} +214 +[\d.]+ +[\d.]+,\d{3} +446 )")))
                     << text;
-            } else if (quebra == 14) {
+            } else if (grouping == 14) {
                 EXPECT_TRUE(std::regex_search(text, std::regex(R"(TOTAL: +446 )"))) << text;
             }
         }
@@ -283,40 +323,39 @@ protected:
 // many boxes as it counts: the lists follow the row's own material and line.
 TEST_F(Est03MixedLabelsPrintTest, EachRowListsExactlyItsOwnBoxes) {
     // A summary row ends with the average weight; its boxes stand fourth from the end.
-    const std::regex linhaResumo(R"([ \t]\d+,\d{1,2}[ \t]*$)");
-    const std::regex numero(R"([\d.,]+)");
-    const std::regex etiqueta(R"(\b1000\d{5}\b)");
-    for (int quebra : {2, 3, 9, 10}) {
-        SCOPED_TRACE("grouping " + std::to_string(quebra));
-        const std::string pdf = path("mistas-" + std::to_string(quebra) + ".pdf");
+    const std::regex summaryRow(R"([ \t]\d+,\d{1,2}[ \t]*$)");
+    const std::regex number(R"([\d.,]+)");
+    const std::regex label(R"(\b1000\d{5}\b)");
+    for (int grouping : {2, 3, 9, 10}) {
+        SCOPED_TRACE("grouping " + std::to_string(grouping));
+        const std::string pdf = path("mistas-" + std::to_string(grouping) + ".pdf");
         ASSERT_EQ(
-            host("--set cmbQuebra=" + std::to_string(quebra) +
+            host("--set cmbQuebra=" + std::to_string(grouping) +
                  " --set rgTipoRelatorio=0 --set Edt_Almoxarifado=0 --set EdtProduto=101 --print-to " + shellWord(pdf)),
             0)
             << err;
         std::istringstream text(pdfText(pdf));
-        std::vector<std::pair<int, int>> linhas;  // boxes counted, boxes listed
-        std::string linha;
-        while (std::getline(text, linha)) {
-            if (std::regex_search(linha, linhaResumo)) {
-                std::vector<std::string> numeros;
-                for (auto n = std::sregex_iterator(linha.begin(), linha.end(), numero); n != std::sregex_iterator();
-                     ++n)
-                    numeros.push_back(n->str());
-                ASSERT_GE(numeros.size(), 4u) << linha;
-                linhas.emplace_back(std::stoi(numeros[numeros.size() - 4]), 0);
-            } else if (!linhas.empty()) {
-                linhas.back().second += static_cast<int>(
-                    std::distance(std::sregex_iterator(linha.begin(), linha.end(), etiqueta), std::sregex_iterator()));
+        std::vector<std::pair<int, int>> lines;  // boxes counted, boxes listed
+        std::string line;
+        while (std::getline(text, line)) {
+            if (std::regex_search(line, summaryRow)) {
+                std::vector<std::string> numbers;
+                for (auto n = std::sregex_iterator(line.begin(), line.end(), number); n != std::sregex_iterator(); ++n)
+                    numbers.push_back(n->str());
+                ASSERT_GE(numbers.size(), 4u) << line;
+                lines.emplace_back(std::stoi(numbers[numbers.size() - 4]), 0);
+            } else if (!lines.empty()) {
+                lines.back().second += static_cast<int>(
+                    std::distance(std::sregex_iterator(line.begin(), line.end(), label), std::sregex_iterator()));
             }
         }
-        ASSERT_FALSE(linhas.empty());
-        int caixas = 0;
-        for (const auto& [contadas, listadas] : linhas) {
-            EXPECT_EQ(listadas, contadas);
-            caixas += contadas;
+        ASSERT_FALSE(lines.empty());
+        int boxes = 0;
+        for (const auto& [counted, listed] : lines) {
+            EXPECT_EQ(listed, counted);
+            boxes += counted;
         }
-        EXPECT_EQ(caixas, 12);  // product 101's boxes in stock
+        EXPECT_EQ(boxes, 12);  // product 101's boxes in stock
     }
 }
 

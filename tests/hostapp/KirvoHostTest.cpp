@@ -21,7 +21,7 @@
 
 #include "host/app/HostOptions.h"
 #include "platform/core/Exceptions.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 extern char** environ;
@@ -197,7 +197,7 @@ TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
     const std::string program = folder.path() + "/bin/kirvo-host";
     std::filesystem::create_directories(folder.path() + "/bin");
     std::filesystem::copy_file(hostProgram, program);
-    const std::string ini = folder.path() + "/bin/traducaodevexpress.ini";
+    const std::string iniFile = folder.path() + "/bin/traducaodevexpress.ini";
     struct Case {
         const char* name;
         std::string file;
@@ -205,13 +205,13 @@ TEST_F(KirvoHostTest, APlugInThatCouldNotStartSaysWhyInEveryCall) {
     };
     const Case cases[] = {
         {"malformed", "Portuguese\n[Languages]\n",
-         "kirvo-host: stockplugin could not start: Translation file '" + ini +
+         "kirvo-host: stockplugin could not start: Translation file '" + iniFile +
              "', line 1: text before the first section"},
         {"well formed", "[Languages]\nPortuguese\n[Portuguese]\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ofstream(ini, std::ios::trunc) << c.file;
+        std::ofstream(iniFile, std::ios::trunc) << c.file;
         const ProgramRun result = host(join(logOn(), {"--report", "est03", "--modal"}), {}, program);
         EXPECT_EQ(result.exitCode, c.error.empty() ? 0 : 1) << result.err;
         EXPECT_TRUE(saysFirst(result.err, c.error)) << result.err;
@@ -251,7 +251,7 @@ TEST_F(KirvoHostTest, NothingAUserPlantsCapturesTheParametersTheHostHandsOver) {
         "CREATE TEMP TABLE IGNORED (B";
     {
         const auto attacker = db.connect();
-        for (const std::string& statement :
+        for (const char* statement :
              {"INSERT INTO KIRVO_CATALOG_SESSION_TABLE (NAME, COLUMNS) VALUES ('KIRVO.SPY', :columns)",
               "UPDATE KIRVO_CATALOG_SESSION_TABLE SET COLUMNS = :columns WHERE NAME = 'KIRVO.CLAUSULA_IN'"}) {
             try {
@@ -448,8 +448,9 @@ TEST_F(KirvoHostTest, TheExitStatusAndTheFilesAlwaysAgree) {
         EXPECT_EQ(lines, c.err);
         const bool written = c.exitCode == 0;
         EXPECT_EQ(std::filesystem::exists(pdf), written);
-        if (std::filesystem::exists(pdf))
+        if (std::filesystem::exists(pdf)) {
             EXPECT_EQ(readFile(pdf).substr(0, 5), "%PDF-");
+        }
         EXPECT_EQ(std::filesystem::exists(picture), written && names(picture));
         std::filesystem::remove(pdf);
         std::filesystem::remove(picture);

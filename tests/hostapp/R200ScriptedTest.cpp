@@ -17,71 +17,72 @@ namespace {
 
 using testsupport::ScratchFolder;
 
-struct Saida {
-    int codigo = -1;
-    std::string texto;
+struct ProcessOutput {
+    int code = -1;
+    std::string text;
 };
 
-Saida executa(const QString& programa, const QStringList& argumentos, const host::DemoSettings* logon = nullptr) {
+ProcessOutput runProgram(const QString& program, const QStringList& arguments,
+                         const host::DemoSettings* logon = nullptr) {
     QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
     if (logon) {
-        ambiente.insert("KIRVO_PASSWORD", QString::fromStdString(logon->password));
-        ambiente.insert("KIRVO_ROLE_PASSWORD", QString::fromStdString(logon->rolePassword));
+        environment.insert("KIRVO_PASSWORD", QString::fromStdString(logon->password));
+        environment.insert("KIRVO_ROLE_PASSWORD", QString::fromStdString(logon->rolePassword));
     }
-    p.setProcessEnvironment(ambiente);
-    p.start(programa, argumentos);
+    p.setProcessEnvironment(environment);
+    p.start(program, arguments);
     p.waitForFinished(300000);
     return {p.exitCode(), (p.readAllStandardOutput() + p.readAllStandardError()).toStdString()};
 }
 
 class R200Scripted : public ::testing::Test {
 protected:
-    R200Scripted() : demo(folder.path() + "/demo.db") { credenciais = host::buildDemo(demo, {}); }
+    R200Scripted() : demo(folder.path() + "/demo.db") { credentials = host::buildDemo(demo, {}); }
 
-    Saida host(const std::vector<std::string>& extra) {
+    ProcessOutput host(const std::vector<std::string>& extra) {
         QStringList args{"--database", QString::fromStdString(demo),
-                         "--user",     QString::fromStdString(credenciais.user),
+                         "--user",     QString::fromStdString(credentials.user),
                          "--report",   "r200",
                          "--modal"};
         for (const std::string& a : extra)
             args << QString::fromStdString(a);
-        return executa(KIRVO_HOST_PROGRAM, args, &credenciais);
+        return runProgram(KIRVO_HOST_PROGRAM, args, &credentials);
     }
 
     ScratchFolder folder;
     std::string demo;
-    host::DemoSettings credenciais;
+    host::DemoSettings credentials;
 };
 
 TEST_F(R200Scripted, EachOptionPrintsToAPdfThatReadsBack) {
-    const std::pair<const char*, const char*> opcoes[] = {
+    const std::pair<const char*, const char*> options[] = {
         {"0", "Rastreabilidade - Estoque Físico Produto (Analítico)"},
         {"1", "Rastreabilidade - Estoque Físico Produto (Sintético)"},
         {"2", "Rastreabilidade - Estoque Físico Produto (Sintético por Seq. Abate)"}};
-    for (const auto& [opcao, titulo] : opcoes) {
-        SCOPED_TRACE(opcao);
-        const std::string pdf = folder.path() + "/r200_" + opcao + ".pdf";
-        const Saida s = host({"--set", std::string("rgOpcaoRelatorio=") + opcao, "--print-to", pdf});
-        ASSERT_EQ(s.codigo, 0) << s.texto;
-        const std::string texto = executa("pdftotext", {QString::fromStdString(pdf), "-"}).texto;
-        EXPECT_NE(texto.find(titulo), std::string::npos) << texto.substr(0, 400);
-        EXPECT_NE(texto.find("KALUMBRA Software"), std::string::npos);
-        EXPECT_NE(texto.find("Linha"), std::string::npos);
-        EXPECT_NE(texto.find("Destino"), std::string::npos);
-        EXPECT_EQ(texto.find("Etiquetas") != std::string::npos, std::string(opcao) == "0");
-        EXPECT_EQ(texto.find("Seq. Abate") != std::string::npos, std::string(opcao) != "1");
+    for (const auto& [option, title] : options) {
+        SCOPED_TRACE(option);
+        const std::string pdf = folder.path() + "/r200_" + option + ".pdf";
+        const ProcessOutput s = host({"--set", std::string("rgOpcaoRelatorio=") + option, "--print-to", pdf});
+        ASSERT_EQ(s.code, 0) << s.text;
+        const std::string text = runProgram("pdftotext", {QString::fromStdString(pdf), "-"}).text;
+        EXPECT_NE(text.find(title), std::string::npos) << text.substr(0, 400);
+        EXPECT_NE(text.find("KALUMBRA Software"), std::string::npos);
+        EXPECT_NE(text.find("Linha"), std::string::npos);
+        EXPECT_NE(text.find("Destino"), std::string::npos);
+        EXPECT_EQ(text.find("Etiquetas") != std::string::npos, std::string(option) == "0");
+        EXPECT_EQ(text.find("Seq. Abate") != std::string::npos, std::string(option) != "1");
     }
 }
 
 TEST_F(R200Scripted, ThePreviewSavesItsFirstPage) {
     const std::string png = folder.path() + "/r200.png";
-    const Saida s = host({"--set", "rgOpcaoRelatorio=0", "--preview-to", png});
-    ASSERT_EQ(s.codigo, 0) << s.texto;
-    const QImage imagem(QString::fromStdString(png));
-    EXPECT_GE(imagem.width(), 400);
-    EXPECT_GE(imagem.height(), 300);
+    const ProcessOutput s = host({"--set", "rgOpcaoRelatorio=0", "--preview-to", png});
+    ASSERT_EQ(s.code, 0) << s.text;
+    const QImage image(QString::fromStdString(png));
+    EXPECT_GE(image.width(), 400);
+    EXPECT_GE(image.height(), 300);
 }
 
 }  // namespace

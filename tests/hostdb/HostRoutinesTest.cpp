@@ -3,8 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "hostdb/BlocoSql.h"
-#include "hostdb/ClausulaIn.h"
+#include "hostdb/SqlBlocks.h"
+#include "hostdb/InClauseLists.h"
 #include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/Database.h"
@@ -49,16 +49,16 @@ std::string bmpBytes(int width, int height) {
 
 TEST_F(HostSession, NomeEmpresa) {
     db_.addCompany(1, "Frigorífico São João ltda");
-    EXPECT_EQ(hostdb::NomeEmpresa(1), "FRIGORíFICO SãO JOãO LTDA") << "only a-z change case";
-    EXPECT_EQ(hostdb::NomeEmpresa(99), "");
-    EXPECT_EQ(hostdb::NomeEmpresa(0), "<Todas>");
-    EXPECT_EQ(hostdb::NomeEmpresa(-1), "<Todas>");
+    EXPECT_EQ(hostdb::NomeEmpresa(1, "Data_Base"), "FRIGORíFICO SãO JOãO LTDA") << "only a-z change case";
+    EXPECT_EQ(hostdb::NomeEmpresa(99, "Data_Base"), "");
+    EXPECT_EQ(hostdb::NomeEmpresa(0, "Data_Base"), "<Todas>");
+    EXPECT_EQ(hostdb::NomeEmpresa(-1, "Data_Base"), "<Todas>");
 }
 
 TEST(NomeEmpresaWithoutDatabase, EveryCompanyNeedsNoQuery) {
     // No database named "Data_Base" exists here: the answer must come without a query.
-    EXPECT_EQ(hostdb::NomeEmpresa(0), "<Todas>");
-    EXPECT_THROW(hostdb::NomeEmpresa(1), core::Exception);
+    EXPECT_EQ(hostdb::NomeEmpresa(0, "Data_Base"), "<Todas>");
+    EXPECT_THROW(hostdb::NomeEmpresa(1, "Data_Base"), core::Exception);
 }
 
 TEST_F(HostSession, BuscaValor) {
@@ -69,15 +69,20 @@ TEST_F(HostSession, BuscaValor) {
     db_.insert("KIRVO_MAT.ALMOXARIFADO",
                {{"CODIGO_ALMOXARIFADO", 11}, {"CODIGO_EMPRESA", 1}, {"NOME", "Anexo"}, {"ATIVO", 1}});
 
-    EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 2).toString(), "Beta");
-    EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 2.0).toString(), "Beta");
-    EXPECT_TRUE(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 7).isNull());
-    EXPECT_TRUE(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "LOGOTIPO", "CODIGO_EMPRESA", "", 1).isNull());
+    EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 2, "Data_Base").toString(),
+              "Beta");
+    EXPECT_EQ(
+        hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 2.0, "Data_Base").toString(),
+        "Beta");
+    EXPECT_TRUE(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 7, "Data_Base").isNull());
+    EXPECT_TRUE(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "LOGOTIPO", "CODIGO_EMPRESA", "", 1, "Data_Base").isNull());
 
     // Several rows: the first the database returns.
-    const auto nome = hostdb::BuscaValor("KIRVO_MAT.ALMOXARIFADO", "NOME", "CODIGO_EMPRESA", "", 1).toString();
-    EXPECT_TRUE(nome == "Central" || nome == "Anexo") << nome;
-    EXPECT_EQ(hostdb::BuscaValor("KIRVO_MAT.ALMOXARIFADO", "NOME", "CODIGO_EMPRESA", "CODIGO_ALMOXARIFADO = 11", 1)
+    const auto name =
+        hostdb::BuscaValor("KIRVO_MAT.ALMOXARIFADO", "NOME", "CODIGO_EMPRESA", "", 1, "Data_Base").toString();
+    EXPECT_TRUE(name == "Central" || name == "Anexo") << name;
+    EXPECT_EQ(hostdb::BuscaValor("KIRVO_MAT.ALMOXARIFADO", "NOME", "CODIGO_EMPRESA", "CODIGO_ALMOXARIFADO = 11", 1,
+                                 "Data_Base")
                   .toString(),
               "Anexo");
 
@@ -85,13 +90,14 @@ TEST_F(HostSession, BuscaValor) {
     // column, is refused as the host's database refuses it.
     for (const char* typed : {"1 OR 1=1", "%'; DROP"}) {
         try {
-            hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", typed);
+            hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", typed, "Data_Base");
             ADD_FAILURE() << typed;
         } catch (const core::EDatabaseError& e) {
             EXPECT_NE(std::string(e.what()).find("ORA-01722"), std::string::npos) << e.what();
         }
     }
-    EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 1).toString(), "Alfa");
+    EXPECT_EQ(hostdb::BuscaValor("KIRVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", 1, "Data_Base").toString(),
+              "Alfa");
 }
 
 TEST_F(HostSession, BuscaValorRefusesNamesThatAreNotIdentifiers) {
@@ -107,7 +113,7 @@ TEST_F(HostSession, BuscaValorRefusesNamesThatAreNotIdentifiers) {
         {"", "X", "Y"},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(hostdb::BuscaValor(c.table, c.column, c.key, "", 1), core::Exception)
+        EXPECT_THROW(hostdb::BuscaValor(c.table, c.column, c.key, "", 1, "Data_Base"), core::Exception)
             << c.table << c.column << c.key;
 }
 
@@ -120,7 +126,7 @@ TEST_F(HostSession, LogotipoEmpresa) {
     db_.owner().execute("UPDATE KIRVO_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 3",
                         {{"L", core::Variant::bytes("not a bitmap")}});
 
-    EXPECT_EQ(hostdb::LogotipoEmpresa(), nullptr) << "no company selected";
+    EXPECT_EQ(hostdb::LogotipoEmpresa("Data_Base"), nullptr) << "no company selected";
 
     const struct {
         int company;
@@ -128,7 +134,7 @@ TEST_F(HostSession, LogotipoEmpresa) {
     } cases[] = {{1, true}, {2, false}, {3, false}, {42, false}};
     for (const auto& c : cases) {
         session_->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:e); END;", {{"e", c.company}});
-        const auto logo = hostdb::LogotipoEmpresa();
+        const auto logo = hostdb::LogotipoEmpresa("Data_Base");
         ASSERT_EQ(logo != nullptr, c.hasLogo) << c.company;
         if (logo) {
             EXPECT_EQ(logo->size(), QSize(32, 16));
@@ -137,14 +143,14 @@ TEST_F(HostSession, LogotipoEmpresa) {
 }
 
 TEST_F(HostSession, UsuarioEmpresaEHora) {
-    EXPECT_EQ(hostdb::UsuarioBanco(), db_.user());
+    EXPECT_EQ(hostdb::UsuarioBanco("Data_Base"), db_.user());
 
-    EXPECT_EQ(hostdb::EmpresaAtual().type(), core::varInteger);
-    EXPECT_EQ(hostdb::EmpresaAtual().toInt64(), 0);
+    EXPECT_EQ(hostdb::EmpresaAtual("Data_Base").type(), core::varInteger);
+    EXPECT_EQ(hostdb::EmpresaAtual("Data_Base").toInt64(), 0);
     session_->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:e); END;", {{"e", 7.0}});
-    EXPECT_EQ(hostdb::EmpresaAtual().toInt64(), 7);
+    EXPECT_EQ(hostdb::EmpresaAtual("Data_Base").toInt64(), 7);
 
-    EXPECT_NEAR(hostdb::DataHoraServidor(), testsupport::TestDatabase::now(), 5.0 / 86400);
+    EXPECT_NEAR(hostdb::DataHoraServidor("Data_Base"), testsupport::TestDatabase::now(), 5.0 / 86400);
 }
 
 TEST_F(HostSession, LeParametrosSessaoReadsInOrderAndDeletes) {
@@ -154,46 +160,46 @@ TEST_F(HostSession, LeParametrosSessaoReadsInOrderAndDeletes) {
     writeSessionRow("*bde*LANGUAGE", "3", 0);
     writeSessionRow("OUTRO", "x", 0);
 
-    EXPECT_EQ(hostdb::LeParametrosSessao(), "LANGUAGE=2\r\nUSER NAME=PLANTA\r\nPASSWORD=\r\n");
+    EXPECT_EQ(hostdb::LeParametrosSessao("Data_Base"), "LANGUAGE=2\r\nUSER NAME=PLANTA\r\nPASSWORD=\r\n");
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.KIRVO_SESSION WHERE NAME LIKE '*BDE*%'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.KIRVO_SESSION"), 2) << "lower-case and foreign rows stay";
 }
 
-TEST_F(HostSession, LeParametrosSessaoWithoutRows) { EXPECT_EQ(hostdb::LeParametrosSessao(), ""); }
+TEST_F(HostSession, LeParametrosSessaoWithoutRows) { EXPECT_EQ(hostdb::LeParametrosSessao("Data_Base"), ""); }
 
 TEST_F(HostSession, LeParametrosSessaoRemovesEveryPrefixOccurrence) {
     writeSessionRow("*BDE*A*BDE*B", "1", 1);
-    EXPECT_EQ(hostdb::LeParametrosSessao(), "AB=1\r\n");
+    EXPECT_EQ(hostdb::LeParametrosSessao("Data_Base"), "AB=1\r\n");
 }
 
 TEST_F(HostSession, GravaClausulaInPicksTheColumnByType) {
-    hostdb::GravaClausulaIn(1, 12);
-    hostdb::GravaClausulaIn(1, 12.5);
-    hostdb::GravaClausulaIn(2, core::Variant::integer(3, core::varSmallint));
-    hostdb::GravaClausulaIn(2, core::Variant::integer(4, core::varByte));
-    hostdb::GravaClausulaIn(3, "VENDA ");
-    hostdb::GravaClausulaIn(3, core::Variant::text("X", core::varString));
-    hostdb::GravaClausulaIn(4, core::Variant::date(core::EncodeDate(2024, 1, 17)));
-    hostdb::GravaClausulaIn(5, core::Variant::real(2.5, core::varSingle));
-    hostdb::GravaClausulaIn(5, core::Variant::real(1234.5678, core::varCurrency));
+    hostdb::GravaClausulaIn(1, 12, "Data_Base");
+    hostdb::GravaClausulaIn(1, 12.5, "Data_Base");
+    hostdb::GravaClausulaIn(2, core::Variant::integer(3, core::varSmallint), "Data_Base");
+    hostdb::GravaClausulaIn(2, core::Variant::integer(4, core::varByte), "Data_Base");
+    hostdb::GravaClausulaIn(3, "VENDA ", "Data_Base");
+    hostdb::GravaClausulaIn(3, core::Variant::text("X", core::varString), "Data_Base");
+    hostdb::GravaClausulaIn(4, core::Variant::date(core::EncodeDate(2024, 1, 17)), "Data_Base");
+    hostdb::GravaClausulaIn(5, core::Variant::real(2.5, core::varSingle), "Data_Base");
+    hostdb::GravaClausulaIn(5, core::Variant::real(1234.5678, core::varCurrency), "Data_Base");
 
     auto rows = session_->execute(
         "SELECT CHAVE, NUMERO, DATA, CARACTER FROM KIRVO.CLAUSULA_IN ORDER BY CHAVE, NUMERO, CARACTER");
     const struct {
-        int chave;
-        const char* numero;
+        int key;
+        const char* number;
         const char* data;
-        const char* caracter;
+        const char* character;
     } expected[] = {
         {1, "12", "", ""}, {1, "12,5", "", ""},  {2, "3", "", ""},   {2, "4", "", ""},         {3, "", "", "VENDA "},
         {3, "", "", "X"},  {4, "", "45308", ""}, {5, "2,5", "", ""}, {5, "1234,5678", "", ""},
     };
     for (const auto& e : expected) {
         ASSERT_TRUE(rows->next());
-        EXPECT_EQ(rows->value(0).toInt64(), e.chave);
-        EXPECT_EQ(rows->value(1).toString(), e.numero) << e.chave;
-        EXPECT_EQ(rows->value(2).toString(), e.data) << e.chave;
-        EXPECT_EQ(rows->value(3).toString(), e.caracter) << e.chave;
+        EXPECT_EQ(rows->value(0).toInt64(), e.key);
+        EXPECT_EQ(rows->value(1).toString(), e.number) << e.key;
+        EXPECT_EQ(rows->value(2).toString(), e.data) << e.key;
+        EXPECT_EQ(rows->value(3).toString(), e.character) << e.key;
     }
     EXPECT_FALSE(rows->next());
 
@@ -219,7 +225,7 @@ TEST_F(HostSession, GravaClausulaInRefusesOtherTypesAndWritesNothing) {
     };
     for (const auto& value : refused) {
         try {
-            hostdb::GravaClausulaIn(1, value);
+            hostdb::GravaClausulaIn(1, value, "Data_Base");
             ADD_FAILURE() << "type " << value.type() << " was accepted";
         } catch (const core::Exception& e) {
             EXPECT_EQ(e.message(), "Tipo de dado inválido!");
@@ -229,12 +235,12 @@ TEST_F(HostSession, GravaClausulaInRefusesOtherTypesAndWritesNothing) {
 }
 
 TEST_F(HostSession, LimpaClausulaInClearsOneKeyOfThisSessionOnly) {
-    hostdb::GravaClausulaIn(1, 1);
-    hostdb::GravaClausulaIn(2, 2);
+    hostdb::GravaClausulaIn(1, 1, "Data_Base");
+    hostdb::GravaClausulaIn(2, 2, "Data_Base");
     auto other = db_.connect();
     other->execute("INSERT INTO KIRVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 99)");
 
-    hostdb::LimpaClausulaIn(1);
+    hostdb::LimpaClausulaIn(1, "Data_Base");
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 2"), 1);
 

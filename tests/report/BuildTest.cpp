@@ -6,8 +6,8 @@
 #include "platform/report/Generator.h"
 #include "platform/report/Image.h"
 #include "platform/report/Report.h"
-#include "support/DocumentDump.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/DocumentDump.h"
+#include "tests/report/support/TableDataset.h"
 
 using namespace report;
 using namespace report::build;

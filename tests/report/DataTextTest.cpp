@@ -7,8 +7,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
 #include "platform/report/SystemValue.h"
-#include "support/DocumentText.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/report/support/TableDataset.h"
 
 using namespace report;
 using namespace reporttest;

@@ -12,7 +12,7 @@
 #include "platform/report/Rule.h"
 #include "platform/report/Shape.h"
 #include "platform/report/TextMeasurer.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 
 using namespace report;
 using namespace reporttest;
@@ -150,7 +150,7 @@ TEST_F(ElementsTest, WordWrapBreaksAtBlanksAndKeepsLongWordsWhole) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(measurer.lines(font, c.text, c.width, c.wordWrap), c.expected) << c.name;
-    // A line is the font's ascent plus descent: 1.117 em for Arial and Liberation Sans alike.
+    // A line is the font's ascent plus descent: 1.117 bandElement for Arial and Liberation Sans alike.
     EXPECT_NEAR(measurer.lineHeight(font), 8 * 25.4 / 72 * 1.117, 0.01);
     EXPECT_GT(measurer.width({"Arial", 8, true}, "Estoque"), measurer.width(font, "Estoque"));
 }

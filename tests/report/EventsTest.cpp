@@ -5,8 +5,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Report.h"
-#include "support/DocumentText.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/report/support/TableDataset.h"
 
 using namespace report;
 using namespace reporttest;

@@ -6,8 +6,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/SystemValue.h"
 #include "platform/report/Total.h"
-#include "support/DocumentText.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/report/support/TableDataset.h"
 
 using namespace report;
 using namespace reporttest;

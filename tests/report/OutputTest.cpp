@@ -28,8 +28,8 @@
 #include "platform/report/Rule.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemValue.h"
-#include "support/DocumentText.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/report/support/TableDataset.h"
 #include "tests/support/FileSizeLimit.h"
 
 using namespace report;

@@ -1,7 +1,7 @@
 // The page checks that the layouts' tests rely on find the faults a reader would see, and only those.
 #include <gtest/gtest.h>
 
-#include "support/PageChecks.h"
+#include "tests/report/support/PageChecks.h"
 
 using namespace report;
 

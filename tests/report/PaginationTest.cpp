@@ -5,9 +5,10 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTexts.h"
 #include "platform/report/SystemValue.h"
-#include "support/DocumentText.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/report/support/TableDataset.h"
 
 using namespace report;
 using namespace reporttest;
@@ -117,6 +118,22 @@ TEST_F(PaginationTest, EveryGenerationStartsAfresh) {
     EXPECT_NE(second.page(0).findText("Página 1 de 1"), nullptr);
 }
 
+// A translation of the engine's words reaches the page numbers of the reports made after it.
+TEST(ReportTextsTest, PageNumbersTakeTheWordsOfTheTable) {
+    ReportTexts::instance().setText(ReportText::Page, "Page");
+    ReportTexts::instance().setText(ReportText::Of, "of");
+    Report translated{"translated"};
+    ReportTexts::instance().reset();
+    TableDataset data({{"ID", sql::FieldType::Integer}}, {{core::Variant(1)}});
+    data.open();
+    translated.setPipeline(Pipeline("DBPipeline_One", data));
+    translated.pageFooter().setHeight(10);
+    translated.pageFooter().add<SystemValue>("page", 0, 2, 60, 5).setKind(SystemValue::Kind::PageSetDescription);
+    const Document document = Generator(translated).generate();
+    EXPECT_NE(document.page(0).findText("Page 1 of 1"), nullptr);
+    EXPECT_EQ(Report("later").pageWord(), "Página");
+}
+
 // A long list in the header wraps at word boundaries and pushes the rest of the header down, on every page.
 TEST_F(PaginationTest, HeaderGrowsWithALongMemoOnEveryPage) {
     Band& header = report_.pageHeader();
@@ -147,12 +164,12 @@ TEST_F(PaginationTest, HeaderGrowsWithALongMemoOnEveryPage) {
                 memoBottom = std::max(memoBottom, item->box.bottom());
             }
         EXPECT_GE(memoLines, 3) << "the list wraps at blanks";
-        const TextItem* produto = page.findText("Produto");
-        ASSERT_NE(produto, nullptr);
+        const TextItem* product = page.findText("Produto");
+        ASSERT_NE(product, nullptr);
         // The caption keeps its 3 mm distance under the memo's bottom: the growth moved it.
-        EXPECT_NEAR(produto->box.top, memoBottom + 3, 1e-9);
+        EXPECT_NEAR(product->box.top, memoBottom + 3, 1e-9);
         const TextItem* firstRow = page.texts()[page.texts().size() - 2];  // the last row precedes the footer
-        EXPECT_GT(firstRow->box.top, produto->box.bottom() - 1e-9);
+        EXPECT_GT(firstRow->box.top, product->box.bottom() - 1e-9);
     }
     // The grown header leaves room for fewer than the 50 rows a page holds under the designed header.
     EXPECT_EQ(pageOf(document, "Item 50"), 1);

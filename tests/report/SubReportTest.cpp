@@ -9,8 +9,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/Rule.h"
 #include "platform/report/SubReport.h"
-#include "support/DocumentText.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/report/support/TableDataset.h"
 
 using namespace report;
 using namespace reporttest;

@@ -11,9 +11,9 @@
 #include "platform/report/SystemValue.h"
 #include "platform/report/Units.h"
 #include "platform/report/viewer/Viewer.h"
-#include "support/DocumentDump.h"
-#include "support/DocumentText.h"
-#include "support/TableDataset.h"
+#include "tests/report/support/DocumentDump.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/report/support/TableDataset.h"
 
 using namespace report;
 using namespace reporttest;

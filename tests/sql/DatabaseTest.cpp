@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScratchDatabase.h"
+#include "tests/sql/ScratchDatabase.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/Query.h"
@@ -96,11 +96,11 @@ TEST_F(DatabaseTest, ParametersChangeOnlyWhileDetached) {
 TEST_F(DatabaseTest, ClosingTheDatabaseClosesItsOpenQueries) {
     sql::Database db("Data_Base");
     db.adoptHandle(hostHandle());
-    sql::Query first;
+    sql::Query first{"Data_Base"};
     first.setSqlText("SELECT * FROM ITEM");
     sql::Query second("DATA_BASE");
     second.setSqlText("SELECT NOME FROM ITEM ORDER BY CODIGO");
-    sql::Query neverOpened;
+    sql::Query neverOpened{"Data_Base"};
     first.open();
     second.open();
     ASSERT_TRUE(first.active() && second.active());
@@ -117,7 +117,7 @@ TEST_F(DatabaseTest, ClosingTheDatabaseClosesItsOpenQueries) {
 }
 
 TEST_F(DatabaseTest, AQueryOutlivingItsDatabaseIsClosedFirst) {
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText("SELECT * FROM ITEM");
     {
         sql::Database db("Data_Base");
@@ -149,7 +149,7 @@ TEST_F(OwnConnectionTest, OpenConnectsWithTheParametersAndRunsTheAfterConnectHoo
     db.setParams(params("segredo"));
     std::vector<std::string> seenInHook;
     db.afterConnect = [&](sql::Database& connected) {
-        sql::Query q;
+        sql::Query q{"Data_Base"};
         q.setSqlText("SELECT USER U FROM ITEM WHERE CODIGO = 1");
         q.open();
         seenInHook.push_back(connected.databaseName() + ":" + q.fieldByName("U").asString());
@@ -168,7 +168,7 @@ TEST_F(OwnConnectionTest, AFailingHookPropagatesAndKeepsTheConnectionAndWhatItDi
     sql::Database db("Data_Base");
     db.setParams(params("segredo"));
     db.afterConnect = [](sql::Database&) {
-        sql::Query q;
+        sql::Query q{"Data_Base"};
         q.setSqlText("INSERT INTO ITEM VALUES (9, 'nove')");
         q.execSQL();
         q.setSqlText("INSERT INTO NAO_EXISTE VALUES (1)");

@@ -13,7 +13,7 @@ std::vector<std::string> paramNames(sql::Query& query) {
 }
 
 TEST(QueryParams, TextIsTheLinesEachFollowedByCrLf) {
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.addLine("SELECT * FROM T");
     query.addLine("WHERE A = :A");
     EXPECT_EQ(query.sqlText(), "SELECT * FROM T\r\nWHERE A = :A\r\n");
@@ -25,7 +25,7 @@ TEST(QueryParams, TextIsTheLinesEachFollowedByCrLf) {
 }
 
 TEST(QueryParams, EveryKindOfTextChangeParsesAgain) {
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText("SELECT :A FROM DUAL");
     EXPECT_EQ(paramNames(query), std::vector<std::string>{"A"});
     query.addLine("WHERE :B = 1");
@@ -46,12 +46,12 @@ TEST(QueryParams, EveryKindOfTextChangeParsesAgain) {
 // The optional-block switch rewrites the whole text after values were set: a parameter whose name is still
 // in the text keeps its value, one whose block was switched off (its colons doubled) is dropped.
 TEST(QueryParams, ValuesSurviveTextChangesWhileTheNameRemains) {
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText(
         "SELECT * FROM V WHERE V.EMPRESA = :P_EMPRESA\r\n"
         "/*P_LINHA(I)*/ AND V.SEQUENCIAL_LINHA = :P_LINHA /*P_LINHA(F)*/");
-    query.paramByName("P_EMPRESA").setAsFloat(3);
-    query.paramByName("p_linha").setAsFloat(7);
+    query.paramByName("P_EMPRESA").setValue(core::Variant(3.0));
+    query.paramByName("p_linha").setValue(core::Variant(7.0));
 
     query.addLine("ORDER BY 1");
     EXPECT_EQ(query.paramByName("P_LINHA").value(), core::Variant(7.0));
@@ -75,7 +75,7 @@ TEST(QueryParams, ValuesSurviveTextChangesWhileTheNameRemains) {
 // A rewrite is a function of the text: the query makes each one once per text and key, and a text reached
 // again, by a rewrite or set whole, has the same parameters with the values the rules give them.
 TEST(QueryParams, RewritesAreMadeOncePerTextAndKey) {
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText("SELECT :A FROM T /*B*/ WHERE X = :B");
     int made = 0;
     const auto dropB = [&](const std::string& text) {
@@ -113,7 +113,7 @@ TEST(QueryParams, RewritesAreMadeOncePerTextAndKey) {
 }
 
 TEST(QueryParams, ValueSurvivesAChangeOfSpelling) {
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText("WHERE A = :Chave");
     query.paramByName("CHAVE").setAsInteger(4);
     query.setSqlText("WHERE A = :CHAVE");
@@ -122,7 +122,7 @@ TEST(QueryParams, ValueSurvivesAChangeOfSpelling) {
 }
 
 TEST(QueryParams, UnknownParameterNamesTheName) {
-    sql::Query query;
+    sql::Query query{"Data_Base"};
     query.setSqlText("SELECT :A FROM DUAL");
     try {
         query.paramByName("WordSearch");

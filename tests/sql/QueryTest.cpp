@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScratchDatabase.h"
+#include "tests/sql/ScratchDatabase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sql/Database.h"
@@ -21,14 +21,14 @@ protected:
         db_.adoptHandle(hostHandle());
     }
 
-    void insert(double codigo, double peso, int qtd, const std::string& nome, double producao,
-                const std::string& foto) {
-        sql::engine::Params p{{"CODIGO", core::Variant(codigo)},
-                              {"PESO", core::Variant(peso)},
-                              {"QTD", core::Variant(qtd)},
-                              {"NOME", core::Variant(nome)},
-                              {"PRODUCAO", core::Variant::date(producao)},
-                              {"FOTO", foto.empty() ? core::Variant::null() : core::Variant::bytes(foto)}};
+    void insert(double code, double weight, int quantity, const std::string& name, double production,
+                const std::string& photo) {
+        sql::engine::Params p{{"CODIGO", core::Variant(code)},
+                              {"PESO", core::Variant(weight)},
+                              {"QTD", core::Variant(quantity)},
+                              {"NOME", core::Variant(name)},
+                              {"PRODUCAO", core::Variant::date(production)},
+                              {"FOTO", photo.empty() ? core::Variant::null() : core::Variant::bytes(photo)}};
         owner().execute("INSERT INTO PRODUTO VALUES (:CODIGO, :PESO, :QTD, :NOME, :PRODUCAO, :FOTO)", p);
     }
 
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(QueryTest, OpenFetchesEveryRowWithTypedFields) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT * FROM PRODUTO ORDER BY CODIGO");
     q.open();
     ASSERT_TRUE(q.active());
@@ -68,7 +68,7 @@ TEST_F(QueryTest, OpenFetchesEveryRowWithTypedFields) {
 }
 
 TEST_F(QueryTest, ExpressionColumnsTakeTheTypeMapOrTheirFirstValue) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText(
         "SELECT CODIGO * 2 DOBRO, NOME || '!' GRITO, PRODUCAO + 1 AMANHA, NULL NADA, "
         "DECODE(CODIGO, 1, NULL, 7) DEPOIS FROM PRODUTO ORDER BY CODIGO");
@@ -86,7 +86,7 @@ TEST_F(QueryTest, ExpressionColumnsTakeTheTypeMapOrTheirFirstValue) {
 
 // Without a type map: the engine's types make the fields, so a layout prints a date where Oracle gives one.
 TEST_F(QueryTest, ExpressionFieldsHaveTheTypesOracleGivesThem) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText(
         "SELECT TRUNC(PRODUCAO) DIA, PRODUCAO + 1 AMANHA, NVL(PRODUCAO, :P_DATA) DATA, "
         "DECODE(CODIGO, 1, PRODUCAO, NULL) PRIMEIRA, :P_DATA ECO, TRUNC(PRODUCAO) - TRUNC(:P_DATA) DIAS, "
@@ -105,7 +105,7 @@ TEST_F(QueryTest, ExpressionFieldsHaveTheTypesOracleGivesThem) {
 }
 
 TEST_F(QueryTest, ParametersAreBoundByNameOnceForEveryOccurrence) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT NOME FROM PRODUTO WHERE CODIGO = :C OR QTD = :c + 8 OR PRODUCAO > :DIA ORDER BY CODIGO");
     ASSERT_EQ(q.paramCount(), 2);
     q.paramByName("C").setAsFloat(1);
@@ -113,7 +113,7 @@ TEST_F(QueryTest, ParametersAreBoundByNameOnceForEveryOccurrence) {
     q.open();
     EXPECT_EQ(column(q, "NOME"), (std::vector<std::string>{"Picanha", "Fraldinha"}));
 
-    sql::Query byPosition;
+    sql::Query byPosition{"Data_Base"};
     byPosition.setSqlText("SELECT CODIGO FROM PRODUTO WHERE NOME = :1");
     byPosition.paramByName("1").setAsString("Alcatra");
     byPosition.open();
@@ -121,7 +121,7 @@ TEST_F(QueryTest, ParametersAreBoundByNameOnceForEveryOccurrence) {
 }
 
 TEST_F(QueryTest, BeforeOpenEditsTheTextAndParametersBeforeExecution) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT NOME FROM PRODUTO\r\n/* Clausula WHERE */\r\nORDER BY CODIGO");
     std::vector<std::string> seenInAfterOpen;
     q.beforeOpen = [](sql::Dataset& d) {
@@ -142,7 +142,7 @@ TEST_F(QueryTest, BeforeOpenEditsTheTextAndParametersBeforeExecution) {
 
 TEST_F(QueryTest, OpenOnADetachedDatabaseFailsBeforeTheHandlers) {
     db_.close();
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT * FROM PRODUTO");
     bool handlerRan = false;
     q.beforeOpen = [&](sql::Dataset&) { handlerRan = true; };
@@ -157,7 +157,7 @@ TEST_F(QueryTest, OpenOnADetachedDatabaseFailsBeforeTheHandlers) {
 }
 
 TEST_F(QueryTest, AFailingStatementLeavesTheQueryClosed) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT * FROM NAO_EXISTE");
     EXPECT_THROW(q.open(), core::EDatabaseError);
     EXPECT_FALSE(q.active());
@@ -168,7 +168,7 @@ TEST_F(QueryTest, AFailingStatementLeavesTheQueryClosed) {
 }
 
 TEST_F(QueryTest, ChangingTheTextClosesTheQuery) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT NOME FROM PRODUTO");
     q.open();
     q.addLine("WHERE CODIGO = 2");
@@ -179,7 +179,7 @@ TEST_F(QueryTest, ChangingTheTextClosesTheQuery) {
 }
 
 TEST_F(QueryTest, ExecSqlRecordsTheRowsAffected) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("UPDATE PRODUTO SET QTD = QTD + 1 WHERE PESO > :P");
     q.paramByName("P").setAsFloat(1);
     q.execSQL();
@@ -189,7 +189,7 @@ TEST_F(QueryTest, ExecSqlRecordsTheRowsAffected) {
 }
 
 TEST_F(QueryTest, ColonsInLiteralsAndCommentsAreNoParameters) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT 'a::b' LITERAL, NOME FROM PRODUTO WHERE CODIGO = 1 -- ::ignored");
     EXPECT_EQ(q.paramCount(), 0);
     q.open();
@@ -197,7 +197,7 @@ TEST_F(QueryTest, ColonsInLiteralsAndCommentsAreNoParameters) {
 }
 
 TEST_F(QueryTest, AfterScrollFollowsTheCursorFromTheFirstRow) {
-    sql::Query q;
+    sql::Query q{"Data_Base"};
     q.setSqlText("SELECT CODIGO FROM PRODUTO ORDER BY CODIGO");
     std::vector<int> rows;
     q.afterScroll = [&](sql::Dataset& d) { rows.push_back(d.recNo()); };

@@ -10,7 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "stockplugin/DataModuleLibrary.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace stockplugin;
@@ -53,7 +53,7 @@ TEST_F(DataModuleTest, DetachedUntilConnectedWithNoServerUserOrPasswordOfItsOwn)
     } catch (const core::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "Database 'Data_Base' is not connected");
     }
-    EXPECT_THROW(hostdb::DataHoraServidor(), core::EDatabaseError);
+    EXPECT_THROW(hostdb::DataHoraServidor("Data_Base"), core::EDatabaseError);
     try {
         module.Database1.open();
         FAIL() << "the database connected with no parameters";
@@ -136,7 +136,7 @@ TEST_F(DataModuleTest, SetEmpresaSelectsTheCompanyOfTheAdoptedSession) {
     module.SetEmpresa(5);
 
     EXPECT_EQ(test::currentCompany(*host), 5);
-    EXPECT_EQ(hostdb::EmpresaAtual().toInt64(), 5);
+    EXPECT_EQ(hostdb::EmpresaAtual("Data_Base").toInt64(), 5);
 }
 
 TEST_F(DataModuleTest, AdoptingRunsNoneOfTheSessionStatements) {

@@ -33,10 +33,10 @@
 #include "platform/widgets/testing/WindowActivation.h"
 #include "stockplugin/DataModuleLibrary.h"
 #include "stockplugin/LifeCycle.h"
-#include "stockplugin/SemCredencial.h"
+#include "stockplugin/MaskPasswords.h"
 #include "stockplugin/TF_Erro.h"
 #include "stockplugin/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 // The inconsistency list's grid measures its columns through Qt's item views, whose locale copy
@@ -78,7 +78,7 @@ std::string pdfText(const std::string& path) {
 class ErroLifeCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CarregaBiblioteca();
+        OnLibraryLoad();
         ASSERT_NE(F_Erro, nullptr);
         ASSERT_NE(DataModule_Library, nullptr);
     }
@@ -125,12 +125,12 @@ protected:
     Shown translate(const std::string& message) {
         Shown result;
         driver.next([&](Form& form) {
-            auto& erro = dynamic_cast<TF_Erro&>(form);
+            auto& showError = dynamic_cast<TF_Erro&>(form);
             result.shown = true;
-            result.memo = erro.Memo1->lines();
-            erro.Copiarinformaestcnicas1->click();
+            result.memo = showError.Memo1->lines();
+            showError.Copiarinformaestcnicas1->click();
             result.clipboard = clipboard();
-            erro.SpeedButton1->click();
+            showError.SpeedButton1->click();
         });
         F_Erro->Translate(core::EDatabaseError(message));
         return result;
@@ -145,15 +145,15 @@ protected:
         sync();
     }
 
-    void addPending(const std::string& user, double date, int chave, const std::string& especie,
-                    const std::string& descricao) {
+    void addPending(const std::string& user, double date, int key, const std::string& movementKind,
+                    const std::string& description) {
         db.insert("KIRVO_FIS.INCONSISTENCIA_PENDENTE", {{"USUARIO", core::Variant(user)},
                                                         {"CODIGO_EMPRESA", core::Variant(5)},
                                                         {"DATA", core::Variant::date(date)},
-                                                        {"CHAVE", core::Variant(chave)},
-                                                        {"ESPECIE", core::Variant(especie)},
-                                                        {"DOCUMENTO", core::Variant("DOC-" + std::to_string(chave))},
-                                                        {"DESCRICAO_ERRO", core::Variant(descricao)}});
+                                                        {"CHAVE", core::Variant(key)},
+                                                        {"ESPECIE", core::Variant(movementKind)},
+                                                        {"DOCUMENTO", core::Variant("DOC-" + std::to_string(key))},
+                                                        {"DESCRICAO_ERRO", core::Variant(description)}});
     }
 
     int64_t recorded(sql::engine::Session& on) {
@@ -202,8 +202,8 @@ TEST_F(ErroTest, TheDialogShowsTheDatabaseTextAndCopiesItWithTheTechnicalMessage
 TEST_F(ErroTest, CopyingAfterTwoErrorsHoldsTheSecondOnly) {
     translate("ORA-20001: Primeiro erro");
     driver.next([](Form& form) {
-        auto& erro = dynamic_cast<TF_Erro&>(form);
-        erro.SpeedButton1->click();
+        auto& showError = dynamic_cast<TF_Erro&>(form);
+        showError.SpeedButton1->click();
     });
     F_Erro->Translate(core::EDatabaseError("ORA-20002: Segundo erro"));
 
@@ -217,23 +217,24 @@ TEST_F(ErroTest, EnterAndFecharCloseTheDialogAndOnlyTheMemoTakesTheFocus) {
         std::function<void(TF_Erro&)> close;
     };
     const Case cases[] = {
-        {"Enter in the memo", [](TF_Erro& erro) { QTest::keyClick(erro.Memo1, Qt::Key_Return); }},
-        {"Fechar", [](TF_Erro& erro) { erro.Fechar1->click(); }},
-        {"OK", [](TF_Erro& erro) { static_cast<QAbstractButton*>(erro.SpeedButton1)->click(); }},
+        {"Enter in the memo", [](TF_Erro& showError) { QTest::keyClick(showError.Memo1, Qt::Key_Return); }},
+        {"Fechar", [](TF_Erro& showError) { showError.Fechar1->click(); }},
+        {"OK", [](TF_Erro& showError) { static_cast<QAbstractButton*>(showError.SpeedButton1)->click(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModalResult result = ModalResult::None;
         std::vector<std::string> focusable;
         driver.next([&](Form& form) {
-            auto& erro = dynamic_cast<TF_Erro&>(form);
-            for (QWidget* child : erro.findChildren<QWidget*>())
-                if (child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(&erro) && child->parentWidget() == &erro)
+            auto& showError = dynamic_cast<TF_Erro&>(form);
+            for (QWidget* child : showError.findChildren<QWidget*>())
+                if (child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(&showError) &&
+                    child->parentWidget() == &showError)
                     focusable.push_back(child->objectName().toStdString());
-            c.close(erro);
-            result = erro.modalResult();
+            c.close(showError);
+            result = showError.modalResult();
             if (result == ModalResult::None)
-                erro.setModalResult(ModalResult::Cancel);
+                showError.setModalResult(ModalResult::Cancel);
         });
         F_Erro->Translate(core::EDatabaseError("ORA-20001: Feche-me"));
         EXPECT_EQ(result, ModalResult::OK);
@@ -287,7 +288,7 @@ TEST_F(ErroTest, APasswordInTheMessageReachesNeitherTheDialogNorTheClipboard) {
     }
 }
 
-TEST(SemCredencial, MasksEveryPasswordAndLeavesTheRestAsItIs) {
+TEST(MaskPasswords, MasksEveryPasswordAndLeavesTheRestAsItIs) {
     struct Case {
         const char* name;
         std::string text;
@@ -307,7 +308,7 @@ TEST(SemCredencial, MasksEveryPasswordAndLeavesTheRestAsItIs) {
          "ORA-01979: missing or invalid password for role 'KIRVO_USER'"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SemCredencial(c.text), c.expected) << c.name;
+        EXPECT_EQ(MaskPasswords(c.text), c.expected) << c.name;
 }
 
 TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
@@ -327,22 +328,22 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
     ASSERT_EQ(recorded(*other), 3);
 
     testsupport::ScratchFolder folder;
-    std::string caption, empresa, periodo, footer, pdf;
+    std::string caption, company, period, footer, pdf;
     std::vector<Lines> rows;
     Lines headings;
     QPointer<Form> shownForm;
     int printDialogs = 0;
     bool printedAfterCancel = true;
     driver.next([&](Form& form) {
-        auto& lista = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
+        auto& list = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
         shownForm = &form;
-        EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, &lista);
+        EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, &list);
         EXPECT_FALSE(F_Erro->isVisible());
-        caption = lista.caption();
-        empresa = lista.sEmpresaContabil;
-        periodo = lista.sPeriodoContabil;
-        footer = lista.cxGrid1->footerText();
-        const QAbstractItemModel& model = *lista.cxGrid1->view().model();
+        caption = list.caption();
+        company = list.sEmpresaContabil;
+        period = list.sPeriodoContabil;
+        footer = list.cxGrid1->footerText();
+        const QAbstractItemModel& model = *list.cxGrid1->view().model();
         for (int c = 0; c < model.columnCount(); ++c)
             headings.push_back(model.headerData(c, Qt::Horizontal).toString().toStdString());
         for (int r = 0; r < model.rowCount(); ++r) {
@@ -351,27 +352,27 @@ TEST_F(ErroTest, CtbOnlineListsPrintsAndClearsTheSessionsInconsistencies) {
                 row.push_back(model.index(r, c).data().toString().toStdString());
             rows.push_back(row);
         }
-        lista.ServicosImpressao.documentsFolder = folder.path();
+        list.PrintServices.documentsFolder = folder.path();
         // With a printer, the system's print dialog comes first; cancelled, nothing is printed.
-        lista.ServicosImpressao.printersInstalled = [] { return true; };
-        lista.B_Imprime->click();
+        list.PrintServices.printersInstalled = [] { return true; };
+        list.B_Imprime->click();
         printDialogs = dialogs.count(widgets::RecordingDialogs::What::PrintSetup);
         printedAfterCancel = QFile::exists(QString::fromStdString(folder.path() + "/Report.pdf"));
         // No printer: the print goes to Report.pdf in the documents folder.
-        lista.ServicosImpressao.printersInstalled = [] { return false; };
-        lista.B_Imprime->click();
+        list.PrintServices.printersInstalled = [] { return false; };
+        list.B_Imprime->click();
         pdf = pdfText(folder.path() + "/Report.pdf");
-        QTest::keyClick(&lista.cxGrid1->view(), Qt::Key_Escape);
-        if (lista.modalResult() == ModalResult::None)
-            lista.setModalResult(ModalResult::Cancel);
+        QTest::keyClick(&list.cxGrid1->view(), Qt::Key_Escape);
+        if (list.modalResult() == ModalResult::None)
+            list.setModalResult(ModalResult::Cancel);
     });
 
     F_Erro->Translate(core::EDatabaseError("ORA-20100: CTB_ONLINE - existem inconsistencias na contabilizacao"));
 
     EXPECT_EQ(driver.handled(), 1) << "the list only; the error dialog is not shown";
     EXPECT_EQ(caption, "Inconsistências Contábeis");
-    EXPECT_EQ(empresa, "FRIGORIFICO MODELO");
-    EXPECT_EQ(periodo, "17/01/2024 a 17/01/2024");
+    EXPECT_EQ(company, "FRIGORIFICO MODELO");
+    EXPECT_EQ(period, "17/01/2024 a 17/01/2024");
     EXPECT_EQ(headings, (Lines{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
     ASSERT_EQ(rows.size(), 3u);
     // By date, then kind; the grid shows the first 250 characters of a description.
@@ -539,7 +540,7 @@ TEST_F(ErroLifeCycleTest, TheDialogComesBeforeTheDataModuleAtLoadAndGoesBeforeIt
 
     // A failing data module (another "Data_Base" in this copy) finds the dialog already made; LibExit frees it.
     sql::Database squatter("Data_Base");
-    CarregaBiblioteca();
+    OnLibraryLoad();
     EXPECT_EQ(DataModule_Library, nullptr);
     ASSERT_NE(F_Erro, nullptr);
     QPointer<Form> dialog(F_Erro);

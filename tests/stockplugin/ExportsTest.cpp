@@ -4,19 +4,18 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "host/app/PluginError.h"
 #include "host/app/PluginLibrary.h"
 #include "host/app/SessionParameters.h"
 #include "host/app/StockPlugin.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/ExportedSymbols.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 namespace test = stockplugin::test;
@@ -52,21 +51,8 @@ protected:
 };
 
 TEST(ExportedSymbols, OnlyTheThreeExportsAreVisible) {
-    std::unique_ptr<FILE, int (*)(FILE*)> nm(popen(("nm -D --defined-only " + pluginPath).c_str(), "r"), pclose);
-    ASSERT_NE(nm, nullptr);
-    std::set<std::string> names;
-    char line[512];
-    while (fgets(line, sizeof line, nm.get())) {
-        std::istringstream fields(line);
-        std::string address, kind, name;
-        fields >> address >> kind >> name;
-        names.insert(name);
-    }
-    ASSERT_EQ(pclose(nm.release()), 0);
-    // Symbols the linker itself defines in every shared library.
-    for (const char* linker : {"_init", "_fini", "_edata", "_end", "__bss_start"})
-        names.erase(linker);
-    EXPECT_EQ(names, (std::set<std::string>{"DBSync", "Ex_F_REstoqueGeral", "LibExit"}));
+    EXPECT_EQ(testsupport::exportedSymbols(pluginPath),
+              (std::set<std::string>{"DBSync", "Ex_F_REstoqueGeral", "LibExit"}));
 }
 
 TEST_F(ExportsTest, DBSyncTakesTheHostsRowsAndRunsNoneOfTheSessionStatements) {

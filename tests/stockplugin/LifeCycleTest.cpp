@@ -25,7 +25,7 @@
 #include "stockreport/TF_REstoqueGeral.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace stockplugin;
@@ -35,7 +35,7 @@ namespace {
 class LifeCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CarregaBiblioteca();
+        OnLibraryLoad();
         ASSERT_NE(DataModule_Library, nullptr);
     }
     void TearDown() override {
@@ -55,7 +55,7 @@ TEST_F(LifeCycleTest, BeforeDBSyncDataBaseIsDetachedAndEveryUseSaysSo) {
     EXPECT_FALSE(database().connected());
     EXPECT_EQ(database().params().count(), 0);
     try {
-        hostdb::UsuarioBanco();
+        hostdb::UsuarioBanco("Data_Base");
         FAIL() << "a query ran on a detached database";
     } catch (const core::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "Database 'Data_Base' is not connected");
@@ -72,7 +72,7 @@ TEST_F(LifeCycleTest, DBSyncAdoptsTheHostSessionAndTakesItsRowsInOrderAsParamete
     EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=2", "DEFAULT COMPANY=5",
                                                                      "SERVER NAME=" + db.path(), "USER NAME=TESTE"}));
     // The plug-in's queries run in the host's session: its rows are gone, the lower-case one stays.
-    EXPECT_EQ(hostdb::UsuarioBanco(), "TESTE");
+    EXPECT_EQ(hostdb::UsuarioBanco("Data_Base"), "TESTE");
     EXPECT_EQ(test::handOverRows(*session, "*BDE*%"), 0);
     EXPECT_EQ(test::handOverRows(*session, "%"), 1);
     EXPECT_EQ(language(), 2);
@@ -265,7 +265,7 @@ TEST_F(LifeCycleTest, AFailedStartIsRecordedAndEveryCallButLibExitReportsIt) {
     LibExit();
     // Another "Data_Base" in the same copy of the library makes the data module's creation fail.
     sql::Database squatter("Data_Base");
-    CarregaBiblioteca();
+    OnLibraryLoad();
 
     EXPECT_EQ(DataModule_Library, nullptr);
     const std::string expected = "stockplugin could not start: Duplicate database name 'Data_Base'";

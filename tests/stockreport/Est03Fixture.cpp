@@ -13,58 +13,58 @@ namespace est03test {
 
 namespace {
 
-constexpr double kHora = 1.0 / 24;
+constexpr double kHour = 1.0 / 24;
 
-struct Etiqueta {
+struct Label {
     int id;
-    const char* produto;  // code
-    int diasAtras;
-    double hora = 8;
-    bool carcaca = false;
-    double peso = 10;
+    const char* product;  // code
+    int daysAgo;
+    double hour = 8;
+    bool carcass = false;
+    double weight = 10;
     int quantidade = 1;
-    std::optional<int> camara = std::nullopt;
-    std::optional<int> ordem = std::nullopt;
-    int almoxarifado = 1;
+    std::optional<int> chamber = std::nullopt;
+    std::optional<int> salesOrder = std::nullopt;
+    int warehouse = 1;
     int sif = 226;
-    const char* especie = "PRD";
-    int conservacao = 1;
+    const char* movementKind = "PRD";
+    int conservation = 1;
     bool cancelado = false, expedido = false, bloqueado = false;
-    std::optional<double> saida = std::nullopt;  // days back, with time
+    std::optional<double> exitDaysAgo = std::nullopt;  // days back, with time
     bool liberadoEntrada = true, liberadoSaida = false;
-    std::optional<int> qualidade = std::nullopt;
+    std::optional<int> carcassQuality = std::nullopt;
     std::optional<int> item = std::nullopt;
-    std::optional<int> endereco = std::nullopt;
+    std::optional<int> address = std::nullopt;
     std::optional<int> pallet = std::nullopt;
 };
 
-struct Produto {
-    const char* codigo;
+struct Product {
+    const char* code;
     int sequencial;
-    const char* tipo;
-    int linha;
-    const char* descricao;
+    const char* classification;
+    int line;
+    const char* description;
 };
 
-const Produto kProdutos[] = {{"0101", 1, "CSO", 101, "ALCATRA"},
+const Product kProducts[] = {{"0101", 1, "CSO", 101, "ALCATRA"},
                              {"9", 2, "CCO", 101, "TRASEIRO"},
                              {"2001", 3, "MIU", 102, "FIGADO"},
                              {"3001", 4, "SUB", 102, "SEBO"},
                              {"5", 5, "CCO", 101, "CARCACA"}};
 
-const Produto& produto(const std::string& codigo) {
-    for (const Produto& p : kProdutos)
-        if (codigo == p.codigo)
+const Product& product(const std::string& code) {
+    for (const Product& p : kProducts)
+        if (code == p.code)
             return p;
-    throw std::runtime_error("no product " + codigo);
+    throw std::runtime_error("no product " + code);
 }
 
-core::Variant opcional(const std::optional<int>& v) { return v ? core::Variant(*v) : core::Variant::null(); }
+core::Variant orNull(const std::optional<int>& v) { return v ? core::Variant(*v) : core::Variant::null(); }
 
 }  // namespace
 
 Est03Fixture::Est03Fixture() : database_("Data_Base") {
-    const double hoje = std::floor(testsupport::TestDatabase::now());
+    const double today = std::floor(testsupport::TestDatabase::now());
     auto& db = db_;
     db.addCompany(1, "KIRVO ALIMENTOS");
     db.addCompany(2, "FILIAL");
@@ -98,9 +98,9 @@ Est03Fixture::Est03Fixture() : database_("Data_Base") {
     db.insert("KIRVO_MAT.FAMILIA", {{"CODIGO_FAMILIA", 1}, {"NOME", "CARNES"}});
     db.insert("KIRVO_MAT.GRUPO", {{"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", 1}, {"NOME", "CORTES"}});
     db.insert("KIRVO_MAT.GRUPO", {{"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", 2}, {"NOME", "OUTROS"}});
-    for (const Produto& p : kProdutos)
+    for (const Product& p : kProducts)
         db.insert("KIRVO_MAT.MATERIAL",
-                  {{"CODIGO_MATERIAL", p.sequencial}, {"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", p.linha == 101 ? 1 : 2}});
+                  {{"CODIGO_MATERIAL", p.sequencial}, {"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", p.line == 101 ? 1 : 2}});
     db.insert("KIRVO_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 1}, {"DESCRICAO", "UE"}});
     db.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 0}, {"DESCRICAO", "SEM CONTRATO"}});
     db.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1001},
@@ -116,7 +116,7 @@ Est03Fixture::Est03Fixture() : database_("Data_Base") {
                                             {"ID_ORDEM_VENDA", 1001}});
     db.insert("KIRVO_PCP.LOTE_SEPARACAO", {{"ID_LOTE_SEPARACAO", 1},
                                            {"CODIGO_EMPRESA", 1},
-                                           {"DATA_LOTE", core::Variant::date(hoje - 1)},
+                                           {"DATA_LOTE", core::Variant::date(today - 1)},
                                            {"SEQUENCIA_LOTE", 3}});
     db.insert("KIRVO_PCP.PRE_ETIQUETA",
               {{"ID_PRE_ETIQUETA", 1}, {"ID_LOTE_SEPARACAO", 1}, {"ID_TABELA_PCP", 1}, {"SEQUENCIAL_PRODUTO", 1}});
@@ -135,120 +135,128 @@ Est03Fixture::Est03Fixture() : database_("Data_Base") {
             {{"ID_QUARTEIO", banda}, {"ID_LOTE_ENTRADA", 6 + banda}, {"ID_REGISTRO_ABATE", banda}, {"BANDA", banda}});
     }
 
-    const Etiqueta etiquetas[] = {
-        {.id = 1, .produto = "0101", .diasAtras = 0, .peso = 10, .quantidade = 2, .camara = 11, .ordem = 1001},
-        {.id = 2, .produto = "0101", .diasAtras = 3, .peso = 12},
-        {.id = 3, .produto = "0101", .diasAtras = 10, .peso = 11, .camara = 12, .almoxarifado = 2},
-        {.id = 4, .produto = "2001", .diasAtras = 3, .peso = 5, .cancelado = true, .saida = 3 - 10 * kHora},
-        {.id = 5, .produto = "2001", .diasAtras = 3, .peso = 6, .expedido = true, .saida = 1 - 12 * kHora},
-        {.id = 6, .produto = "3001", .diasAtras = 2, .peso = 7, .sif = 1751, .especie = "TRF", .bloqueado = true},
-        {.id = 7, .produto = "9", .diasAtras = 1, .peso = 60},
-        {.id = 8, .produto = "9", .diasAtras = 1, .peso = 61},
+    const Label labels[] = {
+        {.id = 1, .product = "0101", .daysAgo = 0, .weight = 10, .quantidade = 2, .chamber = 11, .salesOrder = 1001},
+        {.id = 2, .product = "0101", .daysAgo = 3, .weight = 12},
+        {.id = 3, .product = "0101", .daysAgo = 10, .weight = 11, .chamber = 12, .warehouse = 2},
+        {.id = 4, .product = "2001", .daysAgo = 3, .weight = 5, .cancelado = true, .exitDaysAgo = 3 - 10 * kHour},
+        {.id = 5, .product = "2001", .daysAgo = 3, .weight = 6, .expedido = true, .exitDaysAgo = 1 - 12 * kHour},
+        {.id = 6, .product = "3001", .daysAgo = 2, .weight = 7, .sif = 1751, .movementKind = "TRF", .bloqueado = true},
+        {.id = 7, .product = "9", .daysAgo = 1, .weight = 60},
+        {.id = 8, .product = "9", .daysAgo = 1, .weight = 61},
         {.id = 9,
-         .produto = "5",
-         .diasAtras = 0,
-         .hora = 14,
-         .carcaca = true,
-         .peso = 120,
-         .camara = 11,
-         .qualidade = 1},
-        {.id = 10, .produto = "5", .diasAtras = 2, .carcaca = true, .peso = 125, .liberadoSaida = true, .qualidade = 1},
+         .product = "5",
+         .daysAgo = 0,
+         .hour = 14,
+         .carcass = true,
+         .weight = 120,
+         .chamber = 11,
+         .carcassQuality = 1},
+        {.id = 10,
+         .product = "5",
+         .daysAgo = 2,
+         .carcass = true,
+         .weight = 125,
+         .liberadoSaida = true,
+         .carcassQuality = 1},
         {.id = 11,
-         .produto = "5",
-         .diasAtras = 2,
-         .hora = 9,
-         .carcaca = true,
-         .peso = 118,
+         .product = "5",
+         .daysAgo = 2,
+         .hour = 9,
+         .carcass = true,
+         .weight = 118,
          .liberadoEntrada = false,
-         .qualidade = 1},
-        {.id = 12, .produto = "0101", .diasAtras = 5, .peso = 13, .ordem = 9999, .conservacao = 2},
+         .carcassQuality = 1},
+        {.id = 12, .product = "0101", .daysAgo = 5, .weight = 13, .salesOrder = 9999, .conservation = 2},
         {.id = 13,
-         .produto = "0101",
-         .diasAtras = 1,
-         .peso = 9,
-         .camara = 11,
-         .ordem = 0,
+         .product = "0101",
+         .daysAgo = 1,
+         .weight = 9,
+         .chamber = 11,
+         .salesOrder = 0,
          .item = 1,
-         .endereco = 501,
+         .address = 501,
          .pallet = 7001},
     };
-    for (const Etiqueta& e : etiquetas) {
-        const Produto& p = produto(e.produto);
-        const double producao = hoje - e.diasAtras + e.hora * kHora;
+    for (const Label& e : labels) {
+        const Product& p = product(e.product);
+        const double production = today - e.daysAgo + e.hour * kHour;
         db.insert("KIRVO.V_POSICAO_ETIQUETA",
                   {{"ID", e.id},
-                   {"TIPO", e.carcaca ? "G" : "E"},
-                   {"TIPO_CLASSIFICACAO", p.tipo},
-                   {"DATA_PRODUCAO", core::Variant::date(producao)},
-                   {"DATA_ETIQUETA", core::Variant::date(producao + 20.0 / (24 * 60))},
-                   {"DATA_VALIDADE", core::Variant::date(std::floor(producao) + 30)},
-                   {"DATA_MOVIMENTACAO_SAIDA", e.saida ? core::Variant::date(hoje - *e.saida) : core::Variant::null()},
+                   {"TIPO", e.carcass ? "G" : "E"},
+                   {"TIPO_CLASSIFICACAO", p.classification},
+                   {"DATA_PRODUCAO", core::Variant::date(production)},
+                   {"DATA_ETIQUETA", core::Variant::date(production + 20.0 / (24 * 60))},
+                   {"DATA_VALIDADE", core::Variant::date(std::floor(production) + 30)},
+                   {"DATA_MOVIMENTACAO_SAIDA",
+                    e.exitDaysAgo ? core::Variant::date(today - *e.exitDaysAgo) : core::Variant::null()},
                    {"CANCELADO", e.cancelado ? 1 : 0},
                    {"EXPEDIDO", e.expedido ? 1 : 0},
                    {"BLOQUEADO", e.bloqueado ? 1 : 0},
                    {"LIBERADO_ENTRADA", e.liberadoEntrada ? 1 : 0},
                    {"LIBERADO_SAIDA", e.liberadoSaida ? 1 : 0},
-                   {"CODIGO_PRODUTO", p.codigo},
+                   {"CODIGO_PRODUTO", p.code},
                    {"SEQUENCIAL_PRODUTO", p.sequencial},
-                   {"DESCRICAO_PRODUTO", p.descricao},
-                   {"SEQUENCIAL_LINHA", p.linha},
-                   {"CODIGO_ALMOXARIFADO", e.almoxarifado},
-                   {"ID_CAMARA", opcional(e.camara)},
-                   {"ID_ORDEM_VENDA", opcional(e.ordem)},
-                   {"ID_TIPO_CONSERVACAO", e.conservacao},
+                   {"DESCRICAO_PRODUTO", p.description},
+                   {"SEQUENCIAL_LINHA", p.line},
+                   {"CODIGO_ALMOXARIFADO", e.warehouse},
+                   {"ID_CAMARA", orNull(e.chamber)},
+                   {"ID_ORDEM_VENDA", orNull(e.salesOrder)},
+                   {"ID_TIPO_CONSERVACAO", e.conservation},
                    {"CODIGO_SIF", e.sif},
-                   {"ESPECIE_MOVIMENTO", e.especie},
-                   {"PESO", e.peso},
+                   {"ESPECIE_MOVIMENTO", e.movementKind},
+                   {"PESO", e.weight},
                    {"QUANTIDADE", e.quantidade},
                    {"CODIGO_MATERIAL", p.sequencial},
-                   {"ID_ITEM_TABELA_PCP", opcional(e.item)},
+                   {"ID_ITEM_TABELA_PCP", orNull(e.item)},
                    {"ID_TABELA_PCP", e.item ? core::Variant(1) : core::Variant::null()},
-                   {"ID_NOMENCLATURA_ABATE", e.carcaca ? core::Variant(1) : core::Variant::null()},
-                   {"ID_QUALIDADE_CARCACA", opcional(e.qualidade)},
-                   {"ID_ENDERECO_ALMOXARIFADO", opcional(e.endereco)},
+                   {"ID_NOMENCLATURA_ABATE", e.carcass ? core::Variant(1) : core::Variant::null()},
+                   {"ID_QUALIDADE_CARCACA", orNull(e.carcassQuality)},
+                   {"ID_ENDERECO_ALMOXARIFADO", orNull(e.address)},
                    {"NUMERO_CAIXA", std::to_string(1000 + e.id)},
-                   {"ID_PALLET", opcional(e.pallet)}});
+                   {"ID_PALLET", orNull(e.pallet)}});
     }
     session_ = db.connect();
     database_.adoptHandle(session_->handle());
 }
 
-stockreport::Est03Filtro Est03Fixture::filtroAberto() {
-    stockreport::Est03Filtro f;
-    f.tendal = f.desossa = f.miudos = f.subProduto = true;
-    f.diasEstoqueIni = "0";
-    f.diasEstoqueFim = "9999";
+stockreport::Est03Filter Est03Fixture::openFilter() {
+    stockreport::Est03Filter f;
+    f.tendal = f.deboning = f.offal = f.byProduct = true;
+    f.stockDaysFrom = "0";
+    f.stockDaysTo = "9999";
+    f.minimumDays = 0;
+    f.maximumDays = 9999;
     return f;
 }
 
-void Est03Fixture::stage(int chave, const core::Variant& valor) {
-    const char* coluna = valor.isText() ? "CARACTER" : "NUMERO";
-    session_->execute(std::string("INSERT INTO KIRVO.CLAUSULA_IN (CHAVE, ") + coluna + ") VALUES (:C, :V)",
-                      {{"C", chave}, {"V", valor}});
+void Est03Fixture::stage(int key, const core::Variant& value) {
+    const char* column = value.isText() ? "CARACTER" : "NUMERO";
+    session_->execute(std::string("INSERT INTO KIRVO.CLAUSULA_IN (CHAVE, ") + column + ") VALUES (:C, :V)",
+                      {{"C", key}, {"V", value}});
 }
 
 void Est03Fixture::clearLists() { session_->execute("DELETE FROM KIRVO.CLAUSULA_IN"); }
 
-std::set<int64_t> Est03Fixture::idsListados(stockreport::Est03Consultas& consultas, int quebra,
-                                            bool enderecadasAParte) {
+std::set<int64_t> Est03Fixture::listedIds(stockreport::Est03Queries& queries, int grouping, bool addressedApart) {
     std::set<int64_t> ids;
-    sql::Query& resumo = consultas.abreResumo(quebra);
-    for (resumo.first(); !resumo.eof(); resumo.next()) {
-        int64_t listados = 0;
-        for (bool enderecadas : {false, true}) {
-            if (enderecadas && !enderecadasAParte)
+    sql::Query& summary = queries.openSummary(grouping);
+    for (summary.first(); !summary.eof(); summary.next()) {
+        int64_t listedBoxes = 0;
+        for (bool addressed : {false, true}) {
+            if (addressed && !addressedApart)
                 continue;
-            sql::Query* lista = consultas.abreLista(quebra, enderecadas);
-            if (!lista)
+            sql::Query* list = queries.openBoxList(grouping, addressed);
+            if (!list)
                 continue;
-            listados += lista->recordCount();
-            if (sql::Field* id = lista->findField("ID"))
-                for (lista->first(); !lista->eof(); lista->next())
+            listedBoxes += list->recordCount();
+            if (sql::Field* id = list->findField("ID"))
+                for (list->first(); !list->eof(); list->next())
                     ids.insert(id->asInteger());
         }
-        EXPECT_EQ(resumo.fieldByName("CAIXAS").asInteger(), listados)
-            << "break " << quebra << ", row " << resumo.recNo() << ", product "
-            << resumo.fieldByName("SEQUENCIAL_PRODUTO").asString();
+        EXPECT_EQ(summary.fieldByName("CAIXAS").asInteger(), listedBoxes)
+            << "break " << grouping << ", row " << summary.recNo() << ", product "
+            << summary.fieldByName("SEQUENCIAL_PRODUTO").asString();
     }
     return ids;
 }

@@ -6,8 +6,8 @@
 
 #include "platform/sql/Database.h"
 #include "platform/sql/Query.h"
-#include "stockreport/Est03Consultas.h"
-#include "stockreport/Est03Filtro.h"
+#include "stockreport/Est03Queries.h"
+#include "stockreport/Est03Filter.h"
 #include "tests/support/TestDatabase.h"
 
 namespace est03test {
@@ -38,15 +38,15 @@ public:
     sql::engine::Session& session() { return *session_; }
 
     // A filter with every product type ticked, days 0 to 9999, nothing else.
-    static stockreport::Est03Filtro filtroAberto();
+    static stockreport::Est03Filter openFilter();
 
     // Stages a list under a key of KIRVO.CLAUSULA_IN on the report's session.
-    void stage(int chave, const core::Variant& valor);
+    void stage(int key, const core::Variant& value);
     void clearLists();
 
     // The label ids the break's box lists show under every summary row (both lists when the filter
     // groups addressed labels apart); checks on the way that each row's CAIXAS equals its lists.
-    static std::set<int64_t> idsListados(stockreport::Est03Consultas& consultas, int quebra, bool enderecadasAParte);
+    static std::set<int64_t> listedIds(stockreport::Est03Queries& queries, int grouping, bool addressedApart);
 
 private:
     testsupport::TestDatabase db_;

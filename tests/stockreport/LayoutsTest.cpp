@@ -6,9 +6,9 @@
 
 #include "platform/report/Report.h"
 #include "stockreport/Est03Layout.h"
-#include "support/DocumentDump.h"
-#include "support/DocumentText.h"
-#include "support/Est03LayoutFixture.h"
+#include "tests/report/support/DocumentDump.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/stockreport/support/Est03LayoutFixture.h"
 
 using namespace stockreport;
 using stockreport::test::Est03LayoutFixture;
@@ -16,11 +16,11 @@ using stockreport::test::Est03LayoutFixture;
 namespace {
 
 // The grouping item that prints a layout (the first one, for the product sheet).
-int quebraDe(const Est03Layout& definicao) {
-    for (int quebra = 0; quebra <= 15; ++quebra)
-        for (bool analitico : {true, false})
-            if (est03LayoutDaQuebra(quebra, analitico) == &definicao)
-                return quebra;
+int breakOf(const Est03Layout& definition) {
+    for (int grouping = 0; grouping <= 15; ++grouping)
+        for (bool analytic : {true, false})
+            if (est03LayoutForGrouping(grouping, analytic) == &definition)
+                return grouping;
     return -1;
 }
 
@@ -40,18 +40,18 @@ std::string read(const std::string& path) {
 class GoldenLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(GoldenLayout, PrintsAsKept) {
-    const Est03Layout& definicao = est03Layouts().at(GetParam());
+    const Est03Layout& definition = est03Layouts().at(GetParam());
     Est03LayoutFixture fixture;
-    fixture.filtro.quebra = quebraDe(definicao);
-    if (std::string(definicao.layout) == "ppR_CamaraEnderecoSintetico")
-        fixture.filtro.tipoRelatorio = 1;
-    const std::string text = reporttest::dump(fixture.gera(definicao));
-    const std::string path = golden(definicao.layout);
+    fixture.filter.grouping = breakOf(definition);
+    if (std::string(definition.layout) == "ppR_CamaraEnderecoSintetico")
+        fixture.filter.reportType = 1;
+    const std::string text = reporttest::dump(fixture.generate(definition));
+    const std::string path = golden(definition.layout);
     if (std::getenv("KIRVO_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << text;
         GTEST_SKIP() << "wrote " << path;
     }
-    EXPECT_EQ(text, read(path)) << "layout " << definicao.layout << " differs from " << path;
+    EXPECT_EQ(text, read(path)) << "layout " << definition.layout << " differs from " << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Est03, GoldenLayout, ::testing::Range(0, 15),
@@ -60,14 +60,14 @@ INSTANTIATE_TEST_SUITE_P(Est03, GoldenLayout, ::testing::Range(0, 15),
 // Figures of the three-block layouts: blank zeros, weights with three decimals, averages with two or one.
 TEST(Est03Layouts, FiguresPrintInTheirFormatsAndZerosBlank) {
     Est03LayoutFixture fixture;
-    const report::Document linha = fixture.gera(est03Layouts()[0]);
+    const report::Document line = fixture.generate(est03Layouts()[0]);
     for (const char* text : {"40,500", "20,25", "24,75", "110,250", "249,750", "1 BOVINOS", "2 SUINOS"})
-        EXPECT_NE(reporttest::findText(linha, text), nullptr) << text;
+        EXPECT_NE(reporttest::findText(line, text), nullptr) << text;
     // PICANHA has no addressed box: its three addressed figures print nothing, so "0" never shows.
-    EXPECT_EQ(reporttest::findText(linha, "0"), nullptr);
-    EXPECT_EQ(reporttest::findText(linha, "0,000"), nullptr);
+    EXPECT_EQ(reporttest::findText(line, "0"), nullptr);
+    EXPECT_EQ(reporttest::findText(line, "0,000"), nullptr);
 
-    const report::Document data = fixture.gera(est03Layouts()[2]);
+    const report::Document data = fixture.generate(est03Layouts()[2]);
     EXPECT_NE(reporttest::findText(data, "20,3"), nullptr);  // 20.25 with one decimal
     EXPECT_NE(reporttest::findText(data, "24,8"), nullptr);
 }
@@ -77,46 +77,47 @@ TEST(Est03Layouts, FiguresPrintInTheirFormatsAndZerosBlank) {
 TEST(Est03Layouts, RepeatedProductsAndZeroAverages) {
     Est03LayoutFixture fixture;
     reporttest::Rows rows;
-    fixture.principal.first();
+    fixture.summary.first();
     for (int i = 0; i < 2; ++i) {
         std::vector<core::Variant> row;
-        for (int c = 0; c < fixture.principal.fieldCount(); ++c)
-            row.push_back(fixture.principal.valueAt(0, c));
+        for (int c = 0; c < fixture.summary.fieldCount(); ++c)
+            row.push_back(fixture.summary.valueAt(0, c));
         rows.push_back(row);
     }
-    rows[1][fixture.principal.fieldByName("MEDIA").index()] = core::Variant(0.0);
-    fixture.principal.setRows(rows);
-    fixture.principal.open();
-    fixture.filtro.tipoRelatorio = 1;
-    const report::Document data = fixture.gera(est03Layouts()[2]);
+    rows[1][fixture.summary.fieldByName("MEDIA").index()] = core::Variant(0.0);
+    fixture.summary.setRows(rows);
+    fixture.summary.open();
+    fixture.filter.reportType = 1;
+    const report::Document data = fixture.generate(est03Layouts()[2]);
     EXPECT_EQ(reporttest::countText(data, "PICANHA"), 1);
     EXPECT_EQ(reporttest::countText(data, "101"), 1);
-    const report::Document rastreabilidade = fixture.gera(est03Layouts()[6]);
-    EXPECT_EQ(reporttest::countText(rastreabilidade, "PICANHA"), 1);
-    EXPECT_EQ(reporttest::countText(rastreabilidade, "0,0"), 1);
+    const report::Document traceability = fixture.generate(est03Layouts()[6]);
+    EXPECT_EQ(reporttest::countText(traceability, "PICANHA"), 1);
+    EXPECT_EQ(reporttest::countText(traceability, "0,0"), 1);
 }
 
 // Without rows a layout prints its page header, an empty body and blank totals, on one page. (The analytic
 // address layout prints its zero totals; its run stops before an empty report.)
 TEST(Est03Layouts, NoRowsPrintOnePageWithBlankTotals) {
-    for (const Est03Layout& definicao : est03Layouts()) {
+    for (const Est03Layout& definition : est03Layouts()) {
         Est03LayoutFixture fixture;
-        fixture.principal.setRows({});
-        fixture.principal.open();
-        const report::Document document = fixture.gera(definicao);
-        ASSERT_EQ(document.pageCount(), 1) << definicao.layout;
-        EXPECT_NE(reporttest::findText(document, "EST03"), nullptr) << definicao.layout;
-        EXPECT_NE(reporttest::findText(document, "KALUMBRA Software"), nullptr) << definicao.layout;
-        if (std::string(definicao.layout) != "ppR_CamaraEnderecoAnalitico")
-            EXPECT_EQ(reporttest::findText(document, "0,000"), nullptr) << definicao.layout;
+        fixture.summary.setRows({});
+        fixture.summary.open();
+        const report::Document document = fixture.generate(definition);
+        ASSERT_EQ(document.pageCount(), 1) << definition.layout;
+        EXPECT_NE(reporttest::findText(document, "EST03"), nullptr) << definition.layout;
+        EXPECT_NE(reporttest::findText(document, "KALUMBRA Software"), nullptr) << definition.layout;
+        if (std::string(definition.layout) != "ppR_CamaraEnderecoAnalitico") {
+            EXPECT_EQ(reporttest::findText(document, "0,000"), nullptr) << definition.layout;
+        }
     }
 }
 
 // The grouping list's items and modes reach their layouts; 7 and 8 print item 4's, 14 one per mode.
 TEST(Est03Layouts, GroupingItemsChooseTheirLayouts) {
     const struct {
-        int quebra;
-        bool analitico;
+        int grouping;
+        bool analytic;
         const char* layout;
     } cases[] = {{0, true, "ppReport_Linha"},
                  {4, false, "ppReport_Produto"},
@@ -129,9 +130,9 @@ TEST(Est03Layouts, GroupingItemsChooseTheirLayouts) {
                  {14, false, "ppR_CamaraEnderecoSintetico"},
                  {15, false, "ppReportAlmoxarifado"}};
     for (const auto& c : cases)
-        EXPECT_STREQ(est03LayoutDaQuebra(c.quebra, c.analitico)->layout, c.layout) << c.quebra;
-    EXPECT_EQ(est03LayoutDaQuebra(16, true), nullptr);
-    EXPECT_EQ(est03LayoutDaQuebra(-1, true), nullptr);
+        EXPECT_STREQ(est03LayoutForGrouping(c.grouping, c.analytic)->layout, c.layout) << c.grouping;
+    EXPECT_EQ(est03LayoutForGrouping(16, true), nullptr);
+    EXPECT_EQ(est03LayoutForGrouping(-1, true), nullptr);
 }
 
 }  // namespace

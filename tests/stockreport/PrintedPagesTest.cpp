@@ -17,12 +17,11 @@
 #include "platform/report/Report.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/engine/Session.h"
-#include "stockreport/Est03Consultas.h"
-#include "stockreport/Est03Eventos.h"
-#include "stockreport/Est03FontesConsultas.h"
+#include "stockreport/Est03Queries.h"
+#include "stockreport/Est03Events.h"
 #include "stockreport/Est03Layout.h"
-#include "stockreport/Est03Montagem.h"
-#include "support/PageChecks.h"
+#include "stockreport/Est03LayoutBuilder.h"
+#include "tests/report/support/PageChecks.h"
 #include "tests/stockreport/Est03Fixture.h"
 
 namespace {
@@ -66,22 +65,21 @@ protected:
         database_.adoptHandle(session_->handle());
     }
 
-    report::Document print(int quebra, bool analitico) {
-        Est03Filtro filtro = est03test::Est03Fixture::filtroAberto();
-        filtro.quebra = quebra;
-        filtro.tipoRelatorio = analitico ? 0 : 1;
-        filtro.agruparEnderecadas = true;
-        Est03Execucao execucao;
-        Est03Consultas consultas(filtro, execucao);
-        Est03FontesConsultas fontes(consultas);
-        const Est03Layout& layout = *est03LayoutDaQuebra(quebra, analitico);
-        sql::Dataset& resumo = fontes.abreResumo(quebra);
-        sql::Dataset* lista = layout.consultaLista ? fontes.lista(quebra, false) : nullptr;
-        sql::Dataset* enderecadas = layout.consultaEnderecadas ? fontes.lista(quebra, true) : nullptr;
-        auto relatorio = Est03Montagem::monta(layout, {&resumo, lista, enderecadas});
-        const Est03Eventos eventos(filtro, execucao, {[] { return std::unique_ptr<QImage>(); }, [] { return "DEMO"; }});
-        eventos.liga(*relatorio, layout, lista, enderecadas);
-        report::Generator generator(*relatorio);
+    report::Document print(int grouping, bool analytic) {
+        Est03Filter filter = est03test::Est03Fixture::openFilter();
+        filter.grouping = grouping;
+        filter.reportType = analytic ? 0 : 1;
+        filter.groupAddressed = true;
+        Est03RunState runState;
+        Est03Queries queries(filter, runState);
+        const Est03Layout& layout = *est03LayoutForGrouping(grouping, analytic);
+        sql::Dataset& summary = queries.openSummary(grouping);
+        sql::Dataset* list = layout.boxListQuery ? queries.boxList(grouping, false) : nullptr;
+        sql::Dataset* addressed = layout.addressedListQuery ? queries.boxList(grouping, true) : nullptr;
+        auto reportLayout = Est03LayoutBuilder::build(layout, {&summary, list, addressed});
+        const Est03Events events(filter, runState, {[] { return std::unique_ptr<QImage>(); }, [] { return "DEMO"; }});
+        events.bind(*reportLayout, layout, list, addressed);
+        report::Generator generator(*reportLayout);
         generator.setPrintMoment(testsupport::TestDatabase::now());
         return generator.generate();
     }
@@ -94,11 +92,11 @@ protected:
 std::string Est03PrintedPages::folder_;
 
 TEST_P(Est03PrintedPages, ReadablePagesThatEndOnARow) {
-    const int quebra = GetParam();
-    for (bool analitico : {true, false}) {
-        const Est03Layout& layout = *est03LayoutDaQuebra(quebra, analitico);
-        SCOPED_TRACE(std::string(layout.layout) + (analitico ? " analytic" : " synthetic"));
-        const report::Document document = print(quebra, analitico);
+    const int grouping = GetParam();
+    for (bool analytic : {true, false}) {
+        const Est03Layout& layout = *est03LayoutForGrouping(grouping, analytic);
+        SCOPED_TRACE(std::string(layout.layout) + (analytic ? " analytic" : " synthetic"));
+        const report::Document document = print(grouping, analytic);
         ASSERT_GE(document.pageCount(), 1);
         const auto crowded = reporttest::crowdedTexts(document);
         EXPECT_TRUE(crowded.empty()) << reporttest::summary(crowded);
@@ -107,7 +105,7 @@ TEST_P(Est03PrintedPages, ReadablePagesThatEndOnARow) {
         const auto endings = reporttest::pagesEndingWithHeldText(document, "KALUMBRA Software", held);
         EXPECT_TRUE(endings.empty()) << reporttest::summary(endings);
         // A product sheet's page that goes on with a product's or lot's rows shows its line and captions.
-        if (layout.cabecalho == Est03Layout::Cabecalho::FichaProduto ||
+        if (layout.cabecalho == Est03Layout::Header::ProductSheet ||
             std::string(layout.layout) == "ppReport_LoteSeparacao")
             for (int p = 0; p < document.pageCount(); ++p) {
                 const auto& texts = document.page(p).texts();
@@ -126,7 +124,7 @@ TEST_P(Est03PrintedPages, ReadablePagesThatEndOnARow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Est03, Est03PrintedPages, ::testing::Range(0, 16), [](const auto& info) {
-    return "grouping" + std::to_string(info.param) + "_" + est03LayoutDaQuebra(info.param, true)->layout;
+    return "grouping" + std::to_string(info.param) + "_" + est03LayoutForGrouping(info.param, true)->layout;
 });
 
 }  // namespace

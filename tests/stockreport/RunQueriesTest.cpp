@@ -5,26 +5,18 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "stockreport/Est03Consultas.h"
-#include "stockreport/Est03FontesConsultas.h"
-#include "stockreport/Est03Painel.h"
+#include "stockreport/Est03Queries.h"
 #include "stockreport/Est03Run.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 #include "tests/stockreport/Est03Fixture.h"
+#include "tests/support/Est03PanelStandIn.h"
 
 using namespace stockreport;
 
 namespace {
 
-class SemPainel : public Est03Painel {
-public:
-    void setDiasEstoqueFim(const std::string&) override {}
-    void setAlmoxarifado(const std::string&) override {}
-    void focusControl(const std::string&) override {}
-};
-
 // Box entries of the box lists: the short dash between a box's two values.
-int entradas(const report::Document& document) {
+int entryCount(const report::Document& document) {
     int count = 0;
     for (const report::Page& page : document.pages())
         for (const report::TextItem* item : page.texts())
@@ -38,40 +30,40 @@ int entradas(const report::Document& document) {
 TEST(Est03RunQueries, AnalyticListsHoldEveryBoxTheRowsCount) {
     // Each run starts from nothing (flags, value lists, query texts): one database serves them all.
     est03test::Est03Fixture base;
-    for (int quebra = 0; quebra <= 15; ++quebra) {
-        for (bool agrupar : {false, true}) {
-            SCOPED_TRACE("grouping " + std::to_string(quebra) + (agrupar ? " addressed apart" : ""));
+    for (int grouping = 0; grouping <= 15; ++grouping) {
+        for (bool addressedApart : {false, true}) {
+            SCOPED_TRACE("grouping " + std::to_string(grouping) + (addressedApart ? " addressed apart" : ""));
             widgets::RecordingDialogs dialogs;
-            Est03Filtro filtro = est03test::Est03Fixture::filtroAberto();
-            if (quebra == 11)
-                filtro.desossa = filtro.miudos = filtro.subProduto = false;
-            filtro.quebra = quebra;
-            filtro.tipoRelatorio = 0;
-            filtro.agruparEnderecadas = agrupar;
-            Est03Execucao execucao;
-            Est03Consultas consultas(filtro, execucao);
-            Est03FontesConsultas fontes(consultas);
-            SemPainel painel;
-            report::Document documento;
-            std::string impresso;
-            Est03Run::Servicos servicos;
-            servicos.visualiza = [&](report::Report& relatorio) {
-                impresso = relatorio.name();
-                documento = report::Generator(relatorio).generate();
+            Est03Filter filter = est03test::Est03Fixture::openFilter();
+            if (grouping == 11)
+                filter.deboning = filter.offal = filter.byProduct = false;
+            filter.grouping = grouping;
+            filter.reportType = 0;
+            filter.groupAddressed = addressedApart;
+            Est03RunState runState;
+            Est03Queries queries(filter, runState);
+            testsupport::Est03PanelStandIn panel;
+            report::Document document;
+            std::string printed;
+            Est03Run::Services services;
+            services.preview = [&](report::Report& reportLayout) {
+                printed = reportLayout.name();
+                document = report::Generator(reportLayout).generate();
             };
-            Est03Run(filtro, execucao, painel, fontes, servicos).executa(true);
+            Est03Run(filter, runState, panel, queries, services).run(true);
             ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text;
-            ASSERT_FALSE(impresso.empty());
-            EXPECT_NE(reporttest::findText(documento, "EST03"), nullptr);
-            EXPECT_NE(reporttest::findText(documento, "KALUMBRA Software"), nullptr);
+            ASSERT_FALSE(printed.empty());
+            EXPECT_NE(reporttest::findText(document, "EST03"), nullptr);
+            EXPECT_NE(reporttest::findText(document, "KALUMBRA Software"), nullptr);
 
-            sql::Query& resumo = consultas.consulta(Est03Consultas::nomeResumo(quebra));
-            int caixas = 0;
-            for (int row = 0; row < resumo.recordCount(); ++row)
-                caixas += static_cast<int>(resumo.valueAt(row, resumo.fieldByName("CAIXAS").index()).toDouble());
-            ASSERT_GT(resumo.recordCount(), 0);
-            if (quebra != 14)
-                EXPECT_EQ(entradas(documento), caixas) << impresso;
+            sql::Query& summary = queries.query(Est03Queries::summaryName(grouping));
+            int boxes = 0;
+            for (int row = 0; row < summary.recordCount(); ++row)
+                boxes += static_cast<int>(summary.valueAt(row, summary.fieldByName("CAIXAS").index()).toDouble());
+            ASSERT_GT(summary.recordCount(), 0);
+            if (grouping != 14) {
+                EXPECT_EQ(entryCount(document), boxes) << printed;
+            }
         }
     }
 }

@@ -12,11 +12,11 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "stockreport/Est03Fontes.h"
-#include "stockreport/Est03Painel.h"
+#include "stockreport/Est03Sources.h"
+#include "stockreport/Est03Panel.h"
 #include "stockreport/Est03Run.h"
-#include "support/DocumentText.h"
-#include "support/Est03LayoutFixture.h"
+#include "tests/report/support/DocumentText.h"
+#include "tests/stockreport/support/Est03LayoutFixture.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace stockreport;
@@ -24,91 +24,91 @@ using stockreport::test::Est03LayoutFixture;
 
 namespace {
 
-class RecordingPainel : public Est03Painel {
+class RecordingPanel : public Est03Panel {
 public:
-    void setDiasEstoqueFim(const std::string& text) override { escritas.push_back("EdtDiasEstoqueFim=" + text); }
-    void setAlmoxarifado(const std::string& text) override { escritas.push_back("Edt_Almoxarifado=" + text); }
-    void focusControl(const std::string& name) override { focos.push_back(name); }
+    void setStockDaysTo(const std::string& text) override { writes.push_back("EdtDiasEstoqueFim=" + text); }
+    void setWarehouse(const std::string& text) override { writes.push_back("Edt_Almoxarifado=" + text); }
+    void focusControl(const std::string& name) override { focuses.push_back(name); }
 
-    std::vector<std::string> escritas;
-    std::vector<std::string> focos;
+    std::vector<std::string> writes;
+    std::vector<std::string> focuses;
 };
 
 // The fixture's in-memory summary and box lists stand for the break's queries.
-class FontesFixas : public Est03Fontes {
+class FixedSources : public Est03Sources {
 public:
-    explicit FontesFixas(Est03LayoutFixture& dados) : dados_(dados) {}
-    sql::Dataset& abreResumo(int quebra) override {
-        aberturas.push_back(quebra);
-        dados_.principal.close();
-        dados_.principal.open();
-        return dados_.principal;
+    explicit FixedSources(Est03LayoutFixture& dataset) : fixture_(dataset) {}
+    sql::Dataset& openSummary(int grouping) override {
+        openings.push_back(grouping);
+        fixture_.summary.close();
+        fixture_.summary.open();
+        return fixture_.summary;
     }
-    sql::Dataset* lista(int, bool enderecadas) override { return enderecadas ? &dados_.enderecadas : &dados_.lista; }
-    std::vector<int> aberturas;
+    sql::Dataset* boxList(int, bool addressed) override { return addressed ? &fixture_.addressed : &fixture_.boxList; }
+    std::vector<int> openings;
 
 private:
-    Est03LayoutFixture& dados_;
+    Est03LayoutFixture& fixture_;
 };
 
 // A run on a test database, with the dialogs, the screen and the output recorded.
 class Est03RunTest : public ::testing::Test {
 protected:
-    Est03RunTest() : database_("Data_Base"), fontes_(dados_) {
+    Est03RunTest() : database_("Data_Base"), sources_(fixture_) {
         session_ = db_.connect();
         database_.adoptHandle(session_->handle());
         db_.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 101}, {"CODIGO_LINHA", "1"}, {"DESCRICAO", "BOVINOS"}});
-        for (int produto : {11, 12})
-            db_.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 4}, {"SEQUENCIAL_PRODUTO", produto}});
+        for (int product : {11, 12})
+            db_.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 4}, {"SEQUENCIAL_PRODUTO", product}});
         db_.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 5}, {"SEQUENCIAL_PRODUTO", 21}});
-        for (int almoxarifado : {1, 2})
+        for (int warehouse : {1, 2})
             db_.insert("KIRVO_MAT.ALMOXARIFADO",
-                       {{"CODIGO_ALMOXARIFADO", almoxarifado}, {"CODIGO_EMPRESA", 1}, {"NOME", "ALMOX"}});
-        filtro_.quebra = 0;
-        filtro_.tipoRelatorio = 1;
+                       {{"CODIGO_ALMOXARIFADO", warehouse}, {"CODIGO_EMPRESA", 1}, {"NOME", "ALMOX"}});
+        filter_.grouping = 0;
+        filter_.reportType = 1;
     }
 
-    void executa(bool visualiza = true) {
-        Est03Run::Servicos servicos;
-        servicos.eventos = dados_.servicos();
-        servicos.visualiza = [this](report::Report& relatorio) { emitido(relatorio, "preview"); };
-        servicos.imprime = [this](report::Report& relatorio) { emitido(relatorio, "printer"); };
-        Est03Run(filtro_, execucao_, painel_, fontes_, servicos).executa(visualiza);
+    void run(bool preview = true) {
+        Est03Run::Services services;
+        services.events = fixture_.services();
+        services.preview = [this](report::Report& reportLayout) { emitted(reportLayout, "preview"); };
+        services.print = [this](report::Report& reportLayout) { emitted(reportLayout, "printer"); };
+        Est03Run(filter_, runState_, panel_, sources_, services).run(preview);
     }
 
-    void emitido(report::Report& relatorio, const std::string& saida) {
-        saidas_.push_back(saida + " " + relatorio.name());
-        report::Generator generator(relatorio);
-        documento_ = generator.generate();
+    void emitted(report::Report& reportLayout, const std::string& output) {
+        outputs_.push_back(output + " " + reportLayout.name());
+        report::Generator generator(reportLayout);
+        document_ = generator.generate();
     }
 
-    std::vector<std::string> mensagens() const {
-        std::vector<std::string> textos;
+    std::vector<std::string> shownMessages() const {
+        std::vector<std::string> texts;
         for (const widgets::MessageSpec& message : dialogs_.messages())
-            textos.push_back(message.text);
-        return textos;
+            texts.push_back(message.text);
+        return texts;
     }
 
     // Values staged under a key, numbers or texts, in the order written.
-    std::vector<std::string> chave(int chave) {
+    std::vector<std::string> key(int key) {
         sql::Query query("Data_Base");
         query.addLine("SELECT NUMERO, CARACTER FROM KIRVO.CLAUSULA_IN WHERE CHAVE = :CHAVE ORDER BY ROWID");
-        query.paramByName("CHAVE").setAsFloat(chave);
+        query.paramByName("CHAVE").setAsFloat(key);
         query.open();
-        std::vector<std::string> valores;
+        std::vector<std::string> values;
         for (; !query.eof(); query.next())
-            valores.push_back(query.fieldByName("NUMERO").isNull() ? query.fieldByName("CARACTER").asString()
-                                                                   : query.fieldByName("NUMERO").asString());
-        return valores;
+            values.push_back(query.fieldByName("NUMERO").isNull() ? query.fieldByName("CARACTER").asString()
+                                                                  : query.fieldByName("NUMERO").asString());
+        return values;
     }
 
-    void etiqueta(int id, int almoxarifado, bool expedido, double diasAtras) {
+    void addLabel(int id, int warehouse, bool expedido, double daysAgo) {
         db_.insert("KIRVO_PCP.LOTE_ENTRADA",
                    {{"ID_LOTE_ENTRADA", id},
                     {"NUMERO_CAIXA", std::to_string(id)},
                     {"SEQUENCIAL_PRODUTO", 11},
-                    {"DATA_PRODUCAO", core::Variant::date(testsupport::TestDatabase::now() - diasAtras)},
-                    {"CODIGO_ALMOXARIFADO", almoxarifado},
+                    {"DATA_PRODUCAO", core::Variant::date(testsupport::TestDatabase::now() - daysAgo)},
+                    {"CODIGO_ALMOXARIFADO", warehouse},
                     {"EXPEDIDO", expedido ? 1 : 0}});
     }
 
@@ -116,34 +116,34 @@ protected:
     std::unique_ptr<sql::engine::Session> session_;
     sql::Database database_;
     widgets::RecordingDialogs dialogs_;
-    Est03LayoutFixture dados_;
-    FontesFixas fontes_;
-    Est03Filtro& filtro_ = dados_.filtro;
-    Est03Execucao& execucao_ = dados_.execucao;
-    RecordingPainel painel_;
-    std::vector<std::string> saidas_;
-    report::Document documento_;
+    Est03LayoutFixture fixture_;
+    FixedSources sources_;
+    Est03Filter& filter_ = fixture_.filter;
+    Est03RunState& runState_ = fixture_.runState;
+    RecordingPanel panel_;
+    std::vector<std::string> outputs_;
+    report::Document document_;
 };
 
 using Strings = std::vector<std::string>;
 
 TEST_F(Est03RunTest, PreviewsTheBreaksLayoutAndPrintingNeverPreviews) {
-    executa(true);
-    EXPECT_EQ(saidas_, Strings{"preview ppReport_Linha"});
-    EXPECT_TRUE(mensagens().empty());
-    EXPECT_EQ(painel_.focos, Strings{"edtEspecieMovimento"});
-    EXPECT_NE(reporttest::findText(documento_, "Estoque Físico por Linha de Produto (Sintético)"), nullptr);
+    run(true);
+    EXPECT_EQ(outputs_, Strings{"preview ppReport_Linha"});
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(panel_.focuses, Strings{"edtEspecieMovimento"});
+    EXPECT_NE(reporttest::findText(document_, "Estoque Físico por Linha de Produto (Sintético)"), nullptr);
 
-    saidas_.clear();
-    executa(false);
-    EXPECT_EQ(saidas_, Strings{"printer ppReport_Linha"});
+    outputs_.clear();
+    run(false);
+    EXPECT_EQ(outputs_, Strings{"printer ppReport_Linha"});
 
-    filtro_.quebra = 14;
-    saidas_.clear();
-    executa(true);
-    filtro_.tipoRelatorio = 0;
-    executa(true);
-    EXPECT_EQ(saidas_, (Strings{"preview ppR_CamaraEnderecoSintetico", "preview ppR_CamaraEnderecoAnalitico"}));
+    filter_.grouping = 14;
+    outputs_.clear();
+    run(true);
+    filter_.reportType = 0;
+    run(true);
+    EXPECT_EQ(outputs_, (Strings{"preview ppR_CamaraEnderecoSintetico", "preview ppR_CamaraEnderecoAnalitico"}));
 }
 
 // Each check stops the run with its message and focus, and no report.
@@ -152,149 +152,156 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
     db_.addCompany(3, "FRIGORIFICO TRES");  // not the user's
     db_.allowCompany(1);
     const struct Case {
-        const char* nome;
-        std::function<void(Est03Filtro&)> ajusta;
-        const char* mensagem;
-        widgets::MessageKind tipo;
-        const char* foco;  // after edtEspecieMovimento; null when unchanged
+        const char* name;
+        std::function<void(Est03Filter&)> adjust;
+        const char* message;
+        widgets::MessageKind kind;
+        const char* focus;  // after edtEspecieMovimento; null when unchanged
     } cases[] = {
-        {"mix without code", [](Est03Filtro& f) { f.mixProduto = true; },
+        {"mix without code", [](Est03Filter& f) { f.productMix = true; },
          "ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.", widgets::MessageKind::Warning,
          nullptr},
         {"break 11 without Tendal alone",
-         [](Est03Filtro& f) {
-             f.quebra = 11;
+         [](Est03Filter& f) {
+             f.grouping = 11;
              f.tendal = true;
          },
          "ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal.",
          widgets::MessageKind::Warning, nullptr},
         {"production period without start",
-         [](Est03Filtro& f) {
-             f.periodoProducao = true;
+         [](Est03Filter& f) {
+             f.productionPeriod = true;
              f.dataFinal = core::EncodeDate(2024, 1, 10);
          },
          "Período de Produção inválido!", widgets::MessageKind::Error, "DT_Inicial"},
         {"production period reversed",
-         [](Est03Filtro& f) {
-             f.periodoProducao = true;
-             f.dataInicial = core::EncodeDate(2024, 1, 10);
+         [](Est03Filter& f) {
+             f.productionPeriod = true;
+             f.startDate = core::EncodeDate(2024, 1, 10);
              f.dataFinal = core::EncodeDate(2024, 1, 9);
          },
          "Período de Produção inválido!", widgets::MessageKind::Error, "DT_Inicial"},
         {"packing period without end",
-         [](Est03Filtro& f) {
-             f.periodoEmbalagem = true;
-             f.dataEmbalagemInicio = core::EncodeDate(2024, 1, 10);
+         [](Est03Filter& f) {
+             f.packingPeriod = true;
+             f.packingStartDate = core::EncodeDate(2024, 1, 10);
          },
          "Período de Embalagem inválido!", widgets::MessageKind::Error, "DT_EmbalagemInicio"},
-        {"no minimum days", [](Est03Filtro& f) { f.diasEstoqueIni = " "; },
+        {"no minimum days",
+         [](Est03Filter& f) {
+             f.stockDaysFrom = " ";
+             f.minimumDays = std::nullopt;
+         },
          "ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueIni"},
-        {"no maximum days", [](Est03Filtro& f) { f.diasEstoqueFim = ""; },
+        {"no maximum days",
+         [](Est03Filter& f) {
+             f.stockDaysTo = "";
+             f.maximumDays = std::nullopt;
+         },
          "ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
         {"maximum below minimum",
-         [](Est03Filtro& f) {
-             f.diasEstoqueIni = "30";
-             f.diasEstoqueFim = "7";
+         [](Est03Filter& f) {
+             f.stockDaysFrom = "30";
+             f.stockDaysTo = "7";
+             f.minimumDays = 30;
+             f.maximumDays = 7;
          },
          "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. "
          "Por favor verifique.",
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
-        {"a company the user may not see", [](Est03Filtro& f) { f.empresa = "3"; },
-         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
-        {"an unknown company", [](Est03Filtro& f) { f.empresa = "9"; },
-         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
-        {"a company that is not a number", [](Est03Filtro& f) { f.empresa = "1x"; },
-         "O código '1x' do campo Empresa não é um número inteiro.", widgets::MessageKind::Warning, "edt_empresa"},
-        {"minimum days not a number, with the period that rewrites the maximum",
-         [](Est03Filtro& f) {
-             f.diasEstoqueIni = "1-2";
-             f.periodoProducao = true;
-             f.dataInicial = f.dataFinal = std::floor(testsupport::TestDatabase::now());
+        {"a company the user may not see",
+         [](Est03Filter& f) {
+             f.empresa = "3";
+             f.companyCode = 3;
          },
-         "O valor '1-2' do campo Dias Estoque não é um número.", widgets::MessageKind::Warning, "EdtDiasEstoqueIni"},
-        {"maximum days not a number", [](Est03Filtro& f) { f.diasEstoqueFim = "99-"; },
-         "O valor '99-' do campo Dias Estoque não é um número.", widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
-        {"an unknown line", [](Est03Filtro& f) { f.linha = "00"; },
+         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
+        {"an unknown company",
+         [](Est03Filter& f) {
+             f.empresa = "9";
+             f.companyCode = 9;
+         },
+         "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
+        {"an unknown line", [](Est03Filter& f) { f.line = "00"; },
          "Linha de Produto não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edLinha"},
-        {"base date without date", [](Est03Filtro& f) { f.dataBase = true; },
+        {"base date without date", [](Est03Filter& f) { f.dataBase = true; },
          "ATENÇÃO! É necessário informar a Data Base. Por favor verifique.", widgets::MessageKind::Warning, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nome);
-        Est03LayoutFixture limpo;
-        filtro_ = limpo.filtro;
-        filtro_.tipoRelatorio = 1;
-        c.ajusta(filtro_);
+        SCOPED_TRACE(c.name);
+        Est03LayoutFixture clean;
+        filter_ = clean.filter;
+        filter_.reportType = 1;
+        c.adjust(filter_);
         dialogs_.clear();
-        painel_.focos.clear();
-        painel_.escritas.clear();
-        saidas_.clear();
-        executa();
+        panel_.focuses.clear();
+        panel_.writes.clear();
+        outputs_.clear();
+        run();
         ASSERT_EQ(dialogs_.messages().size(), 1u);
-        EXPECT_EQ(dialogs_.messages()[0].text, c.mensagem);
-        EXPECT_EQ(dialogs_.messages()[0].kind, c.tipo);
-        Strings focos{"edtEspecieMovimento"};
-        if (c.foco)
-            focos.push_back(c.foco);
-        EXPECT_EQ(painel_.focos, focos);
-        EXPECT_TRUE(saidas_.empty());
-        EXPECT_TRUE(fontes_.aberturas.empty());
-        if (std::string(c.nome).find("not a number") != std::string::npos) {
-            EXPECT_TRUE(painel_.escritas.empty());  // refused before the panel changes
-        }
+        EXPECT_EQ(dialogs_.messages()[0].text, c.message);
+        EXPECT_EQ(dialogs_.messages()[0].kind, c.kind);
+        Strings focuses{"edtEspecieMovimento"};
+        if (c.focus)
+            focuses.push_back(c.focus);
+        EXPECT_EQ(panel_.focuses, focuses);
+        EXPECT_TRUE(outputs_.empty());
+        EXPECT_TRUE(sources_.openings.empty());
     }
 }
 
 // The production period's start rewrites the maximum days before any check, and it stays when a check stops.
 TEST_F(Est03RunTest, ProductionPeriodRewritesMaximumDays) {
-    filtro_.periodoProducao = true;
-    filtro_.dataInicial = std::floor(testsupport::TestDatabase::now()) - 10;
-    filtro_.dataFinal = std::floor(testsupport::TestDatabase::now());
-    filtro_.diasEstoqueIni = "20";
-    filtro_.diasEstoqueFim = "9999";
-    executa();
-    EXPECT_EQ(filtro_.diasEstoqueFim, "10");
-    EXPECT_EQ(painel_.escritas, Strings{"EdtDiasEstoqueFim=10"});
-    EXPECT_EQ(mensagens(),
+    filter_.productionPeriod = true;
+    filter_.startDate = std::floor(testsupport::TestDatabase::now()) - 10;
+    filter_.dataFinal = std::floor(testsupport::TestDatabase::now());
+    filter_.stockDaysFrom = "20";
+    filter_.stockDaysTo = "9999";
+    filter_.minimumDays = 20;
+    filter_.maximumDays = 9999;
+    run();
+    EXPECT_EQ(filter_.stockDaysTo, "10");
+    EXPECT_EQ(filter_.maximumDays, 10);
+    EXPECT_EQ(panel_.writes, Strings{"EdtDiasEstoqueFim=10"});
+    EXPECT_EQ(shownMessages(),
               Strings{"ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
                       "Inicial. Por favor verifique."});
 }
 
 TEST_F(Est03RunTest, ListsAreStagedLineByLine) {
-    filtro_.linhasSif = {"12", "", "abc", "34"};
-    filtro_.linhasEspecieMovimento = {"TRF ", " PRD"};
-    filtro_.linhasLoteAbate = {"77"};
-    executa();
-    EXPECT_EQ(chave(2), (Strings{"12", "34"}));
-    EXPECT_EQ(mensagens(), Strings{"Campo Inválido: abc"});
-    EXPECT_EQ(execucao_.cabecalhoSIF, "12, 34");
-    EXPECT_EQ(execucao_.vUtilizaFiltroSIF, 1);
+    filter_.sifLines = {"12", "", "abc", "34"};
+    filter_.movementKindLines = {"TRF ", " PRD"};
+    filter_.slaughterLotLines = {"77"};
+    run();
+    EXPECT_EQ(key(2), (Strings{"12", "34"}));
+    EXPECT_EQ(shownMessages(), Strings{"Campo Inválido: abc"});
+    EXPECT_EQ(runState_.cabecalhoSIF, "12, 34");
+    EXPECT_EQ(runState_.vUtilizaFiltroSIF, 1);
     // Movement kinds as typed, blanks kept; the header trims every line but the first.
-    EXPECT_EQ(chave(3), (Strings{"TRF ", " PRD"}));
-    EXPECT_EQ(execucao_.cabecalhoEspecieMovimento, "TRF , PRD");
-    EXPECT_EQ(chave(1), Strings{"77"});
-    EXPECT_EQ(execucao_.vUtilizaFiltroLote, 1);
-    EXPECT_EQ(saidas_.size(), 1u);
+    EXPECT_EQ(key(3), (Strings{"TRF ", " PRD"}));
+    EXPECT_EQ(runState_.cabecalhoEspecieMovimento, "TRF , PRD");
+    EXPECT_EQ(key(1), Strings{"77"});
+    EXPECT_EQ(runState_.vUtilizaFiltroLote, 1);
+    EXPECT_EQ(outputs_.size(), 1u);
 
     // A new run starts from nothing: blank lines stage nothing and read "<Todos>"; a list of bad lines only
     // keeps its flag and an empty header, so the report shows no box.
-    filtro_.linhasSif = {" ", ""};
-    filtro_.linhasEspecieMovimento = {"abc"};
-    filtro_.linhasLoteAbate = {};
+    filter_.sifLines = {" ", ""};
+    filter_.movementKindLines = {"abc"};
+    filter_.slaughterLotLines = {};
     dialogs_.clear();
-    executa();
-    EXPECT_TRUE(chave(2).empty());
-    EXPECT_EQ(execucao_.vUtilizaFiltroSIF, 0);
-    EXPECT_EQ(execucao_.cabecalhoSIF, "<Todos>");
-    EXPECT_TRUE(chave(1).empty());
-    EXPECT_EQ(execucao_.vUtilizaFiltroLote, 0);
-    filtro_.linhasSif = {"abc"};
-    executa();
-    EXPECT_EQ(execucao_.vUtilizaFiltroSIF, 1);
-    EXPECT_EQ(execucao_.cabecalhoSIF, "");
-    EXPECT_TRUE(chave(2).empty());
+    run();
+    EXPECT_TRUE(key(2).empty());
+    EXPECT_EQ(runState_.vUtilizaFiltroSIF, 0);
+    EXPECT_EQ(runState_.cabecalhoSIF, "<Todos>");
+    EXPECT_TRUE(key(1).empty());
+    EXPECT_EQ(runState_.vUtilizaFiltroLote, 0);
+    filter_.sifLines = {"abc"};
+    run();
+    EXPECT_EQ(runState_.vUtilizaFiltroSIF, 1);
+    EXPECT_EQ(runState_.cabecalhoSIF, "");
+    EXPECT_TRUE(key(2).empty());
 }
 
 // Only a line that is not a number is skipped with a warning: a database error while staging ends the run
@@ -308,84 +315,89 @@ TEST_F(Est03RunTest, ADatabaseErrorWhileStagingEndsTheRun) {
                      nullptr, nullptr, nullptr),
         SQLITE_OK)
         << sqlite3_errmsg(session_->raw());
-    filtro_.linhasSif = {"12", "12", "34"};
-    EXPECT_THROW(executa(), core::EDatabaseError);
-    EXPECT_TRUE(mensagens().empty());
-    EXPECT_TRUE(saidas_.empty());
+    filter_.sifLines = {"12", "12", "34"};
+    EXPECT_THROW(run(), core::EDatabaseError);
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_TRUE(outputs_.empty());
 }
 
 TEST_F(Est03RunTest, ProductMixStagesItsItemsAndZeroStagesEveryMix) {
-    filtro_.mixProduto = true;
-    filtro_.mixProdutoCodigo = "4";
-    filtro_.mixProdutoDescricao = "CHURRASCO";
-    executa();
-    EXPECT_EQ(chave(4), (Strings{"11", "12"}));
-    EXPECT_EQ(execucao_.cabecalhoMixProduto, "4 - CHURRASCO");
-    EXPECT_EQ(execucao_.vUtilizaFiltroMixProduto, 1);
-    filtro_.mixProdutoCodigo = "0";
-    executa();
-    EXPECT_EQ(chave(4).size(), 3u);
+    filter_.productMix = true;
+    filter_.productMixCode = "4";
+    filter_.mixCode = 4;
+    filter_.productMixDescription = "CHURRASCO";
+    run();
+    EXPECT_EQ(key(4), (Strings{"11", "12"}));
+    EXPECT_EQ(runState_.cabecalhoMixProduto, "4 - CHURRASCO");
+    EXPECT_EQ(runState_.vUtilizaFiltroMixProduto, 1);
+    filter_.productMixCode = "0";
+    filter_.mixCode = 0;
+    run();
+    EXPECT_EQ(key(4).size(), 3u);
 }
 
 // A box of the last 100 days shipped without an exit date refuses the Data Base option in its storage
 // location (or in every one for 0), not in another.
 TEST_F(Est03RunTest, DataBaseRefusedByShippedBoxesWithoutExit) {
-    etiqueta(1, 1, true, 5);
-    filtro_.dataBase = true;
-    filtro_.dataBaseValor = core::EncodeDate(2024, 1, 16);
-    const std::string recusa =
+    addLabel(1, 1, true, 5);
+    filter_.dataBase = true;
+    filter_.baseDateValue = core::EncodeDate(2024, 1, 16);
+    const std::string refusal =
         "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas "
         "ou canceladas sem registro no campo data movimentação saída";
-    filtro_.almoxarifado = "1";
-    executa();
-    EXPECT_EQ(mensagens(), Strings{recusa});
-    EXPECT_TRUE(saidas_.empty());
+    filter_.warehouse = "1";
+    filter_.warehouseCode = 1;
+    run();
+    EXPECT_EQ(shownMessages(), Strings{refusal});
+    EXPECT_TRUE(outputs_.empty());
 
     dialogs_.clear();
-    filtro_.almoxarifado = "2";
-    executa();
-    EXPECT_TRUE(mensagens().empty());
-    EXPECT_EQ(saidas_.size(), 1u);
-    EXPECT_EQ(execucao_.vUtilizaFiltroDataBase, 1);
+    filter_.warehouse = "2";
+    filter_.warehouseCode = 2;
+    run();
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(outputs_.size(), 1u);
+    EXPECT_EQ(runState_.vUtilizaFiltroDataBase, 1);
 
-    // An empty or wrong storage code reads as every location, and the box shows "0".
+    // An empty storage code reads as every location, and the box shows "0".
     dialogs_.clear();
-    filtro_.almoxarifado = "x";
-    executa();
-    EXPECT_EQ(mensagens(), Strings{recusa});
-    EXPECT_EQ(filtro_.almoxarifado, "0");
-    EXPECT_EQ(painel_.escritas.back(), "Edt_Almoxarifado=0");
+    filter_.warehouse = " ";
+    filter_.warehouseCode = 0;
+    run();
+    EXPECT_EQ(shownMessages(), Strings{refusal});
+    EXPECT_EQ(filter_.warehouse, "0");
+    EXPECT_EQ(panel_.writes.back(), "Edt_Almoxarifado=0");
 }
 
 TEST_F(Est03RunTest, EmptySummaries) {
-    dados_.principal.setRows({});
-    executa();
-    EXPECT_EQ(saidas_, Strings{"preview ppReport_Linha"});  // an empty report
-    EXPECT_EQ(documento_.pageCount(), 1);
+    fixture_.summary.setRows({});
+    run();
+    EXPECT_EQ(outputs_, Strings{"preview ppReport_Linha"});  // an empty report
+    EXPECT_EQ(document_.pageCount(), 1);
 
-    saidas_.clear();
-    filtro_.quebra = 12;
-    executa();
-    EXPECT_EQ(mensagens(), Strings{"Não existe dados para Impressão"});
-    filtro_.quebra = 14;
+    outputs_.clear();
+    filter_.grouping = 12;
+    run();
+    EXPECT_EQ(shownMessages(), Strings{"Não existe dados para Impressão"});
+    filter_.grouping = 14;
     dialogs_.clear();
-    executa();
+    run();
     ASSERT_EQ(dialogs_.messages().size(), 1u);
     EXPECT_EQ(dialogs_.messages()[0].text,
               "Atenção! Para os parâmetros informados não existe dados para ser impresso!");
     EXPECT_EQ(dialogs_.messages()[0].kind, widgets::MessageKind::Information);
-    EXPECT_TRUE(saidas_.empty());
+    EXPECT_TRUE(outputs_.empty());
 }
 
 TEST_F(Est03RunTest, LineCodeLooksUpItsKeyAndAnUnknownCodeIsRefused) {
-    filtro_.linha = "1";
-    executa();
-    EXPECT_EQ(execucao_.v_sequencialLinha, 101);
-    filtro_.linha = "9";
-    executa();
-    EXPECT_EQ(mensagens(), Strings{"Linha de Produto não encontrada ou não cadastrada no sistema!"});
-    EXPECT_EQ(painel_.focos.back(), "edLinha");
-    EXPECT_TRUE(fontes_.aberturas.size() == 1);
+    filter_.line = "1";
+    run();
+    EXPECT_EQ(runState_.v_sequencialLinha, 101);
+    filter_.line = "9";
+    run();
+    EXPECT_EQ(shownMessages(), Strings{"Linha de Produto não encontrada ou não cadastrada no sistema!"});
+    EXPECT_EQ(panel_.focuses.back(), "edLinha");
+    EXPECT_TRUE(sources_.openings.size() == 1);
 }
 
 }  // namespace

@@ -32,10 +32,11 @@
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
 #include "stockreport/DescriptionLabel.h"
+#include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "tests/support/TestDatabase.h"
 
-using stockreport::Est03Filtro;
+using stockreport::Est03Filter;
 using stockreport::TF_REstoqueGeral;
 using Lines = std::vector<std::string>;
 
@@ -65,8 +66,8 @@ protected:
         db_.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 2}, {"CODIGO_LINHA", "2"}, {"DESCRICAO", "Suínos"}});
         db_.insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 1}, {"DESCRICAO", "Resfriado"}});
         db_.insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 2}, {"DESCRICAO", "Congelado"}});
-        produto(1, "101", "Alcatra", 1, 1);
-        produto(2, "202", "Lombo", 2, 2);
+        product(1, "101", "Alcatra", 1, 1);
+        product(2, "202", "Lombo", 2, 2);
         db_.insert("KIRVO_VEN.PRODUTO_MIX", {{"ID_PRODUTO_MIX", 5}, {"DESCRICAO", "Mix Churrasco"}});
         db_.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 1}, {"CODIGO_CAMARA", 7}, {"DESCRICAO", "Camara Sete"}});
         db_.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 2},
@@ -74,8 +75,8 @@ protected:
                                         {"DESCRICAO", "Camara Oito"},
                                         {"POSICAO_RUA", 1},
                                         {"TAMANHO_RUA", 2}});
-        endereco(100, 501, "Rua A 01");
-        endereco(101, 502, "Rua A 02");
+        address(100, 501, "Rua A 01");
+        address(101, 502, "Rua A 02");
         db_.insert("KIRVO_VEN.ORDEM_VENDA",
                    {{"ID_ORDEM_VENDA", 1001}, {"DESCRICAO", "Contrato Exportação"}, {"CODIGO_EMPRESA", 1}});
         db_.insert("KIRVO_MAT.ESPECIE", {{"CODIGO_ESPECIE", "PRD"}, {"DESCRICAO", "Produção"}});
@@ -86,8 +87,9 @@ protected:
         db_.insert("KIRVO_PEC.LOTE_ABATE",
                    {{"ID_LOTE_ABATE", 2}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3002}, {"SEQUENCIA", 2}});
 
-        formkit::F_PesquisaGlobal5 = widgets::makeForm<formkit::TF_PesquisaGlobal5>();
-        formkit::F_PesquisaGlobal5Report = widgets::makeForm<formkit::TF_PesquisaGlobal5Report>();
+        formkit::F_PesquisaGlobal5 = widgets::makeForm<formkit::TF_PesquisaGlobal5>(std::string("Data_Base"));
+        formkit::F_PesquisaGlobal5Report =
+            widgets::makeForm<formkit::TF_PesquisaGlobal5Report>(std::string("Data_Base"));
         widgets::Application::instance().onException = [this](const std::exception& e) { handled.push_back(e.what()); };
     }
     ~ScreenTest() override {
@@ -101,30 +103,30 @@ protected:
         widgets::flushEvents();
     }
 
-    void produto(int sequencial, const char* codigo, const char* descricao, int linha, int conservacao) {
+    void product(int sequencial, const char* code, const char* description, int line, int conservation) {
         db_.insert("KIRVO_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", sequencial},
-                                         {"CODIGO_PRODUTO", codigo},
-                                         {"DESCRICAO", descricao},
-                                         {"SEQUENCIAL_LINHA", linha},
-                                         {"ID_TIPO_CONSERVACAO", conservacao}});
+                                         {"CODIGO_PRODUTO", code},
+                                         {"DESCRICAO", description},
+                                         {"SEQUENCIAL_LINHA", line},
+                                         {"ID_TIPO_CONSERVACAO", conservation}});
     }
-    void endereco(int id, int busca, const char* descricao) {
+    void address(int id, int search, const char* description) {
         db_.insert("KIRVO_MAT.ENDERECO_ALMOXARIFADO", {{"ID_ENDERECO_ALMOXARIFADO", id},
                                                        {"ID_CAMARA", 1},
                                                        {"CODIGO_ALMOXARIFADO", 10},
-                                                       {"BUSCA", busca},
-                                                       {"DESCRICAO", descricao}});
+                                                       {"BUSCA", search},
+                                                       {"DESCRICAO", description}});
     }
 
-    TF_REstoqueGeral& abre(widgets::LanguageDispatcher* idioma = nullptr) {
-        form = widgets::makeForm<TF_REstoqueGeral>(idioma);
+    TF_REstoqueGeral& openScreen(widgets::LanguageDispatcher* language = nullptr) {
+        form = widgets::makeForm<TF_REstoqueGeral>(language);
         EXPECT_TRUE(widgets::showActive(*form));
         return *form;
     }
 
     // Types into a box as a person does (its key filter sees every character, so the old text is selected
     // with the cursor keys) and leaves it with Tab.
-    void digita(QWidget* box, const QString& text) {
+    void type(QWidget* box, const QString& text) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Home);
         QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
@@ -133,29 +135,29 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // Pastes a text into a box (no key filter) and leaves it.
-    void cola(widgets::Edit* box, const std::string& text) {
+    void paste(widgets::Edit* box, const std::string& text) {
         box->setFocus();
         box->setText(text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
-    void clica(QWidget* widget) {
+    void clickOn(QWidget* widget) {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
     }
     // Picks a break with the keyboard, as a person who scrolls the list does.
-    void quebra(int index) {
+    void grouping(int index) {
         form->cmbQuebra->setFocus();
         QTest::keyClick(form->cmbQuebra, Qt::Key_Home);
         for (int i = 0; i < index; ++i)
             QTest::keyClick(form->cmbQuebra, Qt::Key_Down);
         ASSERT_EQ(form->cmbQuebra->itemIndex(), index);
     }
-    std::vector<std::string> textos() {
+    std::vector<std::string> texts() {
         std::vector<std::string> t;
         for (const widgets::MessageSpec& m : dialogs.messages())
             t.push_back(m.text);
         return t;
     }
-    std::string focado() const {
+    std::string focused() const {
         return form->activeControl() ? form->activeControl()->objectName().toStdString() : std::string();
     }
 
@@ -168,7 +170,7 @@ protected:
 };
 
 TEST_F(ScreenTest, EveryCaptionAndItemReadsAsDesigned) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     EXPECT_EQ(f.caption(), "EST03 - Estoque Físico de Produto Acabado");
     const std::pair<const char*, const char*> captions[] = {
         {"lblEmpresa", "Empresa"},
@@ -232,12 +234,12 @@ TEST_F(ScreenTest, EveryCaptionAndItemReadsAsDesigned) {
     EXPECT_EQ(f.grpbxProducaoBloqueada->columns(), 3);
     EXPECT_EQ(f.rgTipoRelatorio->items(), (Lines{"Analítico", "Sintético"}));
     EXPECT_EQ(f.rgOrdenacao->items(), (Lines{"Ordem Código", "Ordem Alfabética"}));
-    EXPECT_EQ(f.width(), TF_REstoqueGeral::largura);
+    EXPECT_EQ(f.width(), TF_REstoqueGeral::formWidth);
     // Every search button stands in one column, the memos' beside their memos.
-    for (widgets::SpeedButton* botao : {f.btn_empresa, f.b_almoxarifado, f.b_Linha, f.b_Camara, f.b_Contrato,
-                                        f.btnConservacao, f.btnMixProduto, f.btnEspecieMovimento, f.btnLoteAbate}) {
-        SCOPED_TRACE(botao->name());
-        EXPECT_EQ(botao->mapTo(&f, QPoint(0, 0)).x(), f.SpeedButton1->mapTo(&f, QPoint(0, 0)).x());
+    for (widgets::SpeedButton* button : {f.btn_empresa, f.b_almoxarifado, f.b_Linha, f.b_Camara, f.b_Contrato,
+                                         f.btnConservacao, f.btnMixProduto, f.btnEspecieMovimento, f.btnLoteAbate}) {
+        SCOPED_TRACE(button->name());
+        EXPECT_EQ(button->mapTo(&f, QPoint(0, 0)).x(), f.SpeedButton1->mapTo(&f, QPoint(0, 0)).x());
     }
     EXPECT_LT(f.edtEspecieMovimento->geometry().right(), f.btnEspecieMovimento->x());
     EXPECT_LT(f.memoLoteAbate->geometry().right(), f.btnLoteAbate->x());
@@ -248,44 +250,44 @@ TEST_F(ScreenTest, EveryCaptionAndItemReadsAsDesigned) {
 // The filter a run receives, from the controls as a person left them; both buttons start the run, and the
 // focus is in the movement-kind memo while it runs.
 TEST_F(ScreenTest, TheRunReceivesTheFilterAsThePanelShowsIt) {
-    TF_REstoqueGeral& f = abre();
-    std::vector<std::pair<Est03Filtro, bool>> runs;
-    std::string focoNaExecucao;
-    f.executaRelatorio = [&](Est03Filtro& filtro, stockreport::Est03Painel& painel, bool visualiza) {
-        runs.emplace_back(filtro, visualiza);
-        focoNaExecucao = focado();
-        painel.setDiasEstoqueFim("10");
-        painel.setAlmoxarifado("0");
+    TF_REstoqueGeral& f = openScreen();
+    std::vector<std::pair<Est03Filter, bool>> runs;
+    std::string focusAtRun;
+    f.runReport = [&](Est03Filter& filter, stockreport::Est03Panel& panel, bool preview) {
+        runs.emplace_back(filter, preview);
+        focusAtRun = focused();
+        panel.setStockDaysTo("10");
+        panel.setWarehouse("0");
     };
-    const Est03Filtro inicial = f.readFilter();
-    EXPECT_EQ(inicial.empresa, "0");
-    EXPECT_EQ(inicial.almoxarifado, "10");
-    EXPECT_EQ(inicial.almoxarifadoDescricao, "Central");
-    EXPECT_FALSE(inicial.tendal);
-    EXPECT_TRUE(inicial.desossa && inicial.miudos && inicial.subProduto);
-    EXPECT_EQ(inicial.diasEstoqueIni, "0");
-    EXPECT_EQ(inicial.diasEstoqueFim, "9999");
-    EXPECT_EQ(inicial.tipoRelatorio, 1);
-    EXPECT_EQ(inicial.quebra, 0);
+    const Est03Filter initial = f.readFilter();
+    EXPECT_EQ(initial.empresa, "0");
+    EXPECT_EQ(initial.warehouse, "10");
+    EXPECT_EQ(initial.warehouseDescription, "Central");
+    EXPECT_FALSE(initial.tendal);
+    EXPECT_TRUE(initial.deboning && initial.offal && initial.byProduct);
+    EXPECT_EQ(initial.stockDaysFrom, "0");
+    EXPECT_EQ(initial.stockDaysTo, "9999");
+    EXPECT_EQ(initial.reportType, 1);
+    EXPECT_EQ(initial.grouping, 0);
 
-    digita(f.edLinha, "1");
-    digita(f.edCamara, "-1");
-    digita(f.EdtProduto, "101");
-    clica(f.ckbMixProduto);
-    digita(f.edtMixProduto, "5");
+    type(f.edLinha, "1");
+    type(f.edCamara, "-1");
+    type(f.EdtProduto, "101");
+    clickOn(f.ckbMixProduto);
+    type(f.edtMixProduto, "5");
     f.MemoSIF->setFocus();
     QTest::keyClicks(f.MemoSIF, "226");
     QTest::keyClick(f.MemoSIF, Qt::Key_Return);
     QTest::keyClicks(f.MemoSIF, "1751");
-    clica(f.chkTendal);
-    clica(f.Chk_Periodo);
-    digita(f.DT_Inicial, "10012024");
-    digita(f.DT_Final, "17012024");
-    clica(f.rgTipoRelatorio->button(0));
-    clica(f.rgOrdenacao->button(1));
-    clica(f.chkAgruparEnderecadas);
-    clica(f.grpbxProducaoBloqueada->button(2));
-    quebra(5);
+    clickOn(f.chkTendal);
+    clickOn(f.Chk_Periodo);
+    type(f.DT_Inicial, "10012024");
+    type(f.DT_Final, "17012024");
+    clickOn(f.rgTipoRelatorio->button(0));
+    clickOn(f.rgOrdenacao->button(1));
+    clickOn(f.chkAgruparEnderecadas);
+    clickOn(f.grpbxProducaoBloqueada->button(2));
+    grouping(5);
     f.edtEspecieMovimento->setFocus();
     QTest::keyClicks(f.edtEspecieMovimento, "PRD ");
     f.edLinha->setFocus();
@@ -295,30 +297,30 @@ TEST_F(ScreenTest, TheRunReceivesTheFilterAsThePanelShowsIt) {
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_TRUE(runs[0].second);
     EXPECT_FALSE(runs[1].second);
-    EXPECT_EQ(focoNaExecucao, "edtEspecieMovimento");
-    const Est03Filtro& r = runs[0].first;
-    EXPECT_EQ(r.linha, "1");
-    EXPECT_EQ(r.linhaDescricao, "Bovinos");
-    EXPECT_EQ(r.camara, "-1");
-    EXPECT_EQ(r.camaraDescricao, "<Sem Câmara>");
-    EXPECT_EQ(r.produto, "101");
-    EXPECT_EQ(r.produtoDescricao, "Alcatra");
-    EXPECT_TRUE(r.mixProduto);
-    EXPECT_EQ(r.mixProdutoCodigo, "5");
-    EXPECT_EQ(r.mixProdutoDescricao, "Mix Churrasco");
-    EXPECT_EQ(r.linhasSif, (Lines{"226", "1751"}));
-    EXPECT_EQ(r.linhasEspecieMovimento, (Lines{"PRD "}));
+    EXPECT_EQ(focusAtRun, "edtEspecieMovimento");
+    const Est03Filter& r = runs[0].first;
+    EXPECT_EQ(r.line, "1");
+    EXPECT_EQ(r.lineDescription, "Bovinos");
+    EXPECT_EQ(r.chamber, "-1");
+    EXPECT_EQ(r.chamberDescription, "<Sem Câmara>");
+    EXPECT_EQ(r.product, "101");
+    EXPECT_EQ(r.productDescription, "Alcatra");
+    EXPECT_TRUE(r.productMix);
+    EXPECT_EQ(r.productMixCode, "5");
+    EXPECT_EQ(r.productMixDescription, "Mix Churrasco");
+    EXPECT_EQ(r.sifLines, (Lines{"226", "1751"}));
+    EXPECT_EQ(r.movementKindLines, (Lines{"PRD "}));
     EXPECT_TRUE(r.tendal);
-    EXPECT_TRUE(r.periodoProducao);
-    ASSERT_TRUE(r.dataInicial && r.dataFinal);
-    EXPECT_DOUBLE_EQ(*r.dataFinal - *r.dataInicial, 7.0);
-    EXPECT_FALSE(r.periodoEmbalagem);
-    EXPECT_FALSE(r.dataEmbalagemInicio.has_value());
-    EXPECT_EQ(r.tipoRelatorio, 0);
-    EXPECT_EQ(r.ordenacao, 1);
-    EXPECT_TRUE(r.agruparEnderecadas);
-    EXPECT_EQ(r.producaoBloqueada, 2);
-    EXPECT_EQ(r.quebra, 5);
+    EXPECT_TRUE(r.productionPeriod);
+    ASSERT_TRUE(r.startDate && r.dataFinal);
+    EXPECT_DOUBLE_EQ(*r.dataFinal - *r.startDate, 7.0);
+    EXPECT_FALSE(r.packingPeriod);
+    EXPECT_FALSE(r.packingStartDate.has_value());
+    EXPECT_EQ(r.reportType, 0);
+    EXPECT_EQ(r.sortOrder, 1);
+    EXPECT_TRUE(r.groupAddressed);
+    EXPECT_EQ(r.blockedProduction, 2);
+    EXPECT_EQ(r.grouping, 5);
     // What the run wrote back shows on the panel.
     EXPECT_EQ(f.EdtDiasEstoqueFim->text(), "10");
     EXPECT_EQ(f.Edt_Almoxarifado->text(), "0");
@@ -346,9 +348,9 @@ TEST_F(ScreenTest, TheProductTypesFormARing) {
         SCOPED_TRACE(c.name);
         if (form)
             form->free();
-        TF_REstoqueGeral& f = abre();
+        TF_REstoqueGeral& f = openScreen();
         for (const char* name : c.clicks)
-            clica(f.findControl(name));
+            clickOn(f.findControl(name));
         const bool now[] = {f.chkTendal->isChecked(), f.chkDesossa->isChecked(), f.chkMiudos->isChecked(),
                             f.chkSubProduto->isChecked()};
         for (int i = 0; i < 4; ++i)
@@ -357,50 +359,50 @@ TEST_F(ScreenTest, TheProductTypesFormARing) {
 }
 
 TEST_F(ScreenTest, DaysPeriodsDataBaseAndMixKeepThePanelConsistent) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     // Emptied days come back as the starting values; letters never reach the boxes.
-    digita(f.EdtDiasEstoqueFim, "");
-    digita(f.EdtDiasEstoqueIni, "");
+    type(f.EdtDiasEstoqueFim, "");
+    type(f.EdtDiasEstoqueIni, "");
     EXPECT_EQ(f.EdtDiasEstoqueFim->text(), "9999");
     EXPECT_EQ(f.EdtDiasEstoqueIni->text(), "0");
-    digita(f.EdtDiasEstoqueIni, "a-5b");
+    type(f.EdtDiasEstoqueIni, "a-5b");
     EXPECT_EQ(f.EdtDiasEstoqueIni->text(), "-5");
-    digita(f.edLinha, "x2");
+    type(f.edLinha, "x2");
     EXPECT_EQ(f.edLinha->text(), "2");
 
     // A period switched off keeps its dates.
-    clica(f.Chk_Periodo);
+    clickOn(f.Chk_Periodo);
     EXPECT_TRUE(f.DT_Inicial->isEnabled() && f.DT_Final->isEnabled());
-    digita(f.DT_Inicial, "01012024");
-    digita(f.DT_Final, "31012024");
-    clica(f.Chk_Periodo);
+    type(f.DT_Inicial, "01012024");
+    type(f.DT_Final, "31012024");
+    clickOn(f.Chk_Periodo);
     EXPECT_FALSE(f.DT_Inicial->isEnabled() || f.DT_Final->isEnabled());
     EXPECT_EQ(f.DT_Inicial->text(), "01/01/2024");
     EXPECT_EQ(f.DT_Final->text(), "31/01/2024");
-    clica(f.chk_dataEmbalagem);
+    clickOn(f.chk_dataEmbalagem);
     EXPECT_TRUE(f.DT_EmbalagemInicio->isEnabled() && f.DT_EmbalagemFim->isEnabled());
-    clica(f.chk_dataEmbalagem);
+    clickOn(f.chk_dataEmbalagem);
     EXPECT_FALSE(f.DT_EmbalagemInicio->isEnabled());
 
     // The Data Base is emptied when switched off.
-    clica(f.ckbDataBase);
+    clickOn(f.ckbDataBase);
     EXPECT_TRUE(f.edtDataBase->isEnabled());
-    digita(f.edtDataBase, "15012024103000");
+    type(f.edtDataBase, "15012024103000");
     EXPECT_FALSE(f.edtDataBase->isEmpty());
-    clica(f.ckbDataBase);
+    clickOn(f.ckbDataBase);
     EXPECT_FALSE(f.edtDataBase->isEnabled());
     EXPECT_TRUE(f.edtDataBase->isEmpty());
 
     // The mix: writable with its description shown while ticked; emptied and hidden when unticked.
     EXPECT_TRUE(f.edtMixProduto->isReadOnly());
     EXPECT_FALSE(f.btnMixProduto->isEnabled());
-    clica(f.ckbMixProduto);
+    clickOn(f.ckbMixProduto);
     EXPECT_FALSE(f.edtMixProduto->isReadOnly());
     EXPECT_TRUE(f.btnMixProduto->isEnabled());
     EXPECT_TRUE(f.txtMixProduto->isVisible());
-    digita(f.edtMixProduto, "5");
+    type(f.edtMixProduto, "5");
     EXPECT_EQ(f.txtMixProduto->caption(), "Mix Churrasco");
-    clica(f.ckbMixProduto);
+    clickOn(f.ckbMixProduto);
     EXPECT_EQ(f.edtMixProduto->text(), "");
     EXPECT_EQ(f.txtMixProduto->caption(), "");
     EXPECT_FALSE(f.txtMixProduto->isVisible());
@@ -412,18 +414,18 @@ TEST_F(ScreenTest, DaysPeriodsDataBaseAndMixKeepThePanelConsistent) {
 // not see, or an unknown one, is refused with nothing looked up for it and the box back to the company it
 // held; the storage location is the company's default.
 TEST_F(ScreenTest, TheCompanySetsTheLotPanelTheHeightAndTheDefaultStorageLocation) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     EXPECT_TRUE(f.pnlLote->isVisible());  // the session's company 1
     EXPECT_EQ(f.height(), 727);
     widgets::saveWidgetImage(f, widgets::screenshotPath("est03-lote-abate.png"));
     struct Case {
-        const char* empresa;
-        const char* caixa;  // the box afterwards
-        const char* nome;
-        bool lote;
-        const char* almoxarifado;
-        const char* descricaoAlmoxarifado;
-        bool recusada;
+        const char* company;
+        const char* boxText;  // the box afterwards
+        const char* name;
+        bool lot;
+        const char* warehouse;
+        const char* shownWarehouseDescription;
+        bool refused;
     };
     const Case cases[] = {
         {"2", "2", "FRIGORIFICO DOIS", false, "20", "Filial", false},
@@ -435,25 +437,25 @@ TEST_F(ScreenTest, TheCompanySetsTheLotPanelTheHeightAndTheDefaultStorageLocatio
         {"3", "0", "<Todas>", true, "10", "Central", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.empresa) + " after " + f.edt_empresa->text());
+        SCOPED_TRACE(std::string(c.company) + " after " + f.edt_empresa->text());
         dialogs.clear();
-        digita(f.edt_empresa, c.empresa);
-        EXPECT_EQ(f.edt_empresa->text(), c.caixa);
-        EXPECT_EQ(f.Label4->caption(), c.nome);
-        EXPECT_EQ(f.pnlLote->isVisible(), c.lote);
-        EXPECT_EQ(f.height(), c.lote ? 727 : 665);
-        EXPECT_EQ(f.Edt_Almoxarifado->text(), c.almoxarifado);
-        EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), c.descricaoAlmoxarifado);
-        EXPECT_EQ(textos(), c.recusada ? Lines{"Empresa não cadastrada ou sem permissão de acesso!"} : Lines{});
-        if (c.recusada) {
-            EXPECT_EQ(focado(), "edt_empresa");
+        type(f.edt_empresa, c.company);
+        EXPECT_EQ(f.edt_empresa->text(), c.boxText);
+        EXPECT_EQ(f.Label4->caption(), c.name);
+        EXPECT_EQ(f.pnlLote->isVisible(), c.lot);
+        EXPECT_EQ(f.height(), c.lot ? 727 : 665);
+        EXPECT_EQ(f.Edt_Almoxarifado->text(), c.warehouse);
+        EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), c.shownWarehouseDescription);
+        EXPECT_EQ(texts(), c.refused ? Lines{"Empresa não cadastrada ou sem permissão de acesso!"} : Lines{});
+        if (c.refused) {
+            EXPECT_EQ(focused(), "edt_empresa");
         }
     }
     dialogs.clear();
     // For company 0 a location of any company is accepted.
-    digita(f.Edt_Almoxarifado, "20");
+    type(f.Edt_Almoxarifado, "20");
     EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), "Filial");
-    digita(f.Edt_Almoxarifado, "");
+    type(f.Edt_Almoxarifado, "");
     EXPECT_EQ(f.Edt_Almoxarifado->text(), "0");
     EXPECT_EQ(f.lbl_AlmoxarifadoDescricao->caption(), "<Todos>");
     EXPECT_TRUE(dialogs.messages().empty());
@@ -463,8 +465,8 @@ TEST_F(ScreenTest, TheCompanySetsTheLotPanelTheHeightAndTheDefaultStorageLocatio
 // Codes that match nothing: the messages and focus of the look-ups, or an empty description and no
 // message; "-" and "-1" in the cold room and the contract.
 TEST_F(ScreenTest, CodeBoxesLookUpTheirCodesOnLeaving) {
-    TF_REstoqueGeral& f = abre();
-    clica(f.ckbMixProduto);
+    TF_REstoqueGeral& f = openScreen();
+    clickOn(f.ckbMixProduto);
     struct Case {
         const char* name;
         std::string box;
@@ -502,23 +504,23 @@ TEST_F(ScreenTest, CodeBoxesLookUpTheirCodesOnLeaving) {
         {"unknown storage location", "Edt_Almoxarifado", "99", "99", "lbl_AlmoxarifadoDescricao", "",
          "Almoxarifado não localizado!", "Edt_Almoxarifado"},
     };
-    digita(f.edLinha, "2");  // the products of line 2 only, for the product rows below
+    type(f.edLinha, "2");  // the products of line 2 only, for the product rows below
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.box == "EdtProduto")
-            digita(f.edLinha, "2");
+            type(f.edLinha, "2");
         dialogs.clear();
-        digita(f.findControl(c.box), c.typed);
+        type(f.findControl(c.box), c.typed);
         EXPECT_EQ(f.find<widgets::Edit>(c.box)->text(), c.text);
         EXPECT_EQ(f.find<widgets::Label>(c.label)->caption(), c.description);
-        EXPECT_EQ(textos(), std::string(c.message).empty() ? Lines{} : Lines{c.message});
+        EXPECT_EQ(texts(), std::string(c.message).empty() ? Lines{} : Lines{c.message});
         if (*c.focus) {
-            EXPECT_EQ(focado(), c.focus);
+            EXPECT_EQ(focused(), c.focus);
         }
     }
     // The storage location's message box has its own title.
     dialogs.clear();
-    digita(f.Edt_Almoxarifado, "98");
+    type(f.Edt_Almoxarifado, "98");
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "..:: Atenção ::..");
     EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Warning);
@@ -528,42 +530,140 @@ TEST_F(ScreenTest, CodeBoxesLookUpTheirCodesOnLeaving) {
 // Text that is not a number, pasted or sent by a script: a message naming the field, the box keeps its
 // text and its description is left as it was.
 TEST_F(ScreenTest, APastedTextThatIsNoNumberIsRefusedNamingTheField) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     struct Case {
         const char* box;
         const char* label;
         const char* field;
+        const char* refusal;
     };
+    const char* const notWhole = "não é um número inteiro.";
     const Case cases[] = {
-        {"edCamara", "lblCamara", "Câmara"},
-        {"edContrato", "lblContrato", "Contrato"},
-        {"edtConservacao", "txtConservacao", "Tipo Conservação"},
-        {"EdtProduto", "Label8", "Código Produto"},
-        {"edt_empresa", "Label4", "Empresa"},
-        {"Edt_Almoxarifado", "lbl_AlmoxarifadoDescricao", "Almoxarifado"},
+        {"edCamara", "lblCamara", "Câmara", notWhole},
+        {"edContrato", "lblContrato", "Contrato", notWhole},
+        {"edtConservacao", "txtConservacao", "Tipo Conservação", notWhole},
+        {"EdtProduto", "Label8", "Código Produto", "não é um número."},
+        {"edt_empresa", "Label4", "Empresa", notWhole},
+        {"Edt_Almoxarifado", "lbl_AlmoxarifadoDescricao", "Almoxarifado", notWhole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         handled.clear();
-        const std::string antes = f.find<widgets::Label>(c.label)->caption();
-        cola(f.find<widgets::Edit>(c.box), "abc");
+        const std::string before = f.find<widgets::Label>(c.label)->caption();
+        paste(f.find<widgets::Edit>(c.box), "abc");
         ASSERT_EQ(handled.size(), 1u);
-        EXPECT_NE(handled[0].find(std::string("campo ") + c.field), std::string::npos) << handled[0];
+        EXPECT_EQ(handled[0], std::string("O código 'abc' do campo ") + c.field + " " + c.refusal);
         EXPECT_EQ(f.find<widgets::Edit>(c.box)->text(), "abc");
-        EXPECT_EQ(f.find<widgets::Label>(c.label)->caption(), antes);
-        cola(f.find<widgets::Edit>(c.box), "0");
+        EXPECT_EQ(f.find<widgets::Label>(c.label)->caption(), before);
+        paste(f.find<widgets::Edit>(c.box), "0");
     }
     EXPECT_TRUE(f.pnlLote->isVisible());  // the company's rule did not run on the bad code
+}
+
+// The product's number is read once, when the run starts: a text that is no number stops it naming the
+// field, and a code the look-up found reaches the run as the number and the stored form ("0303" for 303).
+TEST_F(ScreenTest, TheRunReceivesTheProductAsItsNumberAndStoredForm) {
+    product(3, "0303", "Picanha", 1, 1);
+    TF_REstoqueGeral& f = openScreen();
+    std::vector<Est03Filter> runs;
+    f.runReport = [&](Est03Filter& filter, stockreport::Est03Panel&, bool) { runs.push_back(filter); };
+    paste(f.EdtProduto, "abc");
+    handled.clear();
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(runs.empty());
+    ASSERT_FALSE(handled.empty());
+    EXPECT_EQ(handled.back(), "O código 'abc' do campo Código Produto não é um número.");
+
+    handled.clear();
+    type(f.EdtProduto, "303");
+    EXPECT_EQ(f.Label8->caption(), "Picanha");
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(handled.empty());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].product, "303");
+    EXPECT_EQ(runs[0].storedProductCode.number, 303);
+    EXPECT_EQ(runs[0].storedProductCode.bound().toString(), "0303");
+}
+
+// Codes and days in stock that are no number are refused when the screen fills the filter value, naming the
+// field and the box. A code box's own look-up refuses it first, and again when a run is asked for; days in
+// stock reach the run's start, which shows the warning, focuses the box and does not run. The numbers reach
+// the run beside the texts as typed.
+TEST_F(ScreenTest, CodesAndDaysThatAreNoNumberAreRefusedWhenTheFilterIsFilled) {
+    TF_REstoqueGeral& f = openScreen();
+    std::vector<Est03Filter> runs;
+    f.runReport = [&](Est03Filter& filter, stockreport::Est03Panel&, bool) { runs.push_back(filter); };
+    clickOn(f.ckbMixProduto);
+    paste(f.edtMixProduto, "5");
+    const struct Case {
+        widgets::Edit* box;
+        const char* text;
+        const char* message;
+        const char* accepted;  // typed afterwards
+    } cases[] = {
+        {f.edtMixProduto, "5x", "O código '5x' do campo Mix de Produto não é um número.", "5"},
+        {f.edt_empresa, "1x", "O código '1x' do campo Empresa não é um número inteiro.", "0"},
+        {f.Edt_Almoxarifado, "abc", "O código 'abc' do campo Almoxarifado não é um número inteiro.", "10"},
+        {f.edCamara, "7.5", "O código '7.5' do campo Câmara não é um número inteiro.", "7"},
+        {f.edContrato, "abc", "O código 'abc' do campo Contrato não é um número inteiro.", "1001"},
+        {f.edtConservacao, "2a", "O código '2a' do campo Tipo Conservação não é um número inteiro.", "2"},
+        {f.EdtDiasEstoqueIni, "1-2", "O valor '1-2' do campo Dias Estoque não é um número.", " 3 "},
+        {f.EdtDiasEstoqueFim, "99-", "O valor '99-' do campo Dias Estoque não é um número.", "40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        paste(c.box, c.text);
+        try {
+            f.readFilter();
+            ADD_FAILURE() << "the filter was filled";
+        } catch (const stockreport::RefusedValue& refused) {
+            EXPECT_EQ(std::string(refused.what()), c.message);
+            EXPECT_EQ(refused.control(), c.box->objectName().toStdString());
+        }
+        dialogs.clear();
+        handled.clear();
+        QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+        EXPECT_TRUE(runs.empty());
+        const bool days = c.box == f.EdtDiasEstoqueIni || c.box == f.EdtDiasEstoqueFim;
+        // What the user sees: the box's look-up raising, or the run's start warning.
+        const std::vector<std::string> seen = days ? texts() : handled;
+        EXPECT_EQ(seen, std::vector<std::string>{c.message});
+        if (days) {
+            EXPECT_TRUE(handled.empty());
+            EXPECT_EQ(dialogs.messages()[0].kind, widgets::MessageKind::Warning);
+            EXPECT_EQ(focused(), c.box->objectName().toStdString());
+        }
+        EXPECT_EQ(c.box->text(), c.text);
+        paste(c.box, c.accepted);
+    }
+    dialogs.clear();
+    handled.clear();
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(handled.empty());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].companyCode, 0);
+    EXPECT_EQ(runs[0].warehouseCode, 10);
+    EXPECT_EQ(runs[0].chamber, "7");
+    EXPECT_EQ(runs[0].roomCode, 7);
+    EXPECT_EQ(runs[0].contractCode, 1001);
+    EXPECT_EQ(runs[0].conservationCode, 2);
+    EXPECT_EQ(runs[0].productMixCode, "5");
+    EXPECT_EQ(runs[0].mixCode, 5);
+    EXPECT_EQ(runs[0].stockDaysFrom, " 3 ");
+    EXPECT_EQ(runs[0].minimumDays, 3);
+    EXPECT_EQ(runs[0].stockDaysTo, "40");
+    EXPECT_EQ(runs[0].maximumDays, 40);
 }
 
 // A date that does not exist is refused naming its field, on leaving the box and when a run starts; the
 // run does not start. The dates of an option switched off are not read.
 TEST_F(ScreenTest, ADateThatDoesNotExistIsRefusedNamingItsField) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     int runs = 0;
-    f.executaRelatorio = [&](Est03Filtro&, stockreport::Est03Painel&, bool) { ++runs; };
-    clica(f.Chk_Periodo);
-    digita(f.DT_Inicial, "31022026");
+    f.runReport = [&](Est03Filter&, stockreport::Est03Panel&, bool) { ++runs; };
+    clickOn(f.Chk_Periodo);
+    type(f.DT_Inicial, "31022026");
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0], "A data '31/02/2026' do campo Data Produção não é válida.");
     handled.clear();
@@ -572,14 +672,14 @@ TEST_F(ScreenTest, ADateThatDoesNotExistIsRefusedNamingItsField) {
     ASSERT_FALSE(handled.empty());
     EXPECT_EQ(handled.back(), "A data '31/02/2026' do campo Data Produção não é válida.");
 
-    clica(f.Chk_Periodo);
+    clickOn(f.Chk_Periodo);
     handled.clear();
     QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(handled.empty());
 
-    clica(f.ckbDataBase);
-    digita(f.edtDataBase, "30022026101010");
+    clickOn(f.ckbDataBase);
+    type(f.edtDataBase, "30022026101010");
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0], "A data '30/02/2026 10:10:10' do campo Data Base não é válida.");
 }
@@ -587,37 +687,37 @@ TEST_F(ScreenTest, ADateThatDoesNotExistIsRefusedNamingItsField) {
 // A description longer than the row shows its whole words up to the form's edge followed by "…", and whole
 // as its tool tip; the run still receives it whole for the report's header.
 TEST_F(ScreenTest, ALongDescriptionEndsAtAWholeWord) {
-    const std::string longa =
+    const std::string longText =
         "CONTRATO 1002 - UNIÃO EUROPEIA - QUARTOS E CORTES NOBRES RESFRIADOS, COTA HILTON, RASTREABILIDADE "
         "INDIVIDUAL POR ANIMAL";
-    db_.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1002}, {"DESCRICAO", longa}, {"CODIGO_EMPRESA", 1}});
-    TF_REstoqueGeral& f = abre();
-    digita(f.edContrato, "1002");
-    auto* descricao = dynamic_cast<stockreport::DescriptionLabel*>(f.lblContrato);
-    ASSERT_NE(descricao, nullptr);
-    EXPECT_EQ(descricao->caption(), longa);
-    EXPECT_EQ(descricao->toolTip().toStdString(), longa);
-    EXPECT_EQ(f.readFilter().contratoDescricao, longa);
-    const QString mostrado = descricao->shownText();
-    ASSERT_TRUE(mostrado.endsWith(QStringLiteral("…"))) << mostrado.toStdString();
-    const QString palavras = mostrado.chopped(1);
-    EXPECT_TRUE(QString::fromStdString(longa).startsWith(palavras + ' ')) << mostrado.toStdString();
-    EXPECT_LE(descricao->fontMetrics().horizontalAdvance(mostrado), descricao->contentsRect().width());
-    EXPECT_LE(descricao->mapTo(&f, QPoint(descricao->width(), 0)).x(), f.width());
+    db_.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1002}, {"DESCRICAO", longText}, {"CODIGO_EMPRESA", 1}});
+    TF_REstoqueGeral& f = openScreen();
+    type(f.edContrato, "1002");
+    auto* description = dynamic_cast<stockreport::DescriptionLabel*>(f.lblContrato);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->caption(), longText);
+    EXPECT_EQ(description->toolTip().toStdString(), longText);
+    EXPECT_EQ(f.readFilter().contractDescription, longText);
+    const QString displayed = description->shownText();
+    ASSERT_TRUE(displayed.endsWith(QStringLiteral("…"))) << displayed.toStdString();
+    const QString words = displayed.chopped(1);
+    EXPECT_TRUE(QString::fromStdString(longText).startsWith(words + ' ')) << displayed.toStdString();
+    EXPECT_LE(description->fontMetrics().horizontalAdvance(displayed), description->contentsRect().width());
+    EXPECT_LE(description->mapTo(&f, QPoint(description->width(), 0)).x(), f.width());
     widgets::saveWidgetImage(f, widgets::screenshotPath("est03-descricao-longa.png"));
 
-    digita(f.edContrato, "1001");
-    EXPECT_EQ(descricao->shownText().toStdString(), "Contrato Exportação");
+    type(f.edContrato, "1001");
+    EXPECT_EQ(description->shownText().toStdString(), "Contrato Exportação");
 }
 
 // A database failure during a look-up goes to the error handler and leaves the box and its description
 // as they were.
 TEST_F(ScreenTest, ADatabaseFailureInALookUpLeavesTheBoxAndItsDescription) {
-    TF_REstoqueGeral& f = abre();
-    digita(f.edCamara, "7");
+    TF_REstoqueGeral& f = openScreen();
+    type(f.edCamara, "7");
     ASSERT_EQ(f.lblCamara->caption(), "Camara Sete");
     db_.owner().execute("DROP TABLE KIRVO_MAT.CAMARA");
-    digita(f.edCamara, "8");
+    type(f.edCamara, "8");
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(f.edCamara->text(), "8");
     EXPECT_EQ(f.lblCamara->caption(), "Camara Sete");
@@ -626,33 +726,33 @@ TEST_F(ScreenTest, ADatabaseFailureInALookUpLeavesTheBoxAndItsDescription) {
 
 // The run moves the focus through the panel only to a control that can take it.
 TEST_F(ScreenTest, ThePanelGivesTheFocusOnlyToAControlThatCanTakeIt) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     f.focusControl("EdtDiasEstoqueFim");
-    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
+    EXPECT_EQ(focused(), "EdtDiasEstoqueFim");
     f.focusControl("DT_Inicial");  // disabled while the period is off
-    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
+    EXPECT_EQ(focused(), "EdtDiasEstoqueFim");
     f.focusControl("Edt_Endereco");  // hidden outside break 14
-    EXPECT_EQ(focado(), "EdtDiasEstoqueFim");
-    clica(f.Chk_Periodo);
+    EXPECT_EQ(focused(), "EdtDiasEstoqueFim");
+    clickOn(f.Chk_Periodo);
     f.focusControl("DT_Inicial");
-    EXPECT_EQ(focado(), "DT_Inicial");
+    EXPECT_EQ(focused(), "DT_Inicial");
 }
 
 // Break 14 shows the address panel (26 pixels): the code box for a cold room without positions, the four
 // structure boxes for one with them; the grouping box is off with it and with Sintético.
 TEST_F(ScreenTest, BreakFourteenShowsTheAddressPanelAndRuleGHoldsTheGroupingBox) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     EXPECT_FALSE(f.chkAgruparEnderecadas->isEnabled());  // Sintético
-    clica(f.rgTipoRelatorio->button(0));
+    clickOn(f.rgTipoRelatorio->button(0));
     EXPECT_TRUE(f.chkAgruparEnderecadas->isEnabled());
-    clica(f.chkAgruparEnderecadas);
-    quebra(3);
+    clickOn(f.chkAgruparEnderecadas);
+    grouping(3);
     EXPECT_TRUE(f.chkAgruparEnderecadas->isEnabled() && f.chkAgruparEnderecadas->isChecked());
-    clica(f.grpbxProducaoBloqueada->button(1));
+    clickOn(f.grpbxProducaoBloqueada->button(1));
     EXPECT_TRUE(f.chkAgruparEnderecadas->isChecked());
 
-    digita(f.edCamara, "7");
-    quebra(14);
+    type(f.edCamara, "7");
+    grouping(14);
     EXPECT_TRUE(f.Pnl_CamaraEndereco->isVisible());
     EXPECT_EQ(f.Pnl_CamaraEndereco->height(), 26);
     EXPECT_TRUE(f.Pnl_Endereco->isVisible());
@@ -660,51 +760,52 @@ TEST_F(ScreenTest, BreakFourteenShowsTheAddressPanelAndRuleGHoldsTheGroupingBox)
     EXPECT_FALSE(f.chkAgruparEnderecadas->isEnabled());
     EXPECT_FALSE(f.chkAgruparEnderecadas->isChecked());
 
-    digita(f.Edt_Endereco, "502");
+    type(f.Edt_Endereco, "502");
     EXPECT_EQ(f.Lbl_Endereco->caption(), "Rua A 02");
-    EXPECT_EQ(f.readFilter().idEnderecoAlmoxarifado, "101");
-    digita(f.Edt_Endereco, "999");
-    EXPECT_EQ(textos(), Lines{"Endereço inválido ou não cadastrado."});
+    EXPECT_EQ(f.readFilter().warehouseAddressId, 101);
+    EXPECT_EQ(f.readFilter().addressCode, 502);
+    type(f.Edt_Endereco, "999");
+    EXPECT_EQ(texts(), Lines{"Endereço inválido ou não cadastrado."});
     EXPECT_EQ(f.Lbl_Endereco->caption(), "");
-    EXPECT_EQ(f.readFilter().idEnderecoAlmoxarifado, "0");
-    EXPECT_EQ(focado(), "Edt_Endereco");
-    digita(f.Edt_Endereco, "501");
+    EXPECT_EQ(f.readFilter().warehouseAddressId, 0);
+    EXPECT_EQ(focused(), "Edt_Endereco");
+    type(f.Edt_Endereco, "501");
     widgets::flushEvents();
     EXPECT_EQ(f.Pnl_Opcao->y(), f.Pnl_CamaraEndereco->y() + 26);
     widgets::saveWidgetImage(f, widgets::screenshotPath("est03-quebra-14-endereco.png"));
 
     // Another cold room refreshes the panel: positions set, so the structure boxes and address 0.
-    digita(f.edCamara, "8");
+    type(f.edCamara, "8");
     EXPECT_TRUE(f.Pnl_EstruturaEndereco->isVisible());
     EXPECT_FALSE(f.Pnl_Endereco->isVisible());
     EXPECT_EQ(f.Edt_Endereco->text(), "0");
     EXPECT_EQ(f.Lbl_Endereco->caption(), "<Todos>");
-    digita(f.Edt_CamaraRua, "01");
-    EXPECT_EQ(f.readFilter().camaraRua, "01");
+    type(f.Edt_CamaraRua, "01");
+    EXPECT_EQ(f.readFilter().chamberAisle, "01");
     widgets::flushEvents();
     widgets::saveWidgetImage(f, widgets::screenshotPath("est03-quebra-14-estrutura.png"));
-    digita(f.edCamara, "7");
+    type(f.edCamara, "7");
     EXPECT_TRUE(f.Pnl_Endereco->isVisible());
     EXPECT_EQ(f.Edt_CamaraRua->text(), "");
 
-    digita(f.Edt_Endereco, "501");
-    quebra(15);
+    type(f.Edt_Endereco, "501");
+    grouping(15);
     EXPECT_FALSE(f.Pnl_CamaraEndereco->isVisible());
     EXPECT_EQ(f.Edt_Endereco->text(), "0");
     EXPECT_EQ(f.Lbl_Endereco->caption(), "<Todos>");
     EXPECT_TRUE(f.chkAgruparEnderecadas->isEnabled());
-    clica(f.rgTipoRelatorio->button(1));
+    clickOn(f.rgTipoRelatorio->button(1));
     EXPECT_FALSE(f.chkAgruparEnderecadas->isEnabled());
     EXPECT_TRUE(handled.empty());
 }
 
 TEST_F(ScreenTest, EnterBreaksALineInTheSifMemoAndMovesOnFromTheOtherTwo) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     f.MemoSIF->setFocus();
     QTest::keyClicks(f.MemoSIF, "12");
     QTest::keyClick(f.MemoSIF, Qt::Key_Return);
     EXPECT_EQ(f.MemoSIF->text(), "12\n");
-    EXPECT_EQ(focado(), "MemoSIF");
+    EXPECT_EQ(focused(), "MemoSIF");
 
     const std::pair<widgets::Memo*, const char*> cases[] = {{f.edtEspecieMovimento, "chk_dataEmbalagem"},
                                                             {f.memoLoteAbate, "chkListarSomenteCaixasDisponivel"}};
@@ -715,15 +816,15 @@ TEST_F(ScreenTest, EnterBreaksALineInTheSifMemoAndMovesOnFromTheOtherTwo) {
         QTest::keyClicks(memo, "PRD");
         QTest::keyClick(memo, Qt::Key_Return);
         EXPECT_EQ(memo->text(), "PRD");
-        EXPECT_EQ(focado(), next);
+        EXPECT_EQ(focused(), next);
         EXPECT_TRUE(f.keyPreview);
     }
 }
 
 // F3 in each code box and in the two list memos opens the search of its trio.
 TEST_F(ScreenTest, F3InEveryCodeBoxOpensItsSearch) {
-    TF_REstoqueGeral& f = abre();
-    clica(f.ckbMixProduto);
+    TF_REstoqueGeral& f = openScreen();
+    clickOn(f.ckbMixProduto);
     const std::pair<const char*, const char*> cases[] = {
         {"edt_empresa", "F_PesquisaGlobal5"},
         {"Edt_Almoxarifado", "F_PesquisaGlobal5Report"},
@@ -737,18 +838,18 @@ TEST_F(ScreenTest, F3InEveryCodeBoxOpensItsSearch) {
         {"edtEspecieMovimento", "F_PesquisaMultiplaSelecao5"},
         {"Edt_Endereco", "F_PesquisaGlobal5Report"},
     };
-    digita(f.edt_empresa, "0");  // every storage location: two rows, so the search stays open
+    type(f.edt_empresa, "0");  // every storage location: two rows, so the search stays open
     for (const auto& [box, dialog] : cases) {
         SCOPED_TRACE(box);
         if (std::string(box) == "Edt_Endereco")
-            quebra(14);
+            grouping(14);
         widgets::ModalDriver driver;
         std::string shown;
         int rows = -1;
         driver.next([&](widgets::Form& d) {
             shown = d.name();
-            if (auto* pesquisa = dynamic_cast<formkit::PesquisaForm*>(&d))
-                rows = pesquisa->dados().recordCount();
+            if (auto* search = dynamic_cast<formkit::SearchForm*>(&d))
+                rows = search->dataset().recordCount();
             d.close();
         });
         QWidget* control = f.findControl(box);
@@ -764,21 +865,21 @@ TEST_F(ScreenTest, F3InEveryCodeBoxOpensItsSearch) {
 // The product search lists the products of the line and conservation type typed at that moment; a
 // chosen code goes into the box and is looked up.
 TEST_F(ScreenTest, TheProductSearchFollowsTheLineAndTheConservationType) {
-    TF_REstoqueGeral& f = abre();
-    digita(f.edLinha, "2");
-    digita(f.edtConservacao, "2");
+    TF_REstoqueGeral& f = openScreen();
+    type(f.edLinha, "2");
+    type(f.edtConservacao, "2");
     widgets::ModalDriver driver;
-    std::vector<std::string> codigos;
+    std::vector<std::string> codes;
     driver.next([&](widgets::Form& d) {
-        auto& pesquisa = dynamic_cast<formkit::PesquisaForm&>(d);
-        for (int row = 0; row < pesquisa.dados().recordCount(); ++row)
-            codigos.push_back(pesquisa.dados().valueAt(row, 0).toString());
-        pesquisa.dados().moveTo(1);
-        pesquisa.B_OK->click();
+        auto& search = dynamic_cast<formkit::SearchForm&>(d);
+        for (int row = 0; row < search.dataset().recordCount(); ++row)
+            codes.push_back(search.dataset().valueAt(row, 0).toString());
+        search.dataset().moveTo(1);
+        search.B_OK->click();
     });
     f.EdtProduto->setFocus();
     QTest::keyClick(f.EdtProduto, Qt::Key_F3);
-    EXPECT_EQ(codigos, (Lines{"0", "202"}));
+    EXPECT_EQ(codes, (Lines{"0", "202"}));
     EXPECT_EQ(f.EdtProduto->text(), "202");
     EXPECT_EQ(f.Label8->caption(), "Lombo");
 }
@@ -786,24 +887,24 @@ TEST_F(ScreenTest, TheProductSearchFollowsTheLineAndTheConservationType) {
 // Lots and movement kinds chosen in the multi-select search are appended; a cancelled search leaves the
 // memo as it was.
 TEST_F(ScreenTest, ChosenLotsAndMovementKindsAreAppendedToTheirMemos) {
-    TF_REstoqueGeral& f = abre();
+    TF_REstoqueGeral& f = openScreen();
     widgets::ModalDriver driver;
-    auto escolheTudo = [](widgets::Form& d) {
-        auto& dialogo = dynamic_cast<formkit::TF_PesquisaMultiplaSelecao5&>(d);
-        dialogo.B_SelecionarTudo->click();
-        dialogo.B_OK->click();
+    auto chooseAll = [](widgets::Form& d) {
+        auto& dialog = dynamic_cast<formkit::TF_PesquisaMultiplaSelecao5&>(d);
+        dialog.B_SelecionarTudo->click();
+        dialog.B_OK->click();
     };
-    driver.next(escolheTudo);
-    driver.next(escolheTudo);
+    driver.next(chooseAll);
+    driver.next(chooseAll);
     driver.next([](widgets::Form& d) { d.close(); });
     for (int i = 0; i < 3; ++i)
         f.btnLoteAbate->click();
     EXPECT_EQ(f.memoLoteAbate->lines(), (Lines{"3001", "3002", "3001", "3002"}));
 
-    driver.next(escolheTudo);
+    driver.next(chooseAll);
     f.edtEspecieMovimento->setFocus();
     QTest::keyClicks(f.edtEspecieMovimento, "XYZ");
-    clica(f.btnEspecieMovimento);
+    clickOn(f.btnEspecieMovimento);
     EXPECT_EQ(f.edtEspecieMovimento->lines(), (Lines{"XYZ", "PRD", "TRF"}));
     EXPECT_EQ(driver.pending(), 0);
     EXPECT_TRUE(handled.empty());
@@ -811,18 +912,18 @@ TEST_F(ScreenTest, ChosenLotsAndMovementKindsAreAppendedToTheirMemos) {
 
 // Pictures of the screen for a person to look at: the toolbar in the three languages.
 TEST_F(ScreenTest, ScreenshotsInTheThreeLanguages) {
-    const char* nomes[] = {"pt", "es", "en"};
-    const char* visualiza[] = {"&Visualiza", "&Ver", "&View"};
-    for (int idioma = 1; idioma <= 3; ++idioma) {
-        SCOPED_TRACE(idioma);
+    const char* names[] = {"pt", "es", "en"};
+    const char* preview[] = {"&Visualiza", "&Ver", "&View"};
+    for (int language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
         widgets::LanguageDispatcher dispatcher;
-        dispatcher.setActiveLanguage(idioma);
+        dispatcher.setActiveLanguage(language);
         if (form)
             form->free();
-        TF_REstoqueGeral& f = abre(&dispatcher);
-        EXPECT_EQ(f.B_Visualiza->caption(), visualiza[idioma - 1]);
+        TF_REstoqueGeral& f = openScreen(&dispatcher);
+        EXPECT_EQ(f.B_Visualiza->caption(), preview[language - 1]);
         EXPECT_EQ(f.caption(), "EST03 - Estoque Físico de Produto Acabado");
-        widgets::saveWidgetImage(f, widgets::screenshotPath(std::string("est03-") + nomes[idioma - 1] + ".png"));
+        widgets::saveWidgetImage(f, widgets::screenshotPath(std::string("est03-") + names[language - 1] + ".png"));
         form->free();
     }
 }

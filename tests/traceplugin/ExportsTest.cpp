@@ -11,13 +11,11 @@
 #include <QAbstractButton>
 #include <QTimer>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -26,9 +24,9 @@
 #include "host/app/StockPlugin.h"
 #include "host/app/TracePlugin.h"
 #include "platform/sql/engine/Catalog.h"
+#include "tests/support/ExportedSymbols.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/traceplugin/support/TracePluginTestSupport.h"
 
@@ -109,21 +107,9 @@ protected:
 };
 
 TEST(TraceExportedSymbols, OnlyTheFourExportsAreVisible) {
-    std::unique_ptr<FILE, int (*)(FILE*)> nm(popen(("nm -D --defined-only " + pluginPath).c_str(), "r"), pclose);
-    ASSERT_NE(nm, nullptr);
-    std::set<std::string> names;
-    char line[512];
-    while (fgets(line, sizeof line, nm.get())) {
-        std::istringstream fields(line);
-        std::string address, kind, name;
-        fields >> address >> kind >> name;
-        names.insert(name);
-    }
-    ASSERT_EQ(pclose(nm.release()), 0);
-    for (const char* linker : {"_init", "_fini", "_edata", "_end", "__bss_start"})
-        names.erase(linker);
-    EXPECT_EQ(names, (std::set<std::string>{"DBSyncXE", "SetEmpresa", "Ex_F_RRastreabilidadeEstoqueFisicoProduto",
-                                            "LibExit"}));
+    EXPECT_EQ(
+        testsupport::exportedSymbols(pluginPath),
+        (std::set<std::string>{"DBSyncXE", "SetEmpresa", "Ex_F_RRastreabilidadeEstoqueFisicoProduto", "LibExit"}));
 }
 
 TEST_F(TraceExportsTest, TheParameterTextIsReadAsTheHostWritesIt) {

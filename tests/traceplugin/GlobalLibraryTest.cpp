@@ -8,7 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/stockplugin/support/StockPluginTestSupport.h"
+#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/traceplugin/support/TracePluginTestSupport.h"
@@ -28,14 +28,14 @@ std::string fileText(const std::string& path) {
 class SaveLogTest : public ::testing::Test {
 protected:
     SaveLogTest() {
-        holder.pastaExecutavel = folder.path();
-        holder.relogio = [this] { return agora; };
+        holder.executableFolder = folder.path();
+        holder.clock = [this] { return now; };
     }
     std::string log(const std::string& name) const { return fileText(folder.path() + "/LogPDV/" + name); }
 
     testsupport::ScratchFolder folder;
     TGlobal_Library holder;
-    core::TDateTime agora = core::EncodeDate(2024, 10, 25) + core::EncodeTime(10, 11, 12, 0);
+    core::TDateTime now = core::EncodeDate(2024, 10, 25) + core::EncodeTime(10, 11, 12, 0);
 };
 
 TEST_F(SaveLogTest, EachMessageGetsTheLineItsWordsAskFor) {
@@ -65,7 +65,7 @@ TEST_F(SaveLogTest, EachMessageGetsTheLineItsWordsAskFor) {
 TEST_F(SaveLogTest, OneFilePerDayAndNameAppendedNeverTruncated) {
     holder.SaveLog("primeiro", "Caixa_");
     holder.SaveLog("segundo", "Caixa_");
-    agora += 1;
+    now += 1;
     holder.SaveLog("terceiro", "Caixa_");
     EXPECT_EQ(log("Caixa_241025.txt"), "25/10/2024 10:11:12 - primeiro\r\n25/10/2024 10:11:12 - segundo\r\n");
     EXPECT_EQ(log("Caixa_241026.txt"), "26/10/2024 10:11:12 - terceiro\r\n");
@@ -78,7 +78,7 @@ TEST_F(SaveLogTest, ANameThatLeavesTheFolderIsRefusedAndAMissingFolderWritesNoth
 
     // A folder that cannot be created (a file stands in its way): nothing is written, no error.
     folder.write("bloqueio/LogPDV", "not a folder");
-    holder.pastaExecutavel = folder.path() + "/bloqueio";
+    holder.executableFolder = folder.path() + "/bloqueio";
     EXPECT_NO_THROW(holder.SaveLog("x", ""));
 }
 

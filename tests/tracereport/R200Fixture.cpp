@@ -14,55 +14,43 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/engine/Session.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "tracereport/Conexao.h"
-#include "tracereport/R200Painel.h"
+#include "tracereport/Connection.h"
+#include "tests/support/R200PanelStandIn.h"
 #include "tracereport/R200Run.h"
 
 namespace r200test {
 
 namespace {
 
-constexpr double kHora = 1.0 / 24;
+constexpr double kHour = 1.0 / 24;
 
-// The run writes defaults into the panel; the tests that read its pages take nothing back.
-class SemPainel : public tracereport::R200Painel {
-public:
-    void setDiasEstoqueFim(double) override {}
-    void setDataBase(core::TDateTime) override {}
-    void setDataProducaoIni(core::TDateTime) override {}
-    void setDataProducaoFim(core::TDateTime) override {}
-    void setDataAbateIni(core::TDateTime) override {}
-    void setDataAbateFim(core::TDateTime) override {}
-    void focusControl(const std::string&) override {}
-};
-
-struct Caixa {
+struct Box {
     int id;
-    const char* numero;
-    int diasAtras;
-    double peso;
-    std::optional<int> camara = std::nullopt;
-    std::optional<int> ordem = std::nullopt;
+    const char* number;
+    int daysAgo;
+    double weight;
+    std::optional<int> chamber = std::nullopt;
+    std::optional<int> salesOrder = std::nullopt;
     std::optional<int> item = std::nullopt;
-    bool miudo = false;
+    bool offal = false;
     int sif = 226;
-    int almoxarifado = 1;
-    std::optional<int> abateDiasAtras = 2;
-    int sequencia = 0;
+    int warehouse = 1;
+    std::optional<int> slaughterDaysAgo = 2;
+    int slaughterSequence = 0;
     bool cancelado = false, expedido = false, bloqueado = false;
-    std::optional<double> saida = std::nullopt;  // days back
+    std::optional<double> exitDaysAgo = std::nullopt;  // days back
     std::optional<int> pallet = std::nullopt;
-    int conservacao = 1;
-    int etiquetaDepois = 0;  // the label's day after production
+    int conservation = 1;
+    int labelDaysAfter = 0;  // the label's day after production
 };
 
-core::Variant opcional(const std::optional<int>& v) { return v ? core::Variant(*v) : core::Variant::null(); }
+core::Variant orNull(const std::optional<int>& v) { return v ? core::Variant(*v) : core::Variant::null(); }
 
 }  // namespace
 
 R200Fixture::R200Fixture() : session_(db_.connect()), database_(tracereport::DBXConnection) {
     database_.adoptHandle(session_->handle());
-    const double hoje = std::floor(testsupport::TestDatabase::now());
+    const double today = std::floor(testsupport::TestDatabase::now());
     auto& db = db_;
     db.addCompany(1, "KIRVO ALIMENTOS");
     db.addCompany(2, "FILIAL");
@@ -105,131 +93,132 @@ R200Fixture::R200Fixture() : session_(db_.connect()), database_(tracereport::DBX
     db.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 3}, {"SEQUENCIAL_PRODUTO", 3}});
     db.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 4}, {"SEQUENCIAL_PRODUTO", 1}});
 
-    const Caixa caixas[] = {
+    const Box boxes[] = {
         {.id = 1,
-         .numero = "1001",
-         .diasAtras = 0,
-         .peso = 10,
-         .camara = 11,
-         .ordem = 1001,
+         .number = "1001",
+         .daysAgo = 0,
+         .weight = 10,
+         .chamber = 11,
+         .salesOrder = 1001,
          .item = 1,
-         .sequencia = 15},
+         .slaughterSequence = 15},
         {.id = 2,
-         .numero = "1002",
-         .diasAtras = 0,
-         .peso = 11,
-         .camara = 11,
-         .ordem = 1001,
+         .number = "1002",
+         .daysAgo = 0,
+         .weight = 11,
+         .chamber = 11,
+         .salesOrder = 1001,
          .item = 1,
-         .sequencia = 15},
-        {.id = 3, .numero = "1003", .diasAtras = 0, .peso = 12, .ordem = 1001, .item = 1, .sequencia = 16},
-        {.id = 4, .numero = "123", .diasAtras = 3, .peso = 9, .abateDiasAtras = std::nullopt},
+         .slaughterSequence = 15},
+        {.id = 3, .number = "1003", .daysAgo = 0, .weight = 12, .salesOrder = 1001, .item = 1, .slaughterSequence = 16},
+        {.id = 4, .number = "123", .daysAgo = 3, .weight = 9, .slaughterDaysAgo = std::nullopt},
         {.id = 5,
-         .numero = "0",
-         .diasAtras = 1,
-         .peso = 5,
-         .camara = 12,
-         .miudo = true,
+         .number = "0",
+         .daysAgo = 1,
+         .weight = 5,
+         .chamber = 12,
+         .offal = true,
          .sif = 1751,
-         .abateDiasAtras = 5},
+         .slaughterDaysAgo = 5},
         {.id = 6,
-         .numero = "1006",
-         .diasAtras = 0,
-         .peso = 8,
-         .camara = 11,
-         .ordem = 1001,
+         .number = "1006",
+         .daysAgo = 0,
+         .weight = 8,
+         .chamber = 11,
+         .salesOrder = 1001,
          .item = 2,
-         .almoxarifado = 2,
-         .sequencia = 7},
-        {.id = 7, .numero = "1007", .diasAtras = 3, .peso = 7, .cancelado = true, .saida = 2},
-        {.id = 8, .numero = "1008", .diasAtras = 1, .peso = 6, .miudo = true, .expedido = true, .saida = 0.5},
+         .warehouse = 2,
+         .slaughterSequence = 7},
+        {.id = 7, .number = "1007", .daysAgo = 3, .weight = 7, .cancelado = true, .exitDaysAgo = 2},
+        {.id = 8, .number = "1008", .daysAgo = 1, .weight = 6, .offal = true, .expedido = true, .exitDaysAgo = 0.5},
         {.id = 9,
-         .numero = "1009",
-         .diasAtras = 0,
-         .peso = 13,
-         .camara = 11,
-         .ordem = 1001,
+         .number = "1009",
+         .daysAgo = 0,
+         .weight = 13,
+         .chamber = 11,
+         .salesOrder = 1001,
          .item = 1,
-         .sequencia = 15,
+         .slaughterSequence = 15,
          .pallet = 7001},
         {.id = 10,
-         .numero = "1010",
-         .diasAtras = 0,
-         .peso = 14,
-         .camara = 11,
-         .ordem = 1001,
+         .number = "1010",
+         .daysAgo = 0,
+         .weight = 14,
+         .chamber = 11,
+         .salesOrder = 1001,
          .item = 1,
-         .sequencia = 15,
-         .conservacao = 2,
-         .etiquetaDepois = 1},
-        {.id = 11, .numero = "1011", .diasAtras = 1, .peso = 4, .miudo = true, .bloqueado = true},
+         .slaughterSequence = 15,
+         .conservation = 2,
+         .labelDaysAfter = 1},
+        {.id = 11, .number = "1011", .daysAgo = 1, .weight = 4, .offal = true, .bloqueado = true},
     };
-    for (const Caixa& c : caixas) {
-        const double producao = hoje - c.diasAtras + 8 * kHora;
-        const double etiqueta = producao + c.etiquetaDepois + 20.0 / (24 * 60);
-        const core::Variant saida = c.saida ? core::Variant::date(hoje - *c.saida) : core::Variant::null();
-        const int produto = c.miudo ? 3 : 1;
-        db.insert(
-            "KIRVO.V_POSICAO_ETIQUETA_R200",
-            {{"ID", c.id},
-             {"TIPO", "E"},
-             {"TIPO_CLASSIFICACAO", c.miudo ? "MIU" : "CSO"},
-             {"ID_CAMARA", opcional(c.camara)},
-             {"SEQUENCIAL_LINHA", c.miudo ? 102 : 101},
-             {"SEQUENCIAL_PRODUTO", produto},
-             {"CODIGO_PRODUTO", c.miudo ? "2001" : "0101"},
-             {"DESCRICAO_PRODUTO", c.miudo ? "FIGADO" : "ALCATRA"},
-             {"PESO", c.peso},
-             {"QUANTIDADE", 1},
-             {"NUMERO_CAIXA", c.numero},
-             {"DATA_ABATE", c.abateDiasAtras ? core::Variant::date(hoje - *c.abateDiasAtras) : core::Variant::null()},
-             {"DATA_PRODUCAO", core::Variant::date(producao)},
-             {"DATA_MOVIMENTO", core::Variant::date(etiqueta)},
-             {"DATA_ETIQUETA", core::Variant::date(etiqueta)},
-             {"DATA_VALIDADE", core::Variant::date(std::floor(producao) + 30 + 6 * kHora)},
-             {"DATA_MOVIMENTACAO_SAIDA", saida},
-             {"CODIGO_SIF", c.sif},
-             {"SEQUENCIA_ABATE", c.sequencia},
-             {"ID_ORDEM_VENDA", opcional(c.ordem)},
-             {"CODIGO_ALMOXARIFADO", c.almoxarifado},
-             {"ID_ITEM_TABELA_PCP", opcional(c.item)},
-             {"ID_TABELA_PCP", c.item ? core::Variant(1) : core::Variant::null()},
-             {"ID_PALLET", opcional(c.pallet)},
-             {"ID_TIPO_CONSERVACAO", c.conservacao},
-             {"CANCELADO", c.cancelado ? 1 : 0},
-             {"EXPEDIDO", c.expedido ? 1 : 0},
-             {"BLOQUEADO", c.bloqueado ? 1 : 0}});
+    for (const Box& c : boxes) {
+        const double production = today - c.daysAgo + 8 * kHour;
+        const double label = production + c.labelDaysAfter + 20.0 / (24 * 60);
+        const core::Variant exitDaysAgo =
+            c.exitDaysAgo ? core::Variant::date(today - *c.exitDaysAgo) : core::Variant::null();
+        const int product = c.offal ? 3 : 1;
+        db.insert("KIRVO.V_POSICAO_ETIQUETA_R200",
+                  {{"ID", c.id},
+                   {"TIPO", "E"},
+                   {"TIPO_CLASSIFICACAO", c.offal ? "MIU" : "CSO"},
+                   {"ID_CAMARA", orNull(c.chamber)},
+                   {"SEQUENCIAL_LINHA", c.offal ? 102 : 101},
+                   {"SEQUENCIAL_PRODUTO", product},
+                   {"CODIGO_PRODUTO", c.offal ? "2001" : "0101"},
+                   {"DESCRICAO_PRODUTO", c.offal ? "FIGADO" : "ALCATRA"},
+                   {"PESO", c.weight},
+                   {"QUANTIDADE", 1},
+                   {"NUMERO_CAIXA", c.number},
+                   {"DATA_ABATE",
+                    c.slaughterDaysAgo ? core::Variant::date(today - *c.slaughterDaysAgo) : core::Variant::null()},
+                   {"DATA_PRODUCAO", core::Variant::date(production)},
+                   {"DATA_MOVIMENTO", core::Variant::date(label)},
+                   {"DATA_ETIQUETA", core::Variant::date(label)},
+                   {"DATA_VALIDADE", core::Variant::date(std::floor(production) + 30 + 6 * kHour)},
+                   {"DATA_MOVIMENTACAO_SAIDA", exitDaysAgo},
+                   {"CODIGO_SIF", c.sif},
+                   {"SEQUENCIA_ABATE", c.slaughterSequence},
+                   {"ID_ORDEM_VENDA", orNull(c.salesOrder)},
+                   {"CODIGO_ALMOXARIFADO", c.warehouse},
+                   {"ID_ITEM_TABELA_PCP", orNull(c.item)},
+                   {"ID_TABELA_PCP", c.item ? core::Variant(1) : core::Variant::null()},
+                   {"ID_PALLET", orNull(c.pallet)},
+                   {"ID_TIPO_CONSERVACAO", c.conservation},
+                   {"CANCELADO", c.cancelado ? 1 : 0},
+                   {"EXPEDIDO", c.expedido ? 1 : 0},
+                   {"BLOQUEADO", c.bloqueado ? 1 : 0}});
         db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", c.id},
-                                             {"NUMERO_CAIXA", c.numero},
-                                             {"SEQUENCIAL_PRODUTO", produto},
-                                             {"PESO", c.peso},
-                                             {"DATA_PRODUCAO", core::Variant::date(producao)},
-                                             {"DATA_MOVIMENTACAO_SAIDA", saida},
-                                             {"CODIGO_ALMOXARIFADO", c.almoxarifado},
+                                             {"NUMERO_CAIXA", c.number},
+                                             {"SEQUENCIAL_PRODUTO", product},
+                                             {"PESO", c.weight},
+                                             {"DATA_PRODUCAO", core::Variant::date(production)},
+                                             {"DATA_MOVIMENTACAO_SAIDA", exitDaysAgo},
+                                             {"CODIGO_ALMOXARIFADO", c.warehouse},
                                              {"EXPEDIDO", c.expedido ? 1 : 0},
                                              {"CANCELADO", c.cancelado ? 1 : 0}});
     }
 }
 
-tracereport::R200Filtro R200Fixture::filtroAberto() {
-    tracereport::R200Filtro f;
-    f.opcaoRelatorio = 1;
+tracereport::R200Filter R200Fixture::openFilter() {
+    tracereport::R200Filter f;
+    f.reportOption = 1;
     return f;
 }
 
-tracereport::R200Codigo R200Fixture::codigo(double valor, const std::string& descricao) {
-    tracereport::R200Codigo c;
-    c.texto = core::Variant(valor).toString();
-    c.valor = valor;
-    c.descricao = descricao;
+tracereport::R200Code R200Fixture::code(double value, const std::string& description) {
+    tracereport::R200Code c;
+    c.text = core::Variant(value).toString();
+    c.valor = value;
+    c.description = description;
     return c;
 }
 
-void R200Fixture::stage(int chave, double valor) {
+void R200Fixture::stage(int key, double value) {
     sql::Query q(tracereport::DBXConnection);
     q.setSqlText("INSERT INTO KIRVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:C, :N)");
-    q.paramByName("C").setAsInteger(chave);
-    q.paramByName("N").setAsFloat(valor);
+    q.paramByName("C").setAsInteger(key);
+    q.paramByName("N").setAsFloat(value);
     q.execSQL();
 }
 
@@ -239,67 +228,68 @@ void R200Fixture::clearLists() {
     q.execSQL();
 }
 
-std::vector<std::string> R200Fixture::listados(tracereport::R200Consultas& consultas, bool enderecadasAParte) {
-    std::vector<std::string> caixas;
-    sql::Query& mestre = consultas.mestre();
-    for (mestre.first(); !mestre.eof(); mestre.next()) {
-        int naLista = 0;
-        for (bool enderecadas : {false, true}) {
-            if (enderecadas && !enderecadasAParte)
+std::vector<std::string> R200Fixture::listedBoxes(tracereport::R200Queries& queries, bool addressedApart) {
+    std::vector<std::string> boxes;
+    sql::Query& master = queries.master();
+    for (master.first(); !master.eof(); master.next()) {
+        int inList = 0;
+        for (bool addressed : {false, true}) {
+            if (addressed && !addressedApart)
                 continue;
-            sql::Query& lista = consultas.analitico(enderecadas);
-            tracereport::R200Consultas::reabre(lista);
-            for (lista.first(); !lista.eof(); lista.next()) {
-                caixas.push_back(lista.fieldByName("NUMERO_CAIXA").asString());
-                ++naLista;
+            sql::Query& list = queries.analytic(addressed);
+            tracereport::R200Queries::reopen(list);
+            for (list.first(); !list.eof(); list.next()) {
+                boxes.push_back(list.fieldByName("NUMERO_CAIXA").asString());
+                ++inList;
             }
         }
-        EXPECT_EQ(naLista, mestre.fieldByName("CAIXAS").asFloat())
-            << "row of product " << mestre.fieldByName("CODIGO_PRODUTO").asString() << " produced "
-            << mestre.fieldByName("DATA_PRODUCAO").asString() << " trace "
-            << mestre.fieldByName("RASTREABILIDADE_ORIGINAL").asString() << " chamber "
-            << mestre.fieldByName("CODIGO_CAMARA").asString();
+        EXPECT_EQ(inList, master.fieldByName("CAIXAS").asFloat())
+            << "row of product " << master.fieldByName("CODIGO_PRODUTO").asString() << " produced "
+            << master.fieldByName("DATA_PRODUCAO").asString() << " trace "
+            << master.fieldByName("RASTREABILIDADE_ORIGINAL").asString() << " chamber "
+            << master.fieldByName("CODIGO_CAMARA").asString();
     }
-    return caixas;
+    return boxes;
 }
 
-report::Document R200Fixture::previa(tracereport::R200Filtro& filtro,
-                                     const std::function<void(tracereport::R200Run::Servicos&)>& ajusta) {
+report::Document R200Fixture::previewDocument(tracereport::R200Filter& filter,
+                                              const std::function<void(tracereport::R200Run::Services&)>& adjust) {
     widgets::RecordingDialogs dialogs;
-    tracereport::R200Execucao execucao;
-    tracereport::R200Consultas consultas(filtro, execucao);
-    SemPainel painel;
-    report::Document documento;
-    tracereport::R200Run::Servicos servicos;
-    servicos.visualiza = [&](report::Report& relatorio) {
-        report::Generator generator(relatorio);
+    tracereport::R200RunState runState;
+    tracereport::R200Queries queries(filter, runState);
+    // The run writes defaults into the panel; the tests that read its pages take nothing back.
+    testsupport::R200PanelStandIn panel;
+    report::Document document;
+    tracereport::R200Run::Services services;
+    services.preview = [&](report::Report& reportLayout) {
+        report::Generator generator(reportLayout);
         generator.setPrintMoment(testsupport::TestDatabase::now());
-        documento = generator.generate();
+        document = generator.generate();
     };
-    if (ajusta)
-        ajusta(servicos);
-    tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(true);
+    if (adjust)
+        adjust(services);
+    tracereport::R200Run(filter, runState, panel, queries, services).run(true);
     EXPECT_TRUE(dialogs.messages().empty());
-    return documento;
+    return document;
 }
 
-R200Demo::R200Demo(const std::string& nome, int etiquetas)
-    : pasta_(std::filesystem::temp_directory_path() / ("kirvo-r200-" + nome + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(pasta_);
-    std::filesystem::create_directories(pasta_);
-    const std::string arquivo = (pasta_ / "demo.db").string();
-    host::DemoOptions opcoes;
-    opcoes.labels = etiquetas;
-    const host::DemoSettings logon = host::buildDemo(arquivo, opcoes);
-    sessao_ = sql::engine::Session::open(arquivo, logon.user, logon.password);
-    conexao_ = std::make_unique<sql::Database>(tracereport::DBXConnection);
-    conexao_->adoptHandle(sessao_->handle());
+R200Demo::R200Demo(const std::string& name, int labels)
+    : folder_(std::filesystem::temp_directory_path() / ("kirvo-r200-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    const std::string file = (folder_ / "demo.db").string();
+    host::DemoOptions options;
+    options.labels = labels;
+    const host::DemoSettings logon = host::buildDemo(file, options);
+    session_ = sql::engine::Session::open(file, logon.user, logon.password);
+    connection_ = std::make_unique<sql::Database>(tracereport::DBXConnection);
+    connection_->adoptHandle(session_->handle());
 }
 
 R200Demo::~R200Demo() {
-    conexao_.reset();
-    sessao_.reset();
-    std::filesystem::remove_all(pasta_);
+    connection_.reset();
+    session_.reset();
+    std::filesystem::remove_all(folder_);
 }
 
 }  // namespace r200test

@@ -17,36 +17,36 @@
 #include "platform/report/Generator.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "support/DocumentDump.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentDump.h"
+#include "tests/report/support/DocumentText.h"
 #include "tests/tracereport/R200Fixture.h"
-#include "tracereport/R200Consultas.h"
-#include "tracereport/R200Painel.h"
+#include "tracereport/R200Queries.h"
+#include "tracereport/R200Panel.h"
 #include "tracereport/R200Run.h"
 
 namespace {
 
 using r200test::R200Fixture;
-using tracereport::R200Filtro;
+using tracereport::R200Filter;
 
-double dia(int diasAtras) { return std::floor(testsupport::TestDatabase::now()) - diasAtras; }
+double todayMinus(int daysAgo) { return std::floor(testsupport::TestDatabase::now()) - daysAgo; }
 
 // A filter with every date editor filled, so that the run writes no default of today into the pages.
-R200Filtro filtroFixo(int opcao) {
-    R200Filtro f = R200Fixture::filtroAberto();
-    f.opcaoRelatorio = opcao;
-    f.dataBaseValor = testsupport::TestDatabase::now();
-    f.dataProducaoIni = f.dataProducaoFim = f.dataAbateIni = f.dataAbateFim = dia(0);
+R200Filter fixedFilter(int option) {
+    R200Filter f = R200Fixture::openFilter();
+    f.reportOption = option;
+    f.baseDateValue = testsupport::TestDatabase::now();
+    f.productionDateFrom = f.productionDateTo = f.slaughterDateFrom = f.slaughterDateTo = todayMinus(0);
     return f;
 }
 
-report::Document gera(R200Fixture& fixture, R200Filtro& filtro,
-                      const std::function<void(tracereport::R200Run::Servicos&)>& ajusta = {}) {
+report::Document generate(R200Fixture& fixture, R200Filter& filter,
+                          const std::function<void(tracereport::R200Run::Services&)>& adjust = {}) {
     fixture.clearLists();
-    return R200Fixture::previa(filtro, ajusta);
+    return R200Fixture::previewDocument(filter, adjust);
 }
 
-std::string lerArquivo(const std::filesystem::path& path) {
+std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
@@ -55,66 +55,66 @@ std::string lerArquivo(const std::filesystem::path& path) {
 
 TEST(R200Layout, EachOptionPrintsAsKept) {
     R200Fixture fixture;
-    const std::pair<int, const char*> opcoes[] = {{0, "R200_Analitico"}, {1, "R200_Sintetico"}, {2, "R200_SeqAbate"}};
-    for (const auto& [opcao, nome] : opcoes) {
-        SCOPED_TRACE(nome);
-        R200Filtro filtro = filtroFixo(opcao);
-        filtro.agruparEnderecadas = opcao == 0;
-        const std::string texto = reporttest::dump(gera(fixture, filtro));
-        const std::filesystem::path path = std::filesystem::path(KIRVO_GOLDEN_DIR) / (std::string(nome) + ".txt");
+    const std::pair<int, const char*> options[] = {{0, "R200_Analitico"}, {1, "R200_Sintetico"}, {2, "R200_SeqAbate"}};
+    for (const auto& [option, name] : options) {
+        SCOPED_TRACE(name);
+        R200Filter filter = fixedFilter(option);
+        filter.groupAddressed = option == 0;
+        const std::string text = reporttest::dump(generate(fixture, filter));
+        const std::filesystem::path path = std::filesystem::path(KIRVO_GOLDEN_DIR) / (std::string(name) + ".txt");
         if (std::getenv("KIRVO_UPDATE_GOLDEN")) {
             std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << texto;
+            std::ofstream(path, std::ios::binary) << text;
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(path)) << path << " is missing (KIRVO_UPDATE_GOLDEN=1 writes it)";
-        EXPECT_EQ(lerArquivo(path), texto);
+        EXPECT_EQ(readFile(path), text);
     }
 }
 
 TEST(R200Layout, TitlesAndTheChamberColumnFollowTheOption) {
     R200Fixture fixture;
-    const std::string titulos[] = {"Rastreabilidade - Estoque Físico Produto (Analítico)",
-                                   "Rastreabilidade - Estoque Físico Produto (Sintético)",
-                                   "Rastreabilidade - Estoque Físico Produto (Sintético por Seq. Abate)"};
-    for (int opcao = 0; opcao <= 2; ++opcao) {
-        R200Filtro filtro = filtroFixo(opcao);
-        const report::Document d = gera(fixture, filtro);
-        EXPECT_NE(reporttest::findText(d, titulos[opcao]), nullptr) << opcao;
-        EXPECT_EQ(reporttest::findText(d, "Seq. Abate") != nullptr, opcao != 1) << opcao;  // box lists say it too
-        EXPECT_EQ(reporttest::findText(d, "Câmara") != nullptr, opcao != 2) << opcao;
-        EXPECT_EQ(reporttest::findText(d, "Etiquetas") != nullptr, opcao == 0) << opcao;
+    const std::string titles[] = {"Rastreabilidade - Estoque Físico Produto (Analítico)",
+                                  "Rastreabilidade - Estoque Físico Produto (Sintético)",
+                                  "Rastreabilidade - Estoque Físico Produto (Sintético por Seq. Abate)"};
+    for (int option = 0; option <= 2; ++option) {
+        R200Filter filter = fixedFilter(option);
+        const report::Document d = generate(fixture, filter);
+        EXPECT_NE(reporttest::findText(d, titles[option]), nullptr) << option;
+        EXPECT_EQ(reporttest::findText(d, "Seq. Abate") != nullptr, option != 1) << option;  // box lists say it too
+        EXPECT_EQ(reporttest::findText(d, "Câmara") != nullptr, option != 2) << option;
+        EXPECT_EQ(reporttest::findText(d, "Etiquetas") != nullptr, option == 0) << option;
         EXPECT_NE(reporttest::findText(d, "KALUMBRA Software"), nullptr);
         EXPECT_NE(reporttest::findText(d, "R200"), nullptr);
     }
     // The sequence prints centred in the heading's width.
-    R200Filtro filtro = filtroFixo(2);
-    const report::TextItem* sequencia = reporttest::findText(gera(fixture, filtro), "16");
-    ASSERT_NE(sequencia, nullptr);
+    R200Filter filter = fixedFilter(2);
+    const report::TextItem* sequence = reporttest::findText(generate(fixture, filter), "16");
+    ASSERT_NE(sequence, nullptr);
 }
 
 TEST(R200Layout, FilterCaptionsShowOnlyWhileTheirFilterIsOn) {
     R200Fixture fixture;
-    R200Filtro filtro = filtroFixo(1);
-    report::Document d = gera(fixture, filtro);
-    for (const char* oculto : {"Mix de Produto:", "Data Base:", "Data Produção:", "Data Abate:"})
-        EXPECT_EQ(reporttest::findText(d, oculto), nullptr) << oculto;
+    R200Filter filter = fixedFilter(1);
+    report::Document d = generate(fixture, filter);
+    for (const char* hidden : {"Mix de Produto:", "Data Base:", "Data Produção:", "Data Abate:"})
+        EXPECT_EQ(reporttest::findText(d, hidden), nullptr) << hidden;
     EXPECT_NE(reporttest::findText(d, "Estoque em:"), nullptr);
     EXPECT_NE(reporttest::findText(d, "(0) - Todas"), nullptr);  // a wrapping value, its trailing blank dropped
     EXPECT_NE(reporttest::findText(d, "0 - <Todas>"), nullptr);  // chamber box and its description
     EXPECT_NE(reporttest::findText(d, "0 à 9999"), nullptr);
     EXPECT_NE(reporttest::findText(d, "<Todos>"), nullptr);  // the SIF memo
 
-    filtro = filtroFixo(1);
-    filtro.dataBase = true;
-    filtro.dataBaseValor = dia(0) + 9.0 / 24;
-    filtro.dataProducao = true;
-    filtro.dataProducaoIni = dia(1);
-    filtro.dataAbate = true;
-    filtro.dataAbateIni = dia(3);
-    filtro.mixProduto = true;
-    filtro.mix = R200Fixture::codigo(4, "CORTES");
-    d = gera(fixture, filtro);
+    filter = fixedFilter(1);
+    filter.dataBase = true;
+    filter.baseDateValue = todayMinus(0) + 9.0 / 24;
+    filter.productionDate = true;
+    filter.productionDateFrom = todayMinus(1);
+    filter.slaughterDate = true;
+    filter.slaughterDateFrom = todayMinus(3);
+    filter.productMix = true;
+    filter.mix = R200Fixture::code(4, "CORTES");
+    d = generate(fixture, filter);
     EXPECT_EQ(reporttest::findText(d, "Estoque em:"), nullptr);
     // The base date as its editor shows it: the date, its time hidden.
     bool dataBase = false;
@@ -129,8 +129,8 @@ TEST(R200Layout, FilterCaptionsShowOnlyWhileTheirFilterIsOn) {
 
 TEST(R200Layout, GroupsAndTotalsPerDestinationLineAndReport) {
     R200Fixture fixture;
-    R200Filtro filtro = filtroFixo(1);
-    const report::Document d = gera(fixture, filtro);
+    R200Filter filter = fixedFilter(1);
+    const report::Document d = generate(fixture, filter);
     EXPECT_NE(reporttest::findText(d, "1 BOVINOS"), nullptr);
     EXPECT_NE(reporttest::findText(d, "2 MIUDOS"), nullptr);
     EXPECT_NE(reporttest::findText(d, "249 ESTADOS UNIDOS"), nullptr);
@@ -147,27 +147,27 @@ TEST(R200Layout, GroupsAndTotalsPerDestinationLineAndReport) {
 // PDF) holds once.
 TEST(R200Layout, EveryPageShowsTheLogoReadOnce) {
     R200Fixture fixture;
-    R200Filtro filtro = filtroFixo(0);
-    filtro.agruparEnderecadas = true;
-    int lidos = 0;
-    const report::Document d = gera(fixture, filtro, [&](tracereport::R200Run::Servicos& servicos) {
-        servicos.logotipo = [&] {
-            ++lidos;
-            auto imagem = std::make_unique<QImage>(40, 12, QImage::Format_RGB32);
-            imagem->fill(Qt::darkBlue);
-            return imagem;
+    R200Filter filter = fixedFilter(0);
+    filter.groupAddressed = true;
+    int reads = 0;
+    const report::Document d = generate(fixture, filter, [&](tracereport::R200Run::Services& services) {
+        services.logo = [&] {
+            ++reads;
+            auto image = std::make_unique<QImage>(40, 12, QImage::Format_RGB32);
+            image->fill(Qt::darkBlue);
+            return image;
         };
         // Short pages: the stock fills several.
-        const auto gera = servicos.visualiza;
-        servicos.visualiza = [gera](report::Report& relatorio) {
-            relatorio.pageSetup().setPaper(report::PageSetup::Paper::Custom);
-            relatorio.pageSetup().setOrientation(report::PageSetup::Orientation::Portrait);
-            relatorio.pageSetup().setCustomPaper(300, 90);
-            gera(relatorio);
+        const auto generate = services.preview;
+        services.preview = [generate](report::Report& reportLayout) {
+            reportLayout.pageSetup().setPaper(report::PageSetup::Paper::Custom);
+            reportLayout.pageSetup().setOrientation(report::PageSetup::Orientation::Portrait);
+            reportLayout.pageSetup().setCustomPaper(300, 90);
+            generate(reportLayout);
         };
     });
     ASSERT_GT(d.pageCount(), 2);
-    EXPECT_EQ(lidos, 1);
+    EXPECT_EQ(reads, 1);
     ASSERT_EQ(d.images().size(), 1u);
     EXPECT_EQ(d.images().front().pixelColor(0, 0), QColor(Qt::darkBlue));
     for (const report::Page& page : d.pages()) {

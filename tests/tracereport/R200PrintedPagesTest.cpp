@@ -12,13 +12,13 @@
 #include "host/demo/DemoBuilder.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/engine/Session.h"
-#include "support/PageChecks.h"
+#include "tests/report/support/PageChecks.h"
 #include "tests/tracereport/R200Fixture.h"
-#include "tracereport/Conexao.h"
+#include "tracereport/Connection.h"
 
 namespace {
 
-using tracereport::R200Filtro;
+using tracereport::R200Filter;
 
 // Texts that must be followed on their page: the group headers (the only texts of 10 pt under the page header)
 // and the box lists' titles and caption rows.
@@ -34,44 +34,44 @@ bool firstListTitle(const report::TextItem& text, const report::FontSpec& font) 
 }
 
 TEST(R200PrintedPages, EveryOptionPrintsReadablePagesThatEndOnARow) {
-    const std::filesystem::path pasta =
+    const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kirvo-r200-pages-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(pasta);
-    std::filesystem::create_directories(pasta);
-    host::DemoOptions opcoes;
-    opcoes.labels = 3000;
-    const host::DemoSettings logon = host::buildDemo((pasta / "demo.db").string(), opcoes);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    host::DemoOptions options;
+    options.labels = 3000;
+    const host::DemoSettings logon = host::buildDemo((folder / "demo.db").string(), options);
     {
-        auto sessao = sql::engine::Session::open((pasta / "demo.db").string(), logon.user, logon.password);
-        sql::Database conexao(tracereport::DBXConnection);
-        conexao.adoptHandle(sessao->handle());
-        struct Caso {
-            const char* nome;
-            int opcao;
-            bool aParte;
+        auto session = sql::engine::Session::open((folder / "demo.db").string(), logon.user, logon.password);
+        sql::Database connection(tracereport::DBXConnection);
+        connection.adoptHandle(session->handle());
+        struct Case {
+            const char* name;
+            int option;
+            bool separately;
         };
-        const Caso casos[] = {{"Analítico", 0, false},
+        const Case cases[] = {{"Analítico", 0, false},
                               {"Analítico, addressed apart", 0, true},
                               {"Sintético", 1, false},
                               {"Sintético por Seq. Abate", 2, false}};
-        for (const Caso& caso : casos) {
-            SCOPED_TRACE(caso.nome);
-            R200Filtro filtro = r200test::R200Fixture::filtroAberto();
-            filtro.opcaoRelatorio = caso.opcao;
-            filtro.agruparEnderecadas = caso.aParte;
-            const report::Document documento = r200test::R200Fixture::previa(filtro);
-            ASSERT_GT(documento.pageCount(), 1);
-            const auto crowded = reporttest::crowdedTexts(documento);
+        for (const Case& testCase : cases) {
+            SCOPED_TRACE(testCase.name);
+            R200Filter filter = r200test::R200Fixture::openFilter();
+            filter.reportOption = testCase.option;
+            filter.groupAddressed = testCase.separately;
+            const report::Document document = r200test::R200Fixture::previewDocument(filter);
+            ASSERT_GT(document.pageCount(), 1);
+            const auto crowded = reporttest::crowdedTexts(document);
             EXPECT_TRUE(crowded.empty()) << reporttest::summary(crowded);
-            const auto clipped = reporttest::clippedTexts(documento);
+            const auto clipped = reporttest::clippedTexts(document);
             EXPECT_TRUE(clipped.empty()) << reporttest::summary(clipped);
-            const auto endings = reporttest::pagesEndingWithHeldText(documento, "KALUMBRA Software", held);
+            const auto endings = reporttest::pagesEndingWithHeldText(document, "KALUMBRA Software", held);
             EXPECT_TRUE(endings.empty()) << reporttest::summary(endings);
-            const auto orphans = reporttest::pagesStartingWith(documento, "Kg", firstListTitle);
+            const auto orphans = reporttest::pagesStartingWith(document, "Kg", firstListTitle);
             EXPECT_TRUE(orphans.empty()) << reporttest::summary(orphans);
         }
     }
-    std::filesystem::remove_all(pasta);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

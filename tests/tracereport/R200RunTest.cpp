@@ -11,67 +11,65 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 #include "tests/tracereport/R200Fixture.h"
-#include "tracereport/Conexao.h"
-#include "tracereport/R200Consultas.h"
+#include "tracereport/Connection.h"
+#include "tracereport/R200Queries.h"
 #include "tracereport/R200Layout.h"
-#include "tracereport/R200Painel.h"
+#include "tracereport/R200Panel.h"
 #include "tracereport/R200Run.h"
 
 namespace {
 
 using r200test::R200Fixture;
-using tracereport::R200Consultas;
-using tracereport::R200Execucao;
-using tracereport::R200Filtro;
+using tracereport::R200Filter;
+using tracereport::R200Queries;
 using tracereport::R200Run;
+using tracereport::R200RunState;
 
-double dia(int diasAtras) { return std::floor(testsupport::TestDatabase::now()) - diasAtras; }
+double todayMinus(int daysAgo) { return std::floor(testsupport::TestDatabase::now()) - daysAgo; }
 
 // What the run does to the panel, in order.
-class PainelGravado : public tracereport::R200Painel {
+class RecordingR200Panel : public tracereport::R200Panel {
 public:
-    std::vector<std::string> escritas;
-    std::vector<std::string> focos;
-    double dias = -1;
+    std::vector<std::string> writes;
+    std::vector<std::string> focuses;
+    double days = -1;
 
-    void setDiasEstoqueFim(double d) override {
-        dias = d;
-        escritas.push_back("edtDiasEstoqueFim");
+    void setStockDaysTo(double d) override {
+        days = d;
+        writes.push_back("edtDiasEstoqueFim");
     }
-    void setDataBase(core::TDateTime) override { escritas.push_back("edtDataBase"); }
-    void setDataProducaoIni(core::TDateTime) override { escritas.push_back("edtDataProducaoIni"); }
-    void setDataProducaoFim(core::TDateTime) override { escritas.push_back("edtDataProducaoFim"); }
-    void setDataAbateIni(core::TDateTime) override { escritas.push_back("edtDataAbateIni"); }
-    void setDataAbateFim(core::TDateTime) override { escritas.push_back("edtDataAbateFim"); }
-    void focusControl(const std::string& name) override { focos.push_back(name); }
+    void setDataBase(core::TDateTime) override { writes.push_back("edtDataBase"); }
+    void setProductionDateFrom(core::TDateTime) override { writes.push_back("edtDataProducaoIni"); }
+    void setProductionDateTo(core::TDateTime) override { writes.push_back("edtDataProducaoFim"); }
+    void setSlaughterDateFrom(core::TDateTime) override { writes.push_back("edtDataAbateIni"); }
+    void setSlaughterDateTo(core::TDateTime) override { writes.push_back("edtDataAbateFim"); }
+    void focusControl(const std::string& name) override { focuses.push_back(name); }
 };
 
 class R200RunTest : public ::testing::Test {
 protected:
     // Runs once; returns the texts of the messages shown.
-    std::vector<std::string> executa(bool visualiza = true) {
-        R200Consultas consultas(filtro, execucao);
-        R200Run::Servicos servicos;
-        servicos.visualiza = [&](report::Report& r) {
-            ++previas;
-            documento = report::Generator(r).generate();
+    std::vector<std::string> run(bool preview = true) {
+        R200Queries queries(filter, runState);
+        R200Run::Services services;
+        services.preview = [&](report::Report& r) {
+            ++previews;
+            onScreen = r.output().device() == report::OutputSettings::Device::Screen && r.output().allowPrintToFile();
+            document = report::Generator(r).generate();
         };
-        servicos.imprime = [&](report::Report& r) {
-            ++impressos;
-            dispositivo = r.output().device();
-        };
-        R200Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
-        std::vector<std::string> textos;
+        services.print = [&](report::Report&) { ++printed; };
+        R200Run(filter, runState, panel, queries, services).run(preview);
+        std::vector<std::string> texts;
         for (const auto& m : dialogs.messages())
-            textos.push_back(m.text);
-        return textos;
+            texts.push_back(m.text);
+        return texts;
     }
-    std::vector<double> staged(int chave) {
+    std::vector<double> staged(int key) {
         sql::Query q(tracereport::DBXConnection);
         q.setSqlText("SELECT NUMERO FROM KIRVO.CLAUSULA_IN WHERE CHAVE = :C ORDER BY NUMERO");
-        q.paramByName("C").setAsInteger(chave);
+        q.paramByName("C").setAsInteger(key);
         q.open();
         std::vector<double> v;
         for (q.first(); !q.eof(); q.next())
@@ -81,213 +79,215 @@ protected:
 
     R200Fixture fixture;
     widgets::RecordingDialogs dialogs;
-    R200Filtro filtro = R200Fixture::filtroAberto();
-    R200Execucao execucao;
-    PainelGravado painel;
-    report::Document documento;
-    int previas = 0;
-    int impressos = 0;
-    report::OutputSettings::Device dispositivo = report::OutputSettings::Device::Screen;
+    R200Filter filter = R200Fixture::openFilter();
+    R200RunState runState;
+    RecordingR200Panel panel;
+    report::Document document;
+    int previews = 0;
+    int printed = 0;
+    bool onScreen = false;  // the previewed report on the screen device, printing to a file allowed
 };
 
 TEST_F(R200RunTest, PeriodChecksStopTheRunWithTheirWarningAndFocus) {
-    struct Caso {
-        const char* nome;
-        void (*prepara)(R200Filtro&);
-        std::string aviso;
-        std::string foco;
+    struct Case {
+        const char* name;
+        void (*prepare)(R200Filter&);
+        std::string warning;
+        std::string focus;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         {"slaughter start empty",
-         [](R200Filtro& f) {
-             f.dataAbate = true;
-             f.dataAbateFim = dia(0);
+         [](R200Filter& f) {
+             f.slaughterDate = true;
+             f.slaughterDateTo = todayMinus(0);
          },
          "ATENÇÃO! É necessário informar a Data Abate Inicial. Por favor verifique.", "edtDataAbateIni"},
         {"slaughter end empty",
-         [](R200Filtro& f) {
-             f.dataAbate = true;
-             f.dataAbateIni = dia(1);
+         [](R200Filter& f) {
+             f.slaughterDate = true;
+             f.slaughterDateFrom = todayMinus(1);
          },
          "ATENÇÃO! É necessário informar a Data Abate Final. Por favor verifique.", "edtDataAbateFim"},
         {"slaughter start after end",
-         [](R200Filtro& f) {
-             f.dataAbate = true;
-             f.dataAbateIni = dia(0);
-             f.dataAbateFim = dia(1);
+         [](R200Filter& f) {
+             f.slaughterDate = true;
+             f.slaughterDateFrom = todayMinus(0);
+             f.slaughterDateTo = todayMinus(1);
          },
          "ATENÇÃO! A Data Abate Final deverá ser maior ou igual a Data Abate Inicial. Por favor verifique.",
          "edtDataAbateFim"},
-        {"base date empty", [](R200Filtro& f) { f.dataBase = true; },
+        {"base date empty", [](R200Filter& f) { f.dataBase = true; },
          "ATENÇÃO! É necessário informar a Data Base. Por favor verifique.", "edtDataBase"},
         {"production start empty",
-         [](R200Filtro& f) {
-             f.dataProducao = true;
-             f.dataProducaoFim = dia(0);
+         [](R200Filter& f) {
+             f.productionDate = true;
+             f.productionDateTo = todayMinus(0);
          },
          "ATENÇÃO! É necessário informar a Data Produção Inicial. Por favor verifique.", "edtDataProducaoIni"},
         {"production end empty",
-         [](R200Filtro& f) {
-             f.dataProducao = true;
-             f.dataProducaoIni = dia(1);
+         [](R200Filter& f) {
+             f.productionDate = true;
+             f.productionDateFrom = todayMinus(1);
          },
          "ATENÇÃO! É necessário informar a Data Produção Final. Por favor verifique.", "edtDataProducaoFim"},
         {"production start after end",
-         [](R200Filtro& f) {
-             f.dataProducao = true;
-             f.dataProducaoIni = dia(0);
-             f.dataProducaoFim = dia(1);
+         [](R200Filter& f) {
+             f.productionDate = true;
+             f.productionDateFrom = todayMinus(0);
+             f.productionDateTo = todayMinus(1);
          },
          "ATENÇÃO! A Data Produção Final deverá ser maior ou igual a Data Produção Inicial. Por favor verifique.",
          "edtDataProducaoFim"},
         {"final days below initial days",
-         [](R200Filtro& f) {
-             f.diasEstoqueIni = 5;
-             f.diasEstoqueFim = 4;
+         [](R200Filter& f) {
+             f.stockDaysFrom = 5;
+             f.stockDaysTo = 4;
          },
          "ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. "
          "Por favor verifique.",
          "edtDiasEstoqueFim"},
         {"mix ticked without a code",
-         [](R200Filtro& f) {
-             f.mixProduto = true;
-             f.mix.texto = "";
+         [](R200Filter& f) {
+             f.productMix = true;
+             f.mix.text = "";
          },
          "ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.", ""},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
         widgets::RecordingDialogs local;
-        filtro = R200Fixture::filtroAberto();
-        painel = PainelGravado();
+        filter = R200Fixture::openFilter();
+        panel = RecordingR200Panel();
         fixture.clearLists();
         fixture.stage(2, 1);
-        caso.prepara(filtro);
-        R200Consultas consultas(filtro, execucao);
-        R200Run::Servicos servicos;
-        servicos.visualiza = [&](report::Report&) { ++previas; };
-        R200Run(filtro, execucao, painel, consultas, servicos).executa(true);
+        testCase.prepare(filter);
+        R200Queries queries(filter, runState);
+        R200Run::Services services;
+        services.preview = [&](report::Report&) { ++previews; };
+        R200Run(filter, runState, panel, queries, services).run(true);
         ASSERT_EQ(local.messages().size(), 1u);
-        EXPECT_EQ(local.messages()[0].text, caso.aviso);
+        EXPECT_EQ(local.messages()[0].text, testCase.warning);
         EXPECT_EQ(local.messages()[0].kind, widgets::MessageKind::Warning);
-        EXPECT_EQ(painel.focos, caso.foco.empty() ? std::vector<std::string>{} : std::vector<std::string>{caso.foco});
-        EXPECT_EQ(previas, 0);
+        EXPECT_EQ(panel.focuses,
+                  testCase.focus.empty() ? std::vector<std::string>{} : std::vector<std::string>{testCase.focus});
+        EXPECT_EQ(previews, 0);
         EXPECT_EQ(staged(2), std::vector<double>{1}) << "nothing staged, nothing cleared";
-        EXPECT_FALSE(consultas.mestre().active());
+        EXPECT_FALSE(queries.master().active());
     }
 }
 
 TEST_F(R200RunTest, EqualDaysAndAMixOfZeroPass) {
-    filtro.diasEstoqueIni = filtro.diasEstoqueFim = 0;
-    filtro.mixProduto = true;
-    filtro.mix = R200Fixture::codigo(0, "TODOS");
-    EXPECT_TRUE(executa().empty());
-    EXPECT_EQ(previas, 1);
+    filter.stockDaysFrom = filter.stockDaysTo = 0;
+    filter.productMix = true;
+    filter.mix = R200Fixture::code(0, "TODOS");
+    EXPECT_TRUE(run().empty());
+    EXPECT_EQ(previews, 1);
     // Mix 0 stages the items of every mix.
     EXPECT_EQ(staged(4), (std::vector<double>{1, 3}));
-    EXPECT_EQ(execucao.cabecalhoMixProduto, "0 - TODOS");
+    EXPECT_EQ(runState.cabecalhoMixProduto, "0 - TODOS");
 }
 
 TEST_F(R200RunTest, AProductionPeriodRewritesTheFinalDaysBeforeItsCheck) {
-    filtro.dataProducao = true;
-    filtro.dataProducaoIni = dia(3);
-    filtro.dataProducaoFim = dia(0);
-    EXPECT_TRUE(executa().empty());
-    EXPECT_EQ(painel.dias, 3);
-    EXPECT_EQ(filtro.diasEstoqueFimTexto, "3");
+    filter.productionDate = true;
+    filter.productionDateFrom = todayMinus(3);
+    filter.productionDateTo = todayMinus(0);
+    EXPECT_TRUE(run().empty());
+    EXPECT_EQ(panel.days, 3);
+    EXPECT_EQ(filter.stockDaysToText, "3");
 
     // With the start empty the box is overwritten first and the check then stops the run.
-    PainelGravado outro;
-    painel = outro;
-    filtro.dataProducaoIni.reset();
-    const auto textos = executa();
-    ASSERT_FALSE(textos.empty());
-    EXPECT_EQ(textos.back(), "ATENÇÃO! É necessário informar a Data Produção Inicial. Por favor verifique.");
-    EXPECT_EQ(painel.escritas.front(), "edtDiasEstoqueFim");
-    EXPECT_GT(painel.dias, 40000);
+    RecordingR200Panel other;
+    panel = other;
+    filter.productionDateFrom.reset();
+    const auto texts = run();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "ATENÇÃO! É necessário informar a Data Produção Inicial. Por favor verifique.");
+    EXPECT_EQ(panel.writes.front(), "edtDiasEstoqueFim");
+    EXPECT_GT(panel.days, 40000);
 }
 
 TEST_F(R200RunTest, ABaseDateWithShippedOrCancelledBoxesWithoutExitIsRefused) {
     fixture.db().insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 99},
                                                    {"NUMERO_CAIXA", "9999"},
                                                    {"SEQUENCIAL_PRODUTO", 1},
-                                                   {"DATA_PRODUCAO", core::Variant::date(dia(2))},
+                                                   {"DATA_PRODUCAO", core::Variant::date(todayMinus(2))},
                                                    {"CODIGO_ALMOXARIFADO", 2},
                                                    {"EXPEDIDO", 1}});
-    filtro.dataBase = true;
-    filtro.dataBaseValor = dia(1);
+    filter.dataBase = true;
+    filter.baseDateValue = todayMinus(1);
     fixture.stage(2, 1);
-    for (double almoxarifado : {0.0, 2.0}) {
+    for (double warehouse : {0.0, 2.0}) {
         widgets::RecordingDialogs local;
-        filtro.almoxarifado = R200Fixture::codigo(almoxarifado);
-        R200Consultas consultas(filtro, execucao);
-        R200Run(filtro, execucao, painel, consultas, {}).executa(true);
-        ASSERT_EQ(local.messages().size(), 1u) << almoxarifado;
+        filter.warehouse = R200Fixture::code(warehouse);
+        R200Queries queries(filter, runState);
+        R200Run(filter, runState, panel, queries, {}).run(true);
+        ASSERT_EQ(local.messages().size(), 1u) << warehouse;
         EXPECT_EQ(local.messages()[0].text,
                   "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
                   "expedidas ou canceladas sem registro no campo data movimentação saída");
         EXPECT_EQ(staged(2), std::vector<double>{1});
     }
     // Another warehouse has no such box: the run goes on.
-    filtro.almoxarifado = R200Fixture::codigo(1);
-    EXPECT_TRUE(executa().empty());
-    EXPECT_EQ(execucao.vUtilizaFiltroDataBase, 1);
-    EXPECT_EQ(previas, 1);
+    filter.warehouse = R200Fixture::code(1);
+    EXPECT_TRUE(run().empty());
+    EXPECT_EQ(runState.vUtilizaFiltroDataBase, 1);
+    EXPECT_EQ(previews, 1);
 }
 
 TEST_F(R200RunTest, EmptyDateEditorsTakeTodayAndTheBaseDateNow) {
-    EXPECT_TRUE(executa().empty());
-    EXPECT_EQ(painel.escritas, (std::vector<std::string>{"edtDataBase", "edtDataProducaoIni", "edtDataProducaoFim",
-                                                         "edtDataAbateIni", "edtDataAbateFim"}));
-    ASSERT_TRUE(filtro.dataProducaoIni && filtro.dataBaseValor);
-    EXPECT_EQ(*filtro.dataProducaoIni, core::Date());
-    EXPECT_NEAR(*filtro.dataBaseValor, core::Now(), 5.0 / 86400);
+    EXPECT_TRUE(run().empty());
+    EXPECT_EQ(panel.writes, (std::vector<std::string>{"edtDataBase", "edtDataProducaoIni", "edtDataProducaoFim",
+                                                      "edtDataAbateIni", "edtDataAbateFim"}));
+    ASSERT_TRUE(filter.productionDateFrom && filter.baseDateValue);
+    EXPECT_EQ(*filter.productionDateFrom, core::Date());
+    EXPECT_NEAR(*filter.baseDateValue, core::Now(), 5.0 / 86400);
     // A filled editor keeps its value.
-    painel = PainelGravado();
-    filtro.dataAbateIni = dia(9);
-    filtro.dataAbateFim.reset();
-    executa();
-    EXPECT_EQ(painel.escritas, std::vector<std::string>{"edtDataAbateFim"});
-    EXPECT_EQ(*filtro.dataAbateIni, dia(9));
+    panel = RecordingR200Panel();
+    filter.slaughterDateFrom = todayMinus(9);
+    filter.slaughterDateTo.reset();
+    run();
+    EXPECT_EQ(panel.writes, std::vector<std::string>{"edtDataAbateFim"});
+    EXPECT_EQ(*filter.slaughterDateFrom, todayMinus(9));
 }
 
 TEST_F(R200RunTest, SifLinesAreStagedAndAWordIsSkippedWithAWarning) {
-    filtro.linhasSif = {" 1751", "", "abc", "226 "};
-    const auto textos = executa();
-    EXPECT_EQ(textos, std::vector<std::string>{"Campo Inválido: abc"});
+    filter.sifLines = {" 1751", "", "abc", "226 "};
+    const auto texts = run();
+    EXPECT_EQ(texts, std::vector<std::string>{"Campo Inválido: abc"});
     EXPECT_EQ(staged(2), (std::vector<double>{226, 1751}));
-    EXPECT_EQ(execucao.vUtilizaFiltroSIF, 1);
-    EXPECT_EQ(execucao.cabecalhoSIF, " 1751, 226");
-    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(runState.vUtilizaFiltroSIF, 1);
+    EXPECT_EQ(runState.cabecalhoSIF, " 1751, 226");
+    EXPECT_EQ(previews, 1);
 
     // Only invalid lines: the flag stays on with nothing staged, so no row; the header is empty.
     widgets::RecordingDialogs local;
-    filtro.linhasSif = {"x"};
-    R200Consultas consultas(filtro, execucao);
-    R200Run::Servicos servicos;
-    servicos.visualiza = [](report::Report&) {};
-    R200Run(filtro, execucao, painel, consultas, servicos).executa(true);
-    EXPECT_EQ(execucao.vUtilizaFiltroSIF, 1);
-    EXPECT_EQ(execucao.cabecalhoSIF, "");
-    EXPECT_EQ(consultas.mestre().recordCount(), 0);
+    filter.sifLines = {"x"};
+    R200Queries queries(filter, runState);
+    R200Run::Services services;
+    services.preview = [](report::Report&) {};
+    R200Run(filter, runState, panel, queries, services).run(true);
+    EXPECT_EQ(runState.vUtilizaFiltroSIF, 1);
+    EXPECT_EQ(runState.cabecalhoSIF, "");
+    EXPECT_EQ(queries.master().recordCount(), 0);
 
     // A blank memo: no filter, "<Todos>".
-    filtro.linhasSif = {" ", ""};
-    executa();
-    EXPECT_EQ(execucao.vUtilizaFiltroSIF, 0);
-    EXPECT_EQ(execucao.cabecalhoSIF, "<Todos>");
+    filter.sifLines = {" ", ""};
+    run();
+    EXPECT_EQ(runState.vUtilizaFiltroSIF, 0);
+    EXPECT_EQ(runState.cabecalhoSIF, "<Todos>");
 }
 
 TEST_F(R200RunTest, ViewPreviewsOnScreenAndPrintSendsToThePrinter) {
-    filtro.opcaoRelatorio = 2;
-    EXPECT_TRUE(executa(true).empty());
-    EXPECT_EQ(previas, 1);
-    EXPECT_NE(reporttest::findText(documento, "Seq. Abate"), nullptr);
-    EXPECT_EQ(reporttest::findText(documento, "Câmara"), nullptr);
-    filtro.opcaoRelatorio = 1;
-    EXPECT_TRUE(executa(false).empty());
-    EXPECT_EQ(impressos, 1);
-    EXPECT_EQ(dispositivo, report::OutputSettings::Device::Printer);
+    filter.reportOption = 2;
+    EXPECT_TRUE(run(true).empty());
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(onScreen);
+    EXPECT_NE(reporttest::findText(document, "Seq. Abate"), nullptr);
+    EXPECT_EQ(reporttest::findText(document, "Câmara"), nullptr);
+    filter.reportOption = 1;
+    EXPECT_TRUE(run(false).empty());
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(previews, 1);
 }
 
 }  // namespace

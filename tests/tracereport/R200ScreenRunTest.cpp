@@ -27,16 +27,16 @@
 #include "platform/widgets/testing/ModalDriver.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 #include "tests/tracereport/R200Fixture.h"
-#include "tracereport/Conexao.h"
-#include "tracereport/R200Consultas.h"
+#include "tracereport/Connection.h"
+#include "tracereport/R200Queries.h"
 #include "tracereport/R200Run.h"
 #include "tracereport/TF_RRastreabilidadeEstoqueFisicoProduto.h"
 
 namespace {
 
-using tracereport::R200Filtro;
+using tracereport::R200Filter;
 
 class R200ScreenRunTest : public ::testing::Test {
 protected:
@@ -52,27 +52,29 @@ protected:
                                                   {"DESCRICAO", "FIGADO"},
                                                   {"SEQUENCIAL_LINHA", 102},
                                                   {"ID_TIPO_CONSERVACAO", 1}});
-        dialogo = widgets::Application::instance().createOwnedForm<formkit::TF_PesquisaGlobal7Report>(
+        dialog = widgets::Application::instance().createOwnedForm<formkit::TF_PesquisaGlobal7Report>(
             std::string(tracereport::DBXConnection));
-        formkit::F_PesquisaGlobal7Report = dialogo;
+        formkit::F_PesquisaGlobal7Report = dialog;
         form = widgets::Application::instance().createForm(tracereport::F_RRastreabilidadeEstoqueFisicoProduto);
-        form->executaRelatorio = [this](R200Filtro& filtro, tracereport::R200Painel& painel, bool visualiza) {
-            tracereport::R200Execucao execucao;
-            tracereport::R200Consultas consultas(filtro, execucao);
-            tracereport::R200Run::Servicos servicos;
-            servicos.visualiza = [this](report::Report& relatorio) {
-                documento = report::Generator(relatorio).generate();
-                ++execucoes;
+        form->runReport = [this](R200Filter& filter, tracereport::R200Panel& panel, bool preview) {
+            tracereport::R200RunState runState;
+            tracereport::R200Queries queries(filter, runState);
+            tracereport::R200Run::Services services;
+            services.preview = [this](report::Report& reportLayout) {
+                document = report::Generator(reportLayout).generate();
+                ++runs;
             };
-            tracereport::R200Run(filtro, execucao, painel, consultas, servicos).executa(visualiza);
+            tracereport::R200Run(filter, runState, panel, queries, services).run(preview);
         };
         widgets::showActive(*form);
-        widgets::Application::instance().onException = [this](const std::exception& e) { falhas.push_back(e.what()); };
+        widgets::Application::instance().onException = [this](const std::exception& e) {
+            failures.push_back(e.what());
+        };
     }
     ~R200ScreenRunTest() override {
         widgets::Application::instance().onException = nullptr;
         form->free();
-        dialogo->free();
+        dialog->free();
         formkit::F_PesquisaGlobal7Report = nullptr;
         widgets::flushEvents();
     }
@@ -84,18 +86,18 @@ protected:
         form->setActiveControl(nullptr);
     }
     // Clicks "Visualiza" and returns the pages it printed.
-    const report::Document& visualiza() {
-        const int antes = execucoes;
+    const report::Document& preview() {
+        const int before = runs;
         QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
-        EXPECT_EQ(execucoes, antes + 1) << "no report";
-        EXPECT_TRUE(falhas.empty()) << falhas.front();
-        return documento;
+        EXPECT_EQ(runs, before + 1) << "no report";
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        return document;
     }
     // The sum of boxes at the report's end.
-    static std::string caixasNoTotal(const report::Document& d) {
-        const report::Page& ultima = d.pages().back();
+    static std::string boxesInTotal(const report::Document& d) {
+        const report::Page& last = d.pages().back();
         const report::TextItem* total = nullptr;
-        for (const report::TextItem* t : ultima.texts())
+        for (const report::TextItem* t : last.texts())
             if (t->box.left > 233 && t->box.left < 250)  // the boxes' column
                 total = t;
         return total ? total->text : "";
@@ -104,43 +106,65 @@ protected:
     r200test::R200Fixture fixture;
     widgets::RecordingDialogs recorder;
     widgets::ModalDriver driver;
-    formkit::TF_PesquisaGlobal7Report* dialogo = nullptr;
+    formkit::TF_PesquisaGlobal7Report* dialog = nullptr;
     tracereport::TF_RRastreabilidadeEstoqueFisicoProduto* form = nullptr;
-    report::Document documento;
-    int execucoes = 0;
-    std::vector<std::string> falhas;
+    report::Document document;
+    int runs = 0;
+    std::vector<std::string> failures;
 };
 
 TEST_F(R200ScreenRunTest, AProductStoredWithLeadingZerosPrintsItsBoxes) {
     leave(form->edtProduto, "101");
     ASSERT_EQ(form->txtProduto->caption(), "ALCATRA");
-    const report::Document& d = visualiza();
+    const report::Document& d = preview();
     EXPECT_NE(reporttest::findText(d, "ALCATRA"), nullptr);
     EXPECT_EQ(reporttest::findText(d, "FIGADO"), nullptr);
     // 1001, 1002, 1003, 123, 1006, 1009 and 1010 are ALCATRA boxes in stock.
-    EXPECT_EQ(caixasNoTotal(d), "7");
+    EXPECT_EQ(boxesInTotal(d), "7");
     EXPECT_TRUE(recorder.messages().empty());
+}
+
+// The product box is read once into the run's value: the rows printed are those of the product the look-up
+// found, whether its stored code has leading zeros or not; "0" prints every product.
+TEST_F(R200ScreenRunTest, TheProductBoxChoosesTheProductWhoseBoxesPrint) {
+    struct Case {
+        const char* typed;
+        const char* caption;
+        bool rump;
+        bool liver;
+    };
+    for (const Case& c :
+         {Case{"101", "ALCATRA", true, false}, Case{"2001", "FIGADO", false, true}, Case{"0", "<Todos>", true, true}}) {
+        SCOPED_TRACE(c.typed);
+        recorder.clear();
+        leave(form->edtProduto, c.typed);
+        EXPECT_EQ(form->txtProduto->caption(), c.caption);
+        EXPECT_TRUE(recorder.messages().empty());
+        const report::Document& d = preview();
+        EXPECT_EQ(reporttest::findText(d, "ALCATRA") != nullptr, c.rump);
+        EXPECT_EQ(reporttest::findText(d, "FIGADO") != nullptr, c.liver);
+    }
 }
 
 TEST_F(R200ScreenRunTest, TheLabelSearchOfAProductStoredWithLeadingZerosListsItsLabels) {
     // Shipped without an exit date: what the label search is for. One of each product.
-    const auto expedida = [&](int id, const char* numero, int produto) {
+    const auto shipped = [&](int id, const char* number, int product) {
         fixture.db().insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", id},
-                                                       {"NUMERO_CAIXA", numero},
-                                                       {"SEQUENCIAL_PRODUTO", produto},
+                                                       {"NUMERO_CAIXA", number},
+                                                       {"SEQUENCIAL_PRODUTO", product},
                                                        {"DATA_PRODUCAO", core::Variant::date(fixture.db().now() - 1)},
                                                        {"CODIGO_ALMOXARIFADO", 1},
                                                        {"EXPEDIDO", 1}});
     };
-    expedida(50, "5001", 1);
-    expedida(51, "5002", 3);
+    shipped(50, "5001", 1);
+    shipped(51, "5002", 3);
     leave(form->edtProduto, "101");
-    std::vector<std::string> etiquetas;
+    std::vector<std::string> labels;
     driver.next([&](widgets::Form& f) {
-        sql::Dataset& dados = dialogo->dados();
-        for (int linha = 0; linha < dados.recordCount(); ++linha) {
-            dados.moveTo(linha);
-            etiquetas.push_back(dados.field(0).asString());
+        sql::Dataset& dataset = dialog->dataset();
+        for (int line = 0; line < dataset.recordCount(); ++line) {
+            dataset.moveTo(line);
+            labels.push_back(dataset.field(0).asString());
         }
         f.setModalResult(widgets::ModalResult::Cancel);
     });
@@ -148,16 +172,16 @@ TEST_F(R200ScreenRunTest, TheLabelSearchOfAProductStoredWithLeadingZerosListsIts
     QTest::keyClick(form->edtEtiqueta, Qt::Key_F3);
     // One row closes the window at once with that row; several leave it open for the person.
     if (driver.handled() == 0)
-        etiquetas.push_back(form->edtEtiqueta->text());
-    EXPECT_EQ(etiquetas, std::vector<std::string>{"5001"});
+        labels.push_back(form->edtEtiqueta->text());
+    EXPECT_EQ(labels, std::vector<std::string>{"5001"});
 }
 
 TEST_F(R200ScreenRunTest, ALabelTypedWithBlanksPrintsTheLabelItFound) {
     leave(form->edtEtiqueta, " 1001 ");
     ASSERT_EQ(form->txtEtiqueta->caption().rfind("ALCATRA-", 0), 0u) << form->txtEtiqueta->caption();
-    const report::Document& d = visualiza();
+    const report::Document& d = preview();
     EXPECT_NE(reporttest::findText(d, "ALCATRA"), nullptr);
-    EXPECT_EQ(caixasNoTotal(d), "1");
+    EXPECT_EQ(boxesInTotal(d), "1");
     EXPECT_TRUE(recorder.messages().empty());
 }
 
@@ -165,7 +189,7 @@ TEST_F(R200ScreenRunTest, TheBaseDateAnEarlierRunWroteKeepsItsTime) {
     // A box labelled today (this machine's day, as the base date's "now"), shortly after midnight.
     if (core::Now() - std::floor(core::Now()) < 5.0 / 86400)
         std::this_thread::sleep_for(std::chrono::seconds(5));
-    const double producao = std::floor(fixture.db().now()) + 8.0 / 24;
+    const double production = std::floor(fixture.db().now()) + 8.0 / 24;
     fixture.db().insert("KIRVO.V_POSICAO_ETIQUETA_R200",
                         {{"ID", 40},
                          {"TIPO", "E"},
@@ -177,9 +201,9 @@ TEST_F(R200ScreenRunTest, TheBaseDateAnEarlierRunWroteKeepsItsTime) {
                          {"PESO", 3},
                          {"QUANTIDADE", 1},
                          {"NUMERO_CAIXA", "4001"},
-                         {"DATA_PRODUCAO", core::Variant::date(producao)},
+                         {"DATA_PRODUCAO", core::Variant::date(production)},
                          {"DATA_ETIQUETA", core::Variant::date(std::floor(core::Now()) + 2.0 / 86400)},
-                         {"DATA_VALIDADE", core::Variant::date(std::floor(producao) + 30)},
+                         {"DATA_VALIDADE", core::Variant::date(std::floor(production) + 30)},
                          {"CODIGO_SIF", 226},
                          {"CODIGO_ALMOXARIFADO", 1},
                          {"ID_TIPO_CONSERVACAO", 1},
@@ -187,35 +211,35 @@ TEST_F(R200ScreenRunTest, TheBaseDateAnEarlierRunWroteKeepsItsTime) {
                          {"EXPEDIDO", 0},
                          {"BLOQUEADO", 0}});
     // A first run fills the empty base date with now.
-    EXPECT_NE(reporttest::findText(visualiza(), "PICANHA"), nullptr);
+    EXPECT_NE(reporttest::findText(preview(), "PICANHA"), nullptr);
     ASSERT_FALSE(form->edtDataBase->isEmpty());
     EXPECT_EQ(form->edtDataBase->text(), core::FormatDateTime("dd/mm/yyyy", core::Now())) << "the time stays hidden";
 
     // Then the person ticks "Data Base" and runs again with what the editor holds.
     QTest::mouseClick(form->ckbDataBase, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(form->ckbDataBase->isChecked());
-    const report::Document& d = visualiza();
+    const report::Document& d = preview();
     EXPECT_TRUE(recorder.messages().empty());
     EXPECT_NE(reporttest::findText(d, "PICANHA"), nullptr) << "labelled before the run's now";
-    bool noCabecalho = false;  // "Data Base:" and its value, as the editor shows it
+    bool inHeader = false;  // "Data Base:" and its value, as the editor shows it
     for (const report::TextItem* t : reporttest::findAll(d, core::FormatDateTime("dd/mm/yyyy", core::Now())))
-        noCabecalho = noCabecalho || std::abs(t->box.left - (6.35 + 145)) < 0.5;
-    EXPECT_TRUE(noCabecalho);
+        inHeader = inHeader || std::abs(t->box.left - (6.35 + 145)) < 0.5;
+    EXPECT_TRUE(inHeader);
 
     // A date the person types holds that day from midnight.
     form->setActiveControl(form->edtDataBase);
     form->edtDataBase->selectAll();
     QTest::keyClicks(form->edtDataBase, QString::fromStdString(core::FormatDateTime("ddmmyyyy", core::Now())));
     form->setActiveControl(nullptr);
-    EXPECT_EQ(reporttest::findText(visualiza(), "PICANHA"), nullptr);
+    EXPECT_EQ(reporttest::findText(preview(), "PICANHA"), nullptr);
 }
 
 // Every text of a page, in drawing order, and every box drawn.
-std::string textoDaPagina(const report::Page& pagina) {
-    std::string texto;
-    for (const std::string& t : reporttest::texts(pagina))
-        texto += t + "\n";
-    return texto;
+std::string pageText(const report::Page& page) {
+    std::string text;
+    for (const std::string& t : reporttest::texts(page))
+        text += t + "\n";
+    return text;
 }
 
 TEST_F(R200ScreenRunTest, AVeryLongSifListLeavesRoomForTheRowsAndStillPrintsWhole) {
@@ -225,48 +249,48 @@ TEST_F(R200ScreenRunTest, AVeryLongSifListLeavesRoomForTheRowsAndStillPrintsWhol
     form->edtSIF->setLines(sif);
     form->rgOpcaoRelatorio->setItemIndex(0);
     form->rgOpcaoRelatorioClick(*form->rgOpcaoRelatorio);
-    const report::Document& d = visualiza();
+    const report::Document& d = preview();
     EXPECT_TRUE(recorder.messages().empty());
     ASSERT_GE(d.pageCount(), 2);
 
     // The rows and the totals print: every in-stock box of SIF 226 or 1751.
     EXPECT_NE(reporttest::findText(d, "ALCATRA"), nullptr);
     EXPECT_NE(reporttest::findText(d, "FIGADO"), nullptr);
-    EXPECT_EQ(caixasNoTotal(d), "8");
+    EXPECT_EQ(boxesInTotal(d), "8");
 
     // The first page holds the whole list; the others its beginning and how many more. The list grows
     // down its own column: the filter rows left of it stay in place.
     const report::TextItem* pallet = d.pages()[0].findText("Pallet:");
     ASSERT_NE(pallet, nullptr);
     EXPECT_NEAR(pallet->box.top, 6.35 + 16.5 + 7 * 3.6, 0.01);
-    const std::string primeira = textoDaPagina(d.pages()[0]);
-    for (const std::string& numero : sif)
-        EXPECT_TRUE(std::regex_search(primeira, std::regex("(^|[^0-9])" + numero + "([^0-9]|$)"))) << numero;
+    const std::string first = pageText(d.pages()[0]);
+    for (const std::string& number : sif)
+        EXPECT_TRUE(std::regex_search(first, std::regex("(^|[^0-9])" + number + "([^0-9]|$)"))) << number;
     for (size_t p = 1; p < d.pages().size(); ++p) {
-        const std::string outra = textoDaPagina(d.pages()[p]);
-        EXPECT_TRUE(std::regex_search(outra, std::regex("226, 1751, 3000, [0-9, ]+ \\(\\+[0-9]+\\)"))) << outra;
-        EXPECT_EQ(outra.find("3160"), std::string::npos) << "page " << p + 1;
+        const std::string other = pageText(d.pages()[p]);
+        EXPECT_TRUE(std::regex_search(other, std::regex("226, 1751, 3000, [0-9, ]+ \\(\\+[0-9]+\\)"))) << other;
+        EXPECT_EQ(other.find("3160"), std::string::npos) << "page " << p + 1;
     }
 
     // Nothing reaches into the page footer, and each footer counts the pages.
-    const double rodape = 210 - 6.35 - 5.5;
+    const double footer = 210 - 6.35 - 5.5;
     for (size_t p = 0; p < d.pages().size(); ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         for (const report::PageItem& item : d.pages()[p].items()) {
-            double topo = 0, base = 0;
+            double top = 0, base = 0;
             std::visit(
                 [&](const auto& i) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(i)>, report::LineItem>) {
-                        topo = std::min(i.y1, i.y2);
+                        top = std::min(i.y1, i.y2);
                         base = std::max(i.y1, i.y2);
                     } else {
-                        topo = i.box.top;
+                        top = i.box.top;
                         base = i.box.bottom();
                     }
                 },
                 item);
-            if (topo < rodape - 0.01) {
-                EXPECT_LE(base, rodape + 0.01) << "an item from " << topo << " mm to " << base << " mm";
+            if (top < footer - 0.01) {
+                EXPECT_LE(base, footer + 0.01) << "an item from " << top << " mm to " << base << " mm";
             }
         }
         EXPECT_NE(d.pages()[p].findText("Página " + std::to_string(p + 1) + " de " + std::to_string(d.pageCount())),
@@ -275,30 +299,30 @@ TEST_F(R200ScreenRunTest, AVeryLongSifListLeavesRoomForTheRowsAndStillPrintsWhol
 }
 
 TEST_F(R200ScreenRunTest, ALongFilterValueWrapsInItsColumnAndMovesTheRowsUnderIt) {
-    const std::string descricao =
+    const std::string description =
         "ALCATRA COMPLETA COM MAMINHA RESFRIADA EMBALADA A VACUO PARA EXPORTACAO CORTE ESPECIAL DA CASA";
-    fixture.db().owner().execute("UPDATE KIRVO_VEN.PRODUTO SET DESCRICAO = '" + descricao +
+    fixture.db().owner().execute("UPDATE KIRVO_VEN.PRODUTO SET DESCRICAO = '" + description +
                                  "' WHERE SEQUENCIAL_PRODUTO = 1");
     leave(form->edtProduto, "101");
-    const report::Document& d = visualiza();
-    const report::Page& pagina = d.pages()[0];
-    const report::TextItem* legenda = pagina.findText("Produto:");
-    const report::TextItem* seguinte = pagina.findText("Pallet:");
-    ASSERT_TRUE(legenda && seguinte);
-    std::string valor;
-    int linhas = 0;
-    double ultima = 0;
-    for (const report::TextItem* t : pagina.texts())
-        if (std::abs(t->box.left - legenda->box.right() - 1) < 0.2 && t->box.top >= legenda->box.top - 0.01 &&
-            t->box.top < seguinte->box.top) {
-            valor += (valor.empty() ? "" : " ") + t->text;
-            ++linhas;
-            ultima = t->box.top;
+    const report::Document& d = preview();
+    const report::Page& page = d.pages()[0];
+    const report::TextItem* legend = page.findText("Produto:");
+    const report::TextItem* next = page.findText("Pallet:");
+    ASSERT_TRUE(legend && next);
+    std::string value;
+    int lines = 0;
+    double last = 0;
+    for (const report::TextItem* t : page.texts())
+        if (std::abs(t->box.left - legend->box.right() - 1) < 0.2 && t->box.top >= legend->box.top - 0.01 &&
+            t->box.top < next->box.top) {
+            value += (value.empty() ? "" : " ") + t->text;
+            ++lines;
+            last = t->box.top;
             EXPECT_LE(t->box.right(), 6.35 + 119) << "within its column";
         }
-    EXPECT_EQ(valor, "101 - " + descricao);
-    EXPECT_GE(linhas, 2);
-    EXPECT_GT(seguinte->box.top, ultima + 3) << "the next row moves down";
+    EXPECT_EQ(value, "101 - " + description);
+    EXPECT_GE(lines, 2);
+    EXPECT_GT(next->box.top, last + 3) << "the next row moves down";
 }
 
 }  // namespace

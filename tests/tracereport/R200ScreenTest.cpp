@@ -24,8 +24,8 @@
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
 #include "tests/support/TestDatabase.h"
-#include "tracereport/Conexao.h"
-#include "tracereport/R200Pesquisas.h"
+#include "tracereport/Connection.h"
+#include "tracereport/R200Lookups.h"
 #include "tracereport/TF_RRastreabilidadeEstoqueFisicoProduto.h"
 
 using tracereport::TF_RRastreabilidadeEstoqueFisicoProduto;
@@ -34,8 +34,8 @@ namespace {
 
 class R200ScreenTest : public ::testing::Test {
 protected:
-    R200ScreenTest() : session(db.connect()), conexao(tracereport::DBXConnection) {
-        conexao.adoptHandle(session->handle());
+    R200ScreenTest() : session(db.connect()), connection(tracereport::DBXConnection) {
+        connection.adoptHandle(session->handle());
         db.addCompany(1, "Frigorífico Um");
         db.addCompany(2, "Outra Empresa");
         db.allowCompany(1);
@@ -50,15 +50,15 @@ protected:
             {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "101"}, {"DESCRICAO", "Alcatra"}, {"SEQUENCIAL_LINHA", 70}});
         session->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(1); END;");
 
-        dialogo = widgets::Application::instance().createOwnedForm<formkit::TF_PesquisaGlobal7Report>(
+        dialog = widgets::Application::instance().createOwnedForm<formkit::TF_PesquisaGlobal7Report>(
             std::string(tracereport::DBXConnection));
-        formkit::F_PesquisaGlobal7Report = dialogo;
+        formkit::F_PesquisaGlobal7Report = dialog;
         form = widgets::Application::instance().createForm(tracereport::F_RRastreabilidadeEstoqueFisicoProduto);
         widgets::showActive(*form);
     }
     ~R200ScreenTest() override {
         form->free();
-        dialogo->free();
+        dialog->free();
         formkit::F_PesquisaGlobal7Report = nullptr;
         widgets::flushEvents();
     }
@@ -78,10 +78,10 @@ protected:
 
     testsupport::TestDatabase db;
     std::unique_ptr<sql::engine::Session> session;
-    sql::Database conexao;
+    sql::Database connection;
     widgets::RecordingDialogs recorder;
     widgets::ModalDriver driver;
-    formkit::TF_PesquisaGlobal7Report* dialogo = nullptr;
+    formkit::TF_PesquisaGlobal7Report* dialog = nullptr;
     TF_RRastreabilidadeEstoqueFisicoProduto* form = nullptr;
 };
 
@@ -132,17 +132,17 @@ TEST_F(R200ScreenTest, CaptionsAndStartState) {
     EXPECT_EQ(form->cxRGListarSIF->items(), (std::vector<std::string>{" Local de Embalagem", " Origem Matéria-Prima"}));
 
     // Start state.
-    const tracereport::R200Filtro f = form->Filtro();
-    EXPECT_EQ(f.empresa.descricao, "<Todas>");
-    EXPECT_EQ(f.almoxarifado.descricao, "<Todos>");
-    EXPECT_EQ(f.etiqueta.texto, "0");
-    EXPECT_EQ(f.pallet.descricao, "<Todas>");
-    EXPECT_EQ(f.diasEstoqueIni, 0);
-    EXPECT_EQ(f.diasEstoqueFim, 9999);
-    EXPECT_TRUE(f.tendal && f.desossa && f.miudos && f.subProduto);
-    EXPECT_EQ(f.opcaoRelatorio, 1);
-    EXPECT_EQ(f.listarSif, 0);
-    EXPECT_FALSE(f.agruparEnderecadas);
+    const tracereport::R200Filter f = form->Filter();
+    EXPECT_EQ(f.empresa.description, "<Todas>");
+    EXPECT_EQ(f.warehouse.description, "<Todos>");
+    EXPECT_EQ(f.label.text, "0");
+    EXPECT_EQ(f.pallet.description, "<Todas>");
+    EXPECT_EQ(f.stockDaysFrom, 0);
+    EXPECT_EQ(f.stockDaysTo, 9999);
+    EXPECT_TRUE(f.tendal && f.deboning && f.offal && f.byProduct);
+    EXPECT_EQ(f.reportOption, 1);
+    EXPECT_EQ(f.sifSource, 0);
+    EXPECT_FALSE(f.groupAddressed);
     EXPECT_FALSE(form->ckbAgruparEnderecadas->isEnabled());
     EXPECT_FALSE(form->btnMixProduto->isEnabled());
     EXPECT_FALSE(form->txtMixProduto->isVisibleTo(form));
@@ -246,8 +246,8 @@ TEST_F(R200ScreenTest, SpecialCodesAndTheDescriptionsOfZero) {
 
 TEST_F(R200ScreenTest, TheLineSearchFillsTheCodeAndKeepsTheLinesKey) {
     driver.next([&](widgets::Form& f) {
-        ASSERT_EQ(dialogo->dados().recordCount(), 2);
-        dialogo->dados().moveTo(1);
+        ASSERT_EQ(dialog->dataset().recordCount(), 2);
+        dialog->dataset().moveTo(1);
         f.setModalResult(widgets::ModalResult::OK);
     });
     form->setActiveControl(form->edtLinhaProduto);
@@ -256,7 +256,7 @@ TEST_F(R200ScreenTest, TheLineSearchFillsTheCodeAndKeepsTheLinesKey) {
     EXPECT_EQ(form->edtLinhaProduto->Value(), 8);
     EXPECT_EQ(form->txtLinhaProduto->caption(), "Suínos");
     EXPECT_EQ(form->edtLinhaProduto->tag, 80) << "SEQUENCIAL_LINHA, not the code";
-    EXPECT_EQ(form->Filtro().linhaProduto.tag, 80);
+    EXPECT_EQ(form->Filter().productLine.tag, 80);
 }
 
 TEST_F(R200ScreenTest, F3InTheMixBoxSearchesOnlyWhileTheMixIsTicked) {
@@ -287,7 +287,7 @@ TEST_F(R200ScreenTest, AFailingF3SearchShowsWhichFieldWithTheReasonUnderIt) {
     ASSERT_EQ(messageTexts(), std::vector<std::string>{"Falha na pesquisa do Campo (Empresa).\nThe grid search "
                                                        "dialog F_PesquisaGlobal7Report does not exist"});
     EXPECT_EQ(recorder.messages().front().kind, widgets::MessageKind::Error);
-    formkit::F_PesquisaGlobal7Report = dialogo;
+    formkit::F_PesquisaGlobal7Report = dialog;
 
     // The database refuses the destination search (its table is gone): F3 names the field, with the
     // database's reason under it, in one box; the dialog never stays open.
@@ -385,10 +385,10 @@ TEST_F(R200ScreenTest, CheckBoxesAndOptionsKeepThePanelConsistent) {
 }
 
 TEST_F(R200ScreenTest, ViewAndPrintHandTheFilterToTheRun) {
-    std::vector<std::pair<bool, tracereport::R200Filtro>> runs;
-    form->executaRelatorio = [&](tracereport::R200Filtro& f, tracereport::R200Painel& painel, bool visualiza) {
-        runs.emplace_back(visualiza, f);
-        painel.setDiasEstoqueFim(30);
+    std::vector<std::pair<bool, tracereport::R200Filter>> runs;
+    form->runReport = [&](tracereport::R200Filter& f, tracereport::R200Panel& panel, bool preview) {
+        runs.emplace_back(preview, f);
+        panel.setStockDaysTo(30);
     };
     form->edtSIF->setLines({"4101", "", "SIF"});
     form->edtDestino->setText("55");
@@ -397,12 +397,12 @@ TEST_F(R200ScreenTest, ViewAndPrintHandTheFilterToTheRun) {
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_TRUE(runs[0].first);
     EXPECT_FALSE(runs[1].first);
-    EXPECT_EQ(runs[0].second.linhasSif, (std::vector<std::string>{"4101", "", "SIF"}));
-    EXPECT_EQ(runs[0].second.destino.valor, 55);
-    EXPECT_EQ(runs[1].second.diasEstoqueFim, 30) << "the panel shows what the run wrote";
+    EXPECT_EQ(runs[0].second.sifLines, (std::vector<std::string>{"4101", "", "SIF"}));
+    EXPECT_EQ(runs[0].second.destination.valor, 55);
+    EXPECT_EQ(runs[1].second.stockDaysTo, 30) << "the panel shows what the run wrote";
 
     // Without a run the click says so, through the application's handler.
-    form->executaRelatorio = nullptr;
+    form->runReport = nullptr;
     std::vector<std::string> handled;
     widgets::Application::instance().onException = [&](const std::exception& e) { handled.push_back(e.what()); };
     QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
@@ -421,47 +421,47 @@ TEST_F(R200ScreenTest, TheLabelSearchIsRestrictedByTheProductionPeriodOnlyWhenBo
     box(1, "A10", 10, 1);
     box(2, "A15", 15, 1);
     box(3, "A16", 16, 0);  // in stock: never listed
-    const auto labels = [&](const tracereport::R200Filtro& f) {
-        const auto command = tracereport::R200Pesquisas::pesquisa("Etiqueta", f);
+    const auto labels = [&](const tracereport::R200Filter& f) {
+        const auto command = tracereport::R200Lookups::search("Etiqueta", f);
         sql::Query query(tracereport::DBXConnection);
         query.setSqlText(command->sql);
-        for (const formkit::ParametroSql& p : command->parametros)
-            query.paramByName(p.nome).setValue(p.valor);
+        for (const formkit::SqlParameter& p : command->parameters)
+            query.paramByName(p.name).setValue(p.valor);
         query.open();
         std::vector<std::string> numbers;
         for (query.first(); !query.eof(); query.next())
             numbers.push_back(query.field(0).asString());
         return numbers;
     };
-    tracereport::R200Filtro f;
+    tracereport::R200Filter f;
     EXPECT_EQ(labels(f), (std::vector<std::string>{"A15", "A10"}));
-    f.dataProducao = true;
-    f.dataProducaoIni = core::EncodeDate(2024, 1, 14);
+    f.productionDate = true;
+    f.productionDateFrom = core::EncodeDate(2024, 1, 14);
     EXPECT_EQ(labels(f), (std::vector<std::string>{"A15", "A10"})) << "one date empty: no period";
-    f.dataProducaoFim = core::EncodeDate(2024, 1, 16);
+    f.productionDateTo = core::EncodeDate(2024, 1, 16);
     EXPECT_EQ(labels(f), std::vector<std::string>{"A15"});
-    f.dataProducao = false;
+    f.productionDate = false;
     EXPECT_EQ(labels(f), (std::vector<std::string>{"A15", "A10"})) << "the box unticked: no period";
 }
 
 TEST_F(R200ScreenTest, TheSearchesCarryTheirColumnCaptions) {
-    const tracereport::R200Filtro f;
-    EXPECT_NE(tracereport::R200Pesquisas::pesquisa("Contrato", f)->sql.find("\"Odem Venda\""), std::string::npos);
-    EXPECT_NE(tracereport::R200Pesquisas::pesquisa("Camara", f)->sql.find("' <Sem Câmara>'"), std::string::npos);
-    EXPECT_NE(tracereport::R200Pesquisas::pesquisa("Contrato", f)->sql.find("' <Sem Contrato>'"), std::string::npos);
-    EXPECT_EQ(tracereport::R200Pesquisas::consulta("Empresa", f)->sql,
+    const tracereport::R200Filter f;
+    EXPECT_NE(tracereport::R200Lookups::search("Contrato", f)->sql.find("\"Odem Venda\""), std::string::npos);
+    EXPECT_NE(tracereport::R200Lookups::search("Camara", f)->sql.find("' <Sem Câmara>'"), std::string::npos);
+    EXPECT_NE(tracereport::R200Lookups::search("Contrato", f)->sql.find("' <Sem Contrato>'"), std::string::npos);
+    EXPECT_EQ(tracereport::R200Lookups::query("Empresa", f)->sql,
               "SELECT RAZAO_SOCIAL DESCRICAO FROM KIRVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CHAVE AND "
               "KIRVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1");
     // Every search and look-up runs on the fixture.
     for (const char* base : {"Empresa", "Almoxarifado", "LinhaProduto", "Camara", "Contrato", "Conservacao", "Produto",
                              "MixProduto", "Pallet", "Etiqueta", "Destino", "OrdemProducao", "OrdemVenda"}) {
         for (const auto& command :
-             {tracereport::R200Pesquisas::pesquisa(base, f), tracereport::R200Pesquisas::consulta(base, f)}) {
+             {tracereport::R200Lookups::search(base, f), tracereport::R200Lookups::query(base, f)}) {
             ASSERT_TRUE(command) << base;
             sql::Query query(tracereport::DBXConnection);
             query.setSqlText(command->sql);
-            for (const formkit::ParametroSql& p : command->parametros)
-                query.paramByName(p.nome).setValue(p.valor);
+            for (const formkit::SqlParameter& p : command->parameters)
+                query.paramByName(p.name).setValue(p.valor);
             if (query.findParam("CHAVE"))
                 query.paramByName("CHAVE").setAsInteger(1);
             EXPECT_NO_THROW(query.open()) << base << "\n" << command->sql;

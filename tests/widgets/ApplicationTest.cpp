@@ -14,7 +14,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/HourglassCursor.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

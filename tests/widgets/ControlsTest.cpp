@@ -18,7 +18,7 @@
 #include "platform/widgets/RadioButton.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/SpeedButton.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

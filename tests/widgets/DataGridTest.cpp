@@ -12,7 +12,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/testing/CutTexts.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

@@ -10,7 +10,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Form.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

@@ -15,7 +15,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/QtDialogs.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 
@@ -105,11 +105,11 @@ private:
 // The desktop's opener gets the path as one argument, never read by a shell; without an opener the
 // call raises, so that the caller can tell the user.
 TEST(DialogsTest, ADocumentOpensThroughTheDesktopsOpenerWithThePathAsOneArgument) {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QDir dir(pasta.path());
-    const QString documento = dir.filePath("a b; echo $(id) &.xlsx");
-    QFile(documento).open(QIODevice::WriteOnly);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir dir(folder.path());
+    const QString document = dir.filePath("a b; echo $(id) &.xlsx");
+    QFile(document).open(QIODevice::WriteOnly);
     const QString opener = dir.filePath("xdg-open");
     {
         QFile script(opener);
@@ -121,16 +121,16 @@ TEST(DialogsTest, ADocumentOpensThroughTheDesktopsOpenerWithThePathAsOneArgument
     }
     QtDialogs real;
     {
-        const PathFor path(pasta.path() + ":/usr/bin:/bin");
-        real.openDocument(documento.toStdString());
+        const PathFor path(folder.path() + ":/usr/bin:/bin");
+        real.openDocument(document.toStdString());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("argumentos")); }, 10000));
-    QFile argumentos(dir.filePath("argumentos"));
-    ASSERT_TRUE(argumentos.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLocal8Bit(argumentos.readAll()), "1|" + documento + "|");
+    QFile arguments(dir.filePath("argumentos"));
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(arguments.readAll()), "1|" + document + "|");
 
-    const PathFor nenhum(dir.filePath("vazia"));
-    EXPECT_THROW(real.openDocument(documento.toStdString()), core::Exception);
+    const PathFor none(dir.filePath("vazia"));
+    EXPECT_THROW(real.openDocument(document.toStdString()), core::Exception);
 }
 
 TEST(DialogsTest, RealMessageDialogShowsTheTextsAndReturnsTheClickedButton) {

@@ -19,7 +19,7 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/testing/ModalDriver.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

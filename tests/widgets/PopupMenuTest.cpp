@@ -11,7 +11,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/MenuItem.h"
 #include "platform/widgets/PopupMenu.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

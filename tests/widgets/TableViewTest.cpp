@@ -13,7 +13,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/testing/CutTexts.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

@@ -11,7 +11,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/testing/FormImage.h"
 #include "platform/widgets/testing/ModalDriver.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

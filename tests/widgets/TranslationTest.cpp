@@ -13,7 +13,7 @@
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/TranslationTable.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
-#include "support/WidgetTestSupport.h"
+#include "tests/widgets/support/WidgetTestSupport.h"
 
 using namespace widgets;
 

@@ -18,6 +18,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/Units.h"
 #include "platform/report/viewer/PrintDialog.h"
+#include "platform/report/ReportTexts.h"
 
 namespace report {
 
@@ -51,7 +52,7 @@ void Viewer::renderReport() {
         throw core::Exception("The viewer has no report to show");
     if (generating_)
         return;  // asked again while the pages come in (the page box entered anew): that generation goes on
-    setStatus("Gerando o relatório...");
+    setStatus(reportText(ReportText::Generating));
     Generator generator(*report_);
     generator.setProgress([this](const Document& partial, int finalPages) { showProgress(partial, finalPages); });
     generating_ = true;
@@ -69,7 +70,7 @@ void Viewer::renderReport() {
             generating_ = false;
             document_.reset();  // the pages shown belonged to the generation
             pageIndex_ = 0;
-            setStatus("Nenhuma página");
+            setStatus(reportText(ReportText::NoPages));
         }
         return;
     } catch (...) {
@@ -78,7 +79,7 @@ void Viewer::renderReport() {
             if (progressive_) {
                 document_.reset();
                 pageIndex_ = 0;
-                setStatus("Nenhuma página");
+                setStatus(reportText(ReportText::NoPages));
             }
         }
         throw;
@@ -221,9 +222,10 @@ void Viewer::showPage(int index) {
 
 std::string Viewer::pageStatus() const {
     if (pageCount() == 0)
-        return "Nenhuma página";
-    const std::string page = "Página " + std::to_string(absolutePageNo());
-    return generating_ ? page + " - Gerando o relatório..." : page + " de " + std::to_string(pageCount());
+        return reportText(ReportText::NoPages);
+    const std::string page = reportText(ReportText::Page) + " " + std::to_string(absolutePageNo());
+    return generating_ ? page + " - " + reportText(ReportText::Generating)
+                       : page + " " + reportText(ReportText::Of) + " " + std::to_string(pageCount());
 }
 
 void Viewer::setStatus(std::string text) {
@@ -317,7 +319,8 @@ OutputServices Viewer::effectiveServices() {
         };
     if (!services.notify)
         services.notify = [this](const std::string& message) {
-            QMessageBox::information(this, QStringLiteral("Impressão"), QString::fromStdString(message));
+            QMessageBox::information(this, QString::fromStdString(reportText(ReportText::PrintTitle)),
+                                     QString::fromStdString(message));
         };
     return services;
 }

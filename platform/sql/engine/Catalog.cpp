@@ -9,6 +9,7 @@
 #include "platform/sql/engine/ColumnList.h"
 #include "platform/sql/engine/PasswordHash.h"
 #include "platform/sql/engine/Session.h"
+#include "platform/sql/engine/SessionState.h"
 #include "platform/sql/engine/SqliteStatement.h"
 
 namespace sql::engine {
@@ -127,7 +128,9 @@ void Catalog::createTables(sqlite3* db) {
             "INTEGER);"
             "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_ROLE (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS "
             "INTEGER);"
-            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SESSION_TABLE (NAME TEXT PRIMARY KEY, COLUMNS TEXT NOT NULL);");
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SESSION_TABLE (NAME TEXT PRIMARY KEY, COLUMNS TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SCHEMA (NAME TEXT PRIMARY KEY);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_OWNER (NAME TEXT NOT NULL);");
 }
 
 bool Catalog::hasTables(sqlite3* db) {
@@ -137,6 +140,41 @@ bool Catalog::hasTables(sqlite3* db) {
         "('KIRVO_CATALOG_ROUTINE', 'KIRVO_CATALOG_USER', 'KIRVO_CATALOG_ROLE', 'KIRVO_CATALOG_SESSION_TABLE')");
     stmt.step();
     return stmt.int64At(0) == 4;
+}
+
+std::set<std::string, std::less<>> Catalog::schemas(sqlite3* db) {
+    std::set<std::string, std::less<>> names;
+    // A file made before schemas were declared has no schema table: its stored names still tell them.
+    SqliteStatement stored(
+        db,
+        "SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND instr(name, '.') > 0 "
+        "UNION ALL SELECT NAME FROM KIRVO_CATALOG_ROUTINE");
+    while (stored.step()) {
+        const std::string name = stored.textAt(0);
+        if (const std::size_t dot = name.find('.'); dot != std::string::npos && dot > 0)
+            names.insert(core::UpperCaseAscii(name.substr(0, dot)));
+    }
+    SqliteStatement declared(db,
+                             "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = "
+                             "'KIRVO_CATALOG_SCHEMA'");
+    declared.step();
+    if (declared.int64At(0) == 0)
+        return names;
+    SqliteStatement stmt(db, "SELECT NAME FROM KIRVO_CATALOG_SCHEMA");
+    while (stmt.step())
+        names.insert(stmt.textAt(0));
+    return names;
+}
+
+std::string Catalog::owner(sqlite3* db) {
+    SqliteStatement declared(db,
+                             "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = "
+                             "'KIRVO_CATALOG_OWNER'");
+    declared.step();
+    if (declared.int64At(0) == 0)
+        return {};
+    SqliteStatement stmt(db, "SELECT NAME FROM KIRVO_CATALOG_OWNER");
+    return stmt.step() ? stmt.textAt(0) : std::string();
 }
 
 std::vector<RoutineDefinition> Catalog::routines(sqlite3* db) {
@@ -235,6 +273,32 @@ void Catalog::defineSessionTable(Session& session, const std::string& name, cons
         throw;
     }
     execSql(db, "RELEASE KIRVO_SESSION_TABLE");
+}
+
+void Catalog::defineSchema(Session& session, const std::string& name) {
+    const std::string schema = checkedName(name, "schema");
+    if (schema.find('.') != std::string::npos)
+        throw core::EDatabaseError("Invalid schema name '" + name + "'");
+    // A file made before schemas were declared gets the table on its first declaration.
+    execSql(session.raw(), "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SCHEMA (NAME TEXT PRIMARY KEY)");
+    SqliteStatement stmt(session.raw(), "INSERT OR IGNORE INTO KIRVO_CATALOG_SCHEMA (NAME) VALUES (?1)");
+    stmt.bindText(1, schema);
+    stmt.step();
+    session.reloadRoutines();
+}
+
+void Catalog::defineOwner(Session& session, const std::string& name) {
+    const std::string owner = checkedName(name, "user");
+    if (owner.find('.') != std::string::npos)
+        throw core::EDatabaseError("Invalid user name '" + name + "'");
+    // A file made before owners were declared gets the table on its declaration.
+    execSql(session.raw(),
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_OWNER (NAME TEXT NOT NULL);"
+            "DELETE FROM KIRVO_CATALOG_OWNER;");
+    SqliteStatement stmt(session.raw(), "INSERT INTO KIRVO_CATALOG_OWNER (NAME) VALUES (?1)");
+    stmt.bindText(1, owner);
+    stmt.step();
+    SessionState::create(session.raw(), owner);
 }
 
 void Catalog::setUserPassword(Session& session, const std::string& user, const std::string& password) {

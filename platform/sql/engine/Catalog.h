@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ enum class RoutineKind { Function, Procedure };
 // A stored routine. A function's body is one SELECT in the host dialect; a procedure's body is a list
 // of statements in the host dialect separated by lines holding only "/". Both use :PARAMETER binds.
 struct RoutineDefinition {
-    std::string name;  // upper-case qualified name, e.g. "KIRVO.PKG_KIRVO.GET_EMPRESA"
+    std::string name;  // upper-case qualified name, e.g. "SCHEMA.PACKAGE.ROUTINE"
     RoutineKind kind = RoutineKind::Function;
     std::vector<std::string> parameters;  // upper case, in call order
     std::string body;
@@ -23,7 +24,7 @@ struct RoutineDefinition {
 // A table private to each session: created as a TEMP table on every connection. A text stored in one
 // of its number or date columns is converted with the session's decimal character and date format.
 struct SessionTableDefinition {
-    std::string name;     // e.g. "KIRVO.CLAUSULA_IN"
+    std::string name;     // e.g. "SCHEMA.TABLE"
     std::string columns;  // column definitions, e.g. "CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)"
 };
 
@@ -38,6 +39,10 @@ public:
     static void dropRoutine(Session& session, const std::string& name);
     static std::vector<RoutineDefinition> routines(Session& session);  // ordered by name
     static void defineSessionTable(Session& session, const std::string& name, const std::string& columns);
+    // A schema: SCHEMA.OBJECT then names a stored object. Declared before the schema's objects are created.
+    static void defineSchema(Session& session, const std::string& name);
+    // The user the schema owner's sessions run as (what USER reads there); the defining session runs as it at once.
+    static void defineOwner(Session& session, const std::string& name);
     static void setUserPassword(Session& session, const std::string& user, const std::string& password);
     static void setRolePassword(Session& session, const std::string& role, const std::string& password);
     static bool checkUserPassword(Session& session, const std::string& user, const std::string& password);
@@ -48,6 +53,11 @@ public:
     static void createTables(sqlite3* db);
     static bool hasTables(sqlite3* db);
     static std::vector<RoutineDefinition> routines(sqlite3* db);
+    // The declared schemas, and for a file made before schemas were declared, those its stored tables,
+    // views and routines are named in: the part of their names before the first dot.
+    static std::set<std::string, std::less<>> schemas(sqlite3* db);
+    // The declared owner; empty for a file that declares none.
+    static std::string owner(sqlite3* db);
     static std::vector<SessionTableDefinition> sessionTables(sqlite3* db);
     static void createSessionTable(sqlite3* db, const SessionTableDefinition& table);
     static PasswordCheck checkUser(sqlite3* db, const std::string& user, const std::string& password);

@@ -125,9 +125,10 @@ void Connection::restrictToUser() {
     ownHandle_.authorizer = &authorizerControl_;
 }
 
-void Connection::installRoutines(const std::vector<RoutineDefinition>& routines) {
+void Connection::installRoutines(const std::vector<RoutineDefinition>& routines,
+                                 const std::set<std::string, std::less<>>& schemas) {
     if (routines_)
-        routines_->install(routines);
+        routines_->install(routines, schemas);
 }
 
 }  // namespace sql::engine

@@ -29,7 +29,8 @@ public:
     // True when this copy of the engine registers the built-ins and routines on the connection.
     bool installsFunctions() const { return routines_ != nullptr; }
     void installFunctions();
-    void installRoutines(const std::vector<RoutineDefinition>& routines);
+    void installRoutines(const std::vector<RoutineDefinition>& routines,
+                         const std::set<std::string, std::less<>>& schemas);
 
     // After a user's log-on: from then on the connection runs under the authorizer (Authorizer.h).
     void restrictToUser();

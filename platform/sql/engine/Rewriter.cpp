@@ -47,13 +47,13 @@ void refuseTrigger(const std::vector<Token>& tokens) {
     }
 }
 
-RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bool(const std::string&)>& isRoutine,
+RewrittenStatement rewriteStatement(std::string_view sql, const NameCheck& isSchema, const NameCheck& isRoutine,
                                     const ColumnLookup& columns, const BindTypes& binds, bool keyGroups) {
     RewrittenStatement statement;
     const std::vector<Token> tokens = Tokenizer::tokenize(sql);
     refuseTrigger(tokens);
     Arena arena;
-    Nodes root = buildTree(TokenTranslator(tokens, isRoutine, statement, arena).run());
+    Nodes root = buildTree(TokenTranslator(tokens, isSchema, isRoutine, statement, arena).run());
     checkSingleStatement(root);
     fixDmlTarget(root);
     addTableAliases(root);
@@ -71,9 +71,10 @@ RewrittenStatement rewriteStatement(std::string_view sql, const std::function<bo
 
 }  // namespace
 
-Rewriter::Rewriter(std::function<bool(const std::string&)> isRoutine, ColumnLookup columns,
+Rewriter::Rewriter(NameCheck isSchema, NameCheck isRoutine, ColumnLookup columns,
                    std::function<bool()> binaryCollations)
-    : isRoutine_(std::move(isRoutine)), columns_(std::move(columns)), binaryCollations_(std::move(binaryCollations)) {}
+    : isSchema_(std::move(isSchema)), isRoutine_(std::move(isRoutine)), columns_(std::move(columns)),
+      binaryCollations_(std::move(binaryCollations)) {}
 
 std::string Rewriter::functionName(const std::string& qualifiedName) {
     std::string name;
@@ -98,7 +99,7 @@ Rewritten Rewriter::rewrite(std::string_view oracleSql, const BindTypes& binds) 
         ++first;
     const bool keyGroups = binaryCollations_ && binaryCollations_();
     auto statement = [&](std::string_view text) {
-        return rewriteStatement(text, isRoutine_, columns_, binds, keyGroups);
+        return rewriteStatement(text, isSchema_, isRoutine_, columns_, binds, keyGroups);
     };
     if (first < tokens.size() && isWordToken(tokens[first], "BEGIN"))
         return rewriteBlock(oracleSql, tokens, first, statement);

@@ -40,7 +40,7 @@ struct Rewritten {
     enum class Kind { Statement, Block, SetRole };
     struct Step {
         bool isCall = false;                   // a procedure call
-        std::string routine;                   // call: upper-case qualified name, e.g. "KIRVO.PKG_KIRVO.SET_EMPRESA"
+        std::string routine;                   // call: upper-case qualified name, e.g. "SCHEMA.PACKAGE.ROUTINE"
         std::vector<RewrittenStatement> args;  // call: each argument as "SELECT <expr>" rewritten
         RewrittenStatement statement;          // not a call: the statement
     };
@@ -53,21 +53,26 @@ struct Rewritten {
 
 // The columns of a table or view as declared: (upper-case name, declared type such as "NUMBER(10,2)").
 using TableColumns = std::vector<std::pair<std::string, std::string>>;
-// Given a stored table name ("KIRVO.V_POSICAO_ETIQUETA", "DUAL"), its columns, or null when there is none.
+// Given a stored table name ("SCHEMA.TABLE", "DUAL"), its columns, or null when there is none.
 using ColumnLookup = std::function<const TableColumns*(const std::string&)>;
 // The types of the caller's bound values, by upper-case name without colon.
 using BindTypes = std::map<std::string, SqlType, std::less<>>;
 
-// Translates statements of the host's Oracle dialect. Stateless but for its two lookups.
+// Given an upper-case name, whether the catalog holds such a thing.
+using NameCheck = std::function<bool(const std::string&)>;
+
+// Translates statements of the host's Oracle dialect. Stateless but for its lookups.
 // Errors raise core::EDatabaseError with a message that names the problem.
 class Rewriter {
 public:
-    // isRoutine: given an upper-case qualified name ("KIRVO.SO_NUMERO"), true when the catalog holds such a routine.
+    // isSchema: given an upper-case name, true when it is one of the database's schemas (SCHEMA.OBJECT
+    // names a stored object only where SCHEMA is one).
+    // isRoutine: given an upper-case qualified name ("SCHEMA.ROUTINE"), true when the catalog holds such a routine.
     // columns: the declared columns of the tables; without it columns have no known type.
     // binaryCollations: true while no table or view declares a collation, so every value compares by its
     // bytes; only then may a GROUP BY of several terms become one key. Without it, it never does.
-    explicit Rewriter(std::function<bool(const std::string&)> isRoutine, ColumnLookup columns = {},
-                      std::function<bool()> binaryCollations = {});
+    Rewriter(NameCheck isSchema, NameCheck isRoutine, ColumnLookup columns = {},
+             std::function<bool()> binaryCollations = {});
 
     // The translation depends on the types of the bound values (conversions, result types); a value
     // bound without a type in `binds` counts as unknown.
@@ -77,7 +82,8 @@ public:
     static std::string functionName(const std::string& qualifiedName);
 
 private:
-    std::function<bool(const std::string&)> isRoutine_;
+    NameCheck isSchema_;
+    NameCheck isRoutine_;
     ColumnLookup columns_;
     std::function<bool()> binaryCollations_;
 };

@@ -21,6 +21,7 @@ namespace sql::engine {
 namespace {
 
 using RoutineNames = std::set<std::string>;
+using SchemaNames = std::set<std::string, std::less<>>;
 
 // Where each bind marker of a routine's statement takes its value from.
 enum Source : int { FromNull = -1, FromHidden = -2 };  // >= 0: that argument
@@ -81,8 +82,10 @@ private:
 // One registered routine; SQLite owns it (deleted through its destroy callback).
 class RoutineFunction {
 public:
-    RoutineFunction(sqlite3* db, RoutineDefinition definition, std::shared_ptr<const RoutineNames> names)
-        : db_(db), definition_(std::move(definition)), names_(std::move(names)), state_(db) {}
+    RoutineFunction(sqlite3* db, RoutineDefinition definition, std::shared_ptr<const RoutineNames> names,
+                    std::shared_ptr<const SchemaNames> schemas)
+        : db_(db), definition_(std::move(definition)), names_(std::move(names)), schemas_(std::move(schemas)),
+          state_(db) {}
 
     static void invoke(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         auto* self = static_cast<RoutineFunction*>(sqlite3_user_data(ctx));
@@ -128,7 +131,9 @@ private:
         if (rewritten_)
             return;
         const auto names = names_;
-        const Rewriter rewriter([names](const std::string& name) { return names->count(name) > 0; });
+        const auto schemas = schemas_;
+        const Rewriter rewriter([schemas](const std::string& name) { return schemas->count(name) > 0; },
+                                [names](const std::string& name) { return names->count(name) > 0; });
         Rewritten r = rewriter.rewrite(definition_.body);
         if (r.kind != Rewritten::Kind::Statement)
             throw core::EDatabaseError("The body of the function " + definition_.name + " must be one SELECT");
@@ -182,6 +187,7 @@ private:
     sqlite3* db_;
     RoutineDefinition definition_;
     std::shared_ptr<const RoutineNames> names_;
+    std::shared_ptr<const SchemaNames> schemas_;
     SessionState state_;
     std::optional<RewrittenStatement> rewritten_;
     SqliteStatement cached_;
@@ -197,8 +203,9 @@ RoutineFunctions::RoutineFunctions(sqlite3* db) : db_(db) {}
 
 RoutineFunctions::~RoutineFunctions() { removeAll(); }
 
-void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines) {
+void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines, const SchemaNames& schemas) {
     auto names = std::make_shared<RoutineNames>();
+    const auto schemaNames = std::make_shared<const SchemaNames>(schemas);
     for (const RoutineDefinition& r : routines)
         names->insert(r.name);
 
@@ -208,7 +215,7 @@ void RoutineFunctions::install(const std::vector<RoutineDefinition>& routines) {
             continue;
         const std::string name = Rewriter::functionName(r.name);
         const int arguments = static_cast<int>(r.parameters.size());
-        auto function = std::make_unique<RoutineFunction>(db_, r, names);
+        auto function = std::make_unique<RoutineFunction>(db_, r, names, schemaNames);
         // On failure SQLite itself runs the destroy callback, so ownership passes before the call.
         if (sqlite3_create_function_v2(db_, name.c_str(), arguments, SQLITE_UTF8, function.release(),
                                        RoutineFunction::invoke, nullptr, nullptr,

@@ -23,7 +23,8 @@ public:
     RoutineFunctions& operator=(const RoutineFunctions&) = delete;
 
     // Registers the functions among `routines` and removes earlier registrations no longer there.
-    void install(const std::vector<RoutineDefinition>& routines);
+    // Their bodies name objects of the database's `schemas`.
+    void install(const std::vector<RoutineDefinition>& routines, const std::set<std::string, std::less<>>& schemas);
     void removeAll();
 
 private:

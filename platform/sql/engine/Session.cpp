@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,9 +15,12 @@
 #include "platform/sql/engine/EngineWork.h"
 #include "platform/sql/engine/RecursionGuard.h"
 #include "platform/sql/engine/Rewriter.h"
+#include "platform/sql/engine/SchemaChange.h"
 #include "platform/sql/engine/SessionState.h"
 #include "platform/sql/engine/SqliteStatement.h"
 #include "platform/sql/engine/StatementBudget.h"
+#include "platform/sql/engine/StatementCache.h"
+#include "platform/sql/engine/StatementCursor.h"
 #include "platform/sql/engine/VariantBinding.h"
 
 namespace sql::engine {
@@ -26,124 +28,8 @@ namespace sql::engine {
 namespace {
 
 constexpr size_t rewriteCacheLimit = 1000;
-constexpr const char* ownerUser = "KIRVO";
 
 using Binds = std::map<std::string, core::Variant, std::less<>>;  // upper-case marker names
-
-// Prepared statements of the texts a connection has run, ready to run again: a report reopens one query
-// text once per summary row. A statement in use by an open cursor is not here; a second user of the
-// same text prepares its own.
-class StatementCache {
-public:
-    explicit StatementCache(sqlite3* db) : db_(db) {}
-
-    SqliteStatement take(const std::string& sql) {
-        if (const auto it = idle_.find(sql); it != idle_.end() && !it->second.empty()) {
-            SqliteStatement stmt = std::move(it->second.back());
-            it->second.pop_back();
-            return stmt;
-        }
-        return SqliteStatement(db_, sql, true);
-    }
-
-    void giveBack(const std::string& sql, SqliteStatement stmt) {
-        if (!stmt)
-            return;
-        stmt.reset();
-        if (idle_.size() >= limit && !idle_.count(sql))
-            idle_.clear();
-        auto& list = idle_[sql];
-        if (list.size() < perText)
-            list.push_back(std::move(stmt));
-    }
-
-private:
-    static constexpr size_t limit = 200;
-    static constexpr size_t perText = 2;
-    sqlite3* db_;
-    std::unordered_map<std::string, std::vector<SqliteStatement>> idle_;
-};
-
-class EmptyCursor : public Cursor {
-public:
-    int columnCount() const override { return 0; }
-    std::string columnName(int) const override { return {}; }
-    std::string declaredType(int) const override { return {}; }
-    bool next() override { return false; }
-    core::Variant value(int) const override { return core::Variant::null(); }
-};
-
-// The rows of a query. The first row is fetched before the cursor is handed out, so errors of the
-// query surface from execute.
-class StatementCursor : public Cursor {
-public:
-    StatementCursor(std::shared_ptr<Connection> connection, std::shared_ptr<StatementCache> cache,
-                    SqliteStatement statement, StatementBudget budget, const RewrittenStatement& text, bool hasRow)
-        : connection_(std::move(connection)), cache_(std::move(cache)), statement_(std::move(statement)),
-          budget_(budget), sql_(text.sql), quotedNames_(text.quotedNames), columnNames_(text.columnNames),
-          columnTypes_(text.columnTypes), pending_(hasRow), done_(!hasRow) {}
-
-    ~StatementCursor() override { cache_->giveBack(sql_, std::move(statement_)); }
-
-    int columnCount() const override { return sqlite3_column_count(statement_.get()); }
-
-    std::string columnName(int column) const override {
-        checkColumn(column);
-        if (column < static_cast<int>(columnNames_.size()) && !columnNames_[column].empty())
-            return columnNames_[column];
-        const char* name = sqlite3_column_name(statement_.get(), column);
-        const std::string text = name ? name : "";
-        return quotedNames_.count(text) ? text : core::UpperCaseAscii(text);
-    }
-
-    // A table's column keeps its declared type (INTEGER, NUMBER(10,2)); an expression has the type
-    // the rewriter's type pass gave it.
-    std::string declaredType(int column) const override {
-        checkColumn(column);
-        const char* type = sqlite3_column_decltype(statement_.get(), column);
-        if (!type && column < static_cast<int>(columnTypes_.size()))
-            return columnTypes_[column];
-        return type ? type : "";
-    }
-
-    bool next() override {
-        if (pending_) {
-            pending_ = false;
-            onRow_ = true;
-            return true;
-        }
-        if (done_)
-            return false;
-        onRow_ = budget_.step(statement_);
-        done_ = !onRow_;
-        return onRow_;
-    }
-
-    core::Variant value(int column) const override {
-        checkColumn(column);
-        if (!onRow_)
-            throw core::EDatabaseError("No current row");
-        return columnVariant(statement_.get(), column);
-    }
-
-private:
-    void checkColumn(int column) const {
-        if (column < 0 || column >= columnCount())
-            throw core::EDatabaseError("Column index " + std::to_string(column) + " out of range");
-    }
-
-    std::shared_ptr<Connection> connection_;  // declared first: the statements are finalized before it goes
-    std::shared_ptr<StatementCache> cache_;
-    SqliteStatement statement_;
-    StatementBudget budget_;  // what is left of it is the rows' to fetch
-    std::string sql_;
-    std::set<std::string> quotedNames_;
-    std::vector<std::string> columnNames_;
-    std::vector<std::string> columnTypes_;
-    bool pending_;
-    bool done_;
-    bool onRow_ = false;
-};
 
 bool isTransactionEnd(const std::string& sql) {
     const std::string s = core::UpperCaseAscii(core::Trim(sql));
@@ -178,6 +64,7 @@ struct Session::Impl {
     std::shared_ptr<StatementCache> ownerRightsStatements;
     SessionState state;
     std::map<std::string, RoutineDefinition> routines;
+    std::set<std::string, std::less<>> schemas;
     std::unordered_map<std::string, std::optional<TableColumns>> tableColumns;
     std::optional<bool> collationDeclared;  // read once after each change of the schema
     Rewriter rewriter;
@@ -189,7 +76,8 @@ struct Session::Impl {
     explicit Impl(std::shared_ptr<Connection> c)
         : connection(std::move(c)), statements(std::make_shared<StatementCache>(connection->db())),
           ownerRightsStatements(std::make_shared<StatementCache>(connection->db())), state(connection->db()),
-          rewriter([this](const std::string& name) { return routines.count(name) > 0; },
+          rewriter([this](const std::string& name) { return schemas.count(name) > 0; },
+                   [this](const std::string& name) { return routines.count(name) > 0; },
                    [this](const std::string& table) { return columnsOf(table); },
                    [this] { return !declaresCollation(); }) {
         if (connection->authorizer())  // a user's session
@@ -247,12 +135,13 @@ struct Session::Impl {
     void loadRoutines() {
         const EngineWork work(connection->authorizer());
         const std::vector<RoutineDefinition> list = Catalog::routines(db());
+        schemas = Catalog::schemas(db());
         routines.clear();
         for (const RoutineDefinition& r : list)
             routines.emplace(r.name, r);
         rewriteCache.clear();
         procedureBodies.clear();
-        connection->installRoutines(list);
+        connection->installRoutines(list, schemas);
     }
 
     // Translations are kept per text and per the types of the bound values, which the type pass reads.
@@ -313,26 +202,6 @@ struct Session::Impl {
         if (changesSchema(statement.sql))
             schemaChanged();
         return std::make_unique<EmptyCursor>();
-    }
-
-    static bool changesSchema(std::string_view sql) {
-        size_t i = 0;
-        for (;;) {
-            while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
-                ++i;
-            if (sql.substr(i, 2) == "--") {
-                i = sql.find('\n', i);
-            } else if (sql.substr(i, 2) == "/*") {
-                i = sql.find("*/", i);
-                i = i == std::string_view::npos ? i : i + 2;
-            } else {
-                break;
-            }
-            if (i == std::string_view::npos)
-                return false;
-        }
-        const std::string word = core::UpperCaseAscii(std::string(sql.substr(i, 6)));
-        return word == "CREATE" || word.rfind("ALTER", 0) == 0 || word.rfind("DROP", 0) == 0;
     }
 
     // By position: the rewriter noted which marker each parameter index stands for.
@@ -440,9 +309,11 @@ std::unique_ptr<Session> Session::open(const std::string& path, const std::strin
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 
-std::unique_ptr<Session> Session::openAsOwner(const std::string& path, bool create) {
+std::unique_ptr<Session> Session::openAsOwner(const std::string& path, bool create,
+                                              const std::string& undeclaredOwner) {
     auto connection = Connection::open(path, create);
-    SessionState::create(connection->db(), ownerUser);
+    const std::string declared = Catalog::owner(connection->db());
+    SessionState::create(connection->db(), declared.empty() ? undeclaredOwner : declared);
     auto impl = std::make_unique<Impl>(std::move(connection));
     impl->start();
     return std::unique_ptr<Session>(new Session(std::move(impl)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "platform/sql/engine/Cursor.h"
 #include "platform/sql/engine/HostHandle.h"
 
 struct sqlite3;
@@ -16,18 +17,6 @@ namespace sql::engine {
 
 using Params = std::vector<std::pair<std::string, core::Variant>>;  // names without colon, any letter case
 
-// Rows of one executed statement; a forward-only cursor over the SQLite statement.
-class Cursor {
-public:
-    virtual ~Cursor() = default;
-    virtual int columnCount() const = 0;
-    virtual std::string columnName(int column) const = 0;  // upper case unless written as a quoted alias
-    virtual std::string declaredType(
-        int column) const = 0;  // the column's declared type ("NUMBER", "DATE", "VARCHAR2(40)"), "" for expressions
-    virtual bool next() = 0;    // false after the last row
-    virtual core::Variant value(int column) const = 0;  // varNull, varInt64, varDouble, varUString or varBytes
-};
-
 // One database session of the embedded server: a SQLite connection with the host dialect on top.
 class Session {
 public:
@@ -35,7 +24,10 @@ public:
     // password raises EDatabaseError "ORA-01017: invalid username/password; logon denied".
     static std::unique_ptr<Session> open(const std::string& path, const std::string& user, const std::string& password);
     // Opens as the schema owner without a password check: for the database tool and the test fixtures only.
-    static std::unique_ptr<Session> openAsOwner(const std::string& path, bool create = false);
+    // The session runs as the owner the file declares (Catalog::defineOwner); a file that declares none runs
+    // as undeclaredOwner, which its maker hands in.
+    static std::unique_ptr<Session> openAsOwner(const std::string& path, bool create = false,
+                                                const std::string& undeclaredOwner = {});
     // Adopts a host's session. Never closes it. A handle that is not a live session handle raises EDatabaseError.
     static std::unique_ptr<Session> adopt(const KirvoHostHandle* handle);
 
@@ -55,7 +47,7 @@ public:
     void setClockOffset(double days);  // tests: SYSDATE = now + offset
     double sysdate() const;            // the session's SYSDATE
 
-    // Re-reads the routine catalog and registers the routines (after the catalog changed).
+    // Re-reads the routines and the schemas of the catalog and registers the routines (after the catalog changed).
     void reloadRoutines();
 
     // The work each statement may do, in steps of the progress handler (StatementBudget.h); 0 for no limit.

@@ -1,4 +1,4 @@
-#include "support/DocumentDump.h"
+#include "tests/report/support/DocumentDump.h"
 
 #include <cstdio>
 #include <sstream>

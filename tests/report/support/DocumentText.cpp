@@ -1,4 +1,4 @@
-#include "support/DocumentText.h"
+#include "tests/report/support/DocumentText.h"
 
 namespace reporttest {
 

@@ -1,4 +1,4 @@
-#include "support/PageChecks.h"
+#include "tests/report/support/PageChecks.h"
 
 #include <algorithm>
 #include <cmath>

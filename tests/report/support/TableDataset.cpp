@@ -1,4 +1,4 @@
-#include "support/TableDataset.h"
+#include "tests/report/support/TableDataset.h"
 
 namespace reporttest {
 

@@ -5,9 +5,9 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/report/Document.h"
-#include "stockreport/Est03Eventos.h"
-#include "stockreport/Est03Filtro.h"
-#include "support/TableDataset.h"
+#include "stockreport/Est03Events.h"
+#include "stockreport/Est03Filter.h"
+#include "tests/report/support/TableDataset.h"
 
 namespace report {
 class Report;
@@ -24,25 +24,25 @@ class Est03LayoutFixture {
 public:
     Est03LayoutFixture();
 
-    reporttest::TableDataset principal;
-    reporttest::TableDataset lista;
-    reporttest::TableDataset enderecadas;
+    reporttest::TableDataset summary;
+    reporttest::TableDataset boxList;
+    reporttest::TableDataset addressed;
 
-    Est03Filtro filtro;
-    Est03Execucao execucao;
+    Est03Filter filter;
+    Est03RunState runState;
 
     // The moment pages print; a 8 x 4 logo.
-    static core::TDateTime momento();
-    Est03Eventos::Servicos servicos() const;
+    static core::TDateTime instant();
+    Est03Events::Services services() const;
 
     // The layout of a definition, built, bound to the fixture's events and generated.
-    report::Document gera(const struct Est03Layout& definicao);
+    report::Document generate(const struct Est03Layout& definition);
     // The same, keeping the layout for a look at its elements.
-    std::unique_ptr<report::Report> monta(const struct Est03Layout& definicao);
-    report::Document gera(report::Report& layout);
+    std::unique_ptr<report::Report> build(const struct Est03Layout& definition);
+    report::Document generate(report::Report& layout);
 
 private:
-    std::unique_ptr<Est03Eventos> eventos_;
+    std::unique_ptr<Est03Events> events_;
 };
 
 }  // namespace stockreport::test

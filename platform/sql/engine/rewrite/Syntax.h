@@ -66,12 +66,6 @@ inline bool isOneOf(std::string_view text, const std::string_view (&words)[N]) {
     return false;
 }
 
-inline bool isSchema(std::string_view name) {
-    static constexpr std::string_view schemas[] = {"KIRVO",     "KIRVO_FIS", "KIRVO_VEN",
-                                                   "KIRVO_MAT", "KIRVO_PCP", "KIRVO_PEC"};
-    return isOneOf(name, schemas);
-}
-
 // Reserved words that can stand before an operand: a parenthesis after one of them is no function call,
 // and a sign after one of them is unary.
 inline bool isKeyword(std::string_view word) {

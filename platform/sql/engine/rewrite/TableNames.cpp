@@ -3,7 +3,7 @@
 namespace sql::engine::rewrite {
 
 // Oracle names a table without alias by its own name; SQLite names it "SCHEMA.OBJECT". Giving such a
-// table its object name as alias lets EMPRESA.CODIGO_EMPRESA find KIRVO_FIS.EMPRESA.
+// table its object name as alias lets T.ID find SCHEMA.T.
 void addTableAliases(Nodes& v) {
     for (Node& n : v)
         if (n.type != Node::Type::Leaf)

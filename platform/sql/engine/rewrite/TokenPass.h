@@ -16,9 +16,9 @@ namespace sql::engine::rewrite {
 // names, binds, SYSDATE, USER, '' as NULL, MINUS).
 class TokenTranslator {
 public:
-    TokenTranslator(const std::vector<Token>& tokens, const std::function<bool(const std::string&)>& isRoutine,
+    TokenTranslator(const std::vector<Token>& tokens, const NameCheck& isSchema, const NameCheck& isRoutine,
                     RewrittenStatement& meta, Arena& arena)
-        : tokens_(tokens), isRoutine_(isRoutine), meta_(meta), arena_(arena) {}
+        : tokens_(tokens), isSchema_(isSchema), isRoutine_(isRoutine), meta_(meta), arena_(arena) {}
 
     std::vector<Atom> run();
 
@@ -115,7 +115,7 @@ private:
     std::optional<Atom> qualifiedName(std::size_t& i) {
         if (!isPunct(i + 1, '.'))
             return std::nullopt;
-        if (!isSchema(tokens_[i].text))
+        if (!isSchema_ || !isSchema_(upper(tokens_[i].text)))
             return std::nullopt;
         std::vector<std::string> parts = {upper(tokens_[i].text)};
         std::size_t last = i;
@@ -151,7 +151,8 @@ private:
     }
 
     const std::vector<Token>& tokens_;
-    const std::function<bool(const std::string&)>& isRoutine_;
+    const NameCheck& isSchema_;
+    const NameCheck& isRoutine_;
     RewrittenStatement& meta_;
     Arena& arena_;
     std::unordered_set<std::string> seen_;

@@ -1,0 +1,100 @@
+// The EST03 filter value read from the panel's controls when a run starts.
+#include <optional>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/RadioGroup.h"
+#include "stockreport/DateFieldCheck.h"
+#include "stockreport/Est03RefusedCodes.h"
+#include "stockreport/TF_REstoqueGeral.h"
+
+namespace stockreport {
+
+Est03Filter TF_REstoqueGeral::readFilter() const {
+    // The dates of an option in use must be dates; those of an option switched off are not read.
+    auto dateOf = [](const widgets::DateEdit& edit, bool used, const char* field) -> std::optional<core::TDateTime> {
+        if (!used) {
+            try {
+                return dateOfField(edit, field);
+            } catch (const core::EConvertError&) {
+                return std::nullopt;
+            }
+        }
+        return dateOfField(edit, field);
+    };
+    Est03Filter f;
+    f.empresa = edt_empresa->text();
+    f.companyDescription = Label4->caption();
+    f.warehouse = Edt_Almoxarifado->text();
+    f.warehouseDescription = lbl_AlmoxarifadoDescricao->caption();
+    f.line = edLinha->text();
+    f.lineDescription = lblLinha->caption();
+    f.chamber = edCamara->text();
+    f.chamberDescription = lblCamara->caption();
+    f.contract = edContrato->text();
+    f.contractDescription = lblContrato->caption();
+    f.conservation = edtConservacao->text();
+    f.conservationDescription = txtConservacao->caption();
+    f.product = EdtProduto->text();
+    f.productDescription = Label8->caption();
+    // The product's number is read here once; a text that is no number is refused with the field's name.
+    const bool noProduct = core::Trim(f.product).empty();
+    f.storedProductCode = {f.product, "", noProduct ? 0 : numberCodeOf(f.product, "Código Produto")};
+    if (f.product == lookedUpProduct_.typed)
+        f.storedProductCode.stored = lookedUpProduct_.stored;
+    f.productMix = ckbMixProduto->isChecked();
+    f.productMixCode = edtMixProduto->text();
+    f.productMixDescription = txtMixProduto->caption();
+    f.sifLines = MemoSIF->lines();
+    f.movementKindLines = edtEspecieMovimento->lines();
+    f.slaughterLotLines = memoLoteAbate->lines();
+    f.tendal = chkTendal->isChecked();
+    f.deboning = chkDesossa->isChecked();
+    f.offal = chkMiudos->isChecked();
+    f.byProduct = chkSubProduto->isChecked();
+    f.dataBase = ckbDataBase->isChecked();
+    f.baseDateValue = dateOf(*edtDataBase, f.dataBase, "Data Base");
+    f.productionPeriod = Chk_Periodo->isChecked();
+    f.startDate = dateOf(*DT_Inicial, f.productionPeriod, "Data Produção");
+    f.dataFinal = dateOf(*DT_Final, f.productionPeriod, "Data Produção");
+    f.packingPeriod = chk_dataEmbalagem->isChecked();
+    f.packingStartDate = dateOf(*DT_EmbalagemInicio, f.packingPeriod, "Data Embalagem");
+    f.packingEndDate = dateOf(*DT_EmbalagemFim, f.packingPeriod, "Data Embalagem");
+    f.stockDaysFrom = EdtDiasEstoqueIni->text();
+    f.stockDaysTo = EdtDiasEstoqueFim->text();
+    f.companyCode = typedCodeOf(f.empresa, "Empresa", "edt_empresa");
+    f.warehouseCode = typedCodeOf(f.warehouse, "Almoxarifado", "Edt_Almoxarifado");
+    f.roomCode = typedCodeOf(f.chamber, "Câmara", "edCamara");
+    f.contractCode = typedCodeOf(f.contract, "Contrato", "edContrato");
+    f.conservationCode = typedCodeOf(f.conservation, "Tipo Conservação", "edtConservacao");
+    if (f.productMix)
+        f.mixCode = typedNumberOf("O código", f.productMixCode, "Mix de Produto", "edtMixProduto");
+    f.minimumDays = typedNumberOf("O valor", f.stockDaysFrom, "Dias Estoque", "EdtDiasEstoqueIni");
+    f.maximumDays = typedNumberOf("O valor", f.stockDaysTo, "Dias Estoque", "EdtDiasEstoqueFim");
+    f.onlyAvailableBoxes = chkListarSomenteCaixasDisponivel->isChecked();
+    f.blockedProduction = grpbxProducaoBloqueada->itemIndex();
+    f.grouping = cmbQuebra->itemIndex();
+    f.reportType = rgTipoRelatorio->itemIndex();
+    f.sortOrder = rgOrdenacao->itemIndex();
+    f.groupAddressed = chkAgruparEnderecadas->isChecked();
+    f.address = Edt_Endereco->text();
+    f.addressDescription = Lbl_Endereco->caption();
+    f.addressCode = integerOrZero(f.address);
+    f.warehouseAddressId = core::StrToFloat(V_Id_EnderecoAlmoxarifado);
+    f.chamberAisle = Edt_CamaraRua->text();
+    f.chamberColumn = Edt_CamaraColuna->text();
+    f.chamberLevel = Edt_CamaraNivel->text();
+    f.chamberSlot = Edt_CamaraApto->text();
+    f.addressStructure = !Pnl_CamaraEndereco->isHidden() && !Pnl_EstruturaEndereco->isHidden();
+    return f;
+}
+
+}  // namespace stockreport
