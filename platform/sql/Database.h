@@ -15,7 +15,7 @@ class Session;
 }
 class Dataset;
 
-// The database component: found by its database name (letter case ignored, "Data_Base" == "data_base").
+// The database component: found by its database name (letter case ignored, "Stock" == "stock").
 // It either adopts a session the host holds open (never closing it; the after-connect hook does not run)
 // or opens a connection of its own from its parameters ("SERVER NAME" = database file, "USER NAME",
 // "PASSWORD") and then runs the after-connect hook.
