@@ -117,6 +117,14 @@ Catalog::PasswordCheck checkPassword(sqlite3* db, const char* table, const std::
     return stored.matches(password) ? Catalog::PasswordCheck::Right : Catalog::PasswordCheck::WrongPassword;
 }
 
+// A catalog table that a file made by an older build may lack.
+bool hasTable(sqlite3* db, const char* name) {
+    SqliteStatement stmt(db, "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?1");
+    stmt.bindText(1, name);
+    stmt.step();
+    return stmt.int64At(0) > 0;
+}
+
 }  // namespace
 
 void Catalog::createTables(sqlite3* db) {
@@ -142,8 +150,8 @@ bool Catalog::hasTables(sqlite3* db) {
     return stmt.int64At(0) == 4;
 }
 
-std::set<std::string, std::less<>> Catalog::schemas(sqlite3* db) {
-    std::set<std::string, std::less<>> names;
+SchemaNames Catalog::schemas(sqlite3* db) {
+    SchemaNames names;
     // A file made before schemas were declared has no schema table: its stored names still tell them.
     SqliteStatement stored(
         db,
@@ -154,11 +162,7 @@ std::set<std::string, std::less<>> Catalog::schemas(sqlite3* db) {
         if (const std::size_t dot = name.find('.'); dot != std::string::npos && dot > 0)
             names.insert(core::UpperCaseAscii(name.substr(0, dot)));
     }
-    SqliteStatement declared(db,
-                             "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = "
-                             "'KIRVO_CATALOG_SCHEMA'");
-    declared.step();
-    if (declared.int64At(0) == 0)
+    if (!hasTable(db, "KIRVO_CATALOG_SCHEMA"))
         return names;
     SqliteStatement stmt(db, "SELECT NAME FROM KIRVO_CATALOG_SCHEMA");
     while (stmt.step())
@@ -167,11 +171,7 @@ std::set<std::string, std::less<>> Catalog::schemas(sqlite3* db) {
 }
 
 std::string Catalog::owner(sqlite3* db) {
-    SqliteStatement declared(db,
-                             "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = "
-                             "'KIRVO_CATALOG_OWNER'");
-    declared.step();
-    if (declared.int64At(0) == 0)
+    if (!hasTable(db, "KIRVO_CATALOG_OWNER"))
         return {};
     SqliteStatement stmt(db, "SELECT NAME FROM KIRVO_CATALOG_OWNER");
     return stmt.step() ? stmt.textAt(0) : std::string();

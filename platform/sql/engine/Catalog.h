@@ -14,6 +14,9 @@ enum class RoutineKind { Function, Procedure };
 
 // A stored routine. A function's body is one SELECT in the host dialect; a procedure's body is a list
 // of statements in the host dialect separated by lines holding only "/". Both use :PARAMETER binds.
+// Upper-case schema names, looked up by view as well.
+using SchemaNames = std::set<std::string, std::less<>>;
+
 struct RoutineDefinition {
     std::string name;  // upper-case qualified name, e.g. "SCHEMA.PACKAGE.ROUTINE"
     RoutineKind kind = RoutineKind::Function;
@@ -55,7 +58,7 @@ public:
     static std::vector<RoutineDefinition> routines(sqlite3* db);
     // The declared schemas, and for a file made before schemas were declared, those its stored tables,
     // views and routines are named in: the part of their names before the first dot.
-    static std::set<std::string, std::less<>> schemas(sqlite3* db);
+    static SchemaNames schemas(sqlite3* db);
     // The declared owner; empty for a file that declares none.
     static std::string owner(sqlite3* db);
     static std::vector<SessionTableDefinition> sessionTables(sqlite3* db);

@@ -125,8 +125,7 @@ void Connection::restrictToUser() {
     ownHandle_.authorizer = &authorizerControl_;
 }
 
-void Connection::installRoutines(const std::vector<RoutineDefinition>& routines,
-                                 const std::set<std::string, std::less<>>& schemas) {
+void Connection::installRoutines(const std::vector<RoutineDefinition>& routines, const SchemaNames& schemas) {
     if (routines_)
         routines_->install(routines, schemas);
 }

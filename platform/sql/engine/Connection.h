@@ -29,8 +29,7 @@ public:
     // True when this copy of the engine registers the built-ins and routines on the connection.
     bool installsFunctions() const { return routines_ != nullptr; }
     void installFunctions();
-    void installRoutines(const std::vector<RoutineDefinition>& routines,
-                         const std::set<std::string, std::less<>>& schemas);
+    void installRoutines(const std::vector<RoutineDefinition>& routines, const SchemaNames& schemas);
 
     // After a user's log-on: from then on the connection runs under the authorizer (Authorizer.h).
     void restrictToUser();

@@ -12,9 +12,9 @@ public:
     virtual ~Cursor() = default;
     virtual int columnCount() const = 0;
     virtual std::string columnName(int column) const = 0;  // upper case unless written as a quoted alias
-    virtual std::string declaredType(
-        int column) const = 0;  // the column's declared type ("NUMBER", "DATE", "VARCHAR2(40)"), "" for expressions
-    virtual bool next() = 0;    // false after the last row
+    // The column's declared type ("NUMBER", "DATE", "VARCHAR2(40)"), "" for expressions.
+    virtual std::string declaredType(int column) const = 0;
+    virtual bool next() = 0;                            // false after the last row
     virtual core::Variant value(int column) const = 0;  // varNull, varInt64, varDouble, varUString or varBytes
 };
 

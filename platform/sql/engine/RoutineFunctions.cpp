@@ -21,7 +21,6 @@ namespace sql::engine {
 namespace {
 
 using RoutineNames = std::set<std::string>;
-using SchemaNames = std::set<std::string, std::less<>>;
 
 // Where each bind marker of a routine's statement takes its value from.
 enum Source : int { FromNull = -1, FromHidden = -2 };  // >= 0: that argument

@@ -24,7 +24,7 @@ public:
 
     // Registers the functions among `routines` and removes earlier registrations no longer there.
     // Their bodies name objects of the database's `schemas`.
-    void install(const std::vector<RoutineDefinition>& routines, const std::set<std::string, std::less<>>& schemas);
+    void install(const std::vector<RoutineDefinition>& routines, const SchemaNames& schemas);
     void removeAll();
 
 private:

@@ -64,7 +64,7 @@ struct Session::Impl {
     std::shared_ptr<StatementCache> ownerRightsStatements;
     SessionState state;
     std::map<std::string, RoutineDefinition> routines;
-    std::set<std::string, std::less<>> schemas;
+    SchemaNames schemas;
     std::unordered_map<std::string, std::optional<TableColumns>> tableColumns;
     std::optional<bool> collationDeclared;  // read once after each change of the schema
     Rewriter rewriter;
