@@ -150,7 +150,7 @@ struct Filters {
     int product = 0;
     int filterSif = 1;
     int blocked = 0;
-    int dataBase = 0;
+    int baseDate = 0;
 };
 
 std::string numberText(double value) {
@@ -170,7 +170,7 @@ std::vector<Row> runEngine(sql::engine::Session& session, const Filters& f) {
         {"P_CODIGO_PRODUTO", f.product},
         {"FILTRA_SIF", f.filterSif},
         {"FILTRA_PROD_BLOQ", f.blocked},
-        {"FILTRA_DATA_BASE", f.dataBase},
+        {"FILTRA_DATA_BASE", f.baseDate},
     };
     std::unique_ptr<sql::engine::Cursor> cursor = session.execute(kEngineSql, params);
     std::vector<Row> rows;
@@ -211,7 +211,7 @@ std::vector<Row> runNative(sqlite3* db, const Filters& f, double today) {
     bind(":produto", f.product);
     bind(":filtra_sif", f.filterSif);
     bind(":bloqueio", f.blocked);
-    bind(":data_base", f.dataBase);
+    bind(":data_base", f.baseDate);
     bind(":today", today);
     std::vector<Row> rows;
     int rc;

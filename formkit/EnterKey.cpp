@@ -28,8 +28,8 @@ void nextColumn(widgets::DataGrid& grid) {
 void EnterKey(widgets::Form& form, QChar& key, EnterNoMemo memo) {
     if (key != QChar(widgets::keyEnter))
         return;
-    QWidget* ativo = form.activeControl();
-    widgets::Control* control = widgets::controlOf(ativo, &form);
+    QWidget* active = form.activeControl();
+    widgets::Control* control = widgets::controlOf(active, &form);
     if (auto* grid = dynamic_cast<widgets::DataGrid*>(control)) {
         nextColumn(*grid);
         return;
@@ -37,7 +37,7 @@ void EnterKey(widgets::Form& form, QChar& key, EnterNoMemo memo) {
     if (memo == EnterNoMemo::LineBreak && dynamic_cast<widgets::Memo*>(control))
         return;
     key = QChar();
-    form.selectNext(ativo, true);
+    form.selectNext(active, true);
 }
 
 }  // namespace formkit

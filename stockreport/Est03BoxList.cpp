@@ -31,8 +31,8 @@ struct ListEntry {
 ListEntry listEntry(Est03BoxList::Kind kind, bool addressed) {
     switch (kind) {
     case Est03BoxList::Kind::ProductionLabel:
-        return {"Produção", "DATA_PRODUCAO", style::kData, Alignment::Left,
-                "Etiqueta", "NUMERO_CAIXA",  "",           Alignment::Left};
+        return {"Produção", "DATA_PRODUCAO", style::kDateFormat, Alignment::Left, "Etiqueta", "NUMERO_CAIXA",
+                "",         Alignment::Left};
     case Est03BoxList::Kind::NumberWeight:
         return {"N.", "NUMERO_CAIXA", "", Alignment::Left, "Peso", "PESO", style::kWeight, Alignment::Right};
     case Est03BoxList::Kind::ProductSheet:

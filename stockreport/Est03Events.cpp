@@ -50,7 +50,7 @@ std::string codeAndDescription(const std::string& code, const std::string& descr
     return code + " - " + description;
 }
 
-std::string data(const std::optional<core::TDateTime>& value) {
+std::string dateText(const std::optional<core::TDateTime>& value) {
     return value ? core::FormatDateTime("dd/mm/yyyy", *value) : std::string();
 }
 
@@ -110,8 +110,8 @@ void Est03Events::filterValues(report::Band& header) const {
     setText(header, e::kMovementKind, runState_.cabecalhoEspecieMovimento);
     setPairVisible(header, e::kMixCaption, e::kMix, filter_.productMix);
     setText(header, e::kMix, runState_.cabecalhoMixProduto);
-    setPairVisible(header, e::kBaseDateCaption, e::kDataBase, filter_.dataBase);
-    setText(header, e::kDataBase,
+    setPairVisible(header, e::kBaseDateCaption, e::kBaseDateValue, filter_.baseDate);
+    setText(header, e::kBaseDateValue,
             filter_.baseDateValue ? core::FormatDateTime("dd/mm/yyyy hh:nn:ss", *filter_.baseDateValue) : "");
     bandElement<report::CheckBox>(header, e::kAvailableBox).setChecked(filter_.onlyAvailableBoxes);
     ConfiguraLegendaProducaoBloqueada(bandElement<report::CheckBox>(header, e::kBlockedBox),
@@ -124,13 +124,13 @@ void Est03Events::periods(report::Band& header, bool stockDateWithPeriod) const 
     const bool period = filter_.productionPeriod;
     setPairVisible(header, e::kPeriodCaption, e::kPeriod, period);
     if (period)
-        setText(header, e::kPeriod, data(filter_.startDate) + " a " + data(filter_.dataFinal));
-    const bool stock = (!period || stockDateWithPeriod) && !filter_.dataBase;
+        setText(header, e::kPeriod, dateText(filter_.startDate) + " a " + dateText(filter_.endDate));
+    const bool stock = (!period || stockDateWithPeriod) && !filter_.baseDate;
     setPairVisible(header, e::kStockDateCaption, e::kStockDate, stock);
     const bool packing = filter_.packingPeriod;
     setPairVisible(header, e::kPackingCaption, e::kPacking, packing);
     if (packing)
-        setText(header, e::kPacking, data(filter_.packingStartDate) + " a " + data(filter_.packingEndDate));
+        setText(header, e::kPacking, dateText(filter_.packingStartDate) + " a " + dateText(filter_.packingEndDate));
 }
 
 void Est03Events::title(report::Band& header, const std::string& words) const {
@@ -194,7 +194,7 @@ void Est03Events::productSheetHeader(report::Band& header, report::Report& layou
 
 void Est03Events::addressHeader(report::Band& header, report::Band& footer) const {
     logo(header);
-    setText(header, e::kCompany, "( " + filter_.empresa + " )" + " - " + filter_.companyDescription);
+    setText(header, e::kCompany, "( " + filter_.company + " )" + " - " + filter_.companyDescription);
     filterValues(header);
     std::string address;
     if (filter_.addressStructure)

@@ -17,7 +17,7 @@ namespace stockreport {
 // which the report headers print.
 struct Est03Filter {
     // Code trios: the box's text and its description label's caption.
-    std::string empresa = "0";  // edt_empresa / Label4
+    std::string company = "0";  // edt_empresa / Label4
     std::string companyDescription = "<Todas>";
     std::string warehouse = "0";  // Edt_Almoxarifado / lbl_AlmoxarifadoDescricao
     std::string warehouseDescription;
@@ -56,12 +56,12 @@ struct Est03Filter {
     bool offal = true;      // chkMiudos
     bool byProduct = true;  // chkSubProduto
 
-    bool dataBase = false;                         // ckbDataBase
+    bool baseDate = false;                         // ckbDataBase
     std::optional<core::TDateTime> baseDateValue;  // edtDataBase (date and time); empty edit = nullopt
 
     bool productionPeriod = false;             // Chk_Periodo
     std::optional<core::TDateTime> startDate;  // DT_Inicial
-    std::optional<core::TDateTime> dataFinal;  // DT_Final
+    std::optional<core::TDateTime> endDate;    // DT_Final
 
     bool packingPeriod = false;                       // chk_dataEmbalagem
     std::optional<core::TDateTime> packingStartDate;  // DT_EmbalagemInicio

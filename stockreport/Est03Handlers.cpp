@@ -26,11 +26,11 @@ double days(const std::optional<double>& value, bool withDefault, double fallbac
     return fallback;
 }
 
-core::Variant data(const std::optional<core::TDateTime>& value) {
+core::Variant dateValue(const std::optional<core::TDateTime>& value) {
     return value ? core::Variant::date(std::floor(*value)) : core::Variant::null();
 }
 
-core::Variant dataBase(const Est03Filter& f) {
+core::Variant baseDateBind(const Est03Filter& f) {
     return f.baseDateValue && *f.baseDateValue > 0 ? core::Variant::date(*f.baseDateValue) : core::Variant::null();
 }
 
@@ -69,8 +69,8 @@ struct PanelBlocks {
     void remainingBlocks(hostdb::BlockPlan& p) const {
         if (f.packingPeriod) {
             p.switchOn("P_DATA_EMBALAGEM");
-            p.set("P_DATA_EMBALAGEM_INI", data(f.packingStartDate));
-            p.set("P_DATA_EMBALAGEM_FIM", data(f.packingEndDate));
+            p.set("P_DATA_EMBALAGEM_INI", dateValue(f.packingStartDate));
+            p.set("P_DATA_EMBALAGEM_FIM", dateValue(f.packingEndDate));
         }
         if (e.vUtilizaFiltroEspecieMovimento > 0)
             p.switchOn("P_ESPECIE_MOVIMENTO");
@@ -88,7 +88,7 @@ struct PanelBlocks {
         }
         if (f.onlyAvailableBoxes)
             p.switchOn("P_DISPONIVEL_VENDA");
-        if (!f.dataBase) {
+        if (!f.baseDate) {
             p.switchOn("P_CANCELADO");
             p.switchOn("P_EXPEDIDO");
         }
@@ -221,8 +221,8 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
         p.set("P_DATA", day.isNullOrEmpty() ? day : core::Variant::date(std::floor(day.toDouble())));
     } else if (f.productionPeriod) {
         p.switchOn("P_DATA");
-        p.set("P_DATA_INICIAL", data(f.startDate));
-        p.set("P_DATA_FINAL", data(f.dataFinal));
+        p.set("P_DATA_INICIAL", dateValue(f.startDate));
+        p.set("P_DATA_FINAL", dateValue(f.endDate));
     }
     panel.remainingBlocks(p);
     // The row's storage location and conservation type take the place of the panel's, which they
@@ -241,7 +241,7 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
         }
     }
     if (runState_.vUtilizaFiltroDataBase > 0 || hasKey(d, Est03RowKey::DiasValidade))
-        p.set("DATA_BASE", dataBase(f));
+        p.set("DATA_BASE", baseDateBind(f));
     if (f.groupAddressed)
         p.switchOn("P_QUEBRA_ENDERECAMENTO");
 
@@ -295,8 +295,8 @@ void Est03Handlers::runParameters(sql::Query& query, bool daysWithDefault) const
     define("P_LINHA", core::Variant(e.v_sequencialLinha));
     define("P_CAMARA", core::Variant(static_cast<double>(f.roomCode)));
     define("P_CONTRATO", core::Variant(static_cast<double>(f.contractCode)));
-    define("P_DATA_INICIAL", data(f.startDate));
-    define("P_DATA_FINAL", data(f.dataFinal));
+    define("P_DATA_INICIAL", dateValue(f.startDate));
+    define("P_DATA_FINAL", dateValue(f.endDate));
     define("P_DIA_ESTOQUE_INI", core::Variant(days(f.minimumDays, daysWithDefault, 0)));
     define("P_DIA_ESTOQUE_FIM", core::Variant(days(f.maximumDays, daysWithDefault, 9999)));
     define("P_TENDAL", core::Variant(f.tendal ? 1.0 : 0.0));
@@ -305,7 +305,7 @@ void Est03Handlers::runParameters(sql::Query& query, bool daysWithDefault) const
     define("P_SUBPRODUTO", core::Variant(f.byProduct ? 1.0 : 0.0));
     define("FILTRA_SIF", core::Variant(e.vUtilizaFiltroSIF));
     define("FILTRA_PROD_BLOQ", core::Variant(double(f.blockedProduction)));
-    define("DATA_BASE", dataBase(f));
+    define("DATA_BASE", baseDateBind(f));
     define("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservationCode)));
     define("FILTRA_DATA_BASE", core::Variant(e.vUtilizaFiltroDataBase));
     define("AGRUPA_SIF", core::Variant(f.grouping == 8 ? 1.0 : 0.0));

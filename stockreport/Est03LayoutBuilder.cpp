@@ -65,7 +65,7 @@ struct ThreeBlockLayout {
     double codeFontSize = 0;         // 0: the detail font
     double descriptionFontSize = 0;  // 0: the detail font
     bool suppressRepeatedProduct = false;
-    Kind boxList = Kind::ProductionLabel;
+    Kind listKind = Kind::ProductionLabel;
     bool hiddenLists = false;
     bool totalInSummary = false;
     bool daysWithoutColon = false;
@@ -78,11 +78,11 @@ GroupSpec lineGroup() {
     return {"SEQUENCIAL_LINHA", false, {{"Linha", nullptr, 0, 15, true}, {nullptr, "DESCRICAO_LINHA", 16, 150, true}}};
 }
 
-Est03ThreeBlocks::Options columns(std::array<double, 3> blockLefts, double media,
+Est03ThreeBlocks::Options columns(std::array<double, 3> blockLefts, double averageLeftEdge,
                                   double width = style::kPortraitWidth) {
     Est03ThreeBlocks::Options options;
     options.blockLefts = blockLefts;
-    options.media = media;
+    options.averageLeftEdge = averageLeftEdge;
     options.width = width;
     return options;
 }
@@ -110,14 +110,14 @@ std::vector<ThreeBlockLayout> threeBlockLayouts() {
     contract.columns.pieceFields[2] = "QUANTIDADE_PECAS";
     layouts.push_back(contract);
 
-    ThreeBlockLayout data{.layout = "ppReport_Data",
-                          .groups = {lineGroup()},
-                          .extras = {{"Data Produção", "DATA_PRODUCAO", 64, 20, Alignment::Right}},
-                          .columns = kLineColumns,
-                          .suppressRepeatedProduct = true,
-                          .boxList = Kind::NumberWeight};
-    data.columns.averageFormat = style::kAverageOneDecimal;
-    layouts.push_back(data);
+    ThreeBlockLayout byDate{.layout = "ppReport_Data",
+                            .groups = {lineGroup()},
+                            .extras = {{"Data Produção", "DATA_PRODUCAO", 64, 20, Alignment::Right}},
+                            .columns = kLineColumns,
+                            .suppressRepeatedProduct = true,
+                            .listKind = Kind::NumberWeight};
+    byDate.columns.averageFormat = style::kAverageOneDecimal;
+    layouts.push_back(byDate);
 
     ThreeBlockLayout packing{.layout = "ppReport_DataEmbalagem",
                              .groups = {lineGroup()},
@@ -127,7 +127,7 @@ std::vector<ThreeBlockLayout> threeBlockLayouts() {
                              .columns = kLineColumns,
                              .codeFontSize = 7,
                              .suppressRepeatedProduct = true,
-                             .boxList = Kind::NumberWeight};
+                             .listKind = Kind::NumberWeight};
     packing.columns.averageFormat = style::kAverageOneDecimal;
     layouts.push_back(packing);
 
@@ -336,7 +336,7 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
         dataText(detail, std::string("value_") + extra.field, extra.field, {extra.left, 0, extra.width, height},
                  fontSize, extra.alignment);
     blockLefts.values(detail, 0, height, fontSize);
-    addBoxLists(detail, definition, dataset, tableRow.boxList, height, tableRow.hiddenLists);
+    addBoxLists(detail, definition, dataset, tableRow.listKind, height, tableRow.hiddenLists);
 
     report::Band& summary = layout.summary();
     summary.setHeight(height + 2);
@@ -399,7 +399,7 @@ void buildProductSheet(report::Report& layout, const Est03Layout& definition, co
     dataText(detail, "value_CAIXAS", "CAIXAS", {36.9, 0, 16, height}, seven, Alignment::Right, count);
     dataText(detail, "value_PESO", "PESO", {60.1, 0, 20, height}, seven, Alignment::Right, {style::kWeight, true});
     dataText(detail, "value_DATA_PRODUCAO", "DATA_PRODUCAO", {84.9, 0, 19, height}, seven, Alignment::Left,
-             {style::kData, false});
+             {style::kDateFormat, false});
     if (product) {
         dataText(detail, e::kSifValue, "CODIGO_SIF", {105.0, 0, 13, height}, seven);
         dataText(detail, e::kProductionDaysValue, "QTDE_DIAS", {126.9, 0, 13.2, height}, seven, Alignment::Right,
@@ -407,12 +407,12 @@ void buildProductSheet(report::Report& layout, const Est03Layout& definition, co
         dataText(detail, e::kValidityDaysValue, "DIAS_VALIDADE", {150.3, 0, 13.2, height}, seven, Alignment::Right,
                  {style::kCount, false});
         dataText(detail, e::kValidityValue, "DATA_VALIDADE", {169.8, 0, 27.5, height}, seven, Alignment::Left,
-                 {style::kData, false});
+                 {style::kDateFormat, false});
     } else {
         dataText(detail, "value_QTDE_DIAS", "QTDE_DIAS", {110.3, 0, 13.2, height}, seven, Alignment::Right, count);
         dataText(detail, "value_CODIGO_SIF", "CODIGO_SIF", {130.7, 0, 15, height}, seven);
         dataText(detail, "value_DATA_VALIDADE", "DATA_VALIDADE", {148.4, 0, 27.5, height}, seven, Alignment::Left,
-                 {style::kData, false});
+                 {style::kDateFormat, false});
     }
     addBoxLists(detail, definition, dataset, Kind::ProductSheet, height, false);
 
@@ -483,7 +483,7 @@ void buildAddressLayout(report::Report& layout, const Est03Layout& definition, b
     detail.setHeight(height);
     const ValueStyle count{style::kCount, !analytic};
     const ValueStyle weight{style::kWeight, !analytic};
-    const ValueStyle media{style::kMedia, true};
+    const ValueStyle average{style::kAverage, true};
 
     report::Group& chamber = layout.addGroup("ppGroup1");
     report::Band& chamberHeader = chamber.header();
@@ -501,19 +501,18 @@ void buildAddressLayout(report::Report& layout, const Est03Layout& definition, b
         dataText(detail, "value_CAIXAS", "CAIXAS", {126.4, 0, 12, height}, seven, Alignment::Right, count);
         dataText(detail, "value_QUANTIDADE", "QUANTIDADE", {140, 0, 14, height}, seven, Alignment::Right, count);
         dataText(detail, "value_PESO", "PESO", {156, 0, 25, height}, seven, Alignment::Right, weight);
-        dataText(detail, "value_MEDIA", "MEDIA", {183, 0, 19.7, height}, seven, Alignment::Right, media);
+        dataText(detail, "value_MEDIA", "MEDIA", {183, 0, 19.7, height}, seven, Alignment::Right, average);
 
         // The query repeats the chamber's and the report's totals on every row: the bands print the last row's.
         const auto totals = [&](report::Band& band, const std::string& prefix, const char* caption, const char* boxes,
-                                const char* quantidade, const char* totalWeight, const char* mediaTotal) {
+                                const char* pieces, const char* totalWeight, const char* averageTotal) {
             label(band, prefix + "Caption", caption, {90, 0.6, 34, 3.3}, sevenBold, Alignment::Right);
             dataText(band, prefix + "_" + boxes, boxes, {126.4, 0.6, 12, 3.3}, sevenBold, Alignment::Right, count);
-            dataText(band, prefix + "_" + quantidade, quantidade, {140, 0.6, 14, 3.3}, sevenBold, Alignment::Right,
-                     count);
+            dataText(band, prefix + "_" + pieces, pieces, {140, 0.6, 14, 3.3}, sevenBold, Alignment::Right, count);
             dataText(band, prefix + "_" + totalWeight, totalWeight, {156, 0.6, 25, 3.3}, sevenBold, Alignment::Right,
                      weight);
-            dataText(band, prefix + "_" + mediaTotal, mediaTotal, {183, 0.6, 19.7, 3.3}, sevenBold, Alignment::Right,
-                     media);
+            dataText(band, prefix + "_" + averageTotal, averageTotal, {183, 0.6, 19.7, 3.3}, sevenBold,
+                     Alignment::Right, average);
         };
         chamberFooter.setHeight(4.4);
         rule(chamberFooter, "chamberFooterRule", 126.4, 0.3, 76.3);

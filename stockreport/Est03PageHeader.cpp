@@ -89,7 +89,7 @@ double Est03PageHeader::build(report::Band& header, const Options& options) {
     block.caption("filterChamberCaption", "Câmara:", 3, false);
     block.value(e::kChamber, "<Todas>", 3, false);
     block.caption(e::kBaseDateCaption, "Data Base:", 3, true);
-    block.value(e::kDataBase, "", 3, true);
+    block.value(e::kBaseDateValue, "", 3, true);
 
     block.caption("filterContractCaption", "Contrato:", 4, false);
     block.value(e::kContract, "<Todos>", 4, false);

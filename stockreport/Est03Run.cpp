@@ -74,7 +74,7 @@ void Est03Run::run(bool preview) {
     stageLists();
     if (filter_.productMix)
         stageMix();
-    if (filter_.dataBase && !checkBaseDate())
+    if (filter_.baseDate && !checkBaseDate())
         return;
     deliver(preview);
 }
@@ -83,7 +83,7 @@ void Est03Run::run(bool preview) {
 // product line that does not exist. Nothing of the panel or of the run has changed
 // when one is refused.
 bool Est03Run::checkCodes() {
-    const std::string company = core::Trim(filter_.empresa);
+    const std::string company = core::Trim(filter_.company);
     if (!company.empty() && company != "0") {
         if (permittedCompanyName(filter_.companyCode).isNullOrEmpty()) {
             showWarning(refusedCompanyMessage);
@@ -107,7 +107,7 @@ bool Est03Run::checkCodes() {
 }
 
 bool Est03Run::ValidaPeriodos() {
-    if (filter_.productionPeriod && invalidPeriod(filter_.startDate, filter_.dataFinal)) {
+    if (filter_.productionPeriod && invalidPeriod(filter_.startDate, filter_.endDate)) {
         showError("Período de Produção inválido!");
         panel_.focusControl("DT_Inicial");
         return false;

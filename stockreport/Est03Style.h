@@ -11,9 +11,9 @@ inline constexpr report::Color kLightGrey{239, 239, 239};  // family and conserv
 
 inline constexpr const char* kCount = "#,0;-#,0";
 inline constexpr const char* kWeight = "#,0.000;-#,0.000";
-inline constexpr const char* kMedia = "#,0.00;-#,0.00";
+inline constexpr const char* kAverage = "#,0.00;-#,0.00";
 inline constexpr const char* kAverageOneDecimal = "#,0.0;-#,0.0";
-inline constexpr const char* kData = "dd/mm/yyyy";
+inline constexpr const char* kDateFormat = "dd/mm/yyyy";
 inline constexpr const char* kIssueDateTime = "dd/mm/yyyy hh:nn";
 
 inline constexpr double kMargin = 6.35;

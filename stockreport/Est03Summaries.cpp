@@ -110,7 +110,7 @@ Est03Summary contractQuery() {
 }
 
 // By production day, optionally with the packaging day.
-Est03Summary data(bool packing) {
+Est03Summary dateQuery(bool packing) {
     Est03Summary d;
     d.name = packing ? "Q_DataEmbalagem" : "Q_Data";
     d.groupings = {packing ? 3 : 2};
@@ -175,7 +175,7 @@ Est03Summary productDateQuery() {
     return d;
 }
 
-Est03Summary chamberAlias() {
+Est03Summary chamberQuery() {
     Est03Summary d;
     d.name = "Q_Camara";
     d.groupings = {5};
@@ -231,7 +231,7 @@ Est03Summary traceabilityQuery() {
     return d;
 }
 
-Est03Summary groupBy(bool conservation) {
+Est03Summary groupQuery(bool conservation) {
     Est03Summary d;
     d.name = conservation ? "Q_TipoConservacao" : "Q_Grupo";
     d.groupings = {conservation ? 10 : 9};
@@ -418,8 +418,8 @@ Est03Summary warehouseQuery() {
 
 const std::vector<Est03Summary>& est03Summaries() {
     static const std::vector<Est03Summary> table = {
-        lineQuery(),         contractQuery(),      data(false),     data(true),    productDateQuery(),
-        chamberAlias(),      traceabilityQuery(),  groupBy(false),  groupBy(true), slaughterLineQuery(),
+        lineQuery(),         contractQuery(),      dateQuery(false),  dateQuery(true),  productDateQuery(),
+        chamberQuery(),      traceabilityQuery(),  groupQuery(false), groupQuery(true), slaughterLineQuery(),
         nomenclatureQuery(), separationLotQuery(), warehouseQuery()};
     return table;
 }

@@ -44,7 +44,9 @@ std::array<Est03ThreeBlocks::Column, 9> Est03ThreeBlocks::columns() const {
 }
 
 // Where the average's box starts: at its design place, or further left where that leaves it too narrow.
-double Est03ThreeBlocks::averageLeft() const { return std::min(options_.media, options_.width - kAverageWidth); }
+double Est03ThreeBlocks::averageLeft() const {
+    return std::min(options_.averageLeftEdge, options_.width - kAverageWidth);
+}
 
 void Est03ThreeBlocks::yellowBlocks(report::Band& band, const std::string& prefix, double top, double height) const {
     rectangle(band, prefix + "YellowNotAddressed", {options_.blockLefts[0], top, kBlockWidth, height}, style::kYellow);
@@ -66,7 +68,7 @@ double Est03ThreeBlocks::captions(report::Band& band, double top) const {
         label(band, "columnCaption" + std::to_string(++index), column.caption,
               {column.left, line, column.width, height}, fontSize, Alignment::Right);
     // The caption is wider than a narrow column: it reaches into the gap before it.
-    const double averageCaption = std::min(options_.media - 2, averageLeft());
+    const double averageCaption = std::min(options_.averageLeftEdge - 2, averageLeft());
     label(band, "averageCaption", "Média", {averageCaption, line, options_.width - averageCaption, height}, fontSize,
           Alignment::Right);
     rule(band, "captionRule", 0, line + height + 0.2, options_.width);

@@ -19,7 +19,7 @@ class Est03ThreeBlocks {
 public:
     struct Options {
         std::array<double, 3> blockLefts{85.3, 120.1, 155.3};  // left edges of the three blocks
-        double media = 190.8;                                  // left edge of the average
+        double averageLeftEdge = 190.8;                        // left edge of the average
         double width = 197.3;                                  // printable width: the average ends there
         std::array<const char*, 3> pieceFields{"QTDE_NAO_ENDERECADAS", "QTDE_ENDERECADA", "QUANTIDADE"};
         const char* piecesCaption = "Pçs";

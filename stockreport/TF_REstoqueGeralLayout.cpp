@@ -123,10 +123,10 @@ void TF_REstoqueGeral::createFilterPanel() {
     const int descriptionX = buttonX + 27;
 
     struct Trio {
-        widgets::Edit*& editBox;
+        widgets::Edit*& edit;
         widgets::SpeedButton*& button;
-        widgets::Label*& descriptionLabel;
-        const char* captionLabel;
+        widgets::Label*& description;
+        const char* caption;
         const char* names[4];  // caption, box, button, description
         const char* initialDescription;
     };
@@ -172,10 +172,10 @@ void TF_REstoqueGeral::createFilterPanel() {
     int line = 0;
     for (const Trio& t : trios) {
         const int y = rowY(line++);
-        captionLabel(p, t.names[0], t.captionLabel, y);
-        t.editBox = editBox(p, t.names[1], "0", editX, y, codeWidth);
+        captionLabel(p, t.names[0], t.caption, y);
+        t.edit = editBox(p, t.names[1], "0", editX, y, codeWidth);
         t.button = searchButton(p, t.names[2], buttonX, y);
-        t.descriptionLabel = descriptionLabel(p, t.names[3], t.initialDescription, descriptionX, y);
+        t.description = descriptionLabel(p, t.names[3], t.initialDescription, descriptionX, y);
     }
     edLinha->setMaxLength(10);
 
@@ -305,9 +305,9 @@ void TF_REstoqueGeral::createGroupingPanel() {
     Pnl_EstruturaEndereco = makePanel(Pnl_CamaraEndereco, "Pnl_EstruturaEndereco", 28);
     Pnl_EstruturaEndereco->setGeometry(0, 0, formWidth, 28);
     struct AddressStructureEdit {
-        widgets::Edit*& editBox;
+        widgets::Edit*& edit;
         const char* name;
-        const char* captionLabel;
+        const char* caption;
         const char* captionName;
     };
     const AddressStructureEdit structure[] = {{Edt_CamaraRua, "Edt_CamaraRua", "Rua", "lblCamaraRua"},
@@ -316,10 +316,10 @@ void TF_REstoqueGeral::createGroupingPanel() {
                                               {Edt_CamaraApto, "Edt_CamaraApto", "Apto", "lblCamaraApto"}};
     int x = editX - 66;  // the first box stands under the code boxes
     for (const AddressStructureEdit& e : structure) {
-        auto* label = new widgets::Label(Pnl_EstruturaEndereco, e.captionName, e.captionLabel);
+        auto* label = new widgets::Label(Pnl_EstruturaEndereco, e.captionName, e.caption);
         label->setGeometry(x, 2, 62, rowHeight);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e.editBox = editBox(Pnl_EstruturaEndereco, e.name, "", x + 66, 2, 56);
+        e.edit = editBox(Pnl_EstruturaEndereco, e.name, "", x + 66, 2, 56);
         x += 132;
     }
     Pnl_CamaraEndereco->hide();

@@ -54,7 +54,7 @@ void TF_REstoqueGeral::bindEvents() {
     B_Imprime->onClick = [this](QObject& sender) { Imprime_Visualiza(sender); };
 
     struct Trio {
-        widgets::Edit* editBox;
+        widgets::Edit* edit;
         widgets::SpeedButton* button;
         Handler exitHandler;
         Handler searchHandler;
@@ -72,9 +72,9 @@ void TF_REstoqueGeral::bindEvents() {
         {Edt_Endereco, SpB_Endereco, &TF_REstoqueGeral::Edt_EnderecoExit, &TF_REstoqueGeral::SpB_EnderecoClick},
     };
     for (const Trio& t : trios) {
-        bind(t.editBox->onExit, t.exitHandler);
+        bind(t.edit->onExit, t.exitHandler);
         bind(t.button->onClick, t.searchHandler);
-        bindF3(*t.editBox, *t.button);
+        bindF3(*t.edit, *t.button);
     }
     edLinha->onKeyPress = [](QObject&, QChar& key) { digitsOnly(key, false); };
     for (widgets::Edit* box :

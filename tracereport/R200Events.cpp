@@ -36,7 +36,7 @@ void show(report::Band& band, const std::string& name, bool setPairVisible) {
 
 std::string code(const R200Code& c) { return c.text + " - " + c.description; }
 
-std::string data(const std::optional<core::TDateTime>& value) { return value ? core::DateToStr(*value) : ""; }
+std::string dateText(const std::optional<core::TDateTime>& value) { return value ? core::DateToStr(*value) : ""; }
 
 }  // namespace
 
@@ -85,18 +85,18 @@ void R200Events::ppHeaderBand5BeforePrint(report::Band& header) const {
 
     show(header, "mix", f.productMix);
     bandElement<report::Label>(header, "mixValue").setText(runState_.cabecalhoMixProduto);
-    show(header, "baseDate", f.dataBase);
+    show(header, "baseDate", f.baseDate);
     // As the editor shows it: the date, its time hidden.
-    bandElement<report::Label>(header, "baseDateValue").setText(data(f.baseDateValue));
+    bandElement<report::Label>(header, "baseDateValue").setText(dateText(f.baseDateValue));
     bandElement<report::CheckBox>(header, R200Layout::kAvailable).setChecked(f.onlyAvailableBoxes);
     bandElement<report::CheckBox>(header, R200Layout::kBlocked).setChecked(f.blockedProductionBoxes);
     show(header, "productionDate", f.productionDate);
     bandElement<report::Label>(header, "productionDateValue")
-        .setText(data(f.productionDateFrom) + " a " + data(f.productionDateTo));
+        .setText(dateText(f.productionDateFrom) + " a " + dateText(f.productionDateTo));
     show(header, "slaughterDate", f.slaughterDate);
     bandElement<report::Label>(header, "slaughterDateValue")
-        .setText(data(f.slaughterDateFrom) + " a " + data(f.slaughterDateTo));
-    show(header, "stockOn", !f.dataBase);
+        .setText(dateText(f.slaughterDateFrom) + " a " + dateText(f.slaughterDateTo));
+    show(header, "stockOn", !f.baseDate);
 
     static const char* titles[] = {"Rastreabilidade - Estoque Físico Produto (Analítico)",
                                    "Rastreabilidade - Estoque Físico Produto (Sintético)",

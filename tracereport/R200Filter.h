@@ -12,7 +12,7 @@ namespace tracereport {
 // One code filter of the R200 panel: the box, its description label and the key its last look-up kept.
 struct R200Code {
     std::string text = "0";   // the box's text as shown
-    double valor = 0;         // the box's value, 0 when empty
+    double value = 0;         // the box's value, 0 when empty
     std::string description;  // the description label's caption
     int tag = 0;              // the key of the last successful look-up (the line's SEQUENCIAL_LINHA)
 };
@@ -22,7 +22,7 @@ struct R200Code {
 // a widget, so they are built and tested without a form. The run writes back into it what it writes
 // into the panel (days in stock, date defaults), so the layout prints what the panel shows.
 struct R200Filter {
-    R200Code empresa{"0", 0, "<Todas>", 0};       // edtEmpresa / txtEmpresa
+    R200Code company{"0", 0, "<Todas>", 0};       // edtEmpresa / txtEmpresa
     R200Code warehouse{"0", 0, "<Todos>", 0};     // edtAlmoxarifado / txtAlmoxarifado
     R200Code productLine{"0", 0, "<Todas>", 0};   // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
     R200Code chamber{"0", 0, "<Todas>", 0};       // edtCamara ("-1": boxes without a chamber)
@@ -49,7 +49,7 @@ struct R200Filter {
     bool byProduct = true;  // ckbSubProduto
 
     // Date editors: nullopt when empty (the editor reads at or below 0).
-    bool dataBase = false;                              // ckbDataBase
+    bool baseDate = false;                              // ckbDataBase
     std::optional<core::TDateTime> baseDateValue;       // edtDataBase (date and time)
     bool slaughterDate = false;                         // ckbDataAbate
     std::optional<core::TDateTime> slaughterDateFrom;   // edtDataAbateIni

@@ -23,7 +23,7 @@ constexpr double kWidth = 284.3;  // A4 landscape inside margins of 6.35 mm
 constexpr double kMargin = 6.35;
 constexpr const char* kCount = "#,0;-#,0";
 constexpr const char* kWeight = "#,0.000;-#,0.000";
-constexpr const char* kData = "dd/mm/yyyy";
+constexpr const char* kDateFormat = "dd/mm/yyyy";
 constexpr double kDetailLineHeight = 3.3;
 
 // The columns of a master row, their captions' left edges follow them.
@@ -41,9 +41,9 @@ const std::vector<Column>& columns() {
         {"CODIGO_PRODUTO", 0, 12, Alignment::Right},
         {"DESCRICAO_PRODUTO", 13.5, 60, Alignment::Left},
         {"RASTREABILIDADE", 74, 33, Alignment::Center},
-        {"DATA_PRODUCAO", 108, 17, Alignment::Center, kData},
-        {"DATA_ETIQUETA", 126, 17, Alignment::Center, kData},
-        {"DATA_VALIDADE", 144, 17, Alignment::Center, kData},
+        {"DATA_PRODUCAO", 108, 17, Alignment::Center, kDateFormat},
+        {"DATA_ETIQUETA", 126, 17, Alignment::Center, kDateFormat},
+        {"DATA_VALIDADE", 144, 17, Alignment::Center, kDateFormat},
         {"CODIGO_SIF", 162, 12, Alignment::Center},
         {"HABILITACAO", 175, 16, Alignment::Center},
         {"DESCRICAO_CAMARA", 192.2, R200Layout::kChamberWidth, Alignment::Left},
@@ -186,7 +186,7 @@ report::SubReport& boxListReport(report::Band& detail, const std::string& name, 
     label(captions, p + "caption3", "Seq. Abate", {37, 0, 16, 3}, font(7), Alignment::Center);
     report::Band& line = child.detail();
     line.setHeight(3.0);
-    dataText(line, p + "value1", "DATA_PRODUCAO", {0, 0, 15, 3}, font(7), Alignment::Left, {kData, false});
+    dataText(line, p + "value1", "DATA_PRODUCAO", {0, 0, 15, 3}, font(7), Alignment::Left, {kDateFormat, false});
     label(line, p + "dash", "-", {15.5, 0, 2, 3}, font(7), Alignment::Center);
     dataText(line, p + "value2", "NUMERO_CAIXA", {18, 0, 18, 3}, font(7));
     dataText(line, p + "value3", "SEQUENCIA_ABATE", {37, 0, 16, 3}, font(7), Alignment::Center);

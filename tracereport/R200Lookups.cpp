@@ -80,10 +80,10 @@ R200Statement labelSearch(const R200Filter& f) {
         sql.push_back(condition);
         parameters.push_back(value(name, v));
     };
-    ifNotZero(f.productLine.valor, "   AND NVL(TO_NUMBER(L.CODIGO_LINHA), 0) = :CODIGO_LINHA", "CODIGO_LINHA");
-    ifNotZero(f.chamber.valor, "   AND NVL(C.CODIGO_CAMARA, 0) = :CODIGO_CAMARA", "CODIGO_CAMARA");
-    ifNotZero(f.warehouse.valor, "   AND NVL(LE.CODIGO_ALMOXARIFADO, 0) = :CODIGO_ALMOXARIFADO", "CODIGO_ALMOXARIFADO");
-    ifNotZero(f.pallet.valor, "   AND NVL(LE.ID_PALLET, 0) = :ID_PALLET", "ID_PALLET");
+    ifNotZero(f.productLine.value, "   AND NVL(TO_NUMBER(L.CODIGO_LINHA), 0) = :CODIGO_LINHA", "CODIGO_LINHA");
+    ifNotZero(f.chamber.value, "   AND NVL(C.CODIGO_CAMARA, 0) = :CODIGO_CAMARA", "CODIGO_CAMARA");
+    ifNotZero(f.warehouse.value, "   AND NVL(LE.CODIGO_ALMOXARIFADO, 0) = :CODIGO_ALMOXARIFADO", "CODIGO_ALMOXARIFADO");
+    ifNotZero(f.pallet.value, "   AND NVL(LE.ID_PALLET, 0) = :ID_PALLET", "ID_PALLET");
     if (f.productionDate && f.productionDateFrom.value_or(0) > 0 && f.productionDateTo.value_or(0) > 0) {
         sql.push_back(
             "   AND ((:FILTRA_DATA_PRODUCAO = 0) OR (:FILTRA_DATA_PRODUCAO = 1 AND LE.DATA_PRODUCAO BETWEEN "
@@ -99,7 +99,7 @@ R200Statement labelSearch(const R200Filter& f) {
 }  // namespace
 
 std::optional<R200Statement> R200Lookups::search(const std::string& base, const R200Filter& f) {
-    const auto company = value("CODIGO_EMPRESA", f.empresa.valor);
+    const auto company = value("CODIGO_EMPRESA", f.company.value);
     if (base == "Empresa")
         return R200Statement{
             joinLines({"SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\"",
@@ -126,7 +126,7 @@ std::optional<R200Statement> R200Lookups::search(const std::string& base, const 
     if (base == "Produto")
         return R200Statement{
             "SELECT P.CODIGO_PRODUTO \"Código Produto\", P.DESCRICAO \"Descrição\"\n" + productSources,
-            {value("CODIGO_LINHA", f.productLine.valor), value("ID_TIPO_CONSERVACAO", f.conservation.valor)}};
+            {value("CODIGO_LINHA", f.productLine.value), value("ID_TIPO_CONSERVACAO", f.conservation.value)}};
     if (base == "MixProduto")
         return R200Statement{joinLines({"SELECT PM.ID_PRODUTO_MIX \"Código\", PM.DESCRICAO \"Descrição\"",
                                         "  FROM KIRVO_VEN.PRODUTO_MIX PM", " ORDER BY PM.ID_PRODUTO_MIX ASC"}),
@@ -150,12 +150,12 @@ std::optional<R200Statement> R200Lookups::search(const std::string& base, const 
     if (base == "OrdemVenda")
         return R200Statement{"SELECT OV.ID_ORDEM_VENDA \"Código\", OV.DESCRICAO \"Descrição\"\n" + salesOrderSources +
                                  "\n ORDER BY OV.DATA_CRIACAO DESC",
-                             {value("CODIGO_PAIS", f.destination.valor), company}};
+                             {value("CODIGO_PAIS", f.destination.value), company}};
     return std::nullopt;
 }
 
 std::optional<R200Statement> R200Lookups::query(const std::string& base, const R200Filter& f) {
-    const auto company = value("CODIGO_EMPRESA", f.empresa.valor);
+    const auto company = value("CODIGO_EMPRESA", f.company.value);
     if (base == "Empresa")
         return R200Statement{
             "SELECT RAZAO_SOCIAL DESCRICAO FROM KIRVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CHAVE AND "
@@ -182,7 +182,7 @@ std::optional<R200Statement> R200Lookups::query(const std::string& base, const R
     if (base == "Produto")
         return R200Statement{
             "SELECT P.DESCRICAO, P.CODIGO_PRODUTO CODIGO\n" + productSources + "\n   AND P.CODIGO_PRODUTO = :CHAVE",
-            {value("CODIGO_LINHA", f.productLine.valor), value("ID_TIPO_CONSERVACAO", f.conservation.valor)}};
+            {value("CODIGO_LINHA", f.productLine.value), value("ID_TIPO_CONSERVACAO", f.conservation.value)}};
     if (base == "MixProduto")
         return R200Statement{"SELECT PM.DESCRICAO FROM KIRVO_VEN.PRODUTO_MIX PM WHERE PM.ID_PRODUTO_MIX = :CHAVE", {}};
     if (base == "Pallet")
@@ -200,7 +200,7 @@ std::optional<R200Statement> R200Lookups::query(const std::string& base, const R
                              {company}};
     if (base == "OrdemVenda")
         return R200Statement{"SELECT OV.DESCRICAO\n" + salesOrderSources + "\n   AND OV.ID_ORDEM_VENDA = :CHAVE",
-                             {value("CODIGO_PAIS", f.destination.valor), company}};
+                             {value("CODIGO_PAIS", f.destination.value), company}};
     return std::nullopt;
 }
 

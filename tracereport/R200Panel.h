@@ -14,7 +14,7 @@ public:
 
     virtual void setStockDaysTo(double days) = 0;  // edtDiasEstoqueFim
     // The date editors' defaults.
-    virtual void setDataBase(core::TDateTime value) = 0;  // edtDataBase
+    virtual void setBaseDate(core::TDateTime value) = 0;  // edtDataBase
     virtual void setProductionDateFrom(core::TDateTime value) = 0;
     virtual void setProductionDateTo(core::TDateTime value) = 0;
     virtual void setSlaughterDateFrom(core::TDateTime value) = 0;

@@ -34,25 +34,25 @@ namespace {
 
 // The panel's filters every query switches alike.
 void panelBlocks(const R200Filter& f, const R200RunState& e, hostdb::BlockPlan& p) {
-    if (f.warehouse.valor > 0) {
+    if (f.warehouse.value > 0) {
         p.switchOn("P_ALMOXARIFADO");
-        p.set("P_ALMOXARIFADO", number(f.warehouse.valor));
+        p.set("P_ALMOXARIFADO", number(f.warehouse.value));
     }
     if (e.vUtilizaFiltroMixProduto > 0)
         p.switchOn("P_MIX_PRODUTO");
     if (e.vUtilizaFiltroDataBase > 0)
         p.switchOn("P_DATA_BASE");
-    if (f.conservation.valor > 0) {
+    if (f.conservation.value > 0) {
         p.switchOn("P_ID_TIPO_CONSERVACAO");
-        p.set("P_ID_TIPO_CONSERVACAO", number(f.conservation.valor));
+        p.set("P_ID_TIPO_CONSERVACAO", number(f.conservation.value));
     }
     if (f.onlyAvailableBoxes)
         p.switchOn("P_DISPONIVEL_VENDA");
     if (!f.blockedProductionBoxes)
         p.switchOn("P_BLOQUEADO");
-    if (f.pallet.valor > 0) {
+    if (f.pallet.value > 0) {
         p.switchOn("P_PALLET");
-        p.set("P_PALLET", number(f.pallet.valor));
+        p.set("P_PALLET", number(f.pallet.value));
     }
     // The label number is text: "007" and "7" are different labels. Bound as the look-up took it, without
     // the blanks of a paste.
@@ -60,17 +60,17 @@ void panelBlocks(const R200Filter& f, const R200RunState& e, hostdb::BlockPlan& 
         p.switchOn("P_ETIQUETA");
         p.set("P_ETIQUETA", core::Variant(label));
     }
-    if (f.salesOrder.valor > 0) {
+    if (f.salesOrder.value > 0) {
         p.switchOn("P_ORDEM_VENDA");
-        p.set("P_ORDEM_VENDA", number(f.salesOrder.valor));
+        p.set("P_ORDEM_VENDA", number(f.salesOrder.value));
     }
-    if (f.productionOrder.valor > 0) {
+    if (f.productionOrder.value > 0) {
         p.switchOn("P_ORDEM_PRODUCAO");
-        p.set("P_ORDEM_PRODUCAO", number(f.productionOrder.valor));
+        p.set("P_ORDEM_PRODUCAO", number(f.productionOrder.value));
     }
-    if (f.contract.valor == -1)
+    if (f.contract.value == -1)
         p.switchOn("SEM_CONTRATO");
-    if (!f.dataBase) {
+    if (!f.baseDate) {
         p.switchOn("P_CANCELADO");
         p.switchOn("P_EXPEDIDO");
     }
@@ -130,11 +130,11 @@ void R200Queries::reopen(sql::Query& list) {
 
 void R200Queries::runParameters(sql::Query& q) const {
     const R200Filter& f = filter_;
-    q.paramByName("P_CODIGO_EMPRESA").setAsFloat(f.empresa.valor);
+    q.paramByName("P_CODIGO_EMPRESA").setAsFloat(f.company.value);
     q.paramByName("P_CODIGO_PRODUTO").setValue(f.productCode.bound());
     q.paramByName("P_LINHA").setAsInteger(f.productLine.tag);
-    q.paramByName("P_CAMARA").setAsFloat(f.chamber.valor);
-    q.paramByName("P_CONTRATO").setAsFloat(f.contract.valor);
+    q.paramByName("P_CAMARA").setAsFloat(f.chamber.value);
+    q.paramByName("P_CONTRATO").setAsFloat(f.contract.value);
     q.paramByName("P_DATA_INICIAL").setValue(day(f.productionDateFrom));
     q.paramByName("P_DATA_FINAL").setValue(day(f.productionDateTo));
     q.paramByName("P_DIA_ESTOQUE_INI").setAsFloat(f.stockDaysFrom);
@@ -145,7 +145,7 @@ void R200Queries::runParameters(sql::Query& q) const {
     q.paramByName("P_SUBPRODUTO").setValue(flag(f.byProduct));
     q.paramByName("FILTRA_SIF").setAsFloat(runState_.vUtilizaFiltroSIF);
     q.paramByName("DATA_BASE").setValue(instant(f.baseDateValue));
-    q.paramByName("P_ID_TIPO_CONSERVACAO").setAsFloat(f.conservation.valor);
+    q.paramByName("P_ID_TIPO_CONSERVACAO").setAsFloat(f.conservation.value);
     q.paramByName("p_listar_sequencia_abate").setAsInteger(f.bySlaughterSequence() ? 1 : 0);
     q.paramByName("p_listarSIF").setAsInteger(f.sifSource);
 }
@@ -153,15 +153,15 @@ void R200Queries::runParameters(sql::Query& q) const {
 void R200Queries::Q_RastreabilidadeBeforeOpen(sql::Query& query) const {
     const R200Filter& f = filter_;
     hostdb::BlockPlan p;
-    if (f.empresa.valor > 0)
+    if (f.company.value > 0)
         p.switchOn("P_CODIGO_EMPRESA");
-    if (f.productLine.valor > 0)
+    if (f.productLine.value > 0)
         p.switchOn("P_LINHA");
-    if (f.contract.valor > 0)
+    if (f.contract.value > 0)
         p.switchOn("P_CONTRATO");
-    if (f.chamber.valor > 0)
+    if (f.chamber.value > 0)
         p.switchOn("P_CAMARA");
-    if (f.chamber.valor == -1)
+    if (f.chamber.value == -1)
         p.switchOn("P_SEM_CAMARA");
     if (f.productionDate)
         p.switchOn("P_DATA");
@@ -170,9 +170,9 @@ void R200Queries::Q_RastreabilidadeBeforeOpen(sql::Query& query) const {
         p.set("P_DATA_ABATE_INICIAL", day(f.slaughterDateFrom));
         p.set("P_DATA_ABATE_FINAL", day(f.slaughterDateTo));
     }
-    if (f.destination.valor > 0) {
+    if (f.destination.value > 0) {
         p.switchOn("P_DESTINO");
-        p.set("P_DESTINO", number(f.destination.valor));
+        p.set("P_DESTINO", number(f.destination.value));
     }
     panelBlocks(f, runState_, p);
     p.apply(query, R200QueryTexts::masterBlocks(), colonEscape);
@@ -234,13 +234,13 @@ void R200Queries::analyticFilter(hostdb::BlockPlan& p, bool addressed) const {
     p.set("P_DESOSSA", flag(f.deboning));
     p.set("P_MIUDO", flag(f.offal));
     p.set("P_SUBPRODUTO", flag(f.byProduct));
-    if (f.empresa.valor > 0) {
+    if (f.company.value > 0) {
         p.switchOn("P_CODIGO_EMPRESA");
-        p.set("P_CODIGO_EMPRESA", number(f.empresa.valor));
+        p.set("P_CODIGO_EMPRESA", number(f.company.value));
     }
-    if (f.contract.valor > 0) {
+    if (f.contract.value > 0) {
         p.switchOn("P_CONTRATO");
-        p.set("P_CONTRATO", number(f.contract.valor));
+        p.set("P_CONTRATO", number(f.contract.value));
     }
     if (addressed && f.productionDate) {
         p.switchOn("P_DATA");

@@ -61,7 +61,7 @@ void R200Run::run(bool preview) {
     periodDays();
     if (!ValidaDataAbate() || !ValidaDataBase() || !ValidaDataProducao() || !ValidaDiasEstoque() || !ValidaMixProduto())
         return;
-    runState_.vUtilizaFiltroDataBase = filter_.dataBase ? 1 : 0;
+    runState_.vUtilizaFiltroDataBase = filter_.baseDate ? 1 : 0;
     for (int key = 1; key <= 4; ++key)
         LimpaClausulaIn(key);
     runState_.cabecalhoSIF.clear();
@@ -94,7 +94,7 @@ bool R200Run::ValidaDataAbate() {
 
 bool R200Run::ValidaDataBase() {
     runState_.vUtilizaFiltroDataBase = 0;
-    if (!filter_.dataBase)
+    if (!filter_.baseDate)
         return true;
     if (!filter_.baseDateValue) {
         showWarning("ATENÇÃO! É necessário informar a Data Base. Por favor verifique.");
@@ -113,7 +113,7 @@ bool R200Run::ValidaDataBase() {
         "   AND A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO\n"
         "   AND A.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO,0,A.CODIGO_ALMOXARIFADO,:CODIGO_ALMOXARIFADO)\n"
         " ORDER BY NVL(L.EXPEDIDO,0)+NVL(L.CANCELADO,0), L.DATA_MOVIMENTACAO_SAIDA");
-    exists.paramByName("CODIGO_ALMOXARIFADO").setAsFloat(filter_.warehouse.valor);
+    exists.paramByName("CODIGO_ALMOXARIFADO").setAsFloat(filter_.warehouse.value);
     exists.paramByName("DIAS_ESTOQUE_FINAL").setAsFloat(filter_.stockDaysTo);
     exists.open();
     if (!exists.isEmpty()) {
@@ -155,7 +155,7 @@ void R200Run::defaultDates() {
     const core::TDateTime today = core::Date();
     if (!filter_.baseDateValue) {
         filter_.baseDateValue = now;
-        panel_.setDataBase(now);
+        panel_.setBaseDate(now);
     }
     const struct {
         std::optional<core::TDateTime>& value;
@@ -164,10 +164,10 @@ void R200Run::defaultDates() {
                  {filter_.productionDateTo, &R200Panel::setProductionDateTo},
                  {filter_.slaughterDateFrom, &R200Panel::setSlaughterDateFrom},
                  {filter_.slaughterDateTo, &R200Panel::setSlaughterDateTo}};
-    for (const auto& data : dates)
-        if (!data.value) {
-            data.value = today;
-            (panel_.*data.setter)(today);
+    for (const auto& date : dates)
+        if (!date.value) {
+            date.value = today;
+            (panel_.*date.setter)(today);
         }
 }
 
@@ -204,7 +204,7 @@ void R200Run::CarregaFiltroMixProduto() {
         return;
     runState_.vUtilizaFiltroMixProduto = 1;
     runState_.cabecalhoMixProduto = filter_.mix.text + " - " + filter_.mix.description;
-    hostdb::StageProductMix(4, filter_.mix.valor, DBXConnection);
+    hostdb::StageProductMix(4, filter_.mix.value, DBXConnection);
 }
 
 void R200Run::deliver(bool preview) {

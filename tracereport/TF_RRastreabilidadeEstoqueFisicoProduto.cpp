@@ -177,7 +177,7 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::CarregaAlmoxarifadoPadrao(double c
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::setStockDaysTo(double days) { edtDiasEstoqueFim->SetValue(days); }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::setDataBase(core::TDateTime value) { edtDataBase->setValue(value); }
+void TF_RRastreabilidadeEstoqueFisicoProduto::setBaseDate(core::TDateTime value) { edtDataBase->setValue(value); }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::setProductionDateFrom(core::TDateTime value) {
     edtDataProducaoIni->setValue(value);

@@ -121,7 +121,7 @@ public:
 
     // R200Panel
     void setStockDaysTo(double days) override;
-    void setDataBase(core::TDateTime value) override;
+    void setBaseDate(core::TDateTime value) override;
     void setProductionDateFrom(core::TDateTime value) override;
     void setProductionDateTo(core::TDateTime value) override;
     void setSlaughterDateFrom(core::TDateTime value) override;

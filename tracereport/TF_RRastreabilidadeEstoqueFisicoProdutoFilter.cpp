@@ -35,14 +35,14 @@ R200Code codeOf(const formkit::TNumEdit& codeEdit, const widgets::Label& descrip
 
 R200Filter TF_RRastreabilidadeEstoqueFisicoProduto::Filter() const {
     R200Filter f;
-    f.empresa = codeOf(*edtEmpresa, *txtEmpresa);
+    f.company = codeOf(*edtEmpresa, *txtEmpresa);
     f.warehouse = codeOf(*edtAlmoxarifado, *txtAlmoxarifado);
     f.productLine = codeOf(*edtLinhaProduto, *txtLinhaProduto);
     f.chamber = codeOf(*edtCamara, *txtCamara);
     f.contract = codeOf(*edtContrato, *txtContrato);
     f.conservation = codeOf(*edtConservacao, *txtConservacao);
     f.product = codeOf(*edtProduto, *txtProduto);
-    f.productCode = {f.product.text, storedCode("Produto"), f.product.valor};
+    f.productCode = {f.product.text, storedCode("Produto"), f.product.value};
     f.pallet = codeOf(*edtPallet, *txtPallet);
     f.label = {edtEtiqueta->text(), 0, txtEtiqueta->caption(), static_cast<int>(edtEtiqueta->tag)};
     f.destination = codeOf(*edtDestino, *txtDestino);
@@ -55,7 +55,7 @@ R200Filter TF_RRastreabilidadeEstoqueFisicoProduto::Filter() const {
     f.deboning = ckbDesossa->isChecked();
     f.offal = ckbMiudos->isChecked();
     f.byProduct = ckbSubProduto->isChecked();
-    f.dataBase = ckbDataBase->isChecked();
+    f.baseDate = ckbDataBase->isChecked();
     f.baseDateValue = dateOf(*edtDataBase);
     f.slaughterDate = ckbDataAbate->isChecked();
     f.slaughterDateFrom = dateOf(*edtDataAbateIni);

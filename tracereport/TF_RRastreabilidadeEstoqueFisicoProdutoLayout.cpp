@@ -47,10 +47,10 @@ formkit::TNumEdit* makeNumEdit(QWidget* parent, const std::string& name, int x, 
 }
 
 widgets::DateEdit* dateBox(QWidget* parent, const std::string& name, int x, int y) {
-    auto* data = new widgets::DateEdit(parent, name, false);
-    data->setGeometry(x, y, dateWidth, rowHeight);
-    data->setEnabled(false);
-    return data;
+    auto* dateEdit = new widgets::DateEdit(parent, name, false);
+    dateEdit->setGeometry(x, y, dateWidth, rowHeight);
+    dateEdit->setEnabled(false);
+    return dateEdit;
 }
 
 widgets::CheckBox* makeCheckBox(QWidget* parent, const std::string& name, const std::string& text, int x, int y,

@@ -53,19 +53,19 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::ckbDataBaseClick(QObject&) {
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::ckbDataAbateClick(QObject&) {
     const bool checked = ckbDataAbate->isChecked();
-    for (widgets::DateEdit* data : {edtDataAbateIni, edtDataAbateFim}) {
-        data->setEnabled(checked);
+    for (widgets::DateEdit* dateEdit : {edtDataAbateIni, edtDataAbateFim}) {
+        dateEdit->setEnabled(checked);
         if (!checked)
-            data->clear();
+            dateEdit->clear();
     }
 }
 
 void TF_RRastreabilidadeEstoqueFisicoProduto::ckbDataProducaoClick(QObject&) {
     const bool checked = ckbDataProducao->isChecked();
-    for (widgets::DateEdit* data : {edtDataProducaoIni, edtDataProducaoFim}) {
-        data->setEnabled(checked);
+    for (widgets::DateEdit* dateEdit : {edtDataProducaoIni, edtDataProducaoFim}) {
+        dateEdit->setEnabled(checked);
         if (!checked)
-            data->clear();
+            dateEdit->clear();
     }
 }
 

@@ -36,7 +36,7 @@ TEST(Est03Blocks, EachCommonBlockKeepsTheLabelsOfItsFilter) {
         {"no filter", [](auto&, auto&, auto&) {}, kAll},
         {"company 2",
          [](Est03Filter& f, auto&, auto&) {
-             f.empresa = "2";
+             f.company = "2";
              f.companyCode = 2;
          },
          {3}},
@@ -80,13 +80,13 @@ TEST(Est03Blocks, EachCommonBlockKeepsTheLabelsOfItsFilter) {
          [](Est03Filter& f, auto&, auto&) {
              f.productionPeriod = true;
              f.startDate = kToday - 2;
-             f.dataFinal = kToday - 1;
+             f.endDate = kToday - 1;
          },
          {6, 7, 8, 13}},
         {"production period today: the carcass of 14:00 counts",
          [](Est03Filter& f, auto&, auto&) {
              f.productionPeriod = true;
-             f.startDate = f.dataFinal = kToday;
+             f.startDate = f.endDate = kToday;
          },
          {1, 9}},
         {"packaging period today",
@@ -125,13 +125,13 @@ TEST(Est03Blocks, EachCommonBlockKeepsTheLabelsOfItsFilter) {
         // whatever their release flags.
         {"Data Base T-2 12:00",
          [](Est03Filter& f, Est03RunState& e, auto&) {
-             f.dataBase = true;
+             f.baseDate = true;
              f.baseDateValue = kToday - 2 + 0.5;
              e.vUtilizaFiltroDataBase = 1;
          },
          {2, 3, 5, 6, 10, 11, 12}},
         {"Data Base ticked but not in use: cancelled and shipped come back",
-         [](Est03Filter& f, auto&, auto&) { f.dataBase = true; },
+         [](Est03Filter& f, auto&, auto&) { f.baseDate = true; },
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}},
         {"conservation type 2",
          [](Est03Filter& f, auto&, auto&) {
@@ -220,10 +220,10 @@ TEST_F(Est03Summaries, CompanyCaptionAndFractionalAverage) {
     EXPECT_EQ(rowTexts(0, {"DESCRICAO_LINHA", "CODIGO_PRODUTO", "CAIXAS", "PESO", "MEDIA", "P_EMPRESA"}),
               (std::vector<std::string>{"1 BOVINOS|5|1|120|120|(0) - Todas ", "1 BOVINOS|9|2|121|60,5|(0) - Todas ",
                                         "1 BOVINOS|101|5|55|11|(0) - Todas ", "2 MIUDOS|3001|1|7|7|(0) - Todas "}));
-    filter_.empresa = "1";
+    filter_.company = "1";
     filter_.companyCode = 1;
     EXPECT_EQ(rowTexts(0, {"CODIGO_PRODUTO", "CAIXAS", "P_EMPRESA"}).back(), "3001|1|( 01) - KIRVO ALIMENTOS");
-    filter_.empresa = "2";
+    filter_.company = "2";
     filter_.companyCode = 2;
     filter_.sortOrder = 1;
     EXPECT_EQ(rowTexts(0, {"DESC_LINHA", "CAIXAS", "MEDIA", "P_EMPRESA"}),

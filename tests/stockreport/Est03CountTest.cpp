@@ -44,7 +44,7 @@ std::vector<FilterCase> filterCases() {
     std::vector<FilterCase> r;
     r.push_back({"every label", Est03Fixture::openFilter(), {}});
     FilterCase base{"Data Base T-5 12:00", Est03Fixture::openFilter(), {}};
-    base.filter.dataBase = true;
+    base.filter.baseDate = true;
     base.filter.baseDateValue = kToday - 5 + 0.5;
     base.runState.vUtilizaFiltroDataBase = 1;
     r.push_back(base);

@@ -64,7 +64,7 @@ TEST(Est03Events, StockDatePeriodAndBaseDate) {
     const struct {
         const char* layout;
         bool period;
-        bool dataBase;
+        bool baseDate;
         bool stockAt;
     } cases[] = {{"ppReport_Linha", false, false, true},
                  {"ppReport_Linha", true, false, false},
@@ -79,17 +79,17 @@ TEST(Est03Events, StockDatePeriodAndBaseDate) {
         Est03LayoutFixture fixture;
         fixture.filter.productionPeriod = c.period;
         fixture.filter.startDate = core::EncodeDate(2024, 1, 1);
-        fixture.filter.dataFinal = core::EncodeDate(2024, 1, 15);
-        fixture.filter.dataBase = c.dataBase;
+        fixture.filter.endDate = core::EncodeDate(2024, 1, 15);
+        fixture.filter.baseDate = c.baseDate;
         fixture.filter.baseDateValue = core::EncodeDateTime(2024, 1, 16, 18, 30, 0);
         const report::Document document = fixture.generate(layout(c.layout));
-        const std::string name = std::string(c.layout) + (c.period ? " period" : "") + (c.dataBase ? " base" : "");
+        const std::string name = std::string(c.layout) + (c.period ? " period" : "") + (c.baseDate ? " base" : "");
         EXPECT_EQ(shows(document, "Estoque em:"), c.stockAt) << name;
         EXPECT_EQ(shows(document, "17/01/2024 10:00") && shows(document, "Estoque em:"), c.stockAt) << name;
         EXPECT_EQ(shows(document, "Produção:"), c.period) << name;
         EXPECT_EQ(shows(document, "01/01/2024 a 15/01/2024"), c.period) << name;
-        EXPECT_EQ(shows(document, "Data Base:"), c.dataBase) << name;
-        EXPECT_EQ(shows(document, "16/01/2024 18:30:00"), c.dataBase) << name;
+        EXPECT_EQ(shows(document, "Data Base:"), c.baseDate) << name;
+        EXPECT_EQ(shows(document, "16/01/2024 18:30:00"), c.baseDate) << name;
     }
 }
 
@@ -176,7 +176,7 @@ TEST(Est03Events, AddressHeaderTexts) {
     fixture.filter.addressStructure = false;
     fixture.filter.address = "12";
     fixture.filter.addressDescription = "DOCA 1";
-    fixture.filter.empresa = "1";
+    fixture.filter.company = "1";
     fixture.filter.companyCode = 1;
     fixture.filter.companyDescription = "FRIGORIFICO KALUMBRA";
     const report::Document code = fixture.generate(layout("ppR_CamaraEnderecoSintetico"));

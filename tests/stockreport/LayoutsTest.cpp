@@ -67,9 +67,9 @@ TEST(Est03Layouts, FiguresPrintInTheirFormatsAndZerosBlank) {
     EXPECT_EQ(reporttest::findText(line, "0"), nullptr);
     EXPECT_EQ(reporttest::findText(line, "0,000"), nullptr);
 
-    const report::Document data = fixture.generate(est03Layouts()[2]);
-    EXPECT_NE(reporttest::findText(data, "20,3"), nullptr);  // 20.25 with one decimal
-    EXPECT_NE(reporttest::findText(data, "24,8"), nullptr);
+    const report::Document byDate = fixture.generate(est03Layouts()[2]);
+    EXPECT_NE(reporttest::findText(byDate, "20,3"), nullptr);  // 20.25 with one decimal
+    EXPECT_NE(reporttest::findText(byDate, "24,8"), nullptr);
 }
 
 // Data and traceability layouts print a product's code and description on its first row only; the traceability
@@ -88,9 +88,9 @@ TEST(Est03Layouts, RepeatedProductsAndZeroAverages) {
     fixture.summary.setRows(rows);
     fixture.summary.open();
     fixture.filter.reportType = 1;
-    const report::Document data = fixture.generate(est03Layouts()[2]);
-    EXPECT_EQ(reporttest::countText(data, "PICANHA"), 1);
-    EXPECT_EQ(reporttest::countText(data, "101"), 1);
+    const report::Document byDate = fixture.generate(est03Layouts()[2]);
+    EXPECT_EQ(reporttest::countText(byDate, "PICANHA"), 1);
+    EXPECT_EQ(reporttest::countText(byDate, "101"), 1);
     const report::Document traceability = fixture.generate(est03Layouts()[6]);
     EXPECT_EQ(reporttest::countText(traceability, "PICANHA"), 1);
     EXPECT_EQ(reporttest::countText(traceability, "0,0"), 1);

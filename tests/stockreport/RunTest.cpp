@@ -171,14 +171,14 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
         {"production period without start",
          [](Est03Filter& f) {
              f.productionPeriod = true;
-             f.dataFinal = core::EncodeDate(2024, 1, 10);
+             f.endDate = core::EncodeDate(2024, 1, 10);
          },
          "Período de Produção inválido!", widgets::MessageKind::Error, "DT_Inicial"},
         {"production period reversed",
          [](Est03Filter& f) {
              f.productionPeriod = true;
              f.startDate = core::EncodeDate(2024, 1, 10);
-             f.dataFinal = core::EncodeDate(2024, 1, 9);
+             f.endDate = core::EncodeDate(2024, 1, 9);
          },
          "Período de Produção inválido!", widgets::MessageKind::Error, "DT_Inicial"},
         {"packing period without end",
@@ -213,19 +213,19 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
         {"a company the user may not see",
          [](Est03Filter& f) {
-             f.empresa = "3";
+             f.company = "3";
              f.companyCode = 3;
          },
          "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
         {"an unknown company",
          [](Est03Filter& f) {
-             f.empresa = "9";
+             f.company = "9";
              f.companyCode = 9;
          },
          "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
         {"an unknown line", [](Est03Filter& f) { f.line = "00"; },
          "Linha de Produto não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edLinha"},
-        {"base date without date", [](Est03Filter& f) { f.dataBase = true; },
+        {"base date without date", [](Est03Filter& f) { f.baseDate = true; },
          "ATENÇÃO! É necessário informar a Data Base. Por favor verifique.", widgets::MessageKind::Warning, nullptr},
     };
     for (const Case& c : cases) {
@@ -255,7 +255,7 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
 TEST_F(Est03RunTest, ProductionPeriodRewritesMaximumDays) {
     filter_.productionPeriod = true;
     filter_.startDate = std::floor(testsupport::TestDatabase::now()) - 10;
-    filter_.dataFinal = std::floor(testsupport::TestDatabase::now());
+    filter_.endDate = std::floor(testsupport::TestDatabase::now());
     filter_.stockDaysFrom = "20";
     filter_.stockDaysTo = "9999";
     filter_.minimumDays = 20;
@@ -340,7 +340,7 @@ TEST_F(Est03RunTest, ProductMixStagesItsItemsAndZeroStagesEveryMix) {
 // location (or in every one for 0), not in another.
 TEST_F(Est03RunTest, DataBaseRefusedByShippedBoxesWithoutExit) {
     addLabel(1, 1, true, 5);
-    filter_.dataBase = true;
+    filter_.baseDate = true;
     filter_.baseDateValue = core::EncodeDate(2024, 1, 16);
     const std::string refusal =
         "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas "

@@ -260,7 +260,7 @@ TEST_F(ScreenTest, TheRunReceivesTheFilterAsThePanelShowsIt) {
         panel.setWarehouse("0");
     };
     const Est03Filter initial = f.readFilter();
-    EXPECT_EQ(initial.empresa, "0");
+    EXPECT_EQ(initial.company, "0");
     EXPECT_EQ(initial.warehouse, "10");
     EXPECT_EQ(initial.warehouseDescription, "Central");
     EXPECT_FALSE(initial.tendal);
@@ -312,8 +312,8 @@ TEST_F(ScreenTest, TheRunReceivesTheFilterAsThePanelShowsIt) {
     EXPECT_EQ(r.movementKindLines, (Lines{"PRD "}));
     EXPECT_TRUE(r.tendal);
     EXPECT_TRUE(r.productionPeriod);
-    ASSERT_TRUE(r.startDate && r.dataFinal);
-    EXPECT_DOUBLE_EQ(*r.dataFinal - *r.startDate, 7.0);
+    ASSERT_TRUE(r.startDate && r.endDate);
+    EXPECT_DOUBLE_EQ(*r.endDate - *r.startDate, 7.0);
     EXPECT_FALSE(r.packingPeriod);
     EXPECT_FALSE(r.packingStartDate.has_value());
     EXPECT_EQ(r.reportType, 0);

@@ -12,7 +12,7 @@ namespace testsupport {
 class R200PanelStandIn : public tracereport::R200Panel {
 public:
     void setStockDaysTo(double) override {}
-    void setDataBase(core::TDateTime) override {}
+    void setBaseDate(core::TDateTime) override {}
     void setProductionDateFrom(core::TDateTime) override {}
     void setProductionDateTo(core::TDateTime) override {}
     void setSlaughterDateFrom(core::TDateTime) override {}

@@ -63,12 +63,12 @@ TEST(R200Blocks, EachFilterKeepsTheBoxesWorkedOutByHand) {
         {"label 0123 is another label", [](R200Filter& f, auto&, auto&) { f.label.text = "0123"; }, {}},
         {"base date T-1 10:00: labelled by then, not gone by then",
          [](R200Filter& f, R200RunState& e, auto&) {
-             f.dataBase = true;
+             f.baseDate = true;
              f.baseDateValue = todayMinus(1) + 10.0 / 24;
              e.vUtilizaFiltroDataBase = 1;
          },
          {"0", "1008", "123"}},
-        {"company 2", [](R200Filter& f, auto&, auto&) { f.empresa = R200Fixture::code(2); }, {"1006"}},
+        {"company 2", [](R200Filter& f, auto&, auto&) { f.company = R200Fixture::code(2); }, {"1006"}},
         {"warehouse 2", [](R200Filter& f, auto&, auto&) { f.warehouse = R200Fixture::code(2); }, {"1006"}},
         {"line 2 by its key",
          [](R200Filter& f, auto&, auto&) {

@@ -76,7 +76,7 @@ int compareWithTheRowsQuery(const Case& testCase, int ownRows = 0) {
 }
 
 void baseDate(R200Filter& f, R200RunState& e, double when) {
-    f.dataBase = true;
+    f.baseDate = true;
     f.baseDateValue = when;
     e.vUtilizaFiltroDataBase = 1;
 }

@@ -209,7 +209,7 @@ tracereport::R200Filter R200Fixture::openFilter() {
 tracereport::R200Code R200Fixture::code(double value, const std::string& description) {
     tracereport::R200Code c;
     c.text = core::Variant(value).toString();
-    c.valor = value;
+    c.value = value;
     c.description = description;
     return c;
 }

@@ -106,7 +106,7 @@ TEST(R200Layout, FilterCaptionsShowOnlyWhileTheirFilterIsOn) {
     EXPECT_NE(reporttest::findText(d, "<Todos>"), nullptr);  // the SIF memo
 
     filter = fixedFilter(1);
-    filter.dataBase = true;
+    filter.baseDate = true;
     filter.baseDateValue = todayMinus(0) + 9.0 / 24;
     filter.productionDate = true;
     filter.productionDateFrom = todayMinus(1);
@@ -117,10 +117,10 @@ TEST(R200Layout, FilterCaptionsShowOnlyWhileTheirFilterIsOn) {
     d = generate(fixture, filter);
     EXPECT_EQ(reporttest::findText(d, "Estoque em:"), nullptr);
     // The base date as its editor shows it: the date, its time hidden.
-    bool dataBase = false;
+    bool baseDateShown = false;
     for (const report::TextItem* t : reporttest::findAll(d, "17/01/2024"))
-        dataBase = dataBase || std::abs(t->box.left - (6.35 + 145)) < 0.5;
-    EXPECT_TRUE(dataBase);
+        baseDateShown = baseDateShown || std::abs(t->box.left - (6.35 + 145)) < 0.5;
+    EXPECT_TRUE(baseDateShown);
     EXPECT_EQ(reporttest::findText(d, "17/01/2024 09:00:00"), nullptr);
     EXPECT_NE(reporttest::findText(d, "16/01/2024 a 17/01/2024"), nullptr);
     EXPECT_NE(reporttest::findText(d, "14/01/2024 a 17/01/2024"), nullptr);

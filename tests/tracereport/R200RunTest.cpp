@@ -40,7 +40,7 @@ public:
         days = d;
         writes.push_back("edtDiasEstoqueFim");
     }
-    void setDataBase(core::TDateTime) override { writes.push_back("edtDataBase"); }
+    void setBaseDate(core::TDateTime) override { writes.push_back("edtDataBase"); }
     void setProductionDateFrom(core::TDateTime) override { writes.push_back("edtDataProducaoIni"); }
     void setProductionDateTo(core::TDateTime) override { writes.push_back("edtDataProducaoFim"); }
     void setSlaughterDateFrom(core::TDateTime) override { writes.push_back("edtDataAbateIni"); }
@@ -116,7 +116,7 @@ TEST_F(R200RunTest, PeriodChecksStopTheRunWithTheirWarningAndFocus) {
          },
          "ATENÇÃO! A Data Abate Final deverá ser maior ou igual a Data Abate Inicial. Por favor verifique.",
          "edtDataAbateFim"},
-        {"base date empty", [](R200Filter& f) { f.dataBase = true; },
+        {"base date empty", [](R200Filter& f) { f.baseDate = true; },
          "ATENÇÃO! É necessário informar a Data Base. Por favor verifique.", "edtDataBase"},
         {"production start empty",
          [](R200Filter& f) {
@@ -213,7 +213,7 @@ TEST_F(R200RunTest, ABaseDateWithShippedOrCancelledBoxesWithoutExitIsRefused) {
                                                    {"DATA_PRODUCAO", core::Variant::date(todayMinus(2))},
                                                    {"CODIGO_ALMOXARIFADO", 2},
                                                    {"EXPEDIDO", 1}});
-    filter.dataBase = true;
+    filter.baseDate = true;
     filter.baseDateValue = todayMinus(1);
     fixture.stage(2, 1);
     for (double warehouse : {0.0, 2.0}) {

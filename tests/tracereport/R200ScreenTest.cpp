@@ -133,7 +133,7 @@ TEST_F(R200ScreenTest, CaptionsAndStartState) {
 
     // Start state.
     const tracereport::R200Filter f = form->Filter();
-    EXPECT_EQ(f.empresa.description, "<Todas>");
+    EXPECT_EQ(f.company.description, "<Todas>");
     EXPECT_EQ(f.warehouse.description, "<Todos>");
     EXPECT_EQ(f.label.text, "0");
     EXPECT_EQ(f.pallet.description, "<Todas>");
@@ -398,7 +398,7 @@ TEST_F(R200ScreenTest, ViewAndPrintHandTheFilterToTheRun) {
     EXPECT_TRUE(runs[0].first);
     EXPECT_FALSE(runs[1].first);
     EXPECT_EQ(runs[0].second.sifLines, (std::vector<std::string>{"4101", "", "SIF"}));
-    EXPECT_EQ(runs[0].second.destination.valor, 55);
+    EXPECT_EQ(runs[0].second.destination.value, 55);
     EXPECT_EQ(runs[1].second.stockDaysTo, 30) << "the panel shows what the run wrote";
 
     // Without a run the click says so, through the application's handler.
