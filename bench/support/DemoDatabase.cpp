@@ -26,8 +26,7 @@ void mix(uint64_t& hash, std::string_view text) {
     hash *= 1099511628211ULL;
 }
 
-}  // namespace
-
+// The hash of the host schema's SQL, as it goes into the file names (16 hexadecimal digits).
 std::string hostSchemaHash() {
     uint64_t hash = 14695981039346656037ULL;
     for (const host::SchemaFile& file : host::schemaFiles()) {
@@ -38,6 +37,8 @@ std::string hostSchemaHash() {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
 }
+
+}  // namespace
 
 std::string demoDatabase(const std::string& folder, int labels, bool rebuild) {
     std::filesystem::create_directories(folder);

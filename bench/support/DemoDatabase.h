@@ -9,7 +9,4 @@ namespace benchsupport {
 // kept file first. Says on standard output whether it built or reused the file; returns its path.
 std::string demoDatabase(const std::string& folder, int labels, bool rebuild = false);
 
-// The hash of the host schema's SQL, as it goes into the file names above (16 hexadecimal digits).
-std::string hostSchemaHash();
-
 }  // namespace benchsupport
