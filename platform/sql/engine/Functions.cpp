@@ -453,6 +453,98 @@ void mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
+// ---- Numbers: a result past the range raises, an argument outside the domain raises ----------------
+
+double finite(double value) {
+    if (!std::isfinite(value))
+        throw core::EDatabaseError("ORA-01426: numeric overflow");
+    return value;
+}
+
+// ROUND(n [, places]): half away from zero, in decimal; negative places round to tens, hundreds... and
+// past the number's digits give 0.
+void roundNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        const auto n = numberArg(argv[0]);
+        const std::optional<int64_t> digits = argc == 2 ? integerArg(argv[1]) : int64_t{0};
+        if (!n || !digits) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const int places = static_cast<int>(std::clamp<int64_t>(*digits, -400, 400));
+        if (!n->integral) {
+            sqlite3_result_double(ctx, oracle::round(finite(n->real), places));
+            return;
+        }
+        if (places >= 0) {
+            sqlite3_result_int64(ctx, n->integer);
+            return;
+        }
+        if (-places >= 19) {
+            sqlite3_result_int64(ctx, 0);
+            return;
+        }
+        int64_t scale = 1;
+        for (int i = 0; i < -places; ++i)
+            scale *= 10;
+        int64_t whole = n->integer / scale;
+        const int64_t rest = n->integer % scale;
+        if (rest >= scale - rest)
+            ++whole;
+        else if (-rest >= scale + rest)
+            --whole;
+        int64_t rounded = 0;
+        if (__builtin_mul_overflow(whole, scale, &rounded))
+            throw core::EDatabaseError("ORA-01426: numeric overflow");
+        sqlite3_result_int64(ctx, rounded);
+    });
+}
+
+// POWER(m, n): a negative m takes only a whole n.
+void power(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        const auto m = numberArg(argv[0]);
+        const auto n = numberArg(argv[1]);
+        if (!m || !n) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (m->real < 0 && !n->integral && n->real != std::trunc(n->real))
+            outOfRange(oracle::numberText(m->real));
+        sqlite3_result_double(ctx, finite(std::pow(m->real, n->real)));
+    });
+}
+
+// A function of one real number: the argument must pass `inDomain`.
+template <typename Function, typename Domain>
+void realFunction(sqlite3_context* ctx, sqlite3_value* argument, Function function, Domain inDomain) {
+    guarded(ctx, [&] {
+        const auto n = numberArg(argument);
+        if (!n) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (!inDomain(n->real))
+            outOfRange(n->integral ? oracle::numberText(n->integer) : oracle::numberText(n->real));
+        sqlite3_result_double(ctx, finite(function(n->real)));
+    });
+}
+
+void exponential(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    realFunction(
+        ctx, argv[0], [](double x) { return std::exp(x); }, [](double) { return true; });
+}
+
+void squareRoot(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    realFunction(
+        ctx, argv[0], [](double x) { return std::sqrt(x); }, [](double x) { return x >= 0; });
+}
+
+void naturalLogarithm(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    realFunction(
+        ctx, argv[0], [](double x) { return std::log(x); }, [](double x) { return x > 0; });
+}
+
 // ORA_DIVISOR(x): the right operand of a division; zero raises as Oracle does instead of giving NULL.
 void divisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
@@ -778,15 +870,26 @@ void raiseApplicationError(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 using Callback = void (*)(sqlite3_context*, int, sqlite3_value**);
 
+// SQLite refuses a call of a function registered for fixed numbers of arguments with another number
+// when it prepares the statement; a function of any number of arguments checks its fewest before it runs.
 struct Definition {
     const char* name;
-    int arguments;  // -1: any number
+    int arguments;  // -1: any number, at least `fewest`
     Callback callback;
     bool deterministic;
+    int fewest = 0;
 };
 
+void anyArgumentCount(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* d = static_cast<const Definition*>(sqlite3_user_data(ctx));
+    if (argc < d->fewest)
+        sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
+    else
+        d->callback(ctx, argc, argv);
+}
+
 constexpr Definition definitions[] = {
-    {"ORA_CONCAT", -1, oraConcat, true},
+    {"ORA_CONCAT", -1, oraConcat, true, 1},
     {"NVL", 2, nvl, true},
     {"TRUNC", 1, trunc, true},
     {"TRUNC", 2, trunc, true},
@@ -801,7 +904,7 @@ constexpr Definition definitions[] = {
     {"ORA_NUMBER_TEXT", 2, numberTextNls, true},
     {"ORA_TO_SECOND", 1, wholeSecond, true},
     {"ORA_DIVISOR", 1, divisor, true},
-    {"ORA_GROUP_KEY", -1, groupKey, true},
+    {"ORA_GROUP_KEY", -1, groupKey, true, 1},
     {"MOD", 2, mod, true},
     {"NVL2", 3, nvl2, true},
     {"ADD_MONTHS", 2, addMonths, true},
@@ -826,8 +929,14 @@ constexpr Definition definitions[] = {
     {"INSTR", 4, instr, true},
     {"REGEXP_REPLACE", 2, regexpReplace, true},
     {"REGEXP_REPLACE", 3, regexpReplace, true},
-    {"GREATEST", -1, greatest, true},
-    {"LEAST", -1, least, true},
+    {"GREATEST", -1, greatest, true, 1},
+    {"LEAST", -1, least, true, 1},
+    {"ROUND", 1, roundNumber, true},
+    {"ROUND", 2, roundNumber, true},
+    {"POWER", 2, power, true},
+    {"EXP", 1, exponential, true},
+    {"SQRT", 1, squareRoot, true},
+    {"LN", 1, naturalLogarithm, true},
     {"RAISE_APPLICATION_ERROR", 2, raiseApplicationError, false},
 };
 
@@ -836,13 +945,28 @@ constexpr Definition definitions[] = {
 void Functions::install(sqlite3* db) {
     for (const Definition& d : definitions) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, d.name, d.arguments, flags, nullptr, d.callback, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK)
+        const bool counted = d.arguments < 0;
+        if (sqlite3_create_function_v2(db, d.name, d.arguments, flags, counted ? const_cast<Definition*>(&d) : nullptr,
+                                       counted ? anyArgumentCount : d.callback, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw core::EDatabaseError(std::string("Cannot register function ") + d.name + ": " + sqlite3_errmsg(db));
     }
     if (sqlite3_create_function_v2(db, "ORA_SCALAR", 1, SQLITE_UTF8, nullptr, nullptr, scalarStep, scalarFinal,
                                    nullptr) != SQLITE_OK)
         throw core::EDatabaseError(std::string("Cannot register function ORA_SCALAR: ") + sqlite3_errmsg(db));
+}
+
+std::vector<Functions::Arity> Functions::arities() {
+    std::vector<Arity> list{{"ORA_SCALAR", 1, 1}};
+    for (const Definition& d : definitions) {
+        const int fewest = d.arguments < 0 ? d.fewest : d.arguments;
+        if (list.back().name == d.name) {
+            list.back().fewest = std::min(list.back().fewest, fewest);
+            list.back().most = d.arguments < 0 ? -1 : std::max(list.back().most, d.arguments);
+        } else {
+            list.push_back({d.name, fewest, d.arguments});
+        }
+    }
+    return list;
 }
 
 bool Functions::isDeterministic(std::string_view name) {

@@ -168,6 +168,12 @@ double truncate(double value, int digits) {
     return toDouble(cut(toDecimal(value), digits, false));
 }
 
+double round(double value, int digits) {
+    if (!std::isfinite(value))
+        return value;
+    return toDouble(cut(toDecimal(value), digits, true));
+}
+
 bool isNumberFormat(std::string_view format) {
     if (startsWithFm(format))
         format.remove_prefix(2);

@@ -18,6 +18,8 @@ std::string numberText(int64_t value);
 
 // Truncates toward zero after `digits` decimal places (negative: to tens, hundreds...), in decimal, not binary.
 double truncate(double value, int digits);
+// Rounds half away from zero after `digits` decimal places (negative: to tens, hundreds...), in decimal.
+double round(double value, int digits);
 
 // TO_CHAR with a number format of '9'/'0' digits, ',' 'G' group and '.' 'D' decimal markers, optional 'FM' prefix.
 // The result keeps one leading position for the sign; a number that does not fit gives '#' repeated.

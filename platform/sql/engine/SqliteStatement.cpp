@@ -8,7 +8,27 @@
 
 namespace sql::engine {
 
-void throwSqliteError(sqlite3* db) { throw core::EDatabaseError(db ? sqlite3_errmsg(db) : "out of memory"); }
+namespace {
+
+// SQLite's texts of the errors the host's database has codes for, in the host's words.
+std::string hostMessage(std::string message) {
+    static constexpr std::string_view wrongCount = "wrong number of arguments to function ";
+    if (message == "integer overflow")
+        return "ORA-01426: numeric overflow";
+    // SQLite's parser holds fewer levels of CASE and nested calls than the rewriter allows.
+    if (message == "parser stack overflow")
+        return "ORA-01706: expression nested too deeply for the database (parser stack overflow)";
+    // Without the name: SQLite's is the translated one (IFNULL for NVL, KIRVO__F for KIRVO.F).
+    if (message.starts_with(wrongCount))
+        return "ORA-00909: invalid number of arguments";
+    return message;
+}
+
+}  // namespace
+
+void throwSqliteError(sqlite3* db) {
+    throw core::EDatabaseError(db ? hostMessage(sqlite3_errmsg(db)) : "out of memory");
+}
 
 void execSql(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -52,10 +72,6 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persist
     if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &stmt_, &tail) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        // SQLite's parser holds fewer levels of CASE and nested calls than the rewriter allows.
-        if (std::string_view(sqlite3_errmsg(db)) == "parser stack overflow")
-            throw core::EDatabaseError(
-                "ORA-01706: expression nested too deeply for the database (parser stack overflow)");
         throwSqliteError(db);
     }
     if (!stmt_)
@@ -110,7 +126,7 @@ bool SqliteStatement::step() {
     if (rc == SQLITE_DONE)
         return false;
     // The statement's own error text; reset so the connection's message is that of this statement.
-    std::string message = sqlite3_errmsg(db_);
+    std::string message = hostMessage(sqlite3_errmsg(db_));
     sqlite3_reset(stmt_);
     throw core::EDatabaseError(message);
 }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/sql/engine/VariantBinding.h"
@@ -44,7 +46,11 @@ core::Variant StatementCursor::value(int column) const {
     checkColumn(column);
     if (!onRow_)
         throw core::EDatabaseError("No current row");
-    return columnVariant(statement_.get(), column);
+    core::Variant v = columnVariant(statement_.get(), column);
+    // SQLite's arithmetic goes past the range to infinity; the host's database raises instead.
+    if (v.type() == core::varDouble && !std::isfinite(v.toDouble()))
+        throw core::EDatabaseError("ORA-01426: numeric overflow");
+    return v;
 }
 
 void StatementCursor::checkColumn(int column) const {

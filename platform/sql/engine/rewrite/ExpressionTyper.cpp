@@ -249,6 +249,8 @@ Value ExpressionTyper::sum(Cursor& c) {
         chain = false;
         SqlType type = SqlType::Number;
         const SqlType l = arithmeticOperand(c.v, left), r = arithmeticOperand(c.v, right);
+        if (l == SqlType::Date && r == SqlType::Date && !minus)
+            fail("ORA-00975: date + date not allowed");
         const bool daysBetween = l == SqlType::Date && r == SqlType::Date && minus;
         if (daysBetween)
             type = SqlType::Number;
@@ -443,7 +445,28 @@ SqlType ExpressionTyper::unify(Nodes& level, const std::vector<Value>& results) 
     return type;
 }
 
+// CAST(x AS type): a text cast to a number is read whole, with the session's decimal character, or not
+// at all (ORA-01722), where SQLite would take its leading digits.
+SqlType ExpressionTyper::cast(Nodes& k, const Scope& scope) {
+    std::size_t as = 0;
+    while (as < k.size() && !isWord(k[as], "AS"))
+        ++as;
+    const Value value = expression(k, {0, as}, scope);
+    const std::size_t target = as < k.size() ? nextSig(k, as + 1, k.size()) : k.size();
+    if (target == k.size())
+        return SqlType::Unknown;
+    static constexpr std::string_view numbers[] = {"NUMBER", "NUMERIC", "INTEGER", "INT",     "DECIMAL",
+                                                   "FLOAT",  "REAL",    "DOUBLE",  "SMALLINT"};
+    if (!isOneOf(upper(nameOf(k[target])), numbers))
+        return SqlType::Unknown;
+    if (value.type == SqlType::Text)  // a date keeps SQLite's cast to its day count
+        convert(k, value, SqlType::Number);
+    return SqlType::Number;
+}
+
 SqlType ExpressionTyper::call(const std::string& name, Nodes& k, const Scope& scope) {
+    if (name == "CAST")
+        return cast(k, scope);
     std::vector<Value> args;
     for (const Span& part : splitAtCommas(k, 0, k.size())) {
         Span s = part;
@@ -464,6 +487,10 @@ SqlType ExpressionTyper::call(const std::string& name, Nodes& k, const Scope& sc
     if (name == "TO_NUMBER" && args.size() == 1) {
         if (argType(0) == SqlType::Text)
             convert(k, args[0], SqlType::Number);
+        return SqlType::Number;
+    }
+    if ((name == "SUM" || name == "AVG") && argType(0) == SqlType::Text) {  // as a number, whole or not at all
+        convert(k, args[0], SqlType::Number);
         return SqlType::Number;
     }
     if (name == "TRUNC" || name == "ROUND")  // of a NULL bound without a type: no type either

@@ -67,6 +67,7 @@ private:
     Value primary(Cursor& c);
     SqlType caseExpression(Nodes& k, const Scope& scope);
     SqlType unify(Nodes& level, const std::vector<Value>& results);
+    SqlType cast(Nodes& k, const Scope& scope);
     SqlType call(const std::string& name, Nodes& k, const Scope& scope);
 
     const BindTypes& binds_;
