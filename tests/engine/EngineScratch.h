@@ -62,13 +62,14 @@ protected:
         return scalarOn(*owner_, query, params);
     }
 
-    // The message of the database error a statement raises ("" when it raises none).
+    // The message of the database error a statement raises, reading every value ("" when it raises none).
     static std::string errorOn(sql::engine::Session& session, const std::string& statement,
                                const sql::engine::Params& params = {}) {
         try {
             auto cursor = session.execute(statement, params);
-            while (cursor->next()) {
-            }
+            while (cursor->next())
+                for (int column = 0; column < cursor->columnCount(); ++column)
+                    cursor->value(column);
         } catch (const core::EDatabaseError& e) {
             return e.what();
         }

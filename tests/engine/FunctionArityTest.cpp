@@ -24,19 +24,6 @@ protected:
         run("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
         run("INSERT INTO DUAL (DUMMY) VALUES ('X')");
     }
-
-    // The error of a query whose every value is read ("" when there is none).
-    static std::string errorReading(Session& session, const std::string& query) {
-        try {
-            auto cursor = session.execute(query);
-            while (cursor->next())
-                for (int c = 0; c < cursor->columnCount(); ++c)
-                    cursor->value(c);
-        } catch (const core::EDatabaseError& e) {
-            return e.what();
-        }
-        return {};
-    }
 };
 
 std::string call(std::string_view name, int count, const char* argument) {
@@ -55,11 +42,11 @@ TEST_F(FunctionArityTest, EveryFunctionTakesItsNumbersOfArgumentsAndRefusesTheOt
             const bool takes = count >= f.fewest && (f.most < 0 || count <= f.most);
             for (const char* argument : arguments) {
                 const std::string query = "SELECT " + call(f.name, count, argument) + " FROM DUAL";
-                const std::string error = errorReading(owner(), query);
+                const std::string message = error(query);
                 if (takes)
-                    EXPECT_NE(error, wrongCount) << query;
+                    EXPECT_NE(message, wrongCount) << query;
                 else
-                    EXPECT_EQ(error, wrongCount) << query;
+                    EXPECT_EQ(message, wrongCount) << query;
             }
         }
     }
@@ -82,8 +69,8 @@ TEST_F(FunctionArityTest, ACallWithoutItsArgumentsIsRefusedInEveryClauseForOwner
         for (const char* clause : clauses) {
             std::string query = clause;
             query.replace(query.find('#'), 1, function);
-            EXPECT_EQ(errorReading(owner(), query), wrongCount) << query;
-            EXPECT_EQ(errorReading(*user, query), wrongCount) << "as a user: " << query;
+            EXPECT_EQ(error(query), wrongCount) << query;
+            EXPECT_EQ(errorOn(*user, query), wrongCount) << "as a user: " << query;
         }
 }
 
@@ -91,9 +78,9 @@ TEST_F(FunctionArityTest, AStoredFunctionCalledWithAnotherNumberOfArgumentsIsRef
     sql::engine::Catalog::defineRoutine(owner(), "KIRVO.F_DOBRO", sql::engine::RoutineKind::Function, {"N"},
                                         "SELECT :N * 2 FROM DUAL");
     owner().reloadRoutines();
-    EXPECT_EQ(errorReading(owner(), "SELECT KIRVO.F_DOBRO(2) FROM DUAL"), "");
-    EXPECT_EQ(errorReading(owner(), "SELECT KIRVO.F_DOBRO() FROM DUAL"), wrongCount);
-    EXPECT_EQ(errorReading(owner(), "SELECT KIRVO.F_DOBRO(1, 2) FROM DUAL"), wrongCount);
+    EXPECT_EQ(error("SELECT KIRVO.F_DOBRO(2) FROM DUAL"), "");
+    EXPECT_EQ(error("SELECT KIRVO.F_DOBRO() FROM DUAL"), wrongCount);
+    EXPECT_EQ(error("SELECT KIRVO.F_DOBRO(1, 2) FROM DUAL"), wrongCount);
 }
 
 }  // namespace

@@ -21,25 +21,12 @@ protected:
         run("INSERT INTO KIRVO.VALORES (N, T) VALUES (9223372036854775807, '1x')");
         run("INSERT INTO KIRVO.VALORES (N, T) VALUES (1, 'abc')");
     }
-
-    // The error of a query whose every value is read ("" when there is none).
-    std::string errorReading(const std::string& query) {
-        try {
-            auto cursor = owner().execute(query);
-            while (cursor->next())
-                for (int c = 0; c < cursor->columnCount(); ++c)
-                    cursor->value(c);
-        } catch (const core::EDatabaseError& e) {
-            return e.what();
-        }
-        return {};
-    }
 };
 
 TEST_F(OracleNumbersTest, WhatTheHostsDatabaseRefusesIsRefusedWithItsCode) {
     const struct {
         const char* query;
-        const char* error;
+        const char* message;
     } cases[] = {
         {"SELECT 1e308 * 10 FROM DUAL", "ORA-01426: numeric overflow"},
         {"SELECT -1e308 * 10 FROM DUAL", "ORA-01426: numeric overflow"},
@@ -58,7 +45,7 @@ TEST_F(OracleNumbersTest, WhatTheHostsDatabaseRefusesIsRefusedWithItsCode) {
         {"SELECT SYSDATE + SYSDATE FROM DUAL", "ORA-00975: date + date not allowed"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(errorReading(c.query), c.error) << c.query;
+        EXPECT_EQ(error(c.query), c.message) << c.query;
 }
 
 TEST_F(OracleNumbersTest, NumbersInRangeKeepTheirValues) {

@@ -432,24 +432,31 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
-// MOD(m, n): the remainder with the sign of m; a divisor of zero gives m, as in the host's database.
-void mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// A function of two numbers: NULL when either is NULL.
+template <typename Body>
+void numberPair(sqlite3_context* ctx, sqlite3_value** argv, Body&& body) {
     guarded(ctx, [&] {
         const auto m = numberArg(argv[0]);
         const auto n = numberArg(argv[1]);
-        if (!m || !n) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        if (m->integral && n->integral) {
-            // -1 apart: INT64_MIN % -1 overflows, and every remainder by -1 is 0.
-            sqlite3_result_int64(ctx, n->integer == 0 ? m->integer : n->integer == -1 ? 0 : m->integer % n->integer);
-            return;
-        }
-        if (n->real == 0.0)
-            resultNumber(ctx, *m);
+        if (m && n)
+            body(*m, *n);
         else
-            sqlite3_result_double(ctx, std::fmod(m->real, n->real));
+            sqlite3_result_null(ctx);
+    });
+}
+
+// MOD(m, n): the remainder with the sign of m; a divisor of zero gives m, as in the host's database.
+void mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    numberPair(ctx, argv, [&](const oracle::Number& m, const oracle::Number& n) {
+        if (m.integral && n.integral) {
+            // -1 apart: INT64_MIN % -1 overflows, and every remainder by -1 is 0.
+            sqlite3_result_int64(ctx, n.integer == 0 ? m.integer : n.integer == -1 ? 0 : m.integer % n.integer);
+            return;
+        }
+        if (n.real == 0.0)
+            resultNumber(ctx, m);
+        else
+            sqlite3_result_double(ctx, std::fmod(m.real, n.real));
     });
 }
 
@@ -502,16 +509,10 @@ void roundNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // POWER(m, n): a negative m takes only a whole n.
 void power(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    guarded(ctx, [&] {
-        const auto m = numberArg(argv[0]);
-        const auto n = numberArg(argv[1]);
-        if (!m || !n) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        if (m->real < 0 && !n->integral && n->real != std::trunc(n->real))
-            outOfRange(oracle::numberText(m->real));
-        sqlite3_result_double(ctx, finite(std::pow(m->real, n->real)));
+    numberPair(ctx, argv, [&](const oracle::Number& m, const oracle::Number& n) {
+        if (m.real < 0 && !n.integral && n.real != std::trunc(n.real))
+            outOfRange(oracle::numberText(m.real));
+        sqlite3_result_double(ctx, finite(std::pow(m.real, n.real)));
     });
 }
 
