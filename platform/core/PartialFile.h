@@ -43,4 +43,10 @@ std::string partialFilePath(const std::string& target, const std::string& tag);
 // unreadable folder gives none).
 std::vector<std::string> removeOrphanedPartialFiles(const std::string& folder, const std::string& tag);
 
+// Puts `bytes` in place as the file `target` (a link's: the link stays): written beside it under a partial
+// name of kPartialTag, flushed to the disk and renamed over it. A failed write (a full disk, a file-size
+// limit) raises with the system's reason and leaves what the name held before; a file there before keeps
+// its permissions.
+void replaceFileWith(const std::string& target, const std::string& bytes);
+
 }  // namespace core
