@@ -31,7 +31,7 @@ std::string savePicture(QWidget& window, const std::string& path) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!window.grab().save(&buffer, "PNG"))
-        return "the picture could not be made";
+        return "a imagem da janela não pôde ser gerada";
     try {
         core::replaceFileWith(path, png.toStdString());
     } catch (const core::Exception& e) {
