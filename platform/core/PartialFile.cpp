@@ -104,6 +104,20 @@ void PartialFile::commit() {
     committed_ = true;
 }
 
+int writeAll(int fd, const std::string& bytes, const WriteCall& write) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0)
+            return ENOSPC;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 void replaceFileWith(const std::string& target, const std::string& bytes) {
     std::error_code ignored;
     const std::filesystem::path named(target);
@@ -115,17 +129,7 @@ void replaceFileWith(const std::string& target, const std::string& bytes) {
     const int fd = ::open(partial.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         throw Exception(std::strerror(errno));
-    size_t done = 0;
-    int error = 0;
-    while (done < bytes.size() && error == 0) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n == 0)
-            error = ENOSPC;
-        else if (errno != EINTR)
-            error = errno;
-    }
+    int error = writeAll(fd, bytes);
     if (error == 0 && existed && ::fchmod(fd, before.st_mode & 07777) != 0)
         error = errno;
     if (error == 0 && ::fsync(fd) != 0)
