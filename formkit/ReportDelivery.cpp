@@ -1,12 +1,16 @@
 #include "formkit/ReportDelivery.h"
 
+#include <QBuffer>
 #include <QPointer>
 #include <QTimer>
 #include <QtGlobal>
 #include <string>
 
+#include "formkit/ReplacingFile.h"
 #include "formkit/RunPreview.h"
 #include "formkit/TF_Preview.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/PartialFile.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/viewer/Viewer.h"
@@ -19,6 +23,26 @@ namespace formkit {
 namespace {
 
 std::string environment(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+
+// The window as shown, as a PNG file that is whole or not there (a full disk leaves what the name held).
+// Empty when saved, else why not.
+std::string savePicture(QWidget& window, const std::string& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!window.grab().save(&buffer, "PNG"))
+        return "a imagem da janela não pôde ser gerada";
+    try {
+        core::replaceFileWith(path, png.toStdString());
+    } catch (const core::Exception& e) {
+        return e.message();
+    }
+    return {};
+}
+
+void tell(const std::string& message) {
+    widgets::messageDlg(message, widgets::MessageKind::Information, widgets::mbOK);
+}
 
 // Waits in the window's own modal loop until the viewer holds the generated pages, then saves the window as
 // shown and closes it. A generation that fails leaves its message box to whoever watches the script.
@@ -40,10 +64,10 @@ void captureWhenShown(TF_Preview& previewForm, const std::string& path, const st
                 }
         }
         target->repaint();
-        const bool saved = target->grab().save(QString::fromStdString(path), "PNG");
+        const std::string failure = savePicture(*target, path);
         target->close();
-        if (!saved)
-            widgets::messageDlg("Não foi possível gravar " + path, widgets::MessageKind::Error, widgets::mbOK);
+        if (!failure.empty())
+            widgets::messageDlg(ReplacingFile::failure(path, failure), widgets::MessageKind::Error, widgets::mbOK);
     });
     timer->start();
 }
@@ -55,13 +79,13 @@ void printReport(report::Report& report) {
     if (!pdf.empty()) {
         report.output().setDevice(report::OutputSettings::Device::PdfFile);
         report.output().setOutputFileName(pdf);
-        report::ReportOutput().print(report);
+        report::OutputServices services;
+        services.notify = tell;
+        report::ReportOutput(services).print(report);
         return;
     }
     report::OutputServices services;
-    services.notify = [](const std::string& message) {
-        widgets::messageDlg(message, widgets::MessageKind::Information, widgets::mbOK);
-    };
+    services.notify = tell;
     services.printDialog = [](QPrinter& printer, const report::OutputSettings&) {
         return widgets::dialogs().printSetup(printer, widgets::PrintSetupOptions{});
     };

@@ -29,12 +29,9 @@ bool mayReplace(const std::string& path) {
 
 void ReportExport::write(const std::string& path, const std::function<void(const std::string& path)>& writeTo) {
     ReplacingFile file(path);
-    if (!file.orphansRemoved().empty()) {
-        std::string text = kOrphansRemoved;
-        for (const std::string& leftover : file.orphansRemoved())
-            text += "\r\n" + leftover;
-        widgets::messageDlg(text, widgets::MessageKind::Information, widgets::mbOK);
-    }
+    if (!file.orphansRemoved().empty())
+        widgets::messageDlg(report::ReportOutput::orphansRemovedMessage(file.orphansRemoved()),
+                            widgets::MessageKind::Information, widgets::mbOK);
     try {
         writeTo(file.temporaryPath());
         if (beforeReplace)

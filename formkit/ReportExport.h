@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/report/ReportOutput.h"
+
 namespace report {
 class Report;
 }
@@ -31,8 +33,7 @@ public:
         "Verifique se algum destes softwares estão instalado!";
     static constexpr const char* kCannotOpenTitle = ".:: Advertência ::.";
     // Followed by the files, one a line.
-    static constexpr const char* kOrphansRemoved =
-        "Foram removidos os arquivos temporários deixados por uma gravação interrompida:";
+    static constexpr const char* kOrphansRemoved = report::ReportOutput::kOrphansRemoved;
 
     // Writes every field of the dataset to the workbook at `path` (any extension, replacing a file
     // there), then offers to open it. Never raises: a failure is shown in one error box naming the file.

@@ -16,8 +16,10 @@ std::string HostOptions::usage() {
            "  --screenshot saves the main window.\n"
            "  --print-to clicks \"Imprime\" with the PDF device writing FILE.pdf instead of a printer;\n"
            "  --preview-to clicks \"Visualiza\" and saves the preview window once its first page shows\n"
-           "  (KIRVO_PREVIEW_ZOOM picks a zoom item first, e.g. \"Página Inteira\" or \"100%\"). A run that\n"
-           "  ends with exit code 1 leaves none of the files it was asked for.\n";
+           "  (KIRVO_PREVIEW_ZOOM picks a zoom item first, e.g. \"Página Inteira\" or \"100%\"). Each file is\n"
+           "  written whole beside its name and then takes it: a file already there stays until then, and a\n"
+           "  run that ends with exit code 1 removes the files it wrote and leaves the others as they were. A\n"
+           "  name held by a folder or by anything but a regular file is a wrong command line.\n";
 }
 
 HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,

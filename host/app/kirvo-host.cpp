@@ -4,15 +4,15 @@
 // without a person; otherwise it opens its main window.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPixmap>
 #include <QWidget>
-#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/app/HostOptions.h"
 #include "host/app/MainWindow.h"
+#include "host/app/OutputFiles.h"
 #include "host/app/PluginHost.h"
 #include "host/app/FormScript.h"
 #include "host/app/PluginSettings.h"
@@ -39,28 +39,24 @@ void click(QWidget& form, const char* name) {
 // Asks the plug-in's print or preview path for a file instead of a person's printer or screen: the host and
 // the plug-in share the process's environment only. A file left from an earlier run must not pass for this
 // one's.
-void scriptedOutput(host::ScriptedReport& script, const char* variable, const std::string& path, const char* button,
-                    const std::string& option) {
-    std::filesystem::remove(path);
+void scriptedOutput(host::ScriptedReport& script, const host::OutputFiles& outputs, const char* variable,
+                    const std::string& path, const char* button, const std::string& option) {
     qputenv(variable, QByteArray::fromStdString(path));
     // A message that stops the run before the file is written is the reason this step fails.
-    script.addStep(option + " " + path, [button, path](QWidget& form) {
+    script.addStep(option + " " + path, [&outputs, button, path](QWidget& form) {
         click(form, button);
-        if (!std::filesystem::exists(path) || std::filesystem::file_size(path) == 0)
+        if (!outputs.written(path))
             throw host::ScriptError("the report wrote no file");
     });
 }
 
-// The files a scripted run writes: a run that ends with a reason leaves none of them.
-std::vector<std::string> outputsOf(const host::HostOptions& options) {
-    std::vector<std::string> outputs;
-    for (const std::string* path : {&options.screenshot, &options.printTo, &options.previewTo})
-        if (!path->empty())
-            outputs.push_back(*path);
-    return outputs;
+// The files a scripted run writes, checked before the run starts.
+host::OutputFiles outputsOf(const host::HostOptions& options) {
+    return host::OutputFiles(
+        {{"--screenshot", options.screenshot}, {"--print-to", options.printTo}, {"--preview-to", options.previewTo}});
 }
 
-int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
+int runReport(host::PluginHost& plugins, const host::HostOptions& options, const host::OutputFiles& outputs) {
     const bool r200 = *options.report == "r200";
     host::ScriptedReport script(r200 ? r200Form : est03Form);
     auto warn = [&script] {
@@ -76,14 +72,17 @@ int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
         }
         if (!options.screenshot.empty())
             script.addStep("--screenshot " + options.screenshot, [path = options.screenshot](QWidget& form) {
-                if (!form.grab().save(QString::fromStdString(path), "PNG"))
-                    throw host::ScriptError("cannot write the screenshot " + path);
+                try {
+                    host::OutputFiles::savePicture(form, path);
+                } catch (const core::Exception& e) {
+                    throw host::ScriptError("cannot write the screenshot " + path + ": " + e.message());
+                }
             });
         if (!options.printTo.empty())
-            scriptedOutput(script, "KIRVO_PRINT_TO", options.printTo, "B_Imprime", "--print-to");
+            scriptedOutput(script, outputs, "KIRVO_PRINT_TO", options.printTo, "B_Imprime", "--print-to");
         if (!options.previewTo.empty()) {
             script.keepWindow(previewWindow);
-            scriptedOutput(script, "KIRVO_PREVIEW_TO", options.previewTo, "B_Visualiza", "--preview-to");
+            scriptedOutput(script, outputs, "KIRVO_PREVIEW_TO", options.previewTo, "B_Visualiza", "--preview-to");
         }
         script.run(
             [&] {
@@ -96,8 +95,7 @@ int runReport(host::PluginHost& plugins, const host::HostOptions& options) {
         plugins.finish();
     } catch (...) {
         warn();
-        for (const std::string& path : outputsOf(options))
-            std::filesystem::remove(path);
+        outputs.removeWritten();
         throw;
     }
     warn();
@@ -112,8 +110,11 @@ int runWindow(host::PluginHost& plugins, const host::HostOptions& options) {
     int result = 0;
     if (!options.screenshot.empty()) {
         QCoreApplication::processEvents();
-        if (!window.grab().save(QString::fromStdString(options.screenshot), "PNG")) {
-            std::cerr << "kirvo-host: cannot write the screenshot " << options.screenshot << '\n';
+        try {
+            host::OutputFiles::savePicture(window, options.screenshot);
+        } catch (const core::Exception& e) {
+            std::cerr << "kirvo-host: cannot write the screenshot " << options.screenshot << ": " << e.message()
+                      << '\n';
             result = 1;
         }
     } else {
@@ -141,8 +142,11 @@ void withoutPlatformNotes(QtMsgType type, const QMessageLogContext& context, con
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     host::HostOptions options;
+    std::optional<host::OutputFiles> outputs;
     try {
         options = host::HostOptions::parse(arguments, KIRVO_DEFAULT_STOCKPLUGIN, KIRVO_DEFAULT_TRACEPLUGIN);
+        if (!options.help)
+            outputs.emplace(outputsOf(options));
     } catch (const host::UsageError& e) {
         std::cerr << "kirvo-host: " << e.what() << '\n' << host::HostOptions::usage();
         return 2;
@@ -165,7 +169,7 @@ int main(int argc, char** argv) {
         host::pointPluginsAtDatabaseSettings(options.database);
         host::PluginHost plugins(host::connectionSettings(options.database, options.user), options.plugin,
                                  options.company, options.tracePlugin);
-        return options.report ? runReport(plugins, options) : runWindow(plugins, options);
+        return options.report ? runReport(plugins, options, *outputs) : runWindow(plugins, options);
     } catch (const std::exception& e) {
         std::cerr << "kirvo-host: " << e.what() << '\n';
         return 1;

@@ -86,17 +86,7 @@ void NewDatabaseFiles::writeSettings(const std::string& text) {
     if (fd < 0)
         throw core::Exception(failed + std::strerror(errno));
     settingsBuild_ = path;
-    size_t done = 0;
-    int error = 0;
-    while (done < text.size() && error == 0) {
-        const ssize_t n = write_(fd, text.data() + done, text.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n == 0)
-            error = ENOSPC;
-        else if (errno != EINTR)
-            error = errno;
-    }
+    int error = core::writeAll(fd, text, write_);
     if (error == 0 && (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0))
         error = errno;
     if (::close(fd) != 0 && error == 0)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <sys/types.h>
 #include <unistd.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/PartialFile.h"
 
 namespace host {
 
@@ -17,7 +17,7 @@ namespace host {
 // files of a run that was killed (core::PartialFile names) are removed from the folder first.
 class NewDatabaseFiles {
 public:
-    using Write = std::function<ssize_t(int fd, const void* data, size_t size)>;
+    using Write = core::WriteCall;
 
     // withSettings: a settings file DB.settings goes along. write: how the settings bytes are written.
     NewDatabaseFiles(std::string database, bool withSettings, Write write = ::write);

@@ -221,9 +221,20 @@ std::string settingsText(const std::string& databasePath, const host::DemoSettin
     return text.str();
 }
 
+// The settings file holds the database's full path on one line: a line break or another control character
+// in it (the working folder's included) would split or spoil that line.
+void requireOneLinePath(const std::string& databasePath) {
+    const std::string full = std::filesystem::absolute(databasePath).string();
+    if (std::any_of(full.begin(), full.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        throw UsageError(
+            "the database path holds a control character (a line break, a tab, ...); the settings "
+            "file keeps it on one line");
+}
+
 int runDemo(const Arguments& args) {
     args.expectPositional(1);
     const std::string& path = args.positional()[0];
+    requireOneLinePath(path);
     host::DemoOptions options;
     if (const auto labels = args.option("--labels")) {
         int64_t count = 0;

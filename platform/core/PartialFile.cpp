@@ -1,7 +1,9 @@
 #include "platform/core/PartialFile.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +102,43 @@ void PartialFile::commit() {
     if (std::rename(path_.c_str(), target_.c_str()) != 0)
         throw Exception(std::strerror(errno));
     committed_ = true;
+}
+
+int writeAll(int fd, const std::string& bytes, const WriteCall& write) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0)
+            return ENOSPC;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+void replaceFileWith(const std::string& target, const std::string& bytes) {
+    std::error_code ignored;
+    const std::filesystem::path named(target);
+    const std::filesystem::path place =
+        std::filesystem::is_symlink(named, ignored) ? std::filesystem::weakly_canonical(named, ignored) : named;
+    PartialFile partial(place.empty() ? target : place.string(), kPartialTag);
+    struct stat before {};
+    const bool existed = ::stat(target.c_str(), &before) == 0;
+    const int fd = ::open(partial.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw Exception(std::strerror(errno));
+    int error = writeAll(fd, bytes);
+    if (error == 0 && existed && ::fchmod(fd, before.st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        throw Exception(std::strerror(error));
+    partial.commit();
 }
 
 }  // namespace core

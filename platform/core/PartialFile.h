@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,5 +46,18 @@ std::string partialFilePath(const std::string& target, const std::string& tag);
 // "-journal", "-wal" and "-shm" files a database leaves beside it, and returns the paths removed (an
 // unreadable folder gives none).
 std::vector<std::string> removeOrphanedPartialFiles(const std::string& folder, const std::string& tag);
+
+// The system's write(2), or a test's stand-in for it.
+using WriteCall = std::function<ssize_t(int fd, const void* data, size_t size)>;
+
+// Writes all of `bytes` to `fd`, again after a short or interrupted write. Returns 0, or the errno of the
+// failure (ENOSPC when the system takes no byte).
+int writeAll(int fd, const std::string& bytes, const WriteCall& write = ::write);
+
+// Puts `bytes` in place as the file `target` (a link's: the link stays): written beside it under a partial
+// name of kPartialTag, flushed to the disk and renamed over it. A failed write (a full disk, a file-size
+// limit) raises with the system's reason and leaves what the name held before; a file there before keeps
+// its permissions.
+void replaceFileWith(const std::string& target, const std::string& bytes);
 
 }  // namespace core

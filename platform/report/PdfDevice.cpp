@@ -82,7 +82,7 @@ void open(QFile& file, QIODevice::OpenMode mode, const std::string& path) {
 
 }  // namespace
 
-void PdfDevice::write(const Document& document, const std::string& path, const std::string& title) {
+std::vector<std::string> PdfDevice::write(const Document& document, const std::string& path, const std::string& title) {
     if (path.empty())
         throw core::Exception("No file name was given for the PDF file");
     const QFileInfo target(QString::fromStdString(path));
@@ -91,11 +91,14 @@ void PdfDevice::write(const Document& document, const std::string& path, const s
         QFile file(target.filePath());
         open(file, QIODevice::WriteOnly, path);
         render(document, file, path, title);
-        return;
+        return {};
     }
     // A file is written beside its name (a link's: the link stays) and renamed over it once complete, so a
     // full disk or a killed run leaves the file that was there before, never a truncated one.
-    core::PartialFile partial(target.isSymLink() ? target.symLinkTarget().toStdString() : path, core::kPartialTag);
+    const std::string place = target.isSymLink() ? target.symLinkTarget().toStdString() : path;
+    std::vector<std::string> orphans = core::removeOrphanedPartialFiles(
+        QFileInfo(QString::fromStdString(place)).path().toStdString(), core::kPartialTag);
+    core::PartialFile partial(place, core::kPartialTag);
     QFile file(QString::fromStdString(partial.path()));
     open(file, QIODevice::WriteOnly | QIODevice::NewOnly, path);
     render(document, file, path, title);
@@ -107,6 +110,7 @@ void PdfDevice::write(const Document& document, const std::string& path, const s
     } catch (const core::Exception& e) {
         throw core::Exception("The PDF file '" + path + "' could not be put in place: " + e.message());
     }
+    return orphans;
 }
 
 }  // namespace report

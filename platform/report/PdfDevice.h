@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace report {
 
@@ -10,8 +11,10 @@ class Document;
 class PdfDevice {
 public:
     // Raises a message naming the file when it cannot be written; a file of that name is replaced only by
-    // a complete one.
-    static void write(const Document& document, const std::string& path, const std::string& title = {});
+    // a complete one. The partial files that killed writers left in its folder go first: their paths are
+    // returned for the caller to tell the user.
+    static std::vector<std::string> write(const Document& document, const std::string& path,
+                                          const std::string& title = {});
 };
 
 }  // namespace report

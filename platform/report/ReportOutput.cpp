@@ -33,6 +33,19 @@ std::string ReportOutput::noPrinterMessage(const std::string& path) {
     return reportText(ReportText::NoPrinterSavedTo) + path;
 }
 
+std::string ReportOutput::orphansRemovedMessage(const std::vector<std::string>& paths) {
+    std::string text = kOrphansRemoved;
+    for (const std::string& path : paths)
+        text += "\r\n" + path;
+    return text;
+}
+
+void ReportOutput::writePdf(const Document& document, const std::string& path, const OutputSettings& settings) const {
+    const std::vector<std::string> orphans = PdfDevice::write(document, path, settings.documentName());
+    if (!orphans.empty() && services_.notify)
+        services_.notify(orphansRemovedMessage(orphans));
+}
+
 bool ReportOutput::print(Report& report) {
     if (report.output().device() == OutputSettings::Device::Screen)
         throw core::Exception("Report '" + report.name() + "' is set to the screen device, which is a viewer");
@@ -45,7 +58,7 @@ bool ReportOutput::print(const Document& document, const OutputSettings& setting
     case OutputSettings::Device::Screen:
         throw core::Exception("The screen device is a viewer; a document cannot be sent to it");
     case OutputSettings::Device::PdfFile:
-        PdfDevice::write(document, settings.resolvedFileName(documentsFolder()), settings.documentName());
+        writePdf(document, settings.resolvedFileName(documentsFolder()), settings);
         return true;
     case OutputSettings::Device::ArchiveFile:
         ArchiveFile::save(document, settings.resolvedFileName(documentsFolder()));
@@ -61,7 +74,7 @@ bool ReportOutput::printOnPrinter(const Document& document, const OutputSettings
         services_.printersInstalled ? services_.printersInstalled() : !QPrinterInfo::availablePrinterNames().isEmpty();
     if (!installed) {
         const std::string path = OutputSettings::defaultPdfPath(documentsFolder());
-        PdfDevice::write(document, path, settings.documentName());
+        writePdf(document, path, settings);
         if (services_.notify)
             services_.notify(noPrinterMessage(path));
         return true;

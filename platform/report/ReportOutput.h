@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/report/OutputServices.h"
 
@@ -23,10 +24,15 @@ public:
 
     // With no printer installed a print goes to Report.pdf in the documents folder; the user is told so.
     static std::string noPrinterMessage(const std::string& path);
+    // A file write removed the temporary files that interrupted writes had left; the user is told which.
+    static constexpr const char* kOrphansRemoved =
+        "Foram removidos os arquivos temporários deixados por uma gravação interrompida:";
+    static std::string orphansRemovedMessage(const std::vector<std::string>& paths);
     std::string documentsFolder() const;
 
 private:
     bool printOnPrinter(const Document& document, const OutputSettings& settings);
+    void writePdf(const Document& document, const std::string& path, const OutputSettings& settings) const;
 
     OutputServices services_;
 };

@@ -7,13 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/PartialFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -111,6 +114,36 @@ TEST_F(PartialFileTest, OnlyTheFilesOfEndedRunsAreRemoved) {
         EXPECT_EQ(std::count(left.begin(), left.end(), c.name), c.removed ? 0 : 1);
     }
     EXPECT_EQ(removed.size(), 3u);
+}
+
+// Bytes put in place as a file: a failed write (a full disk; a file-size limit here) says why and leaves what
+// the name held, with nothing beside it; a written file keeps the permissions of the one it replaced, and a
+// link keeps pointing at the new file.
+TEST_F(PartialFileTest, ReplaceFileWithPutsAWholeFileInPlaceOrLeavesWhatWasThere) {
+    const std::string target = file("tela.png");
+    put(target, "anterior");
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(target), QFile::ReadOwner | QFile::WriteOwner));
+    try {
+        const testsupport::FileSizeLimit fullDisk(4);
+        core::replaceFileWith(target, "um arquivo maior que o disco");
+        ADD_FAILURE() << "no error";
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "File too large");
+    }
+    EXPECT_EQ(slurp(target), "anterior");
+    EXPECT_EQ(entries(), std::vector<std::string>{"tela.png"});
+
+    core::replaceFileWith(target, "novo");
+    EXPECT_EQ(slurp(target), "novo");
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const std::string link = file("ultima.png");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(target), QString::fromStdString(link)));
+    core::replaceFileWith(link, "pelo link");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+    EXPECT_EQ(slurp(target), "pelo link");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"tela.png", "ultima.png"}));
 }
 
 }  // namespace

@@ -277,6 +277,35 @@ TEST_F(KirvoDb, DemoWritesItsCredentialsForTheOwnerOnly) {
     EXPECT_EQ(run({"demo", folder_.path() + "/other.db", "--labels", "many"}).status, 2);
 }
 
+// The settings file keeps the database's path on one line: a path that would split or spoil that line is a
+// wrong command line, and nothing is written.
+TEST_F(KirvoDb, ADemoPathWithAControlCharacterIsRefused) {
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"a line break", "a\nSERVER NAME=outro.db"},
+        {"a carriage return", "a\r.db"},
+        {"a tab", "a\t.db"},
+        {"an escape", "a\x1b[2J.db"},
+        {"a delete", "a\x7f.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome demo = run({"demo", folder_.file(c.file)});
+        EXPECT_EQ(demo.status, 2) << demo.err;
+        EXPECT_EQ(demo.err.rfind("kirvo-db: the database path holds a control character", 0), 0u) << demo.err;
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            if (entry.path().filename() != "stdin" && entry.path().filename() != "stdout" &&
+                entry.path().filename() != "stderr")
+                written.push_back(entry.path().filename().string());
+        EXPECT_EQ(written, std::vector<std::string>{});
+        for (const std::string& name : written)
+            std::filesystem::remove(folder_.file(name));
+    }
+}
+
 // The hidden files in the folder: what runs left beside their databases.
 std::vector<std::string> hiddenFiles(const std::string& folder) {
     std::vector<std::string> names;

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,9 @@
 
 #include "host/app/HostOptions.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/PartialFile.h"
+#include "platform/report/ReportOutput.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
@@ -31,6 +35,8 @@ namespace {
 using testsupport::ScratchFolder;
 
 const std::string hostProgram = KIRVO_HOST_PROGRAM;
+// Smaller than any picture or PDF of a report run, larger than what the run writes on standard error.
+constexpr rlim_t kPictureLimit = 8192;
 
 struct ProgramRun {
     int exitCode = -1;
@@ -401,44 +407,51 @@ TEST_F(KirvoHostTest, AScriptSetsTheReportFormsControlsByNameAndSavesIt) {
 }
 
 // Every line a scripted run writes on standard error is the host's own: a warning the run went past, or the
-// reason it ended; and the run's files are there exactly when it ends with 0.
+// reason it ended; and the run's files are there exactly when it ends with 0. A file of an earlier run never
+// passes for this one's: it stays as it was unless this run replaced it, and a run that fails removes what it
+// wrote.
 TEST_F(KirvoHostTest, TheExitStatusAndTheFilesAlwaysAgree) {
     const std::string pdf = folder.path() + "/est03.pdf";
     const std::string picture = folder.path() + "/est03.png";
+    // What each file holds after the run.
+    enum class Left { Old, New, Nothing };
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
         int exitCode;
         std::vector<std::string> err;  // the lines of standard error, each from its start
+        Left pdf;
+        Left picture;
     };
     const Case cases[] = {
         {"a warning the run goes past",
          {"--set", "MemoSIF=1\\nabc\\n3", "--screenshot", picture, "--print-to", pdf},
          0,
-         {"kirvo-host: warning: --print-to " + pdf + ": the form showed the message \"Campo Inválido: abc\""}},
-        {"a message that ends the run",
+         {"kirvo-host: warning: --print-to " + pdf + ": the form showed the message \"Campo Inválido: abc\""},
+         Left::New,
+         Left::New},
+        {"a message that ends the run after the picture was saved",
          {"--set", "edCamara=abc", "--screenshot", picture, "--print-to", pdf},
          1,
          {"kirvo-host: warning: --set edCamara=abc: the form showed the message \"Mensagem: Ocorreu um erro: O código "
           "'abc' do campo Câmara não é um número inteiro.\"",
           "kirvo-host: --print-to " + pdf +
               ": the form showed the message \"Mensagem: Ocorreu um erro: O código 'abc' "
-              "do campo Câmara não é um número inteiro.\""}},
+              "do campo Câmara não é um número inteiro.\""},
+         Left::Old,
+         Left::Nothing},
         {"a setting that ends the run",
-         {"--set", "nada=1", "--print-to", pdf},
+         {"--set", "nada=1", "--screenshot", picture, "--print-to", pdf},
          1,
-         {"kirvo-host: --set nada=1: the form has no control named 'nada'"}},
-        {"a clean run", {"--screenshot", picture, "--print-to", pdf}, 0, {}},
+         {"kirvo-host: --set nada=1: the form has no control named 'nada'"},
+         Left::Old,
+         Left::Old},
+        {"a clean run", {"--screenshot", picture, "--print-to", pdf}, 0, {}, Left::New, Left::New},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto names = [&c](const std::string& path) {
-            return std::find(c.arguments.begin(), c.arguments.end(), path) != c.arguments.end();
-        };
-        // A file of an earlier run never passes for this one's.
         for (const std::string& path : {pdf, picture})
-            if (names(path))
-                std::ofstream(path) << "old";
+            std::ofstream(path) << "old";
         const ProgramRun result = host(join(join(logOn(), {"--report", "est03"}), c.arguments));
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
         std::vector<std::string> lines;
@@ -446,15 +459,155 @@ TEST_F(KirvoHostTest, TheExitStatusAndTheFilesAlwaysAgree) {
         for (std::string line; std::getline(err, line);)
             lines.push_back(line);
         EXPECT_EQ(lines, c.err);
-        const bool written = c.exitCode == 0;
-        EXPECT_EQ(std::filesystem::exists(pdf), written);
-        if (std::filesystem::exists(pdf)) {
+        const auto left = [](const std::string& path) {
+            if (!std::filesystem::exists(path))
+                return Left::Nothing;
+            return readFile(path) == "old" ? Left::Old : Left::New;
+        };
+        EXPECT_EQ(left(pdf), c.pdf);
+        EXPECT_EQ(left(picture), c.picture);
+        if (c.pdf == Left::New) {
             EXPECT_EQ(readFile(pdf).substr(0, 5), "%PDF-");
         }
-        EXPECT_EQ(std::filesystem::exists(picture), written && names(picture));
-        std::filesystem::remove(pdf);
-        std::filesystem::remove(picture);
+        if (c.picture == Left::New) {
+            EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
+        }
     }
+}
+
+// The names of the hidden files in the folder: what writers left beside their files.
+std::vector<std::string> hiddenFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind('.', 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What an output path names before the run is never lost to it: a file stays until a whole file of this run
+// replaces it, a run that fails before writing leaves it alone, and a folder or anything but a regular file
+// is a wrong command line, refused before the run with what it holds untouched.
+TEST_F(KirvoHostTest, AnOutputPathLosesNothingTheRunDidNotReplace) {
+    const std::string precious = folder.write("precious.txt", "precioso");
+    const std::string emptyFolder = folder.file("emptydir");
+    const std::string fullFolder = folder.file("fulldir");
+    const std::string device = folder.file("device");
+    std::filesystem::create_directory(emptyFolder);
+    std::filesystem::create_directory(fullFolder);
+    folder.write("fulldir/keep.txt", "guardado");
+    std::filesystem::create_symlink("/dev/null", device);
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;  // the output option's path follows
+        std::string path;
+        int exitCode;
+        std::string error;  // after the option and its path; the whole line when it starts with "kirvo-host: "
+    };
+    for (const std::string option : {"--print-to", "--preview-to", "--screenshot"}) {
+        const Case cases[] = {
+            {"a run that fails before writing",
+             {"--set", "nada=1"},
+             precious,
+             1,
+             "kirvo-host: --set nada=1: the form has no control named 'nada'"},
+            {"an empty folder", {}, emptyFolder, 2, " is a folder; give a file name"},
+            {"a folder with files", {}, fullFolder, 2, " is a folder; give a file name"},
+            {"a link to a device", {}, device, 2, " is not a regular file"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(option + " " + c.name);
+            const ProgramRun result =
+                host(join(join(join(logOn(), {"--report", "est03"}), c.arguments), {option, c.path}));
+            EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+            const std::string error =
+                c.error.rfind("kirvo-host: ", 0) == 0 ? c.error : "kirvo-host: " + option + " " + c.path + c.error;
+            EXPECT_EQ(hostLine(result.err), error) << result.err;
+            EXPECT_TRUE(readFile(precious) == "precioso");
+            EXPECT_TRUE(std::filesystem::is_directory(emptyFolder));
+            EXPECT_EQ(readFile(fullFolder + "/keep.txt"), "guardado");
+            EXPECT_TRUE(std::filesystem::is_symlink(device));
+            EXPECT_EQ(hiddenFiles(folder.path()), std::vector<std::string>{});
+        }
+        // A run that writes the file replaces it whole.
+        SCOPED_TRACE(option + " replaced");
+        const ProgramRun result = host(join(logOn(), {"--report", "est03", option, precious}));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::string written = readFile(precious);
+        EXPECT_EQ(written.substr(0, 4), option == "--print-to" ? "%PDF" : "\x89PNG");
+        folder.write("precious.txt", "precioso");
+    }
+}
+
+// A disk that fills while a picture is saved (a file-size limit here, "File too large"): the run ends with 1
+// and the reason, and the name holds what it held before, never a truncated picture; nothing is left beside.
+TEST_F(KirvoHostTest, APictureThatCannotBeSavedWholeEndsTheRunAndLeavesNoFile) {
+    const std::string picture = folder.file("tela.png");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"the report form",
+         {"--report", "est03", "--screenshot", picture},
+         "kirvo-host: --screenshot " + picture + ": cannot write the screenshot " + picture + ": File too large"},
+        {"the preview window",
+         {"--report", "est03", "--preview-to", picture},
+         "kirvo-host: --preview-to " + picture +
+             ": the form showed the message \"Não foi possível gravar o arquivo \"" + picture + "\": File too large\""},
+        {"the main window",
+         {"--screenshot", picture},
+         "kirvo-host: cannot write the screenshot " + picture + ": File too large"},
+    };
+    for (const Case& c : cases)
+        for (const bool before : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (before ? ", over an earlier file" : ""));
+            std::filesystem::remove(picture);
+            if (before)
+                folder.write("tela.png", "anterior");
+            ProgramRun result;
+            {
+                const testsupport::FileSizeLimit fullDisk(kPictureLimit);
+                result = host(join(logOn(), c.arguments));
+            }
+            EXPECT_EQ(result.exitCode, 1) << result.err;
+            EXPECT_EQ(hostLine(result.err), c.error) << result.err;
+            EXPECT_EQ(std::filesystem::exists(picture), before);
+            if (before) {
+                EXPECT_TRUE(readFile(picture) == "anterior");
+            }
+            EXPECT_EQ(hiddenFiles(folder.path()), std::vector<std::string>{});
+        }
+}
+
+// A print killed while it writes (here by the signal of a file-size limit, as under `ulimit -f`) leaves its
+// partial file beside the PDF. The next print in that folder removes it and says so, and leaves alone the
+// one a running writer is still writing.
+TEST_F(KirvoHostTest, ThePartialFileOfAKilledPrintIsRemovedByTheNextPrintWhichSaysSo) {
+    const std::string pdf = folder.file("est03.pdf");
+    ProgramRun killed;
+    {
+        const testsupport::FileSizeLimit fullDisk(kPictureLimit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        killed = host(join(logOn(), {"--report", "est03", "--print-to", pdf}));
+    }
+    ASSERT_EQ(killed.exitCode, 128 + SIGXFSZ) << killed.err;
+    const std::vector<std::string> left = hiddenFiles(folder.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".est03.pdf.partial-", 0), 0u) << left[0];
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    const std::string running = core::partialFilePath(folder.file("outro.pdf"), core::kPartialTag);
+    std::ofstream(running) << "sendo escrito";
+
+    const ProgramRun next = host(join(logOn(), {"--report", "est03", "--print-to", pdf}));
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.err.find("kirvo-host: warning: --print-to " + pdf + ": the form showed the message \"" +
+                            report::ReportOutput::kOrphansRemoved + "\r\n" + folder.file(left[0]) + "\""),
+              std::string::npos)
+        << next.err;
+    EXPECT_EQ(readFile(pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(hiddenFiles(folder.path()), std::vector<std::string>{running.substr(running.rfind('/') + 1)});
 }
 
 // Each check box of both report forms takes the script's clicks, on, off and on again, in the middle of the

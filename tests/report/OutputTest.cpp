@@ -1,4 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/core/PartialFile.h"
 #include "platform/report/ArchiveFile.h"
 #include "platform/report/CheckBox.h"
 #include "platform/report/DataText.h"
@@ -244,6 +249,62 @@ TEST_F(OutputTest, APdfFileIsReplacedOnlyByACompleteOne) {
         << run("pdfinfo", {QString::fromStdString(file)});
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"estoque.pdf", "ultimo.pdf"}));
+}
+
+// The partial file of a PDF writer that was killed mid-write, in `folder`: the name its writer gave it, with
+// half a file in it; the writer (a child process) has ended. Returns the path.
+std::string partialOfAKilledWriter(const std::string& folder) {
+    const std::string nameFile = folder + "/killed-writer";
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const std::string partial = core::partialFilePath(folder + "/estoque.pdf", core::kPartialTag);
+        std::ofstream(partial) << "%PDF-1.4 meio";
+        std::ofstream(nameFile) << partial;
+        ::_exit(0);
+    }
+    ::waitpid(writer, nullptr, 0);
+    std::ifstream in(nameFile);
+    std::string partial;
+    std::getline(in, partial);
+    std::filesystem::remove(nameFile);
+    return partial;
+}
+
+// The next PDF written in that folder, by either device that writes one, removes what the killed writer left
+// and tells the user which files went; one that a running writer is still writing stays.
+TEST_F(OutputTest, ThePartialFilesOfAKilledPdfWriterAreRemovedAndTheUserIsTold) {
+    const std::string documents = path("Documentos");
+    QDir().mkpath(QString::fromStdString(documents));
+    const struct {
+        const char* name;
+        OutputSettings::Device device;
+        std::string pdf;
+    } cases[] = {
+        {"the PDF device", OutputSettings::Device::PdfFile, documents + "/estoque.pdf"},
+        {"a print without a printer", OutputSettings::Device::Printer, documents + "/Report.pdf"},
+    };
+    const std::string running = core::partialFilePath(documents + "/outro.pdf", core::kPartialTag);
+    std::ofstream(running) << "sendo escrito";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string orphan = partialOfAKilledWriter(documents);
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(orphan))) << orphan;
+        std::vector<std::string> messages;
+        OutputServices services;
+        services.documentsFolder = documents;
+        services.printersInstalled = [] { return false; };
+        services.notify = [&](const std::string& message) { messages.push_back(message); };
+        report_.output().setDevice(c.device);
+        report_.output().setOutputFileName(c.pdf);
+
+        EXPECT_TRUE(ReportOutput(services).print(report_));
+
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0], std::string(ReportOutput::kOrphansRemoved) + "\r\n" + orphan);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(c.pdf)));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(orphan)));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(running)));
+    }
 }
 
 TEST_F(OutputTest, LandscapePagesKeepTheirShapeInThePdf) {
