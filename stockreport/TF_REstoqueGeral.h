@@ -89,7 +89,8 @@ public:
     void btnEspecieMovimentoClick(QObject& sender);
     void cmbQuebraChange(QObject& sender);
 
-    void PesquisaAlmoxarifado(int64_t company, std::string code, bool openLookup);
+    // False when the code was refused (its warning shown, the focus on the box).
+    bool PesquisaAlmoxarifado(int64_t company, std::string code, bool openLookup);
     void CarregaAlmoxarifadoPadrao(const std::string& company);
     void ConfiguraPainelCamaraEndereco(bool show);
     bool CamaraPossuiEstruturaEndereco(double chamber);
