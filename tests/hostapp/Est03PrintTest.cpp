@@ -288,8 +288,8 @@ protected:
 };
 
 // Product 101 typed on the form finds the boxes of the product stored as "0101" in every grouping and mode,
-// in every storage location: its 446 boxes, 232 not addressed and 214 addressed. Grouping 11 is for Tendal
-// products alone.
+// in every storage location of the companies DEMO may see: its 426 boxes, 212 not addressed and 214 addressed
+// (company 3's location holds 20 more, not addressed). Grouping 11 is for Tendal products alone.
 TEST_F(Est03ProductPrintTest, AProductStoredWithLeadingZerosPrintsItsBoxesInEveryGrouping) {
     const std::regex label(R"(\b1000\d{5}\b)");
     // The product's rows (the page headers print "101 - PICANHA ...").
@@ -316,13 +316,13 @@ TEST_F(Est03ProductPrintTest, AProductStoredWithLeadingZerosPrintsItsBoxesInEver
                 if (grouping == 13)
                     EXPECT_FALSE(listed.empty());
                 else
-                    EXPECT_EQ(listed.size(), 446u);
+                    EXPECT_EQ(listed.size(), 426u);
             } else if (grouping == 0) {
                 EXPECT_TRUE(std::regex_search(
-                    text, std::regex(R"(RESFRIADA +232 +[\d.]+ +[\d.]+,\d{3} +214 +[\d.]+ +[\d.]+,\d{3} +446 )")))
+                    text, std::regex(R"(RESFRIADA +212 +[\d.]+ +[\d.]+,\d{3} +214 +[\d.]+ +[\d.]+,\d{3} +426 )")))
                     << text;
             } else if (grouping == 14) {
-                EXPECT_TRUE(std::regex_search(text, std::regex(R"(TOTAL: +446 )"))) << text;
+                EXPECT_TRUE(std::regex_search(text, std::regex(R"(TOTAL: +426 )"))) << text;
             }
         }
     }
