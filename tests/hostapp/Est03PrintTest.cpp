@@ -382,7 +382,8 @@ TEST_F(Est03MixedLabelsPrintTest, EachRowListsExactlyItsOwnBoxes) {
             EXPECT_EQ(listed, counted);
             boxes += counted;
         }
-        EXPECT_EQ(boxes, 12);  // product 101's boxes in stock
+        EXPECT_EQ(boxes,
+                  11);  // product 101's boxes in stock of the companies DEMO may see (one more is in company 3's)
     }
 }
 
