@@ -36,6 +36,7 @@
 #include "stockreport/TF_REstoqueGeral.h"
 #include "tests/report/support/DocumentText.h"
 #include "tests/stockreport/Est03Fixture.h"
+#include "tests/stockreport/support/Est03ScreenSupport.h"
 
 using stockreport::Est03Filter;
 using stockreport::TF_REstoqueGeral;
@@ -101,10 +102,6 @@ protected:
                                         {"ID_TIPO_CONSERVACAO", 1}});
         db.insert("KIRVO_VEN.PRODUTO_MIX", {{"ID_PRODUTO_MIX", 5}, {"DESCRICAO", "CHURRASCO"}});
 
-        formkit::F_PesquisaGlobal5 = widgets::makeForm<formkit::TF_PesquisaGlobal5>(std::string("Data_Base"));
-        formkit::F_PesquisaGlobal5Report =
-            widgets::makeForm<formkit::TF_PesquisaGlobal5Report>(std::string("Data_Base"));
-        widgets::Application::instance().onException = [this](const std::exception& e) { handled.push_back(e.what()); };
         form = widgets::makeForm<TF_REstoqueGeral>();
         // The run on the fixture's database, its report generated instead of shown.
         form->runReport = [this](Est03Filter& filter, stockreport::Est03Panel& panel, bool) {
@@ -123,35 +120,11 @@ protected:
         EXPECT_TRUE(widgets::showActive(*form));
     }
     ~RefusedCodesTest() override {
-        widgets::Application::instance().onException = nullptr;
         if (form)
             form->free();
-        formkit::F_PesquisaGlobal5->free();
-        formkit::F_PesquisaGlobal5 = nullptr;
-        formkit::F_PesquisaGlobal5Report->free();
-        formkit::F_PesquisaGlobal5Report = nullptr;
-        widgets::flushEvents();
     }
 
-    // Types into a box as a person does; it keeps the focus.
-    void typeInto(QWidget* box, const QString& text) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-    void leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-    void clickOn(QWidget* widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
-    }
-    void grouping(int index) {
-        form->cmbQuebra->setFocus();
-        QTest::keyClick(form->cmbQuebra, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(form->cmbQuebra, Qt::Key_Down);
-        ASSERT_EQ(form->cmbQuebra->itemIndex(), index);
-    }
+    void grouping(int index) { ASSERT_TRUE(stockreport::test::chooseGrouping(*form, index)); }
     void view() {
         printed = false;
         QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
@@ -190,18 +163,19 @@ protected:
     est03test::Est03Fixture stock_;
     widgets::RecordingDialogs dialogs;
     QPointer<TF_REstoqueGeral> form;
-    std::vector<std::string> handled;
+    stockreport::test::ScreenSearches searches_;
+    std::vector<std::string>& handled = searches_.handled;
     report::Document document;
     bool printed = false;
 };
 
 // "Todas" lists the boxes of the companies the user may see, never those of company 3.
 TEST_F(RefusedCodesTest, AllCompaniesMeansTheCompaniesTheUserMaySee) {
-    clickOn(form->rgTipoRelatorio->button(0));
+    stockreport::test::clickOn(form->rgTipoRelatorio->button(0));
     for (int index : {0, 15}) {
         SCOPED_TRACE("grouping " + std::to_string(index));
         grouping(index);
-        typeInto(form->Edt_Almoxarifado, "0");
+        stockreport::test::typeKeys(form->Edt_Almoxarifado, "0");
         view();
         ASSERT_TRUE(printed);
         EXPECT_TRUE(messages().empty()) << messages().front();
@@ -271,9 +245,9 @@ TEST_F(RefusedCodesTest, ACodeNoLookUpFindsStopsTheRunAtItsBox) {
         {"Edt_Endereco", "-5", "Endereço inválido ou não cadastrado.", true},
         {"Edt_Endereco", "9", "Endereço inválido ou não cadastrado.", true},
     };
-    clickOn(form->ckbMixProduto);
-    typeInto(form->edtMixProduto, "5");
-    leave();
+    stockreport::test::clickOn(form->ckbMixProduto);
+    stockreport::test::typeKeys(form->edtMixProduto, "5");
+    stockreport::test::leaveFocusedBox();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + "=" + c.typed.toStdString());
         const bool address = std::string(c.box) == "Edt_Endereco";
@@ -286,9 +260,9 @@ TEST_F(RefusedCodesTest, ACodeNoLookUpFindsStopsTheRunAtItsBox) {
             if (leftFirst && !c.keepsCode)
                 continue;
             SCOPED_TRACE(leftFirst ? "left before the run" : "focused when the run starts");
-            typeInto(box, c.typed);
+            stockreport::test::typeKeys(box, c.typed);
             if (leftFirst)
-                leave();
+                stockreport::test::leaveFocusedBox();
             dialogs.clear();
             view();
             EXPECT_EQ(messages(), Strings{c.message});
@@ -296,16 +270,16 @@ TEST_F(RefusedCodesTest, ACodeNoLookUpFindsStopsTheRunAtItsBox) {
             EXPECT_FALSE(printed);
         }
         // Back to the box's code, so that the next case meets only its own refusal.
-        typeInto(box, QString::fromStdString(before));
-        leave();
+        stockreport::test::typeKeys(box, QString::fromStdString(before));
+        stockreport::test::leaveFocusedBox();
     }
     EXPECT_TRUE(handled.empty()) << handled.front();
 }
 
 // The searches of codes tied to a company offer none of company 3's.
 TEST_F(RefusedCodesTest, SearchesOfferNoCodeOfACompanyTheUserMayNotSee) {
-    typeInto(form->Edt_Almoxarifado, "0");
-    leave();
+    stockreport::test::typeKeys(form->Edt_Almoxarifado, "0");
+    stockreport::test::leaveFocusedBox();
     EXPECT_EQ(searchCodes(form->Edt_Almoxarifado), (Strings{"1", "2"}));
     const Strings contracts = searchCodes(form->edContrato);
     EXPECT_EQ(std::count(contracts.begin(), contracts.end(), "3003"), 0);
