@@ -66,7 +66,9 @@ public:
     void chk_dataEmbalagemClick(QObject& sender);
     void productTypeClick(widgets::CheckBox& clicked);
 
-    // Exit checks and searches of the code boxes.
+    // Exit checks and searches of the code boxes. A check that refuses a code shows its warning, focuses the
+    // box and ends the action that left it with a silent abort, so a run started from the toolbar never
+    // goes on with what the box was put back to.
     void edt_empresaExit(QObject& sender);
     void btn_empresaClick(QObject& sender);
     void Edt_AlmoxarifadoExit(QObject& sender);

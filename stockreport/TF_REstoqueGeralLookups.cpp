@@ -179,7 +179,6 @@ void TF_REstoqueGeral::edt_empresaExit(QObject&) {
 
 // Storage location.
 
-// A refused code ends the action that left the box (a run started from the toolbar does not start).
 void TF_REstoqueGeral::Edt_AlmoxarifadoExit(QObject&) {
     if (Edt_Almoxarifado->text().empty())
         Edt_Almoxarifado->setText("0");
