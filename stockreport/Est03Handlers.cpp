@@ -39,9 +39,9 @@ struct PanelBlocks {
     const Est03Filter& f;
     const Est03RunState& e;
 
+    // One company (the run has checked the user may see it), or "Todas": every company the user may see.
     void company(hostdb::BlockPlan& p) const {
-        if (f.companyCode > 0)
-            p.switchOn("P_CODIGO_EMPRESA");
+        p.switchOn(f.companyCode > 0 ? "P_CODIGO_EMPRESA" : "P_PERMITTED_COMPANIES");
     }
     // The line the run found: it looks the typed code up as text, so any stored code filters.
     void line(hostdb::BlockPlan& p) const {
@@ -183,10 +183,9 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
     p.set("FILTRA_DATA_BASE", core::Variant(runState_.vUtilizaFiltroDataBase));
     p.set("FILTRA_PROD_BLOQ", core::Variant(double(f.blockedProduction)));
 
-    if (f.companyCode > 0) {
-        p.switchOn("P_CODIGO_EMPRESA");
+    panel.company(p);
+    if (f.companyCode > 0)
         p.set("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.companyCode)));
-    }
     if (hasKey(d, Est03RowKey::Linha)) {
         const core::Variant key = rowValue(line, "SEQUENCIAL_LINHA");
         if (!key.isNullOrEmpty()) {

@@ -13,6 +13,16 @@ namespace stockreport {
 // Warnings of the codes that the screen's look-ups and the run both refuse.
 inline constexpr const char* refusedCompanyMessage = "Empresa não cadastrada ou sem permissão de acesso!";
 inline constexpr const char* refusedLineMessage = "Linha de Produto não encontrada ou não cadastrada no sistema!";
+inline constexpr const char* refusedWarehouseMessage = "Almoxarifado não localizado!";  // titled as below
+inline constexpr const char* refusedWarehouseTitle = "..:: Atenção ::..";
+inline constexpr const char* refusedRoomMessage = "Câmara não encontrada ou não cadastrada no sistema!";
+inline constexpr const char* refusedContractMessage = "Contrato não encontrado ou não cadastrado no sistema!";
+inline constexpr const char* refusedConservationMessage =
+    "Tipo de Conservação não encontrado ou não cadastrado no sistema!";
+inline constexpr const char* refusedProductMessage =
+    "Produto não encontrado para esta linha ou não cadastrado no sistema!";
+inline constexpr const char* refusedMixMessage = "Mix de Produto não encontrado ou não cadastrado no sistema!";
+inline constexpr const char* refusedAddressMessage = "Endereço inválido ou não cadastrado.";
 
 // The warning of a code ("O código") or value ("O valor") typed into a field that is not a number, or (whole)
 // not a whole number; it names the text as typed and the field.

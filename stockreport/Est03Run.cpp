@@ -16,6 +16,7 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/widgets/Dialogs.h"
+#include "stockreport/Est03CodeLookups.h"
 #include "stockreport/Est03Queries.h"
 #include "stockreport/Est03Filter.h"
 #include "stockreport/Est03Sources.h"
@@ -79,31 +80,55 @@ void Est03Run::run(bool preview) {
     deliver(preview);
 }
 
-// Codes the screen's look-ups refuse, typed or set without them: the company the user may not see, a
-// product line that does not exist. Nothing of the panel or of the run has changed
-// when one is refused.
+// Codes the screen's look-ups refuse, typed or set without them: a company the user may not see, and a code
+// of any other box that is neither "all" (0), nor "none" (-1, cold room and contract), nor one its look-up
+// finds. Such a code would switch its box's filter off and print the whole stock, so the run stops with the
+// box's warning and the focus on it. Nothing of the panel or of the run has changed when one is refused.
 bool Est03Run::checkCodes() {
     const std::string company = core::Trim(filter_.company);
-    if (!company.empty() && company != "0") {
-        if (permittedCompanyName(filter_.companyCode).isNullOrEmpty()) {
-            showWarning(refusedCompanyMessage);
-            panel_.focusControl("edt_empresa");
-            return false;
-        }
+    if (!company.empty() && company != "0" && permittedCompanyName(filter_.companyCode).isNullOrEmpty())
+        return refuse(refusedCompanyMessage, "edt_empresa");
+    if (filter_.warehouseCode != 0 && !findWarehouse(filter_.companyCode, std::to_string(filter_.warehouseCode))) {
+        widgets::messageBox(refusedWarehouseMessage, refusedWarehouseTitle, widgets::MessageKind::Warning,
+                            widgets::mbOK);
+        panel_.focusControl("Edt_Almoxarifado");
+        return false;
     }
     const std::string line = core::Trim(filter_.line);
     runState_.v_sequencialLinha = 0;
     if (!line.empty() && line != "0") {
         const core::Variant sequencial = hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "",
                                                             core::Variant(line), Data_Base);
-        if (sequencial.isNullOrEmpty()) {
-            showWarning(refusedLineMessage);
-            panel_.focusControl("edLinha");
-            return false;
-        }
+        if (sequencial.isNullOrEmpty())
+            return refuse(refusedLineMessage, "edLinha");
         runState_.v_sequencialLinha = sequencial.toDouble();
     }
+    if (filter_.roomCode != 0 && filter_.roomCode != -1 && roomName(filter_.roomCode).isNullOrEmpty())
+        return refuse(refusedRoomMessage, "edCamara");
+    if (filter_.contractCode != 0 && filter_.contractCode != -1 && contractName(filter_.contractCode).isNullOrEmpty())
+        return refuse(refusedContractMessage, "edContrato");
+    if (filter_.conservationCode != 0 && conservationName(filter_.conservationCode).isNullOrEmpty())
+        return refuse(refusedConservationMessage, "edtConservacao");
+    const double product = filter_.storedProductCode.number;
+    if (product != 0 && !findProduct(line.empty() ? "0" : line, static_cast<double>(filter_.conservationCode), product))
+        return refuse(refusedProductMessage, "EdtProduto");
+    // Mix 0 stands for the items of every mix.
+    if (filter_.productMix && filter_.mixCode && *filter_.mixCode != 0 && mixName(*filter_.mixCode).isNullOrEmpty())
+        return refuse(refusedMixMessage, "edtMixProduto");
+    if (filter_.grouping == 14 && filter_.addressCode != 0) {
+        const std::optional<FoundCode> address =
+            findAddress(filter_.roomCode, filter_.warehouseCode, filter_.addressCode);
+        if (!address)
+            return refuse(refusedAddressMessage, "Edt_Endereco");
+        filter_.warehouseAddressId = core::StrToFloat(address->code);
+    }
     return true;
+}
+
+bool Est03Run::refuse(const char* message, const char* control) {
+    showWarning(message);
+    panel_.focusControl(control);
+    return false;
 }
 
 bool Est03Run::ValidaPeriodos() {

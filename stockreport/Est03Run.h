@@ -39,6 +39,8 @@ public:
 
 private:
     bool checkCodes();
+    // Shows the warning, moves the focus to the control and answers false: the run stops.
+    bool refuse(const char* message, const char* control);
     bool ValidaPeriodos();
     bool ValidaDiasEstoque();
     void stageLists();

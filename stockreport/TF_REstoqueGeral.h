@@ -66,7 +66,9 @@ public:
     void chk_dataEmbalagemClick(QObject& sender);
     void productTypeClick(widgets::CheckBox& clicked);
 
-    // Exit checks and searches of the code boxes.
+    // Exit checks and searches of the code boxes. A check that refuses a code shows its warning, focuses the
+    // box and ends the action that left it with a silent abort, so a run started from the toolbar never
+    // goes on with what the box was put back to.
     void edt_empresaExit(QObject& sender);
     void btn_empresaClick(QObject& sender);
     void Edt_AlmoxarifadoExit(QObject& sender);
@@ -89,7 +91,8 @@ public:
     void btnEspecieMovimentoClick(QObject& sender);
     void cmbQuebraChange(QObject& sender);
 
-    void PesquisaAlmoxarifado(int64_t company, std::string code, bool openLookup);
+    // False when the code was refused (its warning shown, the focus on the box).
+    bool PesquisaAlmoxarifado(int64_t company, std::string code, bool openLookup);
     void CarregaAlmoxarifadoPadrao(const std::string& company);
     void ConfiguraPainelCamaraEndereco(bool show);
     bool CamaraPossuiEstruturaEndereco(double chamber);

@@ -18,6 +18,7 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/SpeedButton.h"
+#include "stockreport/Est03CodeLookups.h"
 #include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
 #include "stockreport/Connection.h"
@@ -85,6 +86,7 @@ const char* const sqlContracts =
     "                      numero_referencia_cliente \"Número ref.\"\n"
     "                 from kirvo_ven.ordem_venda\n"
     "                where codigo_empresa = decode(:codigo_empresa,0,codigo_empresa,:codigo_empresa)\n"
+    "                  and kirvo.permissao_empresa(codigo_empresa) = 1\n"
     "               union all\n"
     "               select 0, '  <Todos>', ' ' from dual\n"
     "               union all\n"
@@ -118,6 +120,8 @@ const char* const sqlAddresses =
     " inner join kirvo_mat.endereco_almoxarifado e on c.id_camara = e.id_camara\n"
     " where e.codigo_almoxarifado = decode(:codigo_almoxarifado,0,e.codigo_almoxarifado,:codigo_almoxarifado)\n"
     "   and c.codigo_camara = decode(:codigo_camara,0,c.codigo_camara,:codigo_camara)\n"
+    "   and e.codigo_almoxarifado in (select a.codigo_almoxarifado from kirvo_mat.almoxarifado a\n"
+    "                                  where kirvo.permissao_empresa(a.codigo_empresa) = 1)\n"
     " order by e.descricao";
 
 const char* const sqlLots =
@@ -131,13 +135,6 @@ const char* const sqlMovementKinds =
     "SELECT E.CODIGO_ESPECIE \"Espécie\", E.DESCRICAO \"Descrição\"\n"
     "  FROM KIRVO_MAT.ESPECIE E\n"
     " ORDER BY E.CODIGO_ESPECIE";
-
-std::string sqlWarehouses() {
-    return "select a.codigo_almoxarifado \"Código\", a.nome \"Descrição\", a.ativo\n"
-           "  from kirvo_mat.almoxarifado a\n"
-           " where a.codigo_empresa = decode(:codigo_empresa,0,a.codigo_empresa,:codigo_empresa)\n"
-           " order by a.codigo_almoxarifado";
-}
 
 void setSqlLines(sql::Query& query, const Lines& lines) {
     for (const std::string& line : lines)
@@ -171,7 +168,7 @@ void TF_REstoqueGeral::edt_empresaExit(QObject&) {
             widgets::messageDlg(refusedCompanyMessage, widgets::MessageKind::Warning, widgets::mbOK);
             edt_empresa->setText(acceptedCompany_);
             setActiveControl(edt_empresa);
-            return;
+            throw core::EAbort();
         }
         Label4->setCaption(textOf(name));
         ConfiguraPainelLote(static_cast<double>(code));
@@ -185,45 +182,39 @@ void TF_REstoqueGeral::edt_empresaExit(QObject&) {
 void TF_REstoqueGeral::Edt_AlmoxarifadoExit(QObject&) {
     if (Edt_Almoxarifado->text().empty())
         Edt_Almoxarifado->setText("0");
-    PesquisaAlmoxarifado(companyCodeOf(edt_empresa->text()), Edt_Almoxarifado->text(), false);
+    if (!PesquisaAlmoxarifado(companyCodeOf(edt_empresa->text()), Edt_Almoxarifado->text(), false))
+        throw core::EAbort();
 }
 
 void TF_REstoqueGeral::b_almoxarifadoClick(QObject&) {
     PesquisaAlmoxarifado(companyCodeOf(edt_empresa->text()), Edt_Almoxarifado->text(), true);
 }
 
-void TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t company, std::string code, bool openLookup) {
+bool TF_REstoqueGeral::PesquisaAlmoxarifado(int64_t company, std::string code, bool openLookup) {
     if (trimmed(code) == "0" && !openLookup) {
         lbl_AlmoxarifadoDescricao->setCaption("<Todos>");
-        return;
+        return true;
     }
-    const std::string list = sqlWarehouses();
-    const formkit::ParametrosSql parameters = {{"codigo_empresa", core::Variant(static_cast<double>(company))}};
     if (openLookup) {
-        const std::optional<Lines> chosen = gridSearch(list, parameters);
+        const std::optional<Lines> chosen =
+            gridSearch(warehouseListSql(), {{"codigo_empresa", core::Variant(static_cast<double>(company))}});
         code = chosen && !chosen->empty() ? chosen->front() : "0";
     }
     if (trimmed(code) == "0") {
         lbl_AlmoxarifadoDescricao->setCaption("<Todos>");
         Edt_Almoxarifado->setText("0");
-        return;
+        return true;
     }
     wholeCodeOf(code, "Almoxarifado");  // refused before the look-up
-    sql::Query query(Data_Base);
-    setSqlLines(query, {" SELECT T.* FROM ( ", list, " ) T", " WHERE T.\"Código\" = :codigo_almoxarifado"});
-    query.paramByName("codigo_empresa").setAsFloat(static_cast<double>(company));
-    query.paramByName("codigo_almoxarifado").setAsString(code);
-    query.open();
-    if (!query.isEmpty()) {
-        lbl_AlmoxarifadoDescricao->setCaption(query.fieldByName("Descrição").asString());
-        Edt_Almoxarifado->setText(query.fieldByName("Código").asString());
-        return;
+    if (const std::optional<FoundCode> found = findWarehouse(company, code)) {
+        lbl_AlmoxarifadoDescricao->setCaption(found->description);
+        Edt_Almoxarifado->setText(found->code);
+        return true;
     }
-    query.close();
-    widgets::messageBox("Almoxarifado não localizado!", "..:: Atenção ::..", widgets::MessageKind::Warning,
-                        widgets::mbOK);
+    widgets::messageBox(refusedWarehouseMessage, refusedWarehouseTitle, widgets::MessageKind::Warning, widgets::mbOK);
     setActiveControl(Edt_Almoxarifado);
     lbl_AlmoxarifadoDescricao->setCaption("");
+    return false;
 }
 
 void TF_REstoqueGeral::CarregaAlmoxarifadoPadrao(const std::string& company) {
@@ -273,6 +264,7 @@ void TF_REstoqueGeral::edLinhaExit(QObject&) {
     edLinha->setText("0");
     lblLinha->setCaption("<Todas>");
     setActiveControl(edLinha);
+    throw core::EAbort();
 }
 
 void TF_REstoqueGeral::b_CamaraClick(QObject& sender) {
@@ -293,8 +285,7 @@ void TF_REstoqueGeral::edCamaraExit(QObject&) {
     else if (code == 0)
         lblCamara->setCaption("<Todas>");
     else
-        lblCamara->setCaption(textOf(hostdb::BuscaValor("KIRVO_MAT.CAMARA", "DESCRICAO", "CODIGO_CAMARA", "",
-                                                        core::Variant(static_cast<double>(code)), Data_Base)));
+        lblCamara->setCaption(textOf(roomName(code)));
     if (cmbQuebra->itemIndex() == 14)
         ConfiguraPainelCamaraEndereco(true);
 }
@@ -318,8 +309,7 @@ void TF_REstoqueGeral::edContratoExit(QObject&) {
     else if (code == 0)
         lblContrato->setCaption("<Todos>");
     else
-        lblContrato->setCaption(textOf(hostdb::BuscaValor("KIRVO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "",
-                                                          core::Variant(static_cast<double>(code)), Data_Base)));
+        lblContrato->setCaption(textOf(contractName(code)));
 }
 
 void TF_REstoqueGeral::btnConservacaoClick(QObject& sender) {
@@ -338,9 +328,7 @@ void TF_REstoqueGeral::edtConservacaoExit(QObject&) {
     if (code == 0)
         txtConservacao->setCaption("<Todos>");
     else
-        txtConservacao->setCaption(
-            textOf(hostdb::BuscaValor("KIRVO_VEN.TIPO_CONSERVACAO", "DESCRICAO", "ID_TIPO_CONSERVACAO", "",
-                                      core::Variant(static_cast<double>(code)), Data_Base)));
+        txtConservacao->setCaption(textOf(conservationName(code)));
 }
 
 // Product and product mix.
@@ -366,29 +354,16 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject&) {
     }
     const double code = numberOf(*EdtProduto, "Código Produto");
     const double conservation = numberOf(*edtConservacao, "Tipo Conservação");
-    sql::Query query(Data_Base);
-    // The stored code comes along: a typed 101 finds the product stored as "0101", which the run binds.
-    setSqlLines(
-        query,
-        {" Select p.descricao, p.codigo_produto from kirvo_ven.produto p , kirvo_ven.linha l ",
-         "   where l.codigo_linha  = decode(:codigo_linha,0,codigo_linha,:codigo_linha) ",
-         "     and p.id_tipo_conservacao = decode(:id_tipo_conservacao,0,id_tipo_conservacao,:id_tipo_conservacao) ",
-         "     and p.codigo_produto  = :codigo_produto  and l.sequencial_linha = p.sequencial_linha "});
-    query.paramByName("codigo_linha").setAsString(edLinha->text());
-    query.paramByName("id_tipo_conservacao").setAsFloat(conservation);
-    query.paramByName("codigo_produto").setAsFloat(code);
-    query.open();
-    if (!query.isEmpty()) {
-        Label8->setCaption(query.fieldByName("descricao").asString());
-        lookedUpProduct_ = {EdtProduto->text(), query.fieldByName("codigo_produto").asString(), code};
+    if (const std::optional<FoundCode> found = findProduct(edLinha->text(), conservation, code)) {
+        Label8->setCaption(found->description);
+        lookedUpProduct_ = {EdtProduto->text(), found->code, code};
         return;
     }
-    query.close();
     lookedUpProduct_ = {};
-    widgets::messageDlg("Produto não encontrado para esta linha ou não cadastrado no sistema!",
-                        widgets::MessageKind::Warning, widgets::mbOK);
+    widgets::messageDlg(refusedProductMessage, widgets::MessageKind::Warning, widgets::mbOK);
     EdtProduto->setText("0");
     setActiveControl(EdtProduto);
+    throw core::EAbort();
 }
 
 void TF_REstoqueGeral::btnMixProdutoClick(QObject& sender) {
@@ -406,17 +381,16 @@ void TF_REstoqueGeral::edtMixProdutoExit(QObject&) {
         txtMixProduto->setCaption("");
         return;
     }
-    const double code = numberOf(*edtMixProduto, "Mix de Produto");
-    const core::Variant descriptionLabel =
-        hostdb::BuscaValor("KIRVO_VEN.PRODUTO_MIX", "DESCRICAO", "ID_PRODUTO_MIX", "", core::Variant(code), Data_Base);
+    const core::Variant descriptionLabel = mixName(numberOf(*edtMixProduto, "Mix de Produto"));
     if (!descriptionLabel.isNullOrEmpty()) {
         txtMixProduto->setCaption(textOf(descriptionLabel));
         return;
     }
-    widgets::messageDlg("Mix de Produto não encontrado ou não cadastrado no sistema!", widgets::MessageKind::Warning,
-                        widgets::mbOK);
+    widgets::messageDlg(refusedMixMessage, widgets::MessageKind::Warning, widgets::mbOK);
     edtMixProduto->setText("");
     txtMixProduto->setCaption("");
+    setActiveControl(edtMixProduto);
+    throw core::EAbort();
 }
 
 // Storage address and the cold-room address panel.
@@ -428,28 +402,17 @@ void TF_REstoqueGeral::Edt_EnderecoExit(QObject&) {
         Lbl_Endereco->setCaption("<Todos>");
         return;
     }
-    sql::Query query(Data_Base);
-    setSqlLines(query,
-                {"select e.busca", " ,    e.descricao", " ,    e.id_endereco_almoxarifado", " from kirvo_mat.camara c",
-                 "inner join  kirvo_mat.endereco_almoxarifado e", "        on c.id_camara = e.id_camara",
-                 "where c.codigo_camara       = decode(nvl(:codigo_camara,0),0,c.codigo_camara,:codigo_camara)",
-                 "  and e.codigo_almoxarifado = "
-                 "decode(nvl(:codigo_almoxarifado,0),0,e.codigo_almoxarifado,:codigo_almoxarifado)",
-                 "  and e.busca               = :codigo_endereco"});
-    query.paramByName("codigo_camara").setAsFloat(static_cast<double>(integerOrZero(edCamara->text())));
-    query.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(integerOrZero(Edt_Almoxarifado->text())));
-    query.paramByName("codigo_endereco").setAsFloat(static_cast<double>(code));
-    query.open();
-    if (!query.isEmpty()) {
-        V_Id_EnderecoAlmoxarifado = query.fieldByName("id_endereco_almoxarifado").asString();
-        Lbl_Endereco->setCaption(query.fieldByName("descricao").asString());
+    if (const std::optional<FoundCode> found =
+            findAddress(integerOrZero(edCamara->text()), integerOrZero(Edt_Almoxarifado->text()), code)) {
+        V_Id_EnderecoAlmoxarifado = found->code;
+        Lbl_Endereco->setCaption(found->description);
         return;
     }
-    query.close();
-    widgets::messageDlg("Endereço inválido ou não cadastrado.", widgets::MessageKind::Warning, widgets::mbOK);
+    widgets::messageDlg(refusedAddressMessage, widgets::MessageKind::Warning, widgets::mbOK);
     V_Id_EnderecoAlmoxarifado = std::string("0");  // a char* assignment here draws a false GCC 12 -Wrestrict
     Lbl_Endereco->setCaption("");
     setActiveControl(Edt_Endereco);
+    throw core::EAbort();
 }
 
 void TF_REstoqueGeral::SpB_EnderecoClick(QObject& sender) {

@@ -215,7 +215,8 @@ TEST_F(Est03PrintTest, ALineOrAnAddressTypedNarrowsTheRowsPrinted) {
 
 // Codes the report cannot use are refused with a message naming what is wrong, before any file is written:
 // a company the user may not see, a line that does not exist, days, a storage location or a date that are
-// not what their field takes.
+// not what their field takes; a code of a box that is neither "all" (0), nor "none" (-1) where the box offers
+// it, nor one its look-up finds (a storage location of company 3, which DEMO may not see, included).
 TEST_F(Est03PrintTest, CodesTheReportCannotUseAreRefusedWithAMessage) {
     const std::pair<const char*, const char*> cases[] = {
         {"--set edt_empresa=3", "Empresa não cadastrada ou sem permissão de acesso!"},
@@ -225,6 +226,13 @@ TEST_F(Est03PrintTest, CodesTheReportCannotUseAreRefusedWithAMessage) {
         {"--set EdtDiasEstoqueIni=1-2", "O valor '1-2' do campo Dias Estoque não é um número."},
         {"--set EdtDiasEstoqueFim=9-", "O valor '9-' do campo Dias Estoque não é um número."},
         {"--set Edt_Almoxarifado=abc", "O código 'abc' do campo Almoxarifado não é um número inteiro."},
+        {"--set Edt_Almoxarifado=-1", "Almoxarifado não localizado!"},
+        {"--set Edt_Almoxarifado=5", "Almoxarifado não localizado!"},
+        {"--set edCamara=-2", "Câmara não encontrada ou não cadastrada no sistema!"},
+        {"--set edCamara=999", "Câmara não encontrada ou não cadastrada no sistema!"},
+        {"--set edContrato=-2", "Contrato não encontrado ou não cadastrado no sistema!"},
+        {"--set edtConservacao=-1", "Tipo de Conservação não encontrado ou não cadastrado no sistema!"},
+        {"--set cmbQuebra=14 --set Edt_Endereco=-5", "Endereço inválido ou não cadastrado."},
         {"--set Chk_Periodo=1 --set DT_Inicial=31/02/2026", "A data '31/02/2026' do campo Data Produção não é válida."},
         {"--set chk_dataEmbalagem=1 --set DT_EmbalagemFim=30/02/2026",
          "A data '30/02/2026' do campo Data Embalagem não é válida."},
@@ -236,6 +244,25 @@ TEST_F(Est03PrintTest, CodesTheReportCannotUseAreRefusedWithAMessage) {
         EXPECT_NE(err.find(message), std::string::npos) << err;
         EXPECT_EQ(err.find("Could not convert"), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+}
+
+// "(0) - Todas" prints the companies DEMO may see: not the storage location of company 3, in no grouping that
+// names locations.
+TEST_F(Est03PrintTest, AllCompaniesPrintsOnlyTheCompaniesTheUserMaySee) {
+    for (int grouping : {0, 15}) {
+        SCOPED_TRACE("grouping " + std::to_string(grouping));
+        const std::string pdf = path("todas-" + std::to_string(grouping) + ".pdf");
+        ASSERT_EQ(host("--set Edt_Almoxarifado=0 --set cmbQuebra=" + std::to_string(grouping) + " --print-to " +
+                       shellWord(pdf)),
+                  0)
+            << err;
+        const std::string text = pdfText(pdf);
+        EXPECT_NE(text.find("(0) - Todas"), std::string::npos) << text;
+        EXPECT_EQ(text.find("EXPORTADORA"), std::string::npos) << text;
+        if (grouping == 15) {
+            EXPECT_NE(text.find("Almoxarifado"), std::string::npos) << text;
+        }
     }
 }
 
@@ -261,8 +288,8 @@ protected:
 };
 
 // Product 101 typed on the form finds the boxes of the product stored as "0101" in every grouping and mode,
-// in every storage location: its 446 boxes, 232 not addressed and 214 addressed. Grouping 11 is for Tendal
-// products alone.
+// in every storage location of the companies DEMO may see: its 426 boxes, 212 not addressed and 214 addressed
+// (company 3's location holds 20 more, not addressed). Grouping 11 is for Tendal products alone.
 TEST_F(Est03ProductPrintTest, AProductStoredWithLeadingZerosPrintsItsBoxesInEveryGrouping) {
     const std::regex label(R"(\b1000\d{5}\b)");
     // The product's rows (the page headers print "101 - PICANHA ...").
@@ -289,13 +316,13 @@ TEST_F(Est03ProductPrintTest, AProductStoredWithLeadingZerosPrintsItsBoxesInEver
                 if (grouping == 13)
                     EXPECT_FALSE(listed.empty());
                 else
-                    EXPECT_EQ(listed.size(), 446u);
+                    EXPECT_EQ(listed.size(), 426u);
             } else if (grouping == 0) {
                 EXPECT_TRUE(std::regex_search(
-                    text, std::regex(R"(RESFRIADA +232 +[\d.]+ +[\d.]+,\d{3} +214 +[\d.]+ +[\d.]+,\d{3} +446 )")))
+                    text, std::regex(R"(RESFRIADA +212 +[\d.]+ +[\d.]+,\d{3} +214 +[\d.]+ +[\d.]+,\d{3} +426 )")))
                     << text;
             } else if (grouping == 14) {
-                EXPECT_TRUE(std::regex_search(text, std::regex(R"(TOTAL: +446 )"))) << text;
+                EXPECT_TRUE(std::regex_search(text, std::regex(R"(TOTAL: +426 )"))) << text;
             }
         }
     }
@@ -355,7 +382,8 @@ TEST_F(Est03MixedLabelsPrintTest, EachRowListsExactlyItsOwnBoxes) {
             EXPECT_EQ(listed, counted);
             boxes += counted;
         }
-        EXPECT_EQ(boxes, 12);  // product 101's boxes in stock
+        EXPECT_EQ(boxes,
+                  11);  // product 101's boxes in stock of the companies DEMO may see (one more is in company 3's)
     }
 }
 

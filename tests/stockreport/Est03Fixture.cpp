@@ -68,6 +68,8 @@ Est03Fixture::Est03Fixture() : database_("Data_Base") {
     auto& db = db_;
     db.addCompany(1, "KIRVO ALIMENTOS");
     db.addCompany(2, "FILIAL");
+    db.allowCompany(1);
+    db.allowCompany(2);
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 1}, {"CODIGO_EMPRESA", 1}, {"NOME", "CENTRAL"}});
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 2}, {"CODIGO_EMPRESA", 2}, {"NOME", "FILIAL"}});
     db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11},

@@ -29,7 +29,7 @@ namespace est03test {
 //                                  separation lot, address 501 on pallet 7001   9 kg
 // Room 1 keeps street, column and level of its addresses at 1, 4 and 7, two characters each
 // (address 501 "01.02.03", code 7). Every label is SIF 226, kind "PRD", conservation 1, storage location 1, not
-// blocked, unless said.
+// blocked, unless said. The test user may see both companies.
 class Est03Fixture {
 public:
     Est03Fixture();

@@ -61,6 +61,10 @@ protected:
         for (int product : {11, 12})
             db_.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 4}, {"SEQUENCIAL_PRODUTO", product}});
         db_.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 5}, {"SEQUENCIAL_PRODUTO", 21}});
+        db_.insert("KIRVO_VEN.PRODUTO_MIX", {{"ID_PRODUTO_MIX", 4}, {"DESCRICAO", "CHURRASCO"}});
+        // The storage locations belong to company 1, which the user may see.
+        db_.addCompany(1, "FRIGORIFICO UM");
+        db_.allowCompany(1);
         for (int warehouse : {1, 2})
             db_.insert("KIRVO_MAT.ALMOXARIFADO",
                        {{"CODIGO_ALMOXARIFADO", warehouse}, {"CODIGO_EMPRESA", 1}, {"NOME", "ALMOX"}});
@@ -148,9 +152,7 @@ TEST_F(Est03RunTest, PreviewsTheBreaksLayoutAndPrintingNeverPreviews) {
 
 // Each check stops the run with its message and focus, and no report.
 TEST_F(Est03RunTest, ChecksStopTheRun) {
-    db_.addCompany(1, "FRIGORIFICO UM");
     db_.addCompany(3, "FRIGORIFICO TRES");  // not the user's
-    db_.allowCompany(1);
     const struct Case {
         const char* name;
         std::function<void(Est03Filter&)> adjust;
@@ -225,6 +227,34 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
          "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
         {"an unknown line", [](Est03Filter& f) { f.line = "00"; },
          "Linha de Produto não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edLinha"},
+        // Codes no look-up finds: each would switch its filter off and print the whole stock.
+        {"an unknown storage location", [](Est03Filter& f) { f.warehouseCode = -1; }, "Almoxarifado não localizado!",
+         widgets::MessageKind::Warning, "Edt_Almoxarifado"},
+        {"an unknown cold room", [](Est03Filter& f) { f.roomCode = -2; },
+         "Câmara não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edCamara"},
+        {"an unknown contract", [](Est03Filter& f) { f.contractCode = -2; },
+         "Contrato não encontrado ou não cadastrado no sistema!", widgets::MessageKind::Warning, "edContrato"},
+        {"an unknown conservation type", [](Est03Filter& f) { f.conservationCode = -1; },
+         "Tipo de Conservação não encontrado ou não cadastrado no sistema!", widgets::MessageKind::Warning,
+         "edtConservacao"},
+        {"an unknown product",
+         [](Est03Filter& f) {
+             f.storedProductCode = {"4001", "", 4001};
+         },
+         "Produto não encontrado para esta linha ou não cadastrado no sistema!", widgets::MessageKind::Warning,
+         "EdtProduto"},
+        {"an unknown mix",
+         [](Est03Filter& f) {
+             f.productMix = true;
+             f.mixCode = 6;
+         },
+         "Mix de Produto não encontrado ou não cadastrado no sistema!", widgets::MessageKind::Warning, "edtMixProduto"},
+        {"an unknown address in grouping 14",
+         [](Est03Filter& f) {
+             f.grouping = 14;
+             f.addressCode = -5;
+         },
+         "Endereço inválido ou não cadastrado.", widgets::MessageKind::Warning, "Edt_Endereco"},
         {"base date without date", [](Est03Filter& f) { f.baseDate = true; },
          "ATENÇÃO! É necessário informar a Data Base. Por favor verifique.", widgets::MessageKind::Warning, nullptr},
     };

@@ -34,6 +34,7 @@
 #include "stockreport/DescriptionLabel.h"
 #include "stockreport/Est03RefusedCodes.h"
 #include "stockreport/TF_REstoqueGeral.h"
+#include "tests/stockreport/support/Est03ScreenSupport.h"
 #include "tests/support/TestDatabase.h"
 
 using stockreport::Est03Filter;
@@ -86,21 +87,10 @@ protected:
                    {{"ID_LOTE_ABATE", 1}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3001}, {"SEQUENCIA", 1}});
         db_.insert("KIRVO_PEC.LOTE_ABATE",
                    {{"ID_LOTE_ABATE", 2}, {"ID_ORDEM_COMPRA_GADO", 1}, {"NUMERO_LOTE", 3002}, {"SEQUENCIA", 2}});
-
-        formkit::F_PesquisaGlobal5 = widgets::makeForm<formkit::TF_PesquisaGlobal5>(std::string("Data_Base"));
-        formkit::F_PesquisaGlobal5Report =
-            widgets::makeForm<formkit::TF_PesquisaGlobal5Report>(std::string("Data_Base"));
-        widgets::Application::instance().onException = [this](const std::exception& e) { handled.push_back(e.what()); };
     }
     ~ScreenTest() override {
-        widgets::Application::instance().onException = nullptr;
         if (form)
             form->free();
-        formkit::F_PesquisaGlobal5->free();
-        formkit::F_PesquisaGlobal5 = nullptr;
-        formkit::F_PesquisaGlobal5Report->free();
-        formkit::F_PesquisaGlobal5Report = nullptr;
-        widgets::flushEvents();
     }
 
     void product(int sequencial, const char* code, const char* description, int line, int conservation) {
@@ -124,15 +114,10 @@ protected:
         return *form;
     }
 
-    // Types into a box as a person does (its key filter sees every character, so the old text is selected
-    // with the cursor keys) and leaves it with Tab.
+    // Types into a box as a person does and leaves it with Tab.
     void type(QWidget* box, const QString& text) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stockreport::test::typeKeys(box, text);
+        stockreport::test::leaveFocusedBox();
     }
     // Pastes a text into a box (no key filter) and leaves it.
     void paste(widgets::Edit* box, const std::string& text) {
@@ -140,17 +125,8 @@ protected:
         box->setText(text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
-    void clickOn(QWidget* widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
-    }
-    // Picks a break with the keyboard, as a person who scrolls the list does.
-    void grouping(int index) {
-        form->cmbQuebra->setFocus();
-        QTest::keyClick(form->cmbQuebra, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(form->cmbQuebra, Qt::Key_Down);
-        ASSERT_EQ(form->cmbQuebra->itemIndex(), index);
-    }
+    void clickOn(QWidget* widget) { stockreport::test::clickOn(widget); }
+    void grouping(int index) { ASSERT_TRUE(stockreport::test::chooseGrouping(*form, index)); }
     std::vector<std::string> texts() {
         std::vector<std::string> t;
         for (const widgets::MessageSpec& m : dialogs.messages())
@@ -166,7 +142,8 @@ protected:
     sql::Database database_;
     widgets::RecordingDialogs dialogs;
     QPointer<TF_REstoqueGeral> form;
-    std::vector<std::string> handled;
+    stockreport::test::ScreenSearches searches_;
+    std::vector<std::string>& handled = searches_.handled;
 };
 
 TEST_F(ScreenTest, EveryCaptionAndItemReadsAsDesigned) {
