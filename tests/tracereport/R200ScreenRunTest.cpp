@@ -350,7 +350,7 @@ TEST_F(R200ScreenRunTest, TodasPrintsOnlyTheCompaniesTheUserMaySee) {
     // The other company's warehouse is unknown to this user, typed or chosen from the search.
     recorder.clear();
     EXPECT_THROW(leave(form->edtAlmoxarifado, "5"), core::EAbort);
-    EXPECT_EQ(recorder.messages().size(), 1u);
+    ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages().front().text, "ATENÇÃO! Almoxarifado não localizada.Por favor verifique.");
     EXPECT_EQ(form->txtAlmoxarifado->caption(), "");
 }
