@@ -34,6 +34,7 @@ const std::string contractUnion = joinLines({
     "ref.\"",
     "  FROM KIRVO_VEN.ORDEM_VENDA",
     " WHERE CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, CODIGO_EMPRESA, :CODIGO_EMPRESA)",
+    "   AND KIRVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1",
     "UNION ALL",
     "SELECT -1, ' <Sem Contrato>', ' ' FROM DUAL",
 });
@@ -49,6 +50,7 @@ const std::string productionOrderSources = joinLines({
     "  FROM KIRVO_PCP.TABELA_PCP TP",
     "  JOIN KIRVO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO",
     " WHERE TP.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, TP.CODIGO_EMPRESA, :CODIGO_EMPRESA)",
+    "   AND KIRVO.PERMISSAO_EMPRESA(TP.CODIGO_EMPRESA) = 1",
 });
 
 const std::string salesOrderSources = joinLines({
@@ -56,7 +58,13 @@ const std::string salesOrderSources = joinLines({
     "  JOIN KIRVO_FIS.PAIS P ON OV.PAIS_DESTINO = P.ID_PAIS",
     " WHERE P.CODIGO_PAIS = DECODE(:CODIGO_PAIS, 0, P.CODIGO_PAIS, :CODIGO_PAIS)",
     "   AND OV.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, OV.CODIGO_EMPRESA, :CODIGO_EMPRESA)",
+    "   AND KIRVO.PERMISSAO_EMPRESA(OV.CODIGO_EMPRESA) = 1",
 });
+
+// A label lies in a warehouse of a company the user may see.
+const char* const labelOfPermittedCompany =
+    "   AND LE.CODIGO_ALMOXARIFADO IN (SELECT AP.CODIGO_ALMOXARIFADO FROM KIRVO_MAT.ALMOXARIFADO AP"
+    " WHERE KIRVO.PERMISSAO_EMPRESA(AP.CODIGO_EMPRESA) = 1)";
 
 // The boxes shipped or cancelled without an exit date, the ones the base-date filter cannot place.
 R200Statement labelSearch(const R200Filter& f) {
@@ -71,6 +79,7 @@ R200Statement labelSearch(const R200Filter& f) {
         "   AND LE.DATA_MOVIMENTACAO_SAIDA IS NULL",
         "   AND LE.DATA_PRODUCAO >= (SYSDATE - :DIAS_ESTOQUE_FINAL)",
         "   AND PR.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, 0, PR.CODIGO_PRODUTO, :CODIGO_PRODUTO)",
+        labelOfPermittedCompany,
     };
     formkit::ParametrosSql parameters = {value("DIAS_ESTOQUE_FINAL", f.stockDaysTo),
                                          {"CODIGO_PRODUTO", f.productCode.bound()}};
@@ -111,7 +120,7 @@ std::optional<R200Statement> R200Lookups::search(const std::string& base, const 
             joinLines({"SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\"",
                        "  FROM KIRVO_MAT.ALMOXARIFADO A",
                        " WHERE A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)",
-                       " ORDER BY A.CODIGO_ALMOXARIFADO"}),
+                       "   AND KIRVO.PERMISSAO_EMPRESA(A.CODIGO_EMPRESA) = 1", " ORDER BY A.CODIGO_ALMOXARIFADO"}),
             {company}};
     if (base == "LinhaProduto")
         return R200Statement{"SELECT CODIGO_LINHA \"Código\", DESCRICAO \"Linha\"\n  FROM KIRVO_VEN.LINHA", {}};
@@ -165,6 +174,7 @@ std::optional<R200Statement> R200Lookups::query(const std::string& base, const R
         return R200Statement{
             joinLines({"SELECT A.NOME DESCRICAO", "  FROM KIRVO_MAT.ALMOXARIFADO A",
                        " WHERE A.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, A.CODIGO_EMPRESA, :CODIGO_EMPRESA)",
+                       "   AND KIRVO.PERMISSAO_EMPRESA(A.CODIGO_EMPRESA) = 1",
                        "   AND A.CODIGO_ALMOXARIFADO = :CHAVE"}),
             {company}};
     if (base == "LinhaProduto")
@@ -191,7 +201,7 @@ std::optional<R200Statement> R200Lookups::query(const std::string& base, const R
         return R200Statement{
             joinLines({"SELECT PR.DESCRICAO || '-' || LE.DATA_PRODUCAO DESCRICAO", "  FROM KIRVO_PCP.LOTE_ENTRADA LE",
                        "  JOIN KIRVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO",
-                       " WHERE LE.NUMERO_CAIXA = TO_CHAR(:CHAVE)"}),
+                       " WHERE LE.NUMERO_CAIXA = TO_CHAR(:CHAVE)", labelOfPermittedCompany}),
             {}};
     if (base == "Destino")
         return R200Statement{"SELECT P.DESCRICAO FROM KIRVO_FIS.PAIS P WHERE P.CODIGO_PAIS = :CHAVE", {}};

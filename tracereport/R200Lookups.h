@@ -19,6 +19,8 @@ struct R200Statement {
 // filters, by the trio's base name ("Empresa", "LinhaProduto", ...). A statement that filters on another
 // box binds that box's value from the filter (0 for every value). Look-ups return DESCRICAO (and the
 // line's SEQUENCIAL, the product's stored CODIGO) and take the typed code as :CHAVE, which the caller binds.
+// A code tied to a company (warehouse, sales order, production order, label) is listed and found only for a
+// company the user may see (KIRVO.PERMISSAO_EMPRESA), whether the company box names one or is 0 ("Todas").
 class R200Lookups {
 public:
     // The search of a trio; nullopt for a base without one.

@@ -31,8 +31,11 @@ std::string habilitationExpression(const std::string& order) {
            "               'M.I.'))";
 }
 
-// The conditions every query applies: boxes, product types, days in stock.
+// The conditions every query applies: boxes of a company the user may see (company "0 - Todas" is every such
+// company, and no code typed elsewhere reaches another's stock), product types, days in stock.
 const char* kCommonConditions =
+    "   AND A.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KIRVO_FIS.EMPRESA EP\n"
+    "                             WHERE KIRVO.PERMISSAO_EMPRESA(EP.CODIGO_EMPRESA) = 1)\n"
     "   AND V.TIPO = 'E'\n"
     "   AND ((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR (V.TIPO_CLASSIFICACAO = 'CSO' AND :P_DESOSSA = 1) OR\n"
     "        (V.TIPO_CLASSIFICACAO = 'MIU' AND :P_MIUDO = 1) OR (V.TIPO_CLASSIFICACAO = 'SUB' AND :P_SUBPRODUTO = 1))\n"

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "formkit/ReportDelivery.h"
+#include "formkit/TypedValues.h"
 #include "formkit/Warning.h"
 #include "hostdb/InClauseLists.h"
 #include "platform/core/Exceptions.h"
@@ -15,6 +16,7 @@
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 #include "tracereport/Connection.h"
+#include "tracereport/R200CodeLookup.h"
 #include "tracereport/R200Queries.h"
 #include "tracereport/R200Events.h"
 #include "tracereport/R200Layout.h"
@@ -59,7 +61,8 @@ R200Run::R200Run(R200Filter& filter, R200RunState& runState, R200Panel& panel, R
 
 void R200Run::run(bool preview) {
     periodDays();
-    if (!ValidaDataAbate() || !ValidaDataBase() || !ValidaDataProducao() || !ValidaDiasEstoque() || !ValidaMixProduto())
+    if (!checkCodes() || !ValidaDataAbate() || !ValidaDataBase() || !ValidaDataProducao() || !ValidaDiasEstoque() ||
+        !ValidaMixProduto())
         return;
     runState_.vUtilizaFiltroDataBase = filter_.baseDate ? 1 : 0;
     for (int key = 1; key <= 4; ++key)
@@ -85,6 +88,45 @@ void R200Run::periodDays() {
     filter_.stockDaysTo = today - (*firstBlockLeft ? std::floor(**firstBlockLeft) : 0);
     filter_.stockDaysToText = toInteger(filter_.stockDaysTo);
     panel_.setStockDaysTo(filter_.stockDaysTo);
+}
+
+// Every code box again, as its look-up took it when it was left: a text that is no whole number, or a code
+// the look-up does not find now (unknown, of a company the user may not see, negative but for the -1 of
+// "<Sem Câmara>" and " <Sem Contrato>"), stops the run with that box's warning. None reaches the queries,
+// where an unknown code would print an empty page and a negative one every box. The days boxes are refused
+// likewise when they hold no number.
+bool R200Run::checkCodes() {
+    const auto refuse = [this](const std::string& message, const std::string& control) {
+        showWarning(message);
+        panel_.focusControl(control);
+        return false;
+    };
+    for (const R200CodeBox& box : R200CodeLookup::boxes()) {
+        const std::string control = std::string("edt") + box.base;
+        if (box.code == &R200Filter::mix && !filter_.productMix)
+            continue;
+        const std::string text = core::Trim((filter_.*box.code).text);
+        if (text.empty() || text == "0")
+            continue;
+        std::optional<R200Found> found;
+        try {
+            found = R200CodeLookup::find(box.base, filter_, text);
+        } catch (const core::EConvertError& e) {
+            return refuse(e.what(), control);
+        }
+        if (!found)
+            return refuse(R200CodeLookup::notFoundMessage(box.base), control);
+        // The line's key is the one its look-up finds now.
+        if (box.code == &R200Filter::productLine)
+            filter_.productLine.tag = static_cast<int>(found->key);
+    }
+    try {
+        formkit::typedNumberOf("O valor", filter_.stockDaysFromText, "Dias Estoque", "edtDiasEstoqueIni");
+        formkit::typedNumberOf("O valor", filter_.stockDaysToText, "Dias Estoque", "edtDiasEstoqueFim");
+    } catch (const formkit::RefusedValue& refused) {
+        return refuse(refused.what(), refused.control());
+    }
+    return true;
 }
 
 bool R200Run::ValidaDataAbate() {

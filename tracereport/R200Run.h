@@ -36,6 +36,7 @@ public:
 
 private:
     void periodDays();
+    bool checkCodes();
     bool ValidaDataAbate();
     bool ValidaDataBase();
     bool ValidaDataProducao();

@@ -15,6 +15,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpeedButton.h"
 #include "tracereport/Connection.h"
+#include "tracereport/R200CodeLookup.h"
 #include "tracereport/R200Lookups.h"
 #include "tracereport/Routines.h"
 
@@ -109,13 +110,13 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::AbrePesquisa(widgets::SpeedButton&
 void TF_RRastreabilidadeEstoqueFisicoProduto::edtExit(QObject& Sender) {
     const std::string base = baseNameOf(Sender);
     widgets::Edit& edit = codeEdit(base);
-    if (const auto lookupQuery = R200Lookups::query(base, Filter()))
-        ValidaCampo(edit, *lookupQuery);
+    if (R200Lookups::query(base, Filter()))
+        ValidaCampo(edit);
     if (&edit == static_cast<widgets::Edit*>(edtEmpresa))
         CarregaAlmoxarifadoPadrao(edtEmpresa->Value());
 }
 
-void TF_RRastreabilidadeEstoqueFisicoProduto::ValidaCampo(widgets::Edit& codeEdit, const R200Statement& lookupQuery) {
+void TF_RRastreabilidadeEstoqueFisicoProduto::ValidaCampo(widgets::Edit& codeEdit) {
     const std::string base = baseNameOf(codeEdit);
     auto* description = find<widgets::Label>("txt" + base);
     const std::string text = core::Trim(codeEdit.text());
@@ -127,36 +128,17 @@ void TF_RRastreabilidadeEstoqueFisicoProduto::ValidaCampo(widgets::Edit& codeEdi
         widgets::Application::instance().processMessages();
         return;
     }
-
-    sql::Query query(DBXConnection);
-    query.setSqlText(lookupQuery.sql);
-    for (const formkit::SqlParameter& parameter : lookupQuery.parameters)
-        query.paramByName(parameter.name).setValue(parameter.valor);
-    int64_t code = 0;
-    if (&codeEdit == edtEtiqueta) {
-        // A label number is looked up as typed: long numbers and leading zeros stay as they are.
-        query.paramByName("CHAVE").setAsString(text);
-        if (!core::TryStrToInt(text, code) || code < INT32_MIN || code > INT32_MAX)
-            code = 0;
-    } else {
-        code = core::StrToInt(text);
-        if (code < INT32_MIN || code > INT32_MAX)
-            throw core::EConvertError("'" + text + "' is not a valid integer value");
-        query.paramByName("CHAVE").setAsInteger(code);
-    }
-    query.open();
-    if (query.isEmpty()) {
-        widgets::messageDlg("ATENÇÃO! " + base + " não localizada" + ".Por favor verifique.",
-                            widgets::MessageKind::Warning, widgets::mbOK);
+    const std::optional<R200Found> found = R200CodeLookup::find(base, Filter(), text);
+    if (!found) {
+        widgets::messageDlg(R200CodeLookup::notFoundMessage(base), widgets::MessageKind::Warning, widgets::mbOK);
         description->setCaption("");
         codeEdit.tag = 0;
         throw core::EAbort();
     }
-    description->setCaption(query.fieldByName("DESCRICAO").asString());
-    const sql::Field* sequencial = query.findField("SEQUENCIAL");
-    codeEdit.tag = sequencial ? sequencial->asInteger() : code;
-    if (const sql::Field* stored = query.findField("CODIGO"))
-        storedCodes_[base] = {text, stored->asString(), static_cast<double>(code)};
+    description->setCaption(found->description);
+    codeEdit.tag = found->key;
+    if (found->stored)
+        storedCodes_[base] = {text, *found->stored, static_cast<double>(found->key)};
     widgets::Application::instance().processMessages();
 }
 

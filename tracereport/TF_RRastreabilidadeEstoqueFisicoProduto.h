@@ -132,7 +132,7 @@ private:
     void createFilterPanel();
     void bindEvents();
     void AbrePesquisa(widgets::SpeedButton& button, const std::optional<R200Statement>& search);
-    void ValidaCampo(widgets::Edit& codeEdit, const R200Statement& query);
+    void ValidaCampo(widgets::Edit& codeEdit);
     void CarregaAlmoxarifadoPadrao(double company);
     widgets::Edit& codeEdit(const std::string& base) const;
     // The stored code of a box when its look-up returned one and the box still holds the text looked up.

@@ -85,4 +85,27 @@ TEST_F(R200Scripted, ThePreviewSavesItsFirstPage) {
     EXPECT_GE(image.height(), 300);
 }
 
+// Codes the report cannot use stop the run with the box's warning, and no file is written: a warehouse of the
+// company the demo user may not see (company 3) while the company box says "Todas", a product its look-up no
+// longer finds once the line changed, and a text that is no code, named with its field in Portuguese.
+TEST_F(R200Scripted, CodesTheReportCannotUseStopTheRunWithTheBoxsWarning) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--set", "edtAlmoxarifado=5"}, "ATENÇÃO! Almoxarifado não localizada.Por favor verifique."},
+        {{"--set", "edtProduto=101", "--set", "edtLinhaProduto=1"},
+         "ATENÇÃO! Produto não localizada.Por favor verifique."},
+        {{"--set", "edtPallet=abc"}, "O código 'abc' do campo Pallet não é um número inteiro."},
+    };
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(settings[1]);
+        const std::string pdf = folder.path() + "/recusa.pdf";
+        std::vector<std::string> arguments = settings;
+        arguments.insert(arguments.end(), {"--print-to", pdf});
+        const ProcessOutput s = host(arguments);
+        EXPECT_EQ(s.code, 1) << s.text;
+        EXPECT_NE(s.text.find(message), std::string::npos) << s.text;
+        EXPECT_EQ(s.text.find("is not a valid integer value"), std::string::npos) << s.text;
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+}
+
 }  // namespace

@@ -54,6 +54,8 @@ R200Fixture::R200Fixture() : session_(db_.connect()), database_(tracereport::DBX
     auto& db = db_;
     db.addCompany(1, "KIRVO ALIMENTOS");
     db.addCompany(2, "FILIAL");
+    db.allowCompany(1);
+    db.allowCompany(2);
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 1}, {"CODIGO_EMPRESA", 1}, {"NOME", "CENTRAL"}});
     db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 2}, {"CODIGO_EMPRESA", 2}, {"NOME", "FILIAL"}});
     db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11},
@@ -90,6 +92,8 @@ R200Fixture::R200Fixture() : session_(db_.connect()), database_(tracereport::DBX
     db.insert("KIRVO_PEC.REGISTRO_ABATE", {{"ID_REGISTRO_ABATE", 1}, {"ID_LOTE_ABATE", 1}, {"PROCEDENCIA_FINAL", 2}});
     db.insert("KIRVO_PCP.QUARTEIO",
               {{"ID_QUARTEIO", 1}, {"ID_LOTE_ENTRADA", 9}, {"ID_REGISTRO_ABATE", 1}, {"BANDA", 1}});
+    db.insert("KIRVO_VEN.PRODUTO_MIX", {{"ID_PRODUTO_MIX", 3}, {"DESCRICAO", "MIUDOS"}});
+    db.insert("KIRVO_VEN.PRODUTO_MIX", {{"ID_PRODUTO_MIX", 4}, {"DESCRICAO", "CORTES"}});
     db.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 3}, {"SEQUENCIAL_PRODUTO", 3}});
     db.insert("KIRVO_VEN.PRODUTO_MIX_ITEM", {{"ID_PRODUTO_MIX", 4}, {"SEQUENCIAL_PRODUTO", 1}});
 

@@ -17,7 +17,8 @@ namespace r200test {
 
 // clang-format off
 // A small traceability stock worked out by hand (T = 17/01/2024, the pinned day; production 08:00,
-// label 08:20 the same day unless said; slaughter T-2; SIF 226; warehouse 1 of company 1; line 1
+// label 08:20 the same day unless said; slaughter T-2; SIF 226; warehouse 1 of company 1 (the test user
+// sees companies 1 and 2); line 1
 // BOVINOS; product 0101 ALCATRA (Desossa); every box in stock, not blocked, unless said):
 //   box   production  chamber       order  item        kg  note
 //   1001  T           1 RESFRIADOS  1001   1 (trace)   10  order to country 249 ESTADOS UNIDOS, slaughter destination UE

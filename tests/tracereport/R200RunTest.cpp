@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,139 @@ TEST_F(R200RunTest, ViewPreviewsOnScreenAndPrintSendsToThePrinter) {
     EXPECT_TRUE(run(false).empty());
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(previews, 1);
+}
+
+// A code box's text that no look-up finds now stops the run with that box's warning and the focus on it, before
+// anything is staged or printed: unknown codes (which printed an empty page), negative ones (which printed every
+// box: only codes above 0 switch their blocks on), codes tied to a company the user may not see, texts that
+// are no whole number in the 32-bit range, and days that are no number. -1 is a code of the chamber and
+// contract boxes alone ("<Sem Câmara>", " <Sem Contrato>"), and 0 or an empty box is every value.
+TEST_F(R200RunTest, ACodeNoLookUpFindsStopsTheRunWithItsBoxsWarning) {
+    // Company 3 and its warehouse exist, but the test user may not see them.
+    fixture.db().addCompany(3, "EXPORTADORA");
+    fixture.db().insert("KIRVO_MAT.ALMOXARIFADO",
+                        {{"CODIGO_ALMOXARIFADO", 3}, {"CODIGO_EMPRESA", 3}, {"NOME", "ESTOQUE EXPORTADORA"}});
+    fixture.db().insert(
+        "KIRVO_VEN.ORDEM_VENDA",
+        {{"ID_ORDEM_VENDA", 3001}, {"DESCRICAO", "EXPORTACAO"}, {"CODIGO_EMPRESA", 3}, {"PAIS_DESTINO", 7}});
+    fixture.db().insert("KIRVO_PCP.TABELA_PCP", {{"ID_TABELA_PCP", 3}, {"CODIGO_EMPRESA", 3}});
+    using Box = tracereport::R200Code R200Filter::*;
+    struct Case {
+        Box box;
+        const char* text;
+        std::string warning;
+        std::string focus;
+    };
+    const auto notFound = [](const std::string& base) {
+        return "ATENÇÃO! " + base + " não localizada.Por favor verifique.";
+    };
+    const Case cases[] = {
+        {&R200Filter::company, "-1", notFound("Empresa"), "edtEmpresa"},
+        {&R200Filter::company, "3", notFound("Empresa"), "edtEmpresa"},
+        {&R200Filter::company, "9", notFound("Empresa"), "edtEmpresa"},
+        {&R200Filter::warehouse, "-1", notFound("Almoxarifado"), "edtAlmoxarifado"},
+        {&R200Filter::warehouse, "3", notFound("Almoxarifado"), "edtAlmoxarifado"},
+        {&R200Filter::warehouse, "99", notFound("Almoxarifado"), "edtAlmoxarifado"},
+        {&R200Filter::productLine, "-1", notFound("LinhaProduto"), "edtLinhaProduto"},
+        {&R200Filter::productLine, "9", notFound("LinhaProduto"), "edtLinhaProduto"},
+        {&R200Filter::chamber, "-2", notFound("Camara"), "edtCamara"},
+        {&R200Filter::chamber, "9", notFound("Camara"), "edtCamara"},
+        {&R200Filter::contract, "-2", notFound("Contrato"), "edtContrato"},
+        {&R200Filter::contract, "3001", notFound("Contrato"), "edtContrato"},
+        {&R200Filter::conservation, "-1", notFound("Conservacao"), "edtConservacao"},
+        {&R200Filter::product, "-1", notFound("Produto"), "edtProduto"},
+        {&R200Filter::product, "999", notFound("Produto"), "edtProduto"},
+        {&R200Filter::pallet, "-1", notFound("Pallet"), "edtPallet"},
+        {&R200Filter::label, "99999", notFound("Etiqueta"), "edtEtiqueta"},
+        {&R200Filter::destination, "-1", notFound("Destino"), "edtDestino"},
+        {&R200Filter::productionOrder, "-1", notFound("OrdemProducao"), "edtOrdemProducao"},
+        {&R200Filter::productionOrder, "3", notFound("OrdemProducao"), "edtOrdemProducao"},
+        {&R200Filter::salesOrder, "-1", notFound("OrdemVenda"), "edtOrdemVenda"},
+        {&R200Filter::salesOrder, "3001", notFound("OrdemVenda"), "edtOrdemVenda"},
+        {&R200Filter::pallet, "abc", "O código 'abc' do campo Pallet não é um número inteiro.", "edtPallet"},
+        {&R200Filter::destination, "99999999999", "O código '99999999999' do campo Destino não é um número inteiro.",
+         "edtDestino"},
+        {&R200Filter::conservation, "1,5", "O código '1,5' do campo Tipo Conservação não é um número inteiro.",
+         "edtConservacao"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + "=" + c.text);
+        filter = R200Fixture::openFilter();
+        (filter.*c.box).text = c.text;
+        (filter.*c.box).value = std::atof(c.text);
+        dialogs.clear();
+        panel.focuses.clear();
+        fixture.clearLists();
+        fixture.stage(2, 1);
+        const int before = previews;
+        EXPECT_EQ(run(), std::vector<std::string>{c.warning});
+        EXPECT_EQ(panel.focuses, std::vector<std::string>{c.focus});
+        EXPECT_EQ(previews, before) << "nothing printed";
+        EXPECT_EQ(staged(2), std::vector<double>{1}) << "nothing staged";
+    }
+    // The mix box counts while its filter is on.
+    filter = R200Fixture::openFilter();
+    filter.mix = R200Fixture::code(-1);
+    dialogs.clear();
+    EXPECT_TRUE(run().empty());
+    filter.productMix = true;
+    dialogs.clear();
+    panel.focuses.clear();
+    EXPECT_EQ(run(), std::vector<std::string>{notFound("MixProduto")});
+    EXPECT_EQ(panel.focuses, std::vector<std::string>{"edtMixProduto"});
+    // Days that are no number.
+    for (const bool first : {true, false}) {
+        filter = R200Fixture::openFilter();
+        (first ? filter.stockDaysFromText : filter.stockDaysToText) = "1-2";
+        dialogs.clear();
+        panel.focuses.clear();
+        EXPECT_EQ(run(), std::vector<std::string>{"O valor '1-2' do campo Dias Estoque não é um número."});
+        EXPECT_EQ(panel.focuses, std::vector<std::string>{first ? "edtDiasEstoqueIni" : "edtDiasEstoqueFim"});
+    }
+}
+
+// The codes a look-up finds run: -1 in the chamber and contract boxes, 0 and empty boxes, codes of the companies
+// the user may see. The line's key is the one its look-up finds.
+TEST_F(R200RunTest, CodesTheLookUpsFindRun) {
+    struct Case {
+        const char* name;
+        void (*prepare)(R200Filter&);
+    };
+    const Case cases[] = {
+        {"chamber -1", [](R200Filter& f) { f.chamber = R200Fixture::code(-1); }},
+        {"contract -1", [](R200Filter& f) { f.contract = R200Fixture::code(-1); }},
+        {"company 2", [](R200Filter& f) { f.company = R200Fixture::code(2); }},
+        {"warehouse 2", [](R200Filter& f) { f.warehouse = R200Fixture::code(2); }},
+        {"empty boxes",
+         [](R200Filter& f) {
+             f.company.text = "";
+             f.label.text = "";
+         }},
+        {"label 1006", [](R200Filter& f) { f.label.text = "1006"; }},
+        {"mix 4",
+         [](R200Filter& f) {
+             f.productMix = true;
+             f.mix = R200Fixture::code(4);
+         }},
+    };
+    fixture.db().insert(
+        "KIRVO_VEN.PRODUTO",
+        {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "0101"}, {"DESCRICAO", "ALCATRA"}, {"SEQUENCIAL_LINHA", 101}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        filter = R200Fixture::openFilter();
+        c.prepare(filter);
+        dialogs.clear();
+        const int before = previews;
+        EXPECT_TRUE(run().empty());
+        EXPECT_EQ(previews, before + 1);
+    }
+    filter = R200Fixture::openFilter();
+    filter.productLine = R200Fixture::code(1);
+    filter.productLine.tag = 0;
+    EXPECT_TRUE(run().empty());
+    EXPECT_EQ(filter.productLine.tag, 101) << "SEQUENCIAL_LINHA of line 1";
+    EXPECT_NE(reporttest::findText(document, "ALCATRA"), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "formkit/TF_PesquisaGlobal7Report.h"
 #include "formkit/TNumEdit.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
 #include "platform/report/Generator.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Application.h"
@@ -323,6 +324,111 @@ TEST_F(R200ScreenRunTest, ALongFilterValueWrapsInItsColumnAndMovesTheRowsUnderIt
     EXPECT_EQ(value, "101 - " + description);
     EXPECT_GE(lines, 2);
     EXPECT_GT(next->box.top, last + 3) << "the next row moves down";
+}
+
+// "(0) - Todas" is every company the user may see: the stock of another company never prints, and its warehouse
+// is refused in the box like an unknown one.
+TEST_F(R200ScreenRunTest, TodasPrintsOnlyTheCompaniesTheUserMaySee) {
+    fixture.db().addCompany(3, "EXPORTADORA");
+    fixture.db().insert("KIRVO_MAT.ALMOXARIFADO",
+                        {{"CODIGO_ALMOXARIFADO", 5}, {"CODIGO_EMPRESA", 3}, {"NOME", "ESTOQUE EXPORTADORA"}});
+    fixture.db().owner().execute(
+        "INSERT INTO KIRVO.V_POSICAO_ETIQUETA_R200 (ID, TIPO, TIPO_CLASSIFICACAO, SEQUENCIAL_LINHA, "
+        "SEQUENCIAL_PRODUTO, "
+        "CODIGO_PRODUTO, DESCRICAO_PRODUTO, PESO, QUANTIDADE, NUMERO_CAIXA, DATA_PRODUCAO, DATA_MOVIMENTO, "
+        "DATA_ETIQUETA, DATA_VALIDADE, CODIGO_SIF, CODIGO_ALMOXARIFADO, ID_TIPO_CONSERVACAO) "
+        "SELECT 50, TIPO, TIPO_CLASSIFICACAO, SEQUENCIAL_LINHA, 9, '0909', 'CUPIM', 2, 1, '5001', DATA_PRODUCAO, "
+        "DATA_MOVIMENTO, DATA_ETIQUETA, DATA_VALIDADE, CODIGO_SIF, 5, ID_TIPO_CONSERVACAO "
+        "FROM KIRVO.V_POSICAO_ETIQUETA_R200 WHERE ID = 1");
+    leave(form->edtEmpresa, "0");
+    ASSERT_EQ(form->txtEmpresa->caption(), "<Todos>");
+    const report::Document& d = preview();
+    EXPECT_NE(reporttest::findText(d, "ALCATRA"), nullptr);
+    EXPECT_EQ(reporttest::findText(d, "CUPIM"), nullptr);
+    EXPECT_EQ(boxesInTotal(d), "8") << "the boxes in stock of companies 1 and 2";
+
+    // The other company's warehouse is unknown to this user, typed or chosen from the search.
+    recorder.clear();
+    EXPECT_THROW(leave(form->edtAlmoxarifado, "5"), core::EAbort);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages().front().text, "ATENÇÃO! Almoxarifado não localizada.Por favor verifique.");
+    EXPECT_EQ(form->txtAlmoxarifado->caption(), "");
+}
+
+// A code its look-up found when its box was left, and does not find when the run starts (a box it depends on
+// changed since), stops the run with that box's warning and the focus on it: nothing prints.
+TEST_F(R200ScreenRunTest, ACodeTheLookUpNoLongerFindsStopsTheRun) {
+    fixture.db().insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 1}, {"DESCRICAO", "RESFRIADO"}});
+    fixture.db().insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 2}, {"DESCRICAO", "CONGELADO"}});
+    struct Case {
+        const char* name;
+        widgets::Edit* first;  // left with a code its look-up finds
+        const char* code;
+        widgets::Edit* then;  // the box the first box's look-up depends on, changed afterwards
+        const char* changed;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"product of another line", form->edtProduto, "101", form->edtLinhaProduto, "2",
+         "ATENÇÃO! Produto não localizada.Por favor verifique."},
+        {"product of another conservation type", form->edtProduto, "101", form->edtConservacao, "2",
+         "ATENÇÃO! Produto não localizada.Por favor verifique."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leave(c.first, c.code);
+        leave(c.then, c.changed);
+        recorder.clear();
+        const int before = runs;
+        QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+        EXPECT_EQ(runs, before) << "nothing printed";
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        EXPECT_EQ(recorder.messages().front().text, c.warning);
+        EXPECT_EQ(recorder.messages().front().kind, widgets::MessageKind::Warning);
+        EXPECT_EQ(form->focusWidget(), c.first);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        leave(c.then, "0");
+        leave(c.first, "0");
+    }
+}
+
+// A text a code box cannot take is named in Portuguese with its field, when the box is left and when the run
+// starts.
+TEST_F(R200ScreenRunTest, ATextThatIsNoCodeIsNamedWithItsField) {
+    struct Case {
+        widgets::Edit* box;
+        const char* text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {form->edtPallet, "abc", "O código 'abc' do campo Pallet não é um número inteiro."},
+        {form->edtDestino, "99999999999", "O código '99999999999' do campo Destino não é um número inteiro."},
+        {form->edtLinhaProduto, "1-2", "O código '1-2' do campo Linha de Produto não é um número inteiro."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        failures.clear();
+        form->setActiveControl(c.box);
+        c.box->setText(c.text);
+        // Leaving it: the application's handler shows the conversion's message.
+        try {
+            form->setActiveControl(nullptr);
+            ADD_FAILURE() << "the box was left";
+        } catch (const core::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        // The run the screen starts with it refuses it with the same words, as a warning, and puts the focus on it.
+        recorder.clear();
+        const int before = runs;
+        R200Filter filter = form->Filter();
+        form->runReport(filter, *form, true);
+        EXPECT_EQ(runs, before);
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        EXPECT_EQ(recorder.messages().front().text, c.message);
+        EXPECT_EQ(form->focusWidget(), c.box);
+        c.box->setText("0");
+        form->setActiveControl(nullptr);
+    }
 }
 
 }  // namespace

@@ -215,6 +215,7 @@ TEST_F(R200ScreenTest, SpecialCodesAndTheDescriptionsOfZero) {
     db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", 1},
                                          {"NUMERO_CAIXA", "000123"},
                                          {"SEQUENCIAL_PRODUTO", 1},
+                                         {"CODIGO_ALMOXARIFADO", 10},
                                          {"DATA_PRODUCAO", core::Variant::date(core::EncodeDate(2024, 1, 10))}});
     leave(form->edtEtiqueta, "000123");
     EXPECT_EQ(form->txtEtiqueta->caption().rfind("Alcatra-", 0), 0u) << form->txtEtiqueta->caption();
@@ -415,6 +416,7 @@ TEST_F(R200ScreenTest, TheLabelSearchIsRestrictedByTheProductionPeriodOnlyWhenBo
         db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", id},
                                              {"NUMERO_CAIXA", number},
                                              {"SEQUENCIAL_PRODUTO", 1},
+                                             {"CODIGO_ALMOXARIFADO", 10},
                                              {"EXPEDIDO", shipped},
                                              {"DATA_PRODUCAO", core::Variant::date(core::EncodeDate(2024, 1, day))}});
     };
@@ -466,6 +468,73 @@ TEST_F(R200ScreenTest, TheSearchesCarryTheirColumnCaptions) {
                 query.paramByName("CHAVE").setAsInteger(1);
             EXPECT_NO_THROW(query.open()) << base << "\n" << command->sql;
         }
+    }
+}
+
+// With the company box at 0 ("Todas": every company the user may see) a code tied to company 2, which this user
+// may not see, is neither listed by its box's search nor found when typed: it is refused like an unknown one.
+TEST_F(R200ScreenTest, CodesOfACompanyTheUserMayNotSeeAreNeitherListedNorFound) {
+    db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 20}, {"CODIGO_EMPRESA", 2}, {"NOME", "Outra"}});
+    db.insert("KIRVO_FIS.PAIS", {{"ID_PAIS", 7}, {"CODIGO_PAIS", 249}, {"DESCRICAO", "ESTADOS UNIDOS"}});
+    db.insert("KIRVO_PCP.LINHA_PRODUCAO", {{"ID_LINHA_PRODUCAO", 1}, {"DESCRICAO", "Desossa"}});
+    for (const auto& [order, company] : {std::pair{501, 1}, {502, 1}, {601, 2}}) {
+        db.insert("KIRVO_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", order},
+                                            {"DESCRICAO", "Pedido " + std::to_string(order)},
+                                            {"CODIGO_EMPRESA", company},
+                                            {"PAIS_DESTINO", 7}});
+        db.insert("KIRVO_PCP.TABELA_PCP", {{"ID_TABELA_PCP", order},
+                                           {"CODIGO_EMPRESA", company},
+                                           {"DESCRICAO", "Ordem " + std::to_string(order)},
+                                           {"ID_LINHA_PRODUCAO", 1}});
+        // Shipped without an exit date, as the label search lists them.
+        db.insert("KIRVO_PCP.LOTE_ENTRADA", {{"ID_LOTE_ENTRADA", order},
+                                             {"NUMERO_CAIXA", std::to_string(order)},
+                                             {"SEQUENCIAL_PRODUTO", 1},
+                                             {"CODIGO_ALMOXARIFADO", company == 1 ? 10 : 20},
+                                             {"EXPEDIDO", 1},
+                                             {"DATA_PRODUCAO", core::Variant::date(db.now() - 1)}});
+    }
+    struct Case {
+        formkit::TNumEdit* numberBox;  // or the label box
+        const char* base;
+        std::set<std::string> listed;  // what the search lists
+        const char* other;             // company 2's code
+    };
+    const Case cases[] = {
+        {form->edtAlmoxarifado, "Almoxarifado", {"10", "11"}, "20"},
+        {form->edtContrato, "Contrato", {"-1", "501", "502"}, "601"},
+        {form->edtOrdemProducao, "OrdemProducao", {"501", "502"}, "601"},
+        {form->edtOrdemVenda, "OrdemVenda", {"501", "502"}, "601"},
+        {nullptr, "Etiqueta", {"501", "502"}, "601"},
+    };
+    ASSERT_EQ(form->edtEmpresa->Value(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        widgets::Edit* box = c.numberBox ? static_cast<widgets::Edit*>(c.numberBox) : form->edtEtiqueta;
+        recorder.clear();
+        EXPECT_THROW(leave(box, c.other), core::EAbort);
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::string>{"ATENÇÃO! " + std::string(c.base) + " não localizada.Por favor verifique."});
+        box->setText("0");
+        form->setActiveControl(nullptr);
+
+        std::set<std::string> listed;
+        driver.next([&](widgets::Form& f) {
+            sql::Dataset& rows = dialog->dataset();
+            for (int line = 0; line < rows.recordCount(); ++line) {
+                rows.moveTo(line);
+                listed.insert(rows.field(0).asString());
+            }
+            f.setModalResult(widgets::ModalResult::Cancel);
+        });
+        const int searches = driver.handled();
+        form->setActiveControl(box);
+        QTest::keyClick(box, Qt::Key_F3);
+        EXPECT_EQ(driver.handled(), searches + 1);
+        EXPECT_EQ(listed, c.listed);
+        widgets::showActive(*form);
+        box->setText("0");
+        form->setActiveControl(nullptr);
     }
 }
 
