@@ -41,9 +41,10 @@ public:
 private:
     // Whether a page break in front of a band prints the headers of the open groups that ask for it again.
     enum class Break { ReprintGroups, NoReprint };
-    // Whether what is placed must not end a page: a group header, a sub-report's title and column header, and
-    // a band's items above its sub-reports go with what follows them.
-    enum class Hold { WithNext, No };
+    // Whether what is placed must not stand apart on its page: a group header, a sub-report's title and column
+    // header, and a band's items above its sub-reports go with what follows them; a group footer and the summary
+    // go with the row before them.
+    enum class Hold { WithNext, WithPrevious, No };
     // Thrown where a row's held pieces would end a page: the row prints again from its start on a new page.
     struct RowRetry {};
 
@@ -79,12 +80,18 @@ private:
     };
     struct Checkpoint {
         int row = 0;
+        int level = 0;  // the group whose header a retry starts with: the outermost of the headers moved
         bool forced = false;
+        double carried = 0;  // height of the headers above the group's own that move with it
         State state;
     };
-    // Where the row being printed started, while everything it placed since must be followed by more of it.
+    // Where the row being printed started and what it placed since.
     struct RowStart {
-        bool held = false;  // a retry may move the row: it started below other content and placed only held pieces
+        bool saved = false;        // it started below other content: state holds where, and a retry may move it
+        bool heldOnly = false;     // everything it placed since goes with what follows
+        bool placed = false;       // it placed something
+        bool placedAtTop = false;  // the first piece it placed started a page
+        int firstBreak = 0;        // the outermost group whose header it prints
         size_t page = 0;
         State state;
     };
@@ -108,16 +115,17 @@ private:
     int breakLevel(int rowA, int rowB);
     void startGroup(int level, int row);
     void endGroup(int level);
-    bool retryGroup(int level, int& row);
+    void keepTogether(int level, int row, bool forced);
+    bool retryGroup(int level, int& row, int& resumeLevel);
     void printDetail();
-    void beginRow();
+    void beginRow(int firstBreak);
 
     void startPage();
     void finishPage();
     void newPage(Break reprint);
     void reprintGroupHeaders();
     void restartNumbering();
-    bool ensureRoom(double height, Break reprint);
+    bool ensureRoom(double height, Break reprint, Hold hold = Hold::No);
     double place(double height, Hold hold = Hold::No);
 
     void printBand(Band& band, Break reprint, Hold hold = Hold::No);
@@ -140,6 +148,7 @@ private:
     BandLayouter layouter_;
     Totals totals_;
     sql::Dataset* master_ = nullptr;
+    sql::Dataset* pageFields_ = nullptr;  // what the page header and footer read: the master, or the run's values
     double marginLeft_ = 0;
 
     double y_ = 0;
