@@ -285,11 +285,16 @@ TEST_F(GroupTest, ReprintedHeaderOnContinuedPagesButNotOverALoneFooter) {
     struct Case {
         const char* name;
         int rows;
+        double rowHeight;
         bool headerOnSecondPage;
     };
-    // 4.3 mm of header and 50 rows fill the body exactly (254.3 mm): with 50 rows only the footer moves on.
-    const Case cases[] = {{"footer alone", 50, false}, {"rows continue", 60, true}};
+    // 4.3 mm of header and 50 rows of 5 mm, or one of 250 mm, fill the body exactly (254.3 mm). The footer takes
+    // the 50th row along; the row of 250 mm cannot go along, and the footer moves on alone.
+    const Case cases[] = {{"footer alone", 1, 250, false},
+                          {"last row goes with the footer", 50, 5, true},
+                          {"rows continue", 60, 5, true}};
     for (const Case& c : cases) {
+        report_.detail().setHeight(c.rowHeight);
         const Document document = generate(repeated(c.rows, 1, "Bovino"));
         ASSERT_EQ(document.pageCount(), 2) << c.name;
         EXPECT_EQ(pageOf(document, "Fim da linha"), 1) << c.name;
