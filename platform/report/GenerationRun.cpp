@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/report/Band.h"
@@ -101,9 +102,9 @@ Document GenerationRun::execute() {
         try {
             for (int level = firstBreak; level < levels; ++level)
                 startGroup(level, row);
-            printDetail();
             const bool last = row == rows - 1;
             const int lastBreak = last ? 0 : breakLevel(row, row + 1);
+            printDetail(closingHeight(lastBreak, last));
             for (int level = levels - 1; level >= lastBreak && !retried; --level) {
                 endGroup(level);
                 retried = retryGroup(level, row, resumeLevel);
@@ -227,10 +228,23 @@ bool GenerationRun::retryGroup(int level, int& row, int& resumeLevel) {
     return retry;
 }
 
-void GenerationRun::printDetail() {
+// The designed height of what closes a row: the footers of the groups that end with it and, after the last row,
+// the summary.
+double GenerationRun::closingHeight(int lastBreak, bool last) {
+    const auto& groups = report_.groups();
+    double height = last && report_.summary().visible() ? report_.summary().height() : 0;
+    for (size_t level = static_cast<size_t>(lastBreak); level < groups.size(); ++level)
+        if (groups[level]->footer().visible())
+            height += groups[level]->footer().height();
+    return height;
+}
+
+void GenerationRun::printDetail(double closing) {
     if (master_)
         totals_.accumulate(master_);
+    closing_ = closing;
     printBand(report_.detail(), Break::ReprintGroups);
+    closing_ = 0;
 }
 
 // A row that starts at the top of a page has nowhere better to go: only one below other content is kept for a
@@ -241,6 +255,7 @@ void GenerationRun::beginRow(int firstBreak) {
     rowStart_.placed = false;
     rowStart_.placedAtTop = false;
     rowStart_.firstBreak = firstBreak;
+    closing_ = 0;
     if (!rowStart_.saved)
         return;
     rowStart_.page = document_.pages().size() - 1;
@@ -440,6 +455,8 @@ void GenerationRun::printBand(Band& band, Break reprint, Hold hold) {
 
 // The band's items go with the first line of its sub-reports; the band is complete when they are done.
 void GenerationRun::printWithSubReports(LaidOutBand& laid, Break reprint) {
+    // Only the detail's last line of boxes keeps room for the footers: nothing of the band follows it.
+    const double closing = laid.trailing.empty() ? std::exchange(closing_, 0.0) : 0.0;
     ensureRoom(laid.itemsBottom, reprint);
     const double origin = y_;
     const int originPage = document_.pageCount() - 1;
@@ -454,7 +471,9 @@ void GenerationRun::printWithSubReports(LaidOutBand& laid, Break reprint) {
         if (document_.pageCount() - 1 == originPage)
             start = std::max(start, origin + slot.top);
         y_ = start;
-        cursor = streamSubReport(*slot.element, marginLeft_ + slot.element->left(), start, reprint);
+        const bool lastSlot = &slot == &laid.subReports.back();
+        cursor = streamSubReport(*slot.element, marginLeft_ + slot.element->left(), start, reprint,
+                                 lastSlot ? closing : 0.0);
         previous = &slot;
     }
     if (!laid.trailing.empty()) {
@@ -474,8 +493,9 @@ void GenerationRun::printWithSubReports(LaidOutBand& laid, Break reprint) {
 
 // Prints a sub-report from top: title, column headers, the rows across the columns line by line (breaking pages
 // between lines and repeating the column headers), column footers. The title and column headers never end a
-// page: they take the first line with them. Returns where it ends on the current page.
-double GenerationRun::streamSubReport(SubReport& subReport, double left, double top, Break reprint) {
+// page: they take the first line with them; the last line keeps closing room under it for what closes the row,
+// so that the row's totals do not start a page alone. Returns where it ends on the current page.
+double GenerationRun::streamSubReport(SubReport& subReport, double left, double top, Break reprint, double closing) {
     ChildReport& child = subReport.report();
     sql::Dataset* dataset = child.pipeline().dataset();
     if (!dataset || !dataset->active() || dataset->isEmpty())
@@ -541,9 +561,10 @@ double GenerationRun::streamSubReport(SubReport& subReport, double left, double 
         }
         if (filled == 0)
             break;
+        const double keep = dataset->eof() ? closing : 0.0;
         if (!headingPrinted)
-            printHeading(lineHeight);
-        else if (ensureRoom(lineHeight, reprint))
+            printHeading(lineHeight + keep);
+        else if (ensureRoom(lineHeight + keep, reprint))
             printColumnHeader();
         const double lineTop = place(lineHeight);
         for (size_t c = 0; c < filled; ++c)

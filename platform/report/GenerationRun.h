@@ -117,7 +117,8 @@ private:
     void endGroup(int level);
     void keepTogether(int level, int row, bool forced);
     bool retryGroup(int level, int& row, int& resumeLevel);
-    void printDetail();
+    double closingHeight(int lastBreak, bool last);
+    void printDetail(double closing);
     void beginRow(int firstBreak);
 
     void startPage();
@@ -130,7 +131,7 @@ private:
 
     void printBand(Band& band, Break reprint, Hold hold = Hold::No);
     void printWithSubReports(LaidOutBand& laid, Break reprint);
-    double streamSubReport(SubReport& subReport, double left, double top, Break reprint);
+    double streamSubReport(SubReport& subReport, double left, double top, Break reprint, double closing);
     void layoutChild(Band& band, sql::Dataset* dataset, const Totals& totals, LaidOutBand& out);
     // Puts measured items on the current page; with Use::Once their texts are moved out of the items.
     enum class Use { Once, Again };
@@ -166,6 +167,7 @@ private:
     std::vector<std::optional<Checkpoint>> checkpoints_;
     std::vector<int> forcedRow_;  // per group: the row whose group a retry starts on a new page
     RowStart rowStart_;
+    double closing_ = 0;  // what closes the detail being printed: its last line of boxes keeps that much room
 
     std::function<void(const Document&, int)> progress_;
     size_t numberedValues_ = 0;  // page values filled for the final pages so far

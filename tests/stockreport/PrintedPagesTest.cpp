@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(mkdtemp(folder_.data()));
         host::DemoOptions options;
         options.today = std::floor(testsupport::TestDatabase::now());
-        options.labels = 3000;
+        options.labels = 5000;
         host::buildDemo(folder_ + "/demo.db", options);
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }

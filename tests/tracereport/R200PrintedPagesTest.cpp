@@ -42,7 +42,7 @@ TEST(R200PrintedPages, EveryOptionPrintsReadablePagesThatEndOnARow) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     host::DemoOptions options;
-    options.labels = 3000;
+    options.labels = 5000;
     const host::DemoSettings logon = host::buildDemo((folder / "demo.db").string(), options);
     {
         auto session = sql::engine::Session::open((folder / "demo.db").string(), logon.user, logon.password);
