@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "formkit/ReportDelivery.h"
+#include "formkit/RunValues.h"
 #include "formkit/Warning.h"
 #include "hostdb/InClauseLists.h"
 #include "hostdb/HostRoutines.h"
@@ -271,6 +272,8 @@ void Est03Run::deliver(bool preview) {
     sql::Dataset* boxList = layout->boxListQuery ? sources_.boxList(filter_.grouping, false) : nullptr;
     sql::Dataset* addressed = layout->addressedListQuery ? sources_.boxList(filter_.grouping, true) : nullptr;
     auto reportLayout = Est03LayoutBuilder::build(*layout, {&summary, boxList, addressed});
+    formkit::RunValues runValues(Data_Base, static_cast<double>(filter_.companyCode));
+    runValues.attach(*reportLayout);
     const Est03Events events(filter_, runState_, services_.events);
     events.bind(*reportLayout, *layout, boxList, addressed);
     formkit::deliverReport(*reportLayout, preview, services_.preview, services_.print);

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "formkit/ReportDelivery.h"
+#include "formkit/RunValues.h"
 #include "formkit/TypedValues.h"
 #include "formkit/Warning.h"
 #include "hostdb/InClauseLists.h"
@@ -252,6 +253,8 @@ void R200Run::CarregaFiltroMixProduto() {
 void R200Run::deliver(bool preview) {
     auto reportLayout = R200Layout::build(queries_.master(), queries_.list(false), queries_.list(true));
     R200Layout::chamberColumn(*reportLayout, filter_.bySlaughterSequence());
+    formkit::RunValues runValues(DBXConnection, filter_.company.value);
+    runValues.attach(*reportLayout);
     const R200Events events(filter_, runState_, queries_, services_.logo);
     events.bind(*reportLayout);
     formkit::deliverReport(*reportLayout, preview, services_.preview, services_.print);

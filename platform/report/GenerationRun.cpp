@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/report/Band.h"
@@ -72,6 +73,9 @@ Document GenerationRun::execute() {
     if (report_.beforePrint)
         report_.beforePrint(report_);
     master_ = report_.pipeline().dataset();
+    sql::Dataset* runValues = report_.runValues();
+    const bool noRow = master_ && master_->active() && master_->isEmpty();
+    pageFields_ = noRow && runValues && runValues->active() && !runValues->isEmpty() ? runValues : master_;
     marginLeft_ = report_.pageSetup().marginLeft();
     for (Band* band : report_.bands())
         totals_.collect(*band);
@@ -93,20 +97,21 @@ Document GenerationRun::execute() {
             newPageRow = -1;
             newPage(Break::ReprintGroups);
         }
-        beginRow();
+        beginRow(firstBreak);
         bool retried = false;
         try {
             for (int level = firstBreak; level < levels; ++level)
                 startGroup(level, row);
-            printDetail();
-            const int lastBreak = row == rows - 1 ? 0 : breakLevel(row, row + 1);
+            const bool last = row == rows - 1;
+            const int lastBreak = last ? 0 : breakLevel(row, row + 1);
+            printDetail(closingHeight(lastBreak, last));
             for (int level = levels - 1; level >= lastBreak && !retried; --level) {
                 endGroup(level);
-                if (retryGroup(level, row)) {
-                    resumeLevel = level;
-                    retried = true;
-                }
+                retried = retryGroup(level, row, resumeLevel);
             }
+            // The summary is part of the last row: the row moves with it rather than leave it alone on a page.
+            if (last && !retried)
+                printBand(report_.summary(), Break::NoReprint, Hold::WithPrevious);
         } catch (const RowRetry&) {
             restore(rowStart_.state);
             newPageRow = row;
@@ -116,8 +121,8 @@ Document GenerationRun::execute() {
         if (!retried)
             ++row;
     }
-    rowStart_.held = false;
-    printBand(report_.summary(), Break::NoReprint);
+    if (rows == 0)
+        printBand(report_.summary(), Break::NoReprint);
     finishPage();
     resolvePageNumbers();
     return std::move(document_);
@@ -181,46 +186,77 @@ void GenerationRun::startGroup(int level, int row) {
     }
     groups_[level] = GroupState{};
     if (group.keepTogether())
-        checkpoints_[level] = Checkpoint{row, forced, snapshot()};
+        keepTogether(level, row, forced);
     printBand(group.header(), Break::ReprintGroups, Hold::WithNext);
     groups_[level].open = true;
 }
 
+// Where a retry of a keep-together group starts. The headers of outer groups that the row printed just above
+// this one go with it: a retry starts the row again from them. When they start a page, there is no better
+// place for the group.
+void GenerationRun::keepTogether(int level, int row, bool forced) {
+    if (!rowStart_.placed || !rowStart_.heldOnly)
+        checkpoints_[level] = Checkpoint{row, level, forced, 0, snapshot()};
+    else if (!rowStart_.placedAtTop && rowStart_.saved)
+        checkpoints_[level] = Checkpoint{row, rowStart_.firstBreak, forced, y_ - rowStart_.state.y, rowStart_.state};
+    else
+        checkpoints_[level].reset();
+}
+
 void GenerationRun::endGroup(int level) {
-    printBand(report_.groups()[level]->footer(), Break::NoReprint);
+    printBand(report_.groups()[level]->footer(), Break::NoReprint, Hold::WithPrevious);
     groups_[level].open = false;
 }
 
 // A keep-together group that ran over a page break although it would fit on one page starts again on a new
-// page; row is set back to its first row.
-bool GenerationRun::retryGroup(int level, int& row) {
+// page; row is set back to its first row and resumeLevel to the group whose header starts the retry.
+bool GenerationRun::retryGroup(int level, int& row, int& resumeLevel) {
     std::optional<Checkpoint>& checkpoint = checkpoints_[level];
     if (!checkpoint)
         return false;
     const GroupState& state = groups_[level];
     const int currentPage = document_.pageCount() - 1;
     const bool retry = !checkpoint->forced && state.firstPage >= 0 && state.firstPage != currentPage &&
-                       !state.firstAtTop && state.keptHeight <= bodyBottom_ - bodyTop_ + kEpsilon;
+                       !state.firstAtTop && state.keptHeight + checkpoint->carried <= bodyBottom_ - bodyTop_ + kEpsilon;
     if (retry) {
         restore(checkpoint->state);
         row = checkpoint->row;
-        forcedRow_[level] = row;
+        resumeLevel = checkpoint->level;
+        forcedRow_[resumeLevel] = row;
     }
     checkpoint.reset();
     return retry;
 }
 
-void GenerationRun::printDetail() {
+// The designed height of what closes a row: the footers of the groups that end with it and, after the last row,
+// the summary.
+double GenerationRun::closingHeight(int lastBreak, bool last) {
+    const auto& groups = report_.groups();
+    double height = last && report_.summary().visible() ? report_.summary().height() : 0;
+    for (size_t level = static_cast<size_t>(lastBreak); level < groups.size(); ++level)
+        if (groups[level]->footer().visible())
+            height += groups[level]->footer().height();
+    return height;
+}
+
+void GenerationRun::printDetail(double closing) {
     if (master_)
         totals_.accumulate(master_);
+    closing_ = closing;
     printBand(report_.detail(), Break::ReprintGroups);
+    closing_ = 0;
 }
 
 // A row that starts at the top of a page has nowhere better to go: only one below other content is kept for a
 // retry.
-void GenerationRun::beginRow() {
-    rowStart_.held = pageHasContent_;
-    if (!rowStart_.held)
+void GenerationRun::beginRow(int firstBreak) {
+    rowStart_.saved = pageHasContent_;
+    rowStart_.heldOnly = true;
+    rowStart_.placed = false;
+    rowStart_.placedAtTop = false;
+    rowStart_.firstBreak = firstBreak;
+    closing_ = 0;
+    if (!rowStart_.saved)
         return;
     rowStart_.page = document_.pages().size() - 1;
     snapshot(rowStart_.state);
@@ -247,7 +283,7 @@ void GenerationRun::startPage() {
         header.beforePrint(header);
     if (header.visible()) {
         Scratch laid(*this);
-        layouter_.layout(header, master_, totals_, *laid);
+        layouter_.layout(header, pageFields_, totals_, *laid);
         refuseSubReports(*laid, "a page header");
         output(laid->items, marginLeft_, y_);
         y_ += laid->height;
@@ -262,7 +298,7 @@ void GenerationRun::finishPage() {
     if (!footer.visible())
         return;
     Scratch laid(*this);
-    layouter_.layout(footer, master_, totals_, *laid);
+    layouter_.layout(footer, pageFields_, totals_, *laid);
     refuseSubReports(*laid, "a page footer");
     output(laid->items, marginLeft_, bodyBottom_);
 }
@@ -295,11 +331,13 @@ void GenerationRun::restartNumbering() {
 }
 
 // Breaks the page when height does not fit in what is left of it. When the row being printed placed only held
-// pieces so far, they would end the page: the row starts again on a new page instead, provided that it then fits.
-bool GenerationRun::ensureRoom(double height, Break reprint) {
+// pieces so far, they would end the page; when what does not fit goes with what the row placed before, it would
+// stand alone on the next page. Either way the row starts again on a new page instead, provided that it then fits.
+bool GenerationRun::ensureRoom(double height, Break reprint, Hold hold) {
     if (y_ + height <= bodyBottom_ + kEpsilon || !pageHasContent_)
         return false;
-    if (rowStart_.held && rowStart_.page == document_.pages().size() - 1) {
+    if (rowStart_.saved && (rowStart_.heldOnly || hold == Hold::WithPrevious) &&
+        rowStart_.page == document_.pages().size() - 1) {
         const double rowHeight = y_ - rowStart_.state.y;
         if (rowHeight > kEpsilon && rowHeight + height <= bodyBottom_ - bodyTop_ + kEpsilon)
             throw RowRetry{};
@@ -313,8 +351,12 @@ bool GenerationRun::ensureRoom(double height, Break reprint) {
 double GenerationRun::place(double height, Hold hold) {
     const double top = y_;
     if (!reprinting_) {
-        if (hold == Hold::No)
-            rowStart_.held = false;
+        if (!rowStart_.placed) {
+            rowStart_.placed = true;
+            rowStart_.placedAtTop = !pageHasContent_;
+        }
+        if (hold != Hold::WithNext)
+            rowStart_.heldOnly = false;
         const int page = document_.pageCount() - 1;
         // Every group counts; a group's figures are cleared when it starts, just before its header.
         for (GroupState& group : groups_) {
@@ -357,7 +399,7 @@ int GenerationRun::finalPages() const {
             continue;
         const GroupState& group = groups_[level];
         const bool mayMove = !checkpoint->forced && !(group.firstPage >= 0 && group.firstAtTop) &&
-                             group.keptHeight <= tallestBody + kEpsilon;
+                             group.keptHeight + checkpoint->carried <= tallestBody + kEpsilon;
         if (mayMove)
             final = std::min(final, checkpoint->state.pages - 1);
     }
@@ -406,13 +448,15 @@ void GenerationRun::printBand(Band& band, Break reprint, Hold hold) {
     }
     if (laid->height <= 0 && laid->items.empty())
         return;
-    ensureRoom(laid->height, reprint);
+    ensureRoom(laid->height, reprint, hold);
     const double top = place(laid->height, hold);
     output(laid->items, marginLeft_, top);
 }
 
 // The band's items go with the first line of its sub-reports; the band is complete when they are done.
 void GenerationRun::printWithSubReports(LaidOutBand& laid, Break reprint) {
+    // Only the detail's last line of boxes keeps room for the footers: nothing of the band follows it.
+    const double closing = laid.trailing.empty() ? std::exchange(closing_, 0.0) : 0.0;
     ensureRoom(laid.itemsBottom, reprint);
     const double origin = y_;
     const int originPage = document_.pageCount() - 1;
@@ -427,7 +471,9 @@ void GenerationRun::printWithSubReports(LaidOutBand& laid, Break reprint) {
         if (document_.pageCount() - 1 == originPage)
             start = std::max(start, origin + slot.top);
         y_ = start;
-        cursor = streamSubReport(*slot.element, marginLeft_ + slot.element->left(), start, reprint);
+        const bool lastSlot = &slot == &laid.subReports.back();
+        cursor = streamSubReport(*slot.element, marginLeft_ + slot.element->left(), start, reprint,
+                                 lastSlot ? closing : 0.0);
         previous = &slot;
     }
     if (!laid.trailing.empty()) {
@@ -442,13 +488,14 @@ void GenerationRun::printWithSubReports(LaidOutBand& laid, Break reprint) {
         end = std::max(end, origin + laid.itemsBottom);
     y_ = end + laid.padding;
     if (!reprinting_)
-        rowStart_.held = false;
+        rowStart_.heldOnly = false;
 }
 
 // Prints a sub-report from top: title, column headers, the rows across the columns line by line (breaking pages
 // between lines and repeating the column headers), column footers. The title and column headers never end a
-// page: they take the first line with them. Returns where it ends on the current page.
-double GenerationRun::streamSubReport(SubReport& subReport, double left, double top, Break reprint) {
+// page: they take the first line with them; the last line keeps closing room under it for what closes the row,
+// so that the row's totals do not start a page alone. Returns where it ends on the current page.
+double GenerationRun::streamSubReport(SubReport& subReport, double left, double top, Break reprint, double closing) {
     ChildReport& child = subReport.report();
     sql::Dataset* dataset = child.pipeline().dataset();
     if (!dataset || !dataset->active() || dataset->isEmpty())
@@ -514,9 +561,10 @@ double GenerationRun::streamSubReport(SubReport& subReport, double left, double 
         }
         if (filled == 0)
             break;
+        const double keep = dataset->eof() ? closing : 0.0;
         if (!headingPrinted)
-            printHeading(lineHeight);
-        else if (ensureRoom(lineHeight, reprint))
+            printHeading(lineHeight + keep);
+        else if (ensureRoom(lineHeight + keep, reprint))
             printColumnHeader();
         const double lineTop = place(lineHeight);
         for (size_t c = 0; c < filled; ++c)

@@ -41,9 +41,10 @@ public:
 private:
     // Whether a page break in front of a band prints the headers of the open groups that ask for it again.
     enum class Break { ReprintGroups, NoReprint };
-    // Whether what is placed must not end a page: a group header, a sub-report's title and column header, and
-    // a band's items above its sub-reports go with what follows them.
-    enum class Hold { WithNext, No };
+    // Whether what is placed must not stand apart on its page: a group header, a sub-report's title and column
+    // header, and a band's items above its sub-reports go with what follows them; a group footer and the summary
+    // go with the row before them.
+    enum class Hold { WithNext, WithPrevious, No };
     // Thrown where a row's held pieces would end a page: the row prints again from its start on a new page.
     struct RowRetry {};
 
@@ -79,12 +80,18 @@ private:
     };
     struct Checkpoint {
         int row = 0;
+        int level = 0;  // the group whose header a retry starts with: the outermost of the headers moved
         bool forced = false;
+        double carried = 0;  // height of the headers above the group's own that move with it
         State state;
     };
-    // Where the row being printed started, while everything it placed since must be followed by more of it.
+    // Where the row being printed started and what it placed since.
     struct RowStart {
-        bool held = false;  // a retry may move the row: it started below other content and placed only held pieces
+        bool saved = false;        // it started below other content: state holds where, and a retry may move it
+        bool heldOnly = false;     // everything it placed since goes with what follows
+        bool placed = false;       // it placed something
+        bool placedAtTop = false;  // the first piece it placed started a page
+        int firstBreak = 0;        // the outermost group whose header it prints
         size_t page = 0;
         State state;
     };
@@ -108,21 +115,23 @@ private:
     int breakLevel(int rowA, int rowB);
     void startGroup(int level, int row);
     void endGroup(int level);
-    bool retryGroup(int level, int& row);
-    void printDetail();
-    void beginRow();
+    void keepTogether(int level, int row, bool forced);
+    bool retryGroup(int level, int& row, int& resumeLevel);
+    double closingHeight(int lastBreak, bool last);
+    void printDetail(double closing);
+    void beginRow(int firstBreak);
 
     void startPage();
     void finishPage();
     void newPage(Break reprint);
     void reprintGroupHeaders();
     void restartNumbering();
-    bool ensureRoom(double height, Break reprint);
+    bool ensureRoom(double height, Break reprint, Hold hold = Hold::No);
     double place(double height, Hold hold = Hold::No);
 
     void printBand(Band& band, Break reprint, Hold hold = Hold::No);
     void printWithSubReports(LaidOutBand& laid, Break reprint);
-    double streamSubReport(SubReport& subReport, double left, double top, Break reprint);
+    double streamSubReport(SubReport& subReport, double left, double top, Break reprint, double closing);
     void layoutChild(Band& band, sql::Dataset* dataset, const Totals& totals, LaidOutBand& out);
     // Puts measured items on the current page; with Use::Once their texts are moved out of the items.
     enum class Use { Once, Again };
@@ -140,6 +149,7 @@ private:
     BandLayouter layouter_;
     Totals totals_;
     sql::Dataset* master_ = nullptr;
+    sql::Dataset* pageFields_ = nullptr;  // what the page header and footer read: the master, or the run's values
     double marginLeft_ = 0;
 
     double y_ = 0;
@@ -157,6 +167,7 @@ private:
     std::vector<std::optional<Checkpoint>> checkpoints_;
     std::vector<int> forcedRow_;  // per group: the row whose group a retry starts on a new page
     RowStart rowStart_;
+    double closing_ = 0;  // what closes the detail being printed: its last line of boxes keeps that much room
 
     std::function<void(const Document&, int)> progress_;
     size_t numberedValues_ = 0;  // page values filled for the final pages so far

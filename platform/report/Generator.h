@@ -17,8 +17,12 @@ class Report;
 // row (the generator moves the pipeline dataset's own cursor to it): the headers of the groups that break,
 // outermost first, then the detail band's beforePrint, then the footers of the groups that end, innermost
 // first; the page footer's at the end of every page; the summary's after the last row. Every band's beforePrint
-// runs right before that band is measured. When a keep-together group is moved to a new page, the events of
-// its bands run again for the rows moved.
+// runs right before that band is measured.
+//
+// Pages never strand a group header or a totals line: a row whose headers would end a page, or whose group
+// footers or summary would stand alone at the top of the next, starts that next page with them, and a
+// keep-together group moves with the headers of outer groups printed just above it. The events of the bands
+// moved run again for the rows moved.
 class Generator {
 public:
     explicit Generator(Report& report);

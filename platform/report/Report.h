@@ -13,6 +13,10 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/ReportTexts.h"
 
+namespace sql {
+class Dataset;
+}
+
 namespace report {
 
 // A banded report layout. Per page: the page header at the top, the page footer at the bottom. In between, for
@@ -36,6 +40,12 @@ public:
 
     const Pipeline& pipeline() const { return pipeline_; }
     void setPipeline(const Pipeline& pipeline) { pipeline_ = pipeline; }
+
+    // One row of what every row of the pipeline's dataset repeats for the whole run, such as its company and
+    // its user, with the same column names. While that dataset is open without a row, the page header and
+    // footer read their fields here, so that an empty report still names them. Someone else owns and opens it.
+    sql::Dataset* runValues() const { return runValues_; }
+    void setRunValues(sql::Dataset& values) { runValues_ = &values; }
 
     Band& pageHeader() { return pageHeader_; }
     Band& detail() { return detail_; }
@@ -77,6 +87,7 @@ private:
     PageSetup pageSetup_;
     OutputSettings output_;
     Pipeline pipeline_;
+    sql::Dataset* runValues_ = nullptr;
     Band pageHeader_{BandKind::PageHeader};
     Band detail_{BandKind::Detail};
     Band pageFooter_{BandKind::PageFooter};

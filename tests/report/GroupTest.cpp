@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/report/DataText.h"
 #include "platform/report/Generator.h"
 #include "platform/report/Label.h"
@@ -283,11 +285,16 @@ TEST_F(GroupTest, ReprintedHeaderOnContinuedPagesButNotOverALoneFooter) {
     struct Case {
         const char* name;
         int rows;
+        double rowHeight;
         bool headerOnSecondPage;
     };
-    // 4.3 mm of header and 50 rows fill the body exactly (254.3 mm): with 50 rows only the footer moves on.
-    const Case cases[] = {{"footer alone", 50, false}, {"rows continue", 60, true}};
+    // 4.3 mm of header and 50 rows of 5 mm, or one of 250 mm, fill the body exactly (254.3 mm). The footer takes
+    // the 50th row along; the row of 250 mm cannot go along, and the footer moves on alone.
+    const Case cases[] = {{"footer alone", 1, 250, false},
+                          {"last row goes with the footer", 50, 5, true},
+                          {"rows continue", 60, 5, true}};
     for (const Case& c : cases) {
+        report_.detail().setHeight(c.rowHeight);
         const Document document = generate(repeated(c.rows, 1, "Bovino"));
         ASSERT_EQ(document.pageCount(), 2) << c.name;
         EXPECT_EQ(pageOf(document, "Fim da linha"), 1) << c.name;
@@ -311,6 +318,127 @@ TEST_F(GroupTest, GroupOnAMissingFieldIsAClearError) {
         FAIL() << "expected an error";
     } catch (const core::Exception& e) {
         EXPECT_NE(std::string(e.what()).find("NAO_EXISTE"), std::string::npos) << e.what();
+    }
+}
+
+// Page boundaries with up to three nested groups. The body is exactly 51 slots of 5 mm: every header, row,
+// footer and the summary takes one slot. A footer or the summary never stands alone on a page: the row before it
+// goes along; a header never ends a page: the headers below it and the first row go along, also when a
+// keep-together group moves.
+class PageBoundaryTest : public ::testing::Test {
+protected:
+    struct Run {
+        std::string keys[3];  // the break values of the three levels
+        int rows;
+    };
+    struct Case {
+        const char* name;
+        int levels;
+        int keepTogetherLevel;  // -1: none
+        std::vector<Run> runs;
+        std::vector<std::pair<std::string, int>> pages;  // a text and the page it must print on
+    };
+
+    PageBoundaryTest()
+        : data_({{"G1", sql::FieldType::String},
+                 {"G2", sql::FieldType::String},
+                 {"G3", sql::FieldType::String},
+                 {"NAME", sql::FieldType::String}},
+                {}) {}
+
+    Document generate(const Case& c) {
+        Report report("boundaries");
+        report.setPipeline(Pipeline("DBPipeline_Boundaries", data_));
+        report.pageHeader().setHeight(19.3);
+        report.pageFooter().setHeight(10);
+        report.detail().setHeight(5);
+        report.detail().add<DataText>("name", 20, 0, 40, 5).setField("NAME");
+        for (int level = 0; level < c.levels; ++level) {
+            const std::string field = "G" + std::to_string(level + 1);
+            Group& group = report.addGroup("group" + std::to_string(level + 1));
+            group.setBreakField(field);
+            group.setKeepTogether(level == c.keepTogetherLevel);
+            group.header().setHeight(5);
+            group.header().add<DataText>(field + "Header", 0, 0, 40, 5).setField(field);
+            group.footer().setHeight(5);
+            auto& count = group.footer().add<Total>(field + "Count", 100, 0, 40, 5);
+            count.setField("NAME");
+            count.setKind(Total::Kind::Count);
+            count.setResetGroup(&group);
+            count.setDisplayFormat("'total" + std::to_string(level + 1) + " '0");
+        }
+        report.summary().setHeight(5);
+        report.summary().add<Label>("grandTotal", 100, 0, 40, 5).setText("TOTAL GERAL");
+        Rows rows;
+        for (const Run& run : c.runs)
+            for (int i = 1; i <= run.rows; ++i)
+                rows.push_back({core::Variant(run.keys[0]), core::Variant(run.keys[1]), core::Variant(run.keys[2]),
+                                core::Variant(run.keys[c.levels - 1] + " " + std::to_string(i))});
+        data_.setRows(rows);
+        data_.open();
+        return Generator(report).generate();
+    }
+
+    TableDataset data_;
+};
+
+bool totalsText(const std::string& text) { return text.rfind("total", 0) == 0 || text == "TOTAL GERAL"; }
+bool headerText(const std::string& text) { return text.find(' ') == std::string::npos && !totalsText(text); }
+
+TEST_F(PageBoundaryTest, TotalsKeepTheirRowAndHeadersTheirFirstRow) {
+    const Case cases[] = {
+        {"totals line at the exact page end",
+         1,
+         -1,
+         {{{"A"}, 48}},
+         {{"A 48", 0}, {"total1 48", 0}, {"TOTAL GERAL", 0}}},
+        {"footer one slot past the page end", 1, -1, {{{"A"}, 50}}, {{"A 49", 0}, {"A 50", 1}, {"total1 50", 1}}},
+        {"summary one slot past the page end", 1, -1, {{{"A"}, 49}}, {{"A 48", 0}, {"A 49", 1}, {"TOTAL GERAL", 1}}},
+        {"inner and outer footers past the page end",
+         2,
+         -1,
+         {{{"F", "G"}, 49}},
+         {{"G 48", 0}, {"G 49", 1}, {"total2 49", 1}, {"total1 49", 1}}},
+        // Line B's rows fill page 2 exactly.
+        {"group whose rows exactly fill a page",
+         1,
+         -1,
+         {{{"A"}, 39}, {{"B"}, 60}},
+         {{"total1 39", 0}, {"B 9", 0}, {"B 59", 1}, {"B 60", 2}, {"total1 60", 2}}},
+        {"two headers at the page end, the inner group kept together",
+         2,
+         1,
+         {{{"F1", "G1"}, 40}, {{"F2", "G2"}, 10}},
+         {{"total1 40", 0}, {"F2", 1}, {"G2", 1}, {"G2 1", 1}}},
+        {"three headers at the page end, the innermost group kept together",
+         3,
+         2,
+         {{{"F1", "G1", "H1"}, 40}, {{"F2", "G2", "H2"}, 10}},
+         {{"total1 40", 0}, {"F2", 1}, {"G2", 1}, {"H2", 1}, {"H2 1", 1}}},
+        {"three headers at the page end, the middle group kept together",
+         3,
+         1,
+         {{{"F1", "G1", "H1"}, 40}, {{"F2", "G2", "H2"}, 10}},
+         {{"total1 40", 0}, {"F2", 1}, {"G2", 1}, {"H2", 1}, {"H2 1", 1}}},
+        {"three headers at the page end, none kept together",
+         3,
+         -1,
+         {{{"F1", "G1", "H1"}, 42}, {{"F2", "G2", "H2"}, 3}},
+         {{"total1 42", 0}, {"F2", 1}, {"G2", 1}, {"H2", 1}, {"H2 1", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Document document = generate(c);
+        for (const auto& [text, page] : c.pages)
+            EXPECT_EQ(pageOf(document, text), page) << text;
+        for (int p = 0; p < document.pageCount(); ++p) {
+            const std::vector<std::string> page = texts(document.page(p));
+            ASSERT_FALSE(page.empty()) << "page " << p + 1;
+            EXPECT_FALSE(std::all_of(page.begin(), page.end(), totalsText)) << "page " << p + 1 << " holds only totals";
+            EXPECT_FALSE(headerText(page.back())) << "page " << p + 1 << " ends with the header " << page.back();
+        }
+        // Whatever moved, every row and total prints once.
+        EXPECT_EQ(countText(document, "TOTAL GERAL"), 1);
     }
 }
 

@@ -108,6 +108,29 @@ TEST_F(PaginationTest, EmptyDatasetPrintsOnePageWithHeaderAndFooter) {
     EXPECT_EQ(texts(document.page(0)), (std::vector<std::string>{"Items", "Página 1 de 1"}));
 }
 
+// The page header and footer read the run's values while the report's dataset has no row, and the row's own
+// values while it has one.
+TEST_F(PaginationTest, EmptyReportNamesTheCompanyAndUserOfTheRun) {
+    report_.pageHeader().add<DataText>("company", 100, 0, 90, 6).setField("NAME");
+    report_.pageFooter().add<DataText>("user", 0, 2, 40, 5).setField("ID");
+    TableDataset runValues({{"ID", sql::FieldType::String}, {"NAME", sql::FieldType::String}},
+                           {{core::Variant("DEMO"), core::Variant("( 01) - FRIGORIFICO")}});
+    runValues.open();
+    report_.setRunValues(runValues);
+
+    data_.setRows({});
+    data_.open();
+    const Document empty = Generator(report_).generate();
+    ASSERT_EQ(empty.pageCount(), 1);
+    EXPECT_EQ(texts(empty.page(0)),
+              (std::vector<std::string>{"Items", "( 01) - FRIGORIFICO", "Página 1 de 1", "DEMO"}));
+
+    data_.setRows(numberedRows(1));
+    data_.open();
+    const Document filled = Generator(report_).generate();
+    EXPECT_EQ(texts(filled.page(0)), (std::vector<std::string>{"Items", "Item 1", "Item 1", "Página 1 de 1", "1"}));
+}
+
 TEST_F(PaginationTest, EveryGenerationStartsAfresh) {
     const Document first = Generator(report_).generate();
     data_.setRows(numberedRows(10));

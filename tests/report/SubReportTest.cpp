@@ -212,6 +212,23 @@ TEST_F(SubReportTest, LongListContinuesOnTheNextPageUnderItsColumnCaptions) {
 
 // A page never ends with a list's title or captions, nor with a row whose list starts on the next page: what
 // would be left alone goes to the next page with the first line of boxes.
+// The row's last line of boxes takes the summary along: 264.3 mm of body hold the row's 13 mm and 71 lines of
+// 3.5 mm, but not the summary's 5 mm under them.
+TEST_F(SubReportTest, LastLineOfBoxesGoesWithTheTotalsThatCloseTheRow) {
+    report_.summary().setHeight(5);
+    report_.summary().add<Label>("total", 0, 0, 40, 5).setText("TOTAL");
+    for (int k = 1; k <= 284; ++k)
+        unaddressed_[1].push_back(1000 + k);
+    const Document document = generate({{core::Variant(1), core::Variant("Picanha")}});
+
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(pageOf(document, "1280"), 0);
+    EXPECT_EQ(pageOf(document, "1281"), 1);
+    EXPECT_EQ(pageOf(document, "1284"), 1);
+    EXPECT_EQ(pageOf(document, "TOTAL"), 1);
+    EXPECT_NE(document.page(1).findText("Produção"), nullptr) << "the column captions head the moved line";
+}
+
 TEST_F(SubReportTest, TitleCaptionsAndTheirRowGoWithTheFirstLineOfBoxes) {
     std::vector<int> seventyLines;
     for (int n = 1; n <= 280; ++n)

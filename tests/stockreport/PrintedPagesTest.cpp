@@ -1,6 +1,7 @@
 // Every EST03 layout, in both modes where it has two, printed from the demo data through its queries, layout
 // and band events: no two texts on a page collide, none is wider than its box, no page ends with a group header
-// or a box list's title or caption row, and no summary row ends a page without its first line of boxes.
+// or a box list's title or caption row, no page holds only totals, and no summary row ends a page without its
+// first line of boxes.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -46,6 +47,16 @@ bool firstListTitle(const report::TextItem& text, const report::FontSpec& font) 
     return font.size == 7 && font.bold && (text.text == "Etiquetas" || text.text == "Não Endereçadas");
 }
 
+// Totals lines print bold and smaller than the group headers; a page of rows shows plain texts too.
+bool totals(const report::TextItem&, const report::FontSpec& font) { return font.bold && font.size < 10; }
+
+// The page header's last line: the column captions, or the filter block's last row on the product sheets.
+std::string lastHeaderText(const report::Document& document, const Est03Layout& layout) {
+    if (document.page(0).findText("Média"))
+        return "Média";
+    return std::string(layout.layout) == "ppR_CamaraEnderecoAnalitico" ? "Peso" : "EST03";
+}
+
 // A demo of 3,000 labels: enough rows and boxes for every layout to run over several pages.
 // One test per grouping item, both modes, so that each runs in its own time.
 class Est03PrintedPages : public ::testing::TestWithParam<int> {
@@ -55,7 +66,7 @@ protected:
         ASSERT_TRUE(mkdtemp(folder_.data()));
         host::DemoOptions options;
         options.today = std::floor(testsupport::TestDatabase::now());
-        options.labels = 3000;
+        options.labels = 5000;
         host::buildDemo(folder_ + "/demo.db", options);
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
@@ -104,6 +115,9 @@ TEST_P(Est03PrintedPages, ReadablePagesThatEndOnARow) {
         EXPECT_TRUE(clipped.empty()) << reporttest::summary(clipped);
         const auto endings = reporttest::pagesEndingWithHeldText(document, "KALUMBRA Software", held);
         EXPECT_TRUE(endings.empty()) << reporttest::summary(endings);
+        const auto lone =
+            reporttest::pagesHoldingOnly(document, lastHeaderText(document, layout), "KALUMBRA Software", totals);
+        EXPECT_TRUE(lone.empty()) << reporttest::summary(lone);
         // A product sheet's page that goes on with a product's or lot's rows shows its line and captions.
         if (layout.cabecalho == Est03Layout::Header::ProductSheet ||
             std::string(layout.layout) == "ppReport_LoteSeparacao")

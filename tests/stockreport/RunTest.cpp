@@ -419,6 +419,20 @@ TEST_F(Est03RunTest, EmptySummaries) {
     EXPECT_TRUE(outputs_.empty());
 }
 
+// A filter that matches nothing prints one page that still names the run's company and user.
+TEST_F(Est03RunTest, AnEmptyReportNamesTheCompanyAndUserOfTheRun) {
+    db_.addCompany(1, "FRIGORIFICO UM");
+    db_.allowCompany(1);
+    filter_.company = "1";
+    filter_.companyCode = 1;
+    fixture_.summary.setRows({});
+    run();
+    EXPECT_TRUE(shownMessages().empty());
+    ASSERT_EQ(document_.pageCount(), 1);
+    EXPECT_EQ(reporttest::textBeside(document_.page(0), "Empresa:"), "( 01) - FRIGORIFICO UM");
+    EXPECT_EQ(reporttest::textBeside(document_.page(0), "Usuário:"), db_.user());
+}
+
 TEST_F(Est03RunTest, LineCodeLooksUpItsKeyAndAnUnknownCodeIsRefused) {
     filter_.line = "1";
     run();

@@ -1,6 +1,6 @@
 // The R200 report, each option, printed from the demo data by its run: no two texts on a page collide, none is
-// wider than its box, no page ends with a group header or a box list's title or caption row, and no master row
-// ends a page without its first line of boxes.
+// wider than its box, no page ends with a group header or a box list's title or caption row, no page holds only
+// totals, and no master row ends a page without its first line of boxes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +28,9 @@ bool held(const report::TextItem& text, const report::FontSpec& font) {
     return font.size == 10 || (font.size == 7 && list.count(text.text) > 0);
 }
 
+// Totals lines print bold 8 pt, rows 7 pt and group headers 10 pt.
+bool totals(const report::TextItem&, const report::FontSpec& font) { return font.bold && font.size == 8; }
+
 // A row's first list title opens a page only when the row was left at the foot of the page before.
 bool firstListTitle(const report::TextItem& text, const report::FontSpec& font) {
     return font.size == 7 && font.bold && (text.text == "Etiquetas" || text.text == "Não Endereçadas");
@@ -39,7 +42,7 @@ TEST(R200PrintedPages, EveryOptionPrintsReadablePagesThatEndOnARow) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     host::DemoOptions options;
-    options.labels = 3000;
+    options.labels = 5000;
     const host::DemoSettings logon = host::buildDemo((folder / "demo.db").string(), options);
     {
         auto session = sql::engine::Session::open((folder / "demo.db").string(), logon.user, logon.password);
@@ -69,6 +72,8 @@ TEST(R200PrintedPages, EveryOptionPrintsReadablePagesThatEndOnARow) {
             EXPECT_TRUE(endings.empty()) << reporttest::summary(endings);
             const auto orphans = reporttest::pagesStartingWith(document, "Kg", firstListTitle);
             EXPECT_TRUE(orphans.empty()) << reporttest::summary(orphans);
+            const auto lone = reporttest::pagesHoldingOnly(document, "Kg", "KALUMBRA Software", totals);
+            EXPECT_TRUE(lone.empty()) << reporttest::summary(lone);
         }
     }
     std::filesystem::remove_all(folder);

@@ -424,4 +424,23 @@ TEST_F(R200RunTest, CodesTheLookUpsFindRun) {
     EXPECT_NE(reporttest::findText(document, "ALCATRA"), nullptr);
 }
 
+// A filter that matches nothing prints one page that still names the run's company and user, as a page with
+// rows does.
+TEST_F(R200RunTest, AnEmptyReportNamesTheCompanyAndUserOfTheRun) {
+    filter.company = R200Fixture::code(1, "KIRVO ALIMENTOS");
+    EXPECT_TRUE(run().empty());
+    const std::string company = reporttest::textBeside(document.page(0), "Empresa:");
+    const std::string user = reporttest::textBeside(document.page(0), "Usuário:");
+    EXPECT_NE(company.find("01) - KIRVO ALIMENTOS"), std::string::npos) << company;
+    EXPECT_FALSE(user.empty());
+
+    filter.stockDaysFromText = "9000";
+    filter.stockDaysFrom = 9000;
+    EXPECT_TRUE(run().empty());
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(reporttest::findText(document, "ALCATRA"), nullptr) << "no row matches";
+    EXPECT_EQ(reporttest::textBeside(document.page(0), "Empresa:"), company);
+    EXPECT_EQ(reporttest::textBeside(document.page(0), "Usuário:"), user);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/report/support/DocumentText.h"
 
+#include <cmath>
+
 namespace reporttest {
 
 std::vector<std::string> texts(const report::Page& page) {
@@ -42,6 +44,19 @@ std::vector<const report::TextItem*> findAll(const report::Document& document, c
             if (item->text == text)
                 result.push_back(item);
     return result;
+}
+
+std::string textBeside(const report::Page& page, const std::string& caption) {
+    const report::TextItem* label = page.findText(caption);
+    if (!label)
+        return {};
+    const report::TextItem* nearest = nullptr;
+    for (const report::TextItem* item : page.texts()) {
+        const bool onLine = std::abs(item->box.top - label->box.top) < 0.5;
+        if (onLine && item->box.left > label->box.left && (!nearest || item->box.left < nearest->box.left))
+            nearest = item;
+    }
+    return nearest ? nearest->text : std::string();
 }
 
 }  // namespace reporttest

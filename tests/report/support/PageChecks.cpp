@@ -134,6 +134,32 @@ std::vector<std::string> pagesStartingWith(const report::Document& document, con
     return edgeFaults(document, headerText, Edge::FirstBelow, orphan, "starts with");
 }
 
+std::vector<std::string> pagesHoldingOnly(const report::Document& document, const std::string& headerText,
+                                          const std::string& footerText, const HeldText& alone) {
+    constexpr double kLine = 0.5;
+    std::vector<std::string> faults;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const report::Page& page = document.page(p);
+        const report::TextItem* header = page.findText(headerText);
+        const report::TextItem* footer = page.findText(footerText);
+        if (!header || !footer) {
+            faults.push_back("page " + std::to_string(p + 1) + ": no \"" + (header ? footerText : headerText) + "\"");
+            continue;
+        }
+        std::vector<const report::TextItem*> body;
+        for (const report::TextItem* text : page.texts())
+            if (!blank(text->text) && text->box.top > header->box.top + kLine &&
+                text->box.top < footer->box.top - kTolerance)
+                body.push_back(text);
+        const bool lone = !body.empty() && std::all_of(body.begin(), body.end(), [&](const report::TextItem* text) {
+            return alone(*text, document.fonts().at(text->font));
+        });
+        if (lone)
+            faults.push_back("page " + std::to_string(p + 1) + ": holds only " + quoted(*body.front()));
+    }
+    return faults;
+}
+
 std::string summary(const std::vector<std::string>& faults) {
     std::vector<std::pair<std::string, std::string>> kinds;  // fault, its pages
     for (const std::string& fault : faults) {

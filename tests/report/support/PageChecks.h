@@ -31,6 +31,12 @@ std::vector<std::string> pagesEndingWithHeldText(const report::Document& documen
 std::vector<std::string> pagesStartingWith(const report::Document& document, const std::string& headerText,
                                            const HeldText& orphan);
 
+// Pages whose body, the texts under the line of the page header's last text headerText and above the page
+// footer's first text footerText, holds only texts that must not stand alone (a totals line whose rows were
+// left on the page before).
+std::vector<std::string> pagesHoldingOnly(const report::Document& document, const std::string& headerText,
+                                          const std::string& footerText, const HeldText& alone);
+
 // The faults for a failure message: each kind once, with the pages it shows on (a layout repeats its faults on
 // every page).
 std::string summary(const std::vector<std::string>& faults);
