@@ -16,7 +16,8 @@ void IniciaBiblioteca();
 // Sets the connection's server, user, password and default company from the host's parameter text (a
 // null pointer is an empty text) and opens it, which runs the after-connect statements. A second call
 // connects again. The password is not kept once the connection is open, and a failure names the server
-// and the user (a short prefix of each), never the text, and leaves the connection closed.
+// and the user (a short prefix of each), never the text, and leaves the connection closed. A default
+// company that is a number but no whole company code is refused before the connection is touched.
 void DBSyncXE(const char* parameterText);
 
 // Selects the session's company. Refuses a code that is not a whole number (NaN, an infinity, a fraction, beyond

@@ -76,7 +76,7 @@ std::vector<FormsCase> everyEnding() {
         const char* plugins;
         const char* forms;
     } opened[] = {
-        {"s", "-"},  {"s", "s"},  {"s", "ss"},  {"s", "sss"},  {"t", "-"},   {"t", "t"},
+        {"s", "-"},  {"s", "s"},   {"s", "ss"}, {"s", "sss"}, {"t", "-"},   {"t", "t"},
         {"t", "tt"}, {"t", "ttt"}, {"st", "-"}, {"st", "st"}, {"st", "ts"}, {"st", "sst"},
     };
     std::vector<FormsCase> cases;

@@ -274,7 +274,7 @@ TEST_F(TraceExportsTest, DBSyncXERefusesADefaultCompanyThatIsNoWholeCompanyCode)
         double selected;  // when connected
     };
     const Case cases[] = {
-        {"1,5", true, 0}, {"1.5", false, 0}, {"1e12", true, 0}, {"3000000000", true, 0},
+        {"1,5", true, 0},  {"1.5", false, 0}, {"1e12", true, 0}, {"3000000000", true, 0},
         {"-1", false, -1}, {"abc", false, 0}, {"", false, 0},    {"2", false, 2},
     };
     host::TracePlugin plugin(pluginPath);

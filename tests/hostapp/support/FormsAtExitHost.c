@@ -1,6 +1,6 @@
 /* A host with no Qt and no C++ of its own that loads the plug-ins with dlopen, opens modeless report forms
    and ends its process with them still open, in the way the command line says. Whatever the plug-ins still
-   hold is then freed by their unload, at dlclose or at process exit.
+   hold then goes at their unload: freed at dlclose, their Qt objects left to the process at exit.
      forms-at-exit-host SESSION_MODULE STOCKPLUGIN TRACEPLUGIN DATABASE USER PASSWORD PLUGINS FORMS END [libexit]
                         [dlclose]
    PLUGINS names the plug-ins loaded, in that order ("s" stock, "t" trace, "st" both); FORMS the modeless
@@ -40,8 +40,9 @@ static void* load(const char* path) {
    process with an abort, and so fails the test with the signal. */
 int main(int argc, char** argv) {
     if (argc < 10) {
-        fprintf(stderr, "usage: forms-at-exit-host SESSION_MODULE STOCKPLUGIN TRACEPLUGIN DATABASE USER PASSWORD "
-                        "PLUGINS FORMS END [libexit] [dlclose]\n");
+        fprintf(stderr,
+                "usage: forms-at-exit-host SESSION_MODULE STOCKPLUGIN TRACEPLUGIN DATABASE USER PASSWORD "
+                "PLUGINS FORMS END [libexit] [dlclose]\n");
         return 2;
     }
     const char* plugins = argv[7];
