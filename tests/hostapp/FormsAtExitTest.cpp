@@ -4,13 +4,13 @@
 // standard error (under the sanitizer build a use after free or a leak is reported there).
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/hostapp/support/HostEnding.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -53,22 +53,7 @@ TEST_P(FormsAtExit, TheHostProcessEndsCleanly) {
         arguments << "libexit";
     if (c.close)
         arguments << "dlclose";
-    QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    // Qt's warnings about the window system (the offscreen platform's unsupported calls, no runtime folder)
-    // are no failure of the plug-ins; its critical and fatal messages still reach standard error.
-    environment.insert("QT_LOGGING_RULES", "*.debug=false;*.info=false;*.warning=false");
-    environment.insert("KIRVO_ROLE_PASSWORD", QString::fromStdString(db.rolePassword()));
-    host.setProcessEnvironment(environment);
-    host.start(KIRVO_FORMS_AT_EXIT_HOST, arguments);
-    ASSERT_TRUE(host.waitForFinished(240000));
-    const std::string out = host.readAllStandardOutput().toStdString();
-    const std::string err = host.readAllStandardError().toStdString();
-    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << err;
-    EXPECT_EQ(host.exitCode(), 0) << err;
-    EXPECT_EQ(out, "ended\n");
-    EXPECT_EQ(err, "");
+    hostapp::test::expectCleanEnd(KIRVO_FORMS_AT_EXIT_HOST, arguments, db);
 }
 
 std::vector<FormsCase> everyEnding() {
