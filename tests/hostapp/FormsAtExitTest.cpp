@@ -75,10 +75,7 @@ std::vector<FormsCase> everyEnding() {
 
 INSTANTIATE_TEST_SUITE_P(EveryEnding, FormsAtExit, ::testing::ValuesIn(everyEnding()),
                          [](const ::testing::TestParamInfo<FormsCase>& info) {
-                             std::string name;
-                             for (char ch : describe(info.param))
-                                 name += ch == ' ' ? '_' : ch;
-                             return name;
+                             return hostapp::test::testName(describe(info.param));
                          });
 
 }  // namespace

@@ -65,10 +65,7 @@ std::vector<ExitCase> everyWayOut() {
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, ProcessExit, ::testing::ValuesIn(everyWayOut()),
                          [](const ::testing::TestParamInfo<ExitCase>& info) {
-                             std::string name;
-                             for (char ch : describe(info.param))
-                                 name += ch == ' ' ? '_' : ch;
-                             return name;
+                             return hostapp::test::testName(describe(info.param));
                          });
 
 }  // namespace

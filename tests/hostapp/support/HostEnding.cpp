@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <string>
 
 #include "tests/support/TestDatabase.h"
 
 namespace hostapp::test {
+
+std::string testName(const std::string& description) {
+    std::string name;
+    for (char ch : description)
+        name += ch == ' ' ? '_' : ch;
+    return name;
+}
 
 void expectCleanEnd(const QString& program, const QStringList& arguments, const testsupport::TestDatabase& database) {
     QProcess host;
