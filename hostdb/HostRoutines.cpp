@@ -7,8 +7,10 @@
 #include <QImage>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Text.h"
+#include "platform/core/WholeInteger.h"
 #include "platform/sql/Query.h"
 
 namespace hostdb {
@@ -114,6 +116,20 @@ void runSetEmpresa(sql::Query& query, double companyCode) {
     query.addLine("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;");
     query.paramByName("empresa").setAsFloat(companyCode);
     query.execSQL();
+}
+
+void RequireWholeCompany(double companyCode, const std::string& source, const std::string& shown) {
+    if (!core::IsWholeInteger(companyCode))
+        throw core::Exception(source + " takes a whole company code, not " + shown);
+}
+
+double DefaultCompany(const core::StringList& params, double otherwise) {
+    const std::string text = params.value("DEFAULT COMPANY");
+    double company = 0;
+    if (!core::TryStrToFloat(text, company))
+        return otherwise;
+    RequireWholeCompany(company, "DEFAULT COMPANY", text);
+    return company;
 }
 
 }  // namespace hostdb

@@ -8,6 +8,10 @@
 
 class QImage;
 
+namespace core {
+class StringList;
+}
+
 namespace sql {
 class Query;
 }
@@ -42,6 +46,15 @@ core::TDateTime DataHoraServidor(const std::string& database);
 // Selects the session's company (KIRVO.PKG_KIRVO.SET_EMPRESA) through the given query, on its database; the
 // query's text is replaced.
 void runSetEmpresa(sql::Query& query, double companyCode);
+
+// Refuses a company code the session cannot keep (not a whole number in the Integer range), naming where it
+// came from and showing it as given: "<source> takes a whole company code, not <shown>".
+void RequireWholeCompany(double companyCode, const std::string& source, const std::string& shown);
+
+// The connection parameter "DEFAULT COMPANY" read as a decimal number in the library's format; `otherwise`
+// when it is missing, empty or not a number. A number that is no whole company code is refused
+// (RequireWholeCompany): rounded, it would select another company without a word.
+double DefaultCompany(const core::StringList& params, double otherwise);
 
 // Reads the host's connection parameters from the session hand-over rows (names beginning "*BDE*",
 // in the order of N_VALUE) as NAME=VALUE lines each followed by CR LF, then deletes those rows.

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
 #include "platform/sql/Query.h"
 #include "hostdb/HostRoutines.h"
 #include "hostdb/RolePassword.h"
@@ -14,17 +13,7 @@ namespace stockplugin {
 
 std::unique_ptr<TDataModule_Library> DataModule_Library;
 
-namespace {
-
 using hostdb::runSetEmpresa;
-
-// The company an own connection selects: "DEFAULT COMPANY" in the library's number format, else 1.
-double defaultCompany(const core::StringList& params) {
-    double company = 0;
-    return core::TryStrToFloat(params.value("DEFAULT COMPANY"), company) ? company : 1;
-}
-
-}  // namespace
 
 TDataModule_Library::TDataModule_Library(std::string translationFile) : translationFile_(std::move(translationFile)) {
     Database1.afterConnect = [this](sql::Database& sender) { Database1AfterConnect(sender); };
@@ -52,7 +41,8 @@ void TDataModule_Library::Database1AfterConnect(sql::Database& sender) {
     hostdb::EnableRole(query);
     query.addLine("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
     query.execSQL();
-    runSetEmpresa(query, defaultCompany(sender.params()));
+    // An own connection selects company 1 when "DEFAULT COMPANY" is missing, empty or not a number.
+    runSetEmpresa(query, hostdb::DefaultCompany(sender.params(), 1));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {

@@ -150,12 +150,16 @@ void LibExit() {
     stage.exited();
 }
 
+void OnLibraryClose() noexcept { stage.closing(); }
+
 void OnLibraryUnload() noexcept {
     widgets::Application::instance().onException = nullptr;
-    // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
-    if (QCoreApplication::instance()) {
+    // Forms can be freed only while Qt and its application object live; otherwise they go with the process.
+    if (stage.closedByHost() && QCoreApplication::instance()) {
         freeLongLivedForms();
         widgets::Application::instance().shutdown();
+    } else {
+        widgets::Application::instance().leaveToProcess();
     }
     DataModule_Library.reset();
 }

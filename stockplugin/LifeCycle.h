@@ -25,8 +25,12 @@ void Ex_F_REstoqueGeral(bool modal);
 // start, to free what it created.
 void LibExit();
 
+// The host closes the library with dlclose: the unload that follows runs while Qt is whole.
+void OnLibraryClose() noexcept;
+
 // Unload, by dlclose or at process exit: frees what LibExit would have freed when the host did not call
-// it, the forms still open and the QApplication the library made for a host without one.
+// it. Closed by dlclose, it also frees the forms still open and the QApplication the library made for a
+// host without one; at process exit, when Qt's own static objects may have gone, those go with the process.
 void OnLibraryUnload() noexcept;
 
 }  // namespace stockplugin

@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <cmath>
-#include <cstdint>
 #include <exception>
 #include <iomanip>
-#include <limits>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -14,6 +11,7 @@
 #include "formkit/ExibeFormulario.h"
 #include "formkit/TF_PesquisaGlobal7.h"
 #include "formkit/TF_PesquisaGlobal7Report.h"
+#include "hostdb/HostRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/LibraryStage.h"
 #include "platform/core/Format.h"
@@ -106,8 +104,6 @@ void DBSyncXE(const char* parameterText) {
 
     const ParameterText parameters(parameterText);
     sql::Database& connection = Global_Library->DBXConnection;
-    // Changing the parameters of an open connection closes it first.
-    connection.close();
     core::StringList params = connection.params();
     params.setValue("SERVER NAME", parameters.valor("SERVER NAME"));
     params.setValue("USER NAME", parameters.valor("USER NAME"));
@@ -120,6 +116,10 @@ void DBSyncXE(const char* parameterText) {
     } else {
         params.setValue("DEFAULT COMPANY", company);
     }
+    // A company the session cannot keep is refused before the connection is touched.
+    hostdb::DefaultCompany(params, 0);
+    // Changing the parameters of an open connection closes it first.
+    connection.close();
     connection.setParams(params);
 
     const std::string server = params.value("SERVER NAME");
@@ -139,10 +139,7 @@ void DBSyncXE(const char* parameterText) {
 
 void SetEmpresa(double codigo_empresa) {
     requireStarted();
-    // The session keeps the company as a whole number; anything else would fail much later, in a report.
-    if (!std::isfinite(codigo_empresa) || std::trunc(codigo_empresa) != codigo_empresa ||
-        std::fabs(codigo_empresa) > std::numeric_limits<int32_t>::max())
-        throw core::Exception("SetEmpresa takes a whole company code, not " + companyText(codigo_empresa));
+    hostdb::RequireWholeCompany(codigo_empresa, "SetEmpresa", companyText(codigo_empresa));
     requireConnected();
     Global_Library->SetEmpresa(codigo_empresa);
 }
@@ -162,11 +159,15 @@ void LibExit() {
     stage.exited();
 }
 
+void OnLibraryClose() noexcept { stage.closing(); }
+
 void OnLibraryUnload() noexcept {
-    // Forms can be freed only while Qt's application object lives; otherwise they go with the process.
-    if (QCoreApplication::instance()) {
+    // Forms can be freed only while Qt and its application object live; otherwise they go with the process.
+    if (stage.closedByHost() && QCoreApplication::instance()) {
         freeLongLivedForms();
         widgets::Application::instance().shutdown();
+    } else {
+        widgets::Application::instance().leaveToProcess();
     }
     Global_Library.reset();
     FreeApiFieldMaps();

@@ -6,7 +6,6 @@
 #include "hostdb/HostRoutines.h"
 #include "hostdb/RolePassword.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/sql/Query.h"
 #include "tracereport/Connection.h"
@@ -19,18 +18,13 @@ namespace {
 
 using hostdb::runSetEmpresa;
 
-// "DEFAULT COMPANY" in the library's number format; 0 when missing, empty or not a number.
-double defaultCompany(const core::StringList& params) {
-    double company = 0;
-    return core::TryStrToFloat(params.value("DEFAULT COMPANY"), company) ? company : 0;
-}
-
 void prepareSession(sql::Database& database) {
     sql::Query query(database.databaseName());
     hostdb::EnableRole(query);
     query.addLine("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
     query.execSQL();
-    runSetEmpresa(query, defaultCompany(database.params()));
+    // 0 when "DEFAULT COMPANY" is missing, empty or not a number.
+    runSetEmpresa(query, hostdb::DefaultCompany(database.params(), 0));
 }
 
 }  // namespace

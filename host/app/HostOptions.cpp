@@ -1,5 +1,8 @@
 #include "host/app/HostOptions.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/WholeInteger.h"
+
 namespace host {
 
 std::string HostOptions::usage() {
@@ -21,6 +24,19 @@ std::string HostOptions::usage() {
            "  run that ends with exit code 1 removes the files it wrote and leaves the others as they were. A\n"
            "  name held by a folder or by anything but a regular file is a wrong command line.\n";
 }
+
+namespace {
+
+// The company as the host's session and both plug-ins read it alike: a whole number in the Integer range,
+// written back plainly. Anything else would be rounded, or fail only once a report runs.
+std::string companyCode(const std::string& text) {
+    double company = 0;
+    if (!core::TryStrToFloat(text, company) || !core::IsWholeInteger(company))
+        throw UsageError("--company takes a whole company code, not '" + text + "'");
+    return core::IntToStr(static_cast<int64_t>(company));
+}
+
+}  // namespace
 
 HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
                                const std::string& defaultTracePlugin) {
@@ -46,7 +62,7 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments, const 
         else if (argument == "--language")
             options.language = value();
         else if (argument == "--company")
-            options.company = value();
+            options.company = companyCode(value());
         else if (argument == "--report")
             options.report = value();
         else if (argument == "--modal" || argument == "--modeless") {

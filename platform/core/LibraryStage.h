@@ -25,12 +25,21 @@ public:
     void requireStarted() const;
     void exited() { stage_ = Stage::Exited; }
 
+    // Called by the library's destructor function, which dlclose runs before the booked unload and the
+    // process's exit only after every exit handler, the booked unload included.
+    void closing() { closedByHost_ = true; }
+    // True when the booked unload runs because the host closed the library: Qt is whole. False at process
+    // exit, where the unload runs among the exit handlers, and Qt's own static objects made on first use,
+    // after the unload was booked, have gone before it.
+    bool closedByHost() const { return closedByHost_; }
+
 private:
     enum class Stage { NotLoaded, Loaded, StartFailed, Exited };
     std::string library_;
     Stage stage_ = Stage::NotLoaded;
     std::string startFailure_;
     bool unloadBooked_ = false;
+    bool closedByHost_ = false;
 };
 
 }  // namespace core

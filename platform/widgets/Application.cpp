@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/LibraryStage.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/FormEventFilter.h"
 
@@ -27,11 +26,8 @@ Application& Application::instance() {
 Application::Application() = default;
 
 Application::~Application() {
-    // At unload the host's QApplication may already be gone; Qt objects are then left to the process end.
-    if (QCoreApplication::instance())
-        shutdown();
-    else
-        (void)ownQApplication_.release();
+    // The unload freed what it could while Qt was whole; Qt objects still here go with the process.
+    (void)ownQApplication_.release();
 }
 
 void Application::createHandle() {
@@ -40,9 +36,6 @@ void Application::createHandle() {
     ownQApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     // Only the host decides when its program ends.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Qt's own static objects made while the QApplication started go at unload or process exit; the
-    // QApplication, and the forms that need it, must go before them.
-    core::RunAtUnload([] { instance().shutdown(); });
 }
 
 void Application::own(Form& form) { owned_.emplace_back(&form); }
@@ -74,6 +67,15 @@ void Application::shutdown() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ownQApplication_.reset();
     }
+}
+
+void Application::leaveToProcess() {
+    if (filter_ && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(filter_.get());
+    filter_.reset();
+    owned_.clear();
+    forms_.clear();
+    (void)ownQApplication_.release();
 }
 
 void Application::handleException(const std::exception& e) noexcept {

@@ -45,8 +45,12 @@ public:
 
     // Frees the forms still owned, latest first, each with its destroy handler.
     void freeForms();
-    // freeForms(), then this library's own QApplication, if any. Called at unload; safe to call twice.
+    // freeForms(), then this library's own QApplication, if any. Called at unload by dlclose, while Qt is
+    // whole; safe to call twice.
     void shutdown();
+    // At process exit, when Qt's own static objects may have gone: stops dispatching Qt's events to this
+    // library and leaves the forms still owned and its own QApplication to the process, untouched.
+    void leaveToProcess();
 
     // Exception handling for handlers that Qt dispatched. EAbort never reaches the handler.
     std::function<void(const std::exception& e)> onException;

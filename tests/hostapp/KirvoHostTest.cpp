@@ -672,6 +672,34 @@ TEST_F(KirvoHostTest, TheR200ScreenOpensFromItsOwnConnectionAndCanBeSaved) {
     EXPECT_EQ(refused.err.find(db.password()), std::string::npos);
 }
 
+// The company goes to the host's session, to stockplugin's session rows and to traceplugin's parameter
+// text: a value that is no whole company code is a wrong command line, before anything runs.
+TEST_F(KirvoHostTest, ACompanyThatIsNoWholeCompanyCodeIsAWrongCommandLine) {
+    struct Case {
+        std::string company;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1,5", false}, {"1.5", false}, {"1e12", false}, {"3000000000", false},
+        {"-1", true},   {"abc", false}, {"", false},     {"2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("--company '" + c.company + "'");
+        const ProgramRun result = host(join(logOn(), {"--company", c.company, "--report", "r200", "--modal"}),
+                                       {{"KIRVO_ROLE_PASSWORD", db.rolePassword()}});
+        EXPECT_EQ(result.exitCode, c.accepted ? 0 : 2) << result.err;
+        EXPECT_EQ(hostLine(result.err),
+                  c.accepted ? "" : "kirvo-host: --company takes a whole company code, not '" + c.company + "'")
+            << result.err;
+        try {
+            EXPECT_EQ(host::HostOptions::parse({"--database", "d", "--company", c.company}, "s.so").company, c.company);
+            EXPECT_TRUE(c.accepted);
+        } catch (const host::UsageError& e) {
+            EXPECT_FALSE(c.accepted) << e.what();
+        }
+    }
+}
+
 TEST(HostOptions, AWrongCommandLineIsRefusedWithTheReason) {
     struct Case {
         const char* name;

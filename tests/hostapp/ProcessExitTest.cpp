@@ -4,13 +4,13 @@
 // sanitizer build a double free, a use after free or a leak is reported there and fails the exit code).
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/hostapp/support/HostEnding.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -39,19 +39,7 @@ TEST_P(ProcessExit, TheHostProcessEndsCleanly) {
                           QString::fromStdString(db.user()), QString::fromStdString(db.password())};
     for (const std::string& option : c.options)
         arguments << QString::fromStdString(option);
-    QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("KIRVO_ROLE_PASSWORD", QString::fromStdString(db.rolePassword()));
-    host.setProcessEnvironment(environment);
-    host.start(KIRVO_EXITING_HOST, arguments);
-    ASSERT_TRUE(host.waitForFinished(240000));
-    const std::string out = host.readAllStandardOutput().toStdString();
-    const std::string err = host.readAllStandardError().toStdString();
-    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << err;
-    EXPECT_EQ(host.exitCode(), 0) << err;
-    EXPECT_EQ(out, "ended\n");
-    EXPECT_EQ(err, "");
+    hostapp::test::expectCleanEnd(KIRVO_EXITING_HOST, arguments, db);
 }
 
 std::vector<ExitCase> everyWayOut() {
@@ -77,10 +65,7 @@ std::vector<ExitCase> everyWayOut() {
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, ProcessExit, ::testing::ValuesIn(everyWayOut()),
                          [](const ::testing::TestParamInfo<ExitCase>& info) {
-                             std::string name;
-                             for (char ch : describe(info.param))
-                                 name += ch == ' ' ? '_' : ch;
-                             return name;
+                             return hostapp::test::testName(describe(info.param));
                          });
 
 }  // namespace

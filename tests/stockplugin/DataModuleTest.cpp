@@ -82,18 +82,34 @@ TEST_F(DataModuleTest, TheDefaultCompanyIsReadAsANumberOr1) {
     struct Case {
         const char* name;
         std::optional<std::string> value;
-        double company;
+        double company;  // 0: refused, the connect fails
     };
     const Case cases[] = {
-        {"missing", std::nullopt, 1},    {"empty", "", 1}, {"not a number", "x", 1}, {"a number", "5", 5},
-        {"a decimal comma", "2,5", 2.5},
+        {"missing", std::nullopt, 1},
+        {"empty", "", 1},
+        {"not a number", "x", 1},
+        {"a number", "5", 5},
+        {"a point is no decimal separator", "1.5", 1},
+        {"a whole number with a decimal comma", "2,0", 2},
+        {"a fraction", "2,5", 0},
+        {"beyond an Integer", "3000000000", 0},
+        {"beyond an Integer in exponent form", "1e12", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         module.Database1.close();
         module.Database1.setParams(ownConnection(c.value));
-        module.Database1.open();
-        EXPECT_EQ(test::currentCompany(module.Database1.session()), c.company);
+        if (c.company != 0) {
+            module.Database1.open();
+            EXPECT_EQ(test::currentCompany(module.Database1.session()), c.company);
+            continue;
+        }
+        try {
+            module.Database1.open();
+            ADD_FAILURE() << "connected with company " << test::currentCompany(module.Database1.session());
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "DEFAULT COMPANY takes a whole company code, not " + *c.value);
+        }
     }
 }
 

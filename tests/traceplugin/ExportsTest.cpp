@@ -264,6 +264,41 @@ TEST_F(TraceExportsTest, SetEmpresaRefusesACompanyThatIsNotAWholeNumberAndKeepsT
     plugin.libExit();
 }
 
+// "DEFAULT COMPANY" is a decimal number in the library's format (decimal comma): one that is no whole company
+// code is refused before the open session is touched, as SetEmpresa refuses it; a text that is no number at
+// all, or none, selects company 0.
+TEST_F(TraceExportsTest, DBSyncXERefusesADefaultCompanyThatIsNoWholeCompanyCode) {
+    struct Case {
+        std::string company;
+        bool refused;
+        double selected;  // when connected
+    };
+    const Case cases[] = {
+        {"1,5", true, 0},  {"1.5", false, 0}, {"1e12", true, 0}, {"3000000000", true, 0},
+        {"-1", false, -1}, {"abc", false, 0}, {"", false, 0},    {"2", false, 2},
+    };
+    host::TracePlugin plugin(pluginPath);
+    plugin.dbSyncXE(text("5").c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("DEFAULT COMPANY=" + c.company);
+        const size_t before = calls().size();
+        const std::string error = errorOf([&] { plugin.dbSyncXE(text(c.company).c_str()); });
+        if (c.refused) {
+            EXPECT_EQ(error, "DEFAULT COMPANY takes a whole company code, not " + c.company);
+            // The session the library had is still open and unchanged.
+            EXPECT_EQ(calls().size(), before);
+            EXPECT_EQ(errorOf([&] { plugin.setEmpresa(5); }), "");
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        const auto after = calls();
+        ASSERT_EQ(after.size(), before + 2);
+        EXPECT_EQ(after.back().step, "EMPRESA");
+        EXPECT_EQ(after.back().company.toDouble(), c.selected);
+    }
+    plugin.libExit();
+}
+
 TEST_F(TraceExportsTest, AFailedConnectionQuotesOnlyAShortPrefixOfTheServerAndUser) {
     host::TracePlugin plugin(pluginPath);
     const std::string server = db.path() + "/" + std::string(65536, 's');

@@ -1,6 +1,7 @@
 // A minimal host that loads one plug-in with dlopen, connects it, and then ends its process in the way the
 // command line says: with or without its own QApplication, a modeless report form left open, LibExit,
-// dlclose. Whatever the plug-in still holds then is freed by its unload at process exit.
+// dlclose. Whatever the plug-in still holds then goes at its unload: freed at dlclose, its Qt objects left to
+// the process at exit.
 //   exiting-host stock|trace PLUGIN DATABASE USER PASSWORD [qapplication] [modeless] [libexit] [dlclose]
 // The trace plug-in reads its role password from KIRVO_ROLE_PASSWORD.
 #include <dlfcn.h>
