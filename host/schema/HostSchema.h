@@ -10,7 +10,8 @@ class Session;
 namespace host {
 
 // The host database's objects: the schemas' tables, the stock tables, the session-private tables,
-// the stored routines and the role KIRVO_USER. The DDL lives in host/schema/*.sql and the routines in
+// the stored routines and the role KIRVO_USER, which a user's session needs to reach any of the host's
+// schemas (its session-private tables, DUAL and the catalog's names it reaches without). The DDL lives in host/schema/*.sql and the routines in
 // host/schema/routines/*.sql, compiled into the program.
 class HostSchema {
 public:

@@ -44,9 +44,19 @@ TestDatabase::~TestDatabase() = default;
 core::TDateTime TestDatabase::now() { return core::EncodeDateTime(2024, 1, 17, 10, 0, 0); }
 
 std::unique_ptr<sql::engine::Session> TestDatabase::connect() const {
+    auto session = connectWithoutRole();
+    enableRole(*session);
+    return session;
+}
+
+std::unique_ptr<sql::engine::Session> TestDatabase::connectWithoutRole() const {
     auto session = sql::engine::Session::open(path_, user_, password_);
     pinClock(*session);
     return session;
+}
+
+void TestDatabase::enableRole(sql::engine::Session& session) const {
+    session.execute("SET ROLE KIRVO_USER IDENTIFIED BY \"" + rolePassword_ + "\"");
 }
 
 void TestDatabase::pinClock(sql::engine::Session& session) {

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 // A fresh host database for one test, in a temporary folder removed at the end: the host schema, the
-// role KIRVO_USER with a password, a test user with a password (allowed to see no company until a test
+// role KIRVO_USER with a password (the host's schemas are granted to it), a test user with a password (allowed to see no company until a test
 // says so) and the clock pinned: SYSDATE reads now() plus the whole seconds the test has run so far.
 class TestDatabase {
 public:
@@ -29,8 +29,13 @@ public:
 
     // The schema owner's session (user KIRVO), clock pinned.
     sql::engine::Session& owner() { return *owner_; }
-    // A new session of the test user on the same file, clock pinned.
+    // A new session of the test user on the same file, clock pinned, with the role KIRVO_USER enabled as
+    // the host enables it before a plug-in adopts the session.
     std::unique_ptr<sql::engine::Session> connect() const;
+    // The same without the role: it reaches none of the host's objects.
+    std::unique_ptr<sql::engine::Session> connectWithoutRole() const;
+    // SET ROLE KIRVO_USER with the role's password, on a session of the test database.
+    void enableRole(sql::engine::Session& session) const;
     // Makes a session's SYSDATE read the pinned moment.
     static void pinClock(sql::engine::Session& session);
 
