@@ -31,6 +31,10 @@ private:
 
 }  // namespace
 
+void enableRole(sql::engine::Session& session, const std::string& rolePassword) {
+    session.execute("SET ROLE KIRVO_USER IDENTIFIED BY \"" + rolePassword + "\"");
+}
+
 TestDatabase::TestDatabase() : path_(folder_.file("host.db")) {
     static const Template schema(user_, password_, rolePassword_);
     std::filesystem::copy_file(schema.path(), path_);
@@ -45,7 +49,7 @@ core::TDateTime TestDatabase::now() { return core::EncodeDateTime(2024, 1, 17, 1
 
 std::unique_ptr<sql::engine::Session> TestDatabase::connect() const {
     auto session = connectWithoutRole();
-    enableRole(*session);
+    enableRole(*session, rolePassword_);
     return session;
 }
 
@@ -55,9 +59,6 @@ std::unique_ptr<sql::engine::Session> TestDatabase::connectWithoutRole() const {
     return session;
 }
 
-void TestDatabase::enableRole(sql::engine::Session& session) const {
-    session.execute("SET ROLE KIRVO_USER IDENTIFIED BY \"" + rolePassword_ + "\"");
-}
 
 void TestDatabase::pinClock(sql::engine::Session& session) {
     // The engine adds the offset to the clock read to the second, so the offset is taken the same way.

@@ -9,6 +9,10 @@
 
 namespace testsupport {
 
+// SET ROLE KIRVO_USER with the role's password, as the host does on a user's session before a plug-in
+// adopts it (a test database's or a demo database's session).
+void enableRole(sql::engine::Session& session, const std::string& rolePassword);
+
 // A fresh host database for one test, in a temporary folder removed at the end: the host schema, the
 // role KIRVO_USER with a password (the host's schemas are granted to it), a test user with a password (allowed to see no company until a test
 // says so) and the clock pinned: SYSDATE reads now() plus the whole seconds the test has run so far.
@@ -34,8 +38,6 @@ public:
     std::unique_ptr<sql::engine::Session> connect() const;
     // The same without the role: it reaches none of the host's objects.
     std::unique_ptr<sql::engine::Session> connectWithoutRole() const;
-    // SET ROLE KIRVO_USER with the role's password, on a session of the test database.
-    void enableRole(sql::engine::Session& session) const;
     // Makes a session's SYSDATE read the pinned moment.
     static void pinClock(sql::engine::Session& session);
 
