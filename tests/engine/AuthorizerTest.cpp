@@ -420,7 +420,9 @@ protected:
         catalogBefore_ = catalogText();
     }
 
-    static std::string enableRole(const std::string& password) { return "SET ROLE KIRVO_USER IDENTIFIED BY \"" + password + "\""; }
+    static std::string enableRole(const std::string& password) {
+        return "SET ROLE KIRVO_USER IDENTIFIED BY \"" + password + "\"";
+    }
 };
 
 // What reaches the schema's tables, views and routines, each refused without the role and run with it.

@@ -307,8 +307,9 @@ TEST_F(KirvoDb, DemoWritesItsCredentialsForTheOwnerOnly) {
     ASSERT_EQ(session.status, 0) << session.err;
     EXPECT_EQ(session.out, "U\tN\n" + settings["USER NAME"] + "\t100\n");
     // --role reads the role password from the settings file beside the database.
-    const Outcome withRole = sql("SELECT COUNT(*) N FROM KIRVO.V_POSICAO_ETIQUETA",
-                                 {"--user", settings["USER NAME"], "--role"}, {{"KIRVO_PASSWORD", settings["PASSWORD"]}});
+    const Outcome withRole =
+        sql("SELECT COUNT(*) N FROM KIRVO.V_POSICAO_ETIQUETA", {"--user", settings["USER NAME"], "--role"},
+            {{"KIRVO_PASSWORD", settings["PASSWORD"]}});
     ASSERT_EQ(withRole.status, 0) << withRole.err;
     EXPECT_EQ(withRole.out, "N\n100\n");
 

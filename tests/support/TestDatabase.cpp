@@ -59,7 +59,6 @@ std::unique_ptr<sql::engine::Session> TestDatabase::connectWithoutRole() const {
     return session;
 }
 
-
 void TestDatabase::pinClock(sql::engine::Session& session) {
     // The engine adds the offset to the clock read to the second, so the offset is taken the same way.
     session.setClockOffset(now() - core::Now());

@@ -14,8 +14,9 @@ namespace testsupport {
 void enableRole(sql::engine::Session& session, const std::string& rolePassword);
 
 // A fresh host database for one test, in a temporary folder removed at the end: the host schema, the
-// role KIRVO_USER with a password (the host's schemas are granted to it), a test user with a password (allowed to see no company until a test
-// says so) and the clock pinned: SYSDATE reads now() plus the whole seconds the test has run so far.
+// role KIRVO_USER with a password (the host's schemas are granted to it), a test user with a password
+// (allowed to see no company until a test says so) and the clock pinned: SYSDATE reads now() plus the whole
+// seconds the test has run so far.
 class TestDatabase {
 public:
     TestDatabase();

@@ -38,9 +38,9 @@ struct RewrittenStatement {
     std::vector<std::string> slots;       // the marker of each SQLite parameter index (from 1): ":NAME" or hidden
     std::set<std::string> quotedNames;    // identifiers written in double quotes (kept as written)
     // Per column of a query's result, where the SQLite text would not give Oracle's answer ("" otherwise):
-    std::vector<std::string> columnNames;  // an unaliased expression is named after its text as written
-    std::vector<std::string> columnTypes;  // the type pass's "DATE", "NUMBER" or "VARCHAR2" of an expression;
-                                           // "" for a plain column (its declared type) or an unknown type
+    std::vector<std::string> columnNames;     // an unaliased expression is named after its text as written
+    std::vector<std::string> columnTypes;     // the type pass's "DATE", "NUMBER" or "VARCHAR2" of an expression;
+                                              // "" for a plain column (its declared type) or an unknown type
     std::vector<JoinedColumn> joinedColumns;  // to be checked as reads before the statement runs
 };
 
