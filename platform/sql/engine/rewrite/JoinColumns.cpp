@@ -28,27 +28,22 @@ class Collector {
 public:
     Collector(const ColumnLookup& lookup, std::vector<JoinedColumn>& out) : lookup_(lookup), out_(out) {}
 
-    void level(const Nodes& v) {
-        for (const Node& n : v)
-            if (n.type != Node::Type::Leaf)
-                level(n.kids);
-        if (!joins(v))
-            return;
-        for (std::size_t i = 0; i < v.size(); ++i)
-            if (isWord(v[i], "FROM"))
-                fromList(v, i + 1, v.size());
+    // Returns whether the level, or a parenthesised join in it, holds a USING or NATURAL join.
+    bool level(const Nodes& v) {
+        bool joins = false;
+        for (const Node& n : v) {
+            if (n.type != Node::Type::Leaf && level(n.kids) && n.type == Node::Type::Paren && !isSubSelect(n))
+                joins = true;
+            joins = joins || isWord(n, "USING") || isWord(n, "NATURAL");
+        }
+        if (joins)
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (isWord(v[i], "FROM"))
+                    fromList(v, i + 1, v.size());
+        return joins;
     }
 
 private:
-    // A USING or NATURAL join at the level or in a parenthesised join of its FROM lists.
-    static bool joins(const Nodes& v) {
-        for (const Node& n : v)
-            if (isWord(n, "USING") || isWord(n, "NATURAL") ||
-                (n.type == Node::Type::Paren && !isSubSelect(n) && joins(n.kids)))
-                return true;
-        return false;
-    }
-
     // The entries from b up to the end of the list; what the list's joins compare goes to out_.
     std::vector<Source> fromList(const Nodes& v, std::size_t b, std::size_t e) {
         std::vector<Source> entries;
