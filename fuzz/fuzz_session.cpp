@@ -33,6 +33,8 @@ sql::engine::Session& session() {
             sql::engine::Catalog::setUserPassword(*owner, "FUZZ", "fuzz-password");
         }
         auto s = sql::engine::Session::open(path, "FUZZ", "fuzz-password");
+        // As the host hands a session to a plug-in: with the role that reaches the host's objects.
+        s->execute("SET ROLE KIRVO_USER IDENTIFIED BY \"role-password\"");
         s->setStatementBudget(budgetSteps);
         std::atexit([] {
             std::filesystem::remove_all(std::filesystem::temp_directory_path() /

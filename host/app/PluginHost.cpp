@@ -3,10 +3,21 @@
 #include "host/app/SessionParameters.h"
 #include <algorithm>
 
+#include "hostdb/RolePassword.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
 
 namespace host {
+
+namespace {
+
+// With the deployment's role password, the one the plug-ins that connect on their own read too.
+void enableRole(sql::engine::Session& session) {
+    // The engine's errors never repeat a SET ROLE's password.
+    session.execute(hostdb::setRoleStatement(hostdb::rolePassword()));
+}
+
+}  // namespace
 
 PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pluginPath, std::string company,
                        const std::string& tracePluginPath)
@@ -14,8 +25,9 @@ PluginHost::PluginHost(const ConnectionSettings& settings, const std::string& pl
       session_(sql::engine::Session::open(settings.database, settings.user, settings.password)),
       plugin_(std::make_unique<StockPlugin>(pluginPath)),
       trace_(tracePluginPath.empty() ? nullptr : std::make_unique<TracePlugin>(tracePluginPath)) {
-    // The host's log-on sets the session's NLS formats and selects its company (the reports' headers show
-    // that company's logo) before any plug-in sees the session.
+    // The host's log-on enables the role that reaches the host's objects, sets the session's NLS formats and
+    // selects its company (the reports' headers show that company's logo) before any plug-in sees the session.
+    enableRole(*session_);
     session_->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
     session_->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(:empresa); END;", {{"empresa", core::Variant(company_)}});
 }
@@ -40,8 +52,7 @@ void PluginHost::synchronise(const std::string& language) {
                                        {"PASSWORD", settings_.password}});
     stock.dbSync(session_->handle());
     language_ = language;
-    // traceplugin connects when its report is first asked for, so a host that never opens it needs no
-    // role password.
+    // traceplugin connects when its report is first asked for.
     traceSynchronised_ = false;
 }
 

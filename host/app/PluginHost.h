@@ -15,7 +15,8 @@ namespace host {
 // exports called in the host's order.
 class PluginHost {
 public:
-    // Logs on and loads the plug-ins (their start-up blocks run).
+    // Logs on, enables the role KIRVO_USER with the deployment's role password (hostdb/RolePassword.h) and
+    // loads the plug-ins (their start-up blocks run).
     PluginHost(const ConnectionSettings& settings, const std::string& pluginPath, std::string company,
                const std::string& tracePluginPath = {});
     ~PluginHost();  // LibExit and unload when finish() has not run; the session closes last

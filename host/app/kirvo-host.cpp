@@ -15,7 +15,7 @@
 #include "host/app/OutputFiles.h"
 #include "host/app/PluginHost.h"
 #include "host/app/FormScript.h"
-#include "host/app/PluginSettings.h"
+#include "host/tools/DatabaseSettings.h"
 #include "host/app/ScriptError.h"
 #include "host/app/ScriptedReport.h"
 #include "host/process/AllocatorTuning.h"
@@ -164,9 +164,9 @@ int main(int argc, char** argv) {
         qtMessages = qInstallMessageHandler(withoutPlatformNotes);
     QApplication application(qtArgc, qtArgv);
     try {
-        // traceplugin enables its role with the deployment's role password: the settings file beside the
-        // database, unless the environment names one.
-        host::pointPluginsAtDatabaseSettings(options.database);
+        // The host and traceplugin enable the role with the deployment's role password: the settings file
+        // beside the database, unless the environment names one.
+        host::pointAtDatabaseSettings(options.database);
         host::PluginHost plugins(host::connectionSettings(options.database, options.user), options.plugin,
                                  options.company, options.tracePlugin);
         return options.report ? runReport(plugins, options, *outputs) : runWindow(plugins, options);

@@ -93,8 +93,11 @@ void HostSchema::install(Session& owner, const std::string& rolePassword) {
     sql::engine::execSql(owner.raw(), "SAVEPOINT KIRVO_HOST_SCHEMA");
     try {
         Catalog::defineOwner(owner, kOwner);
-        for (const char* schema : kSchemas)
+        // A user's session reaches the host's objects only through the role, as on the host's database.
+        for (const char* schema : kSchemas) {
             Catalog::defineSchema(owner, schema);
+            Catalog::grantSchema(owner, schema, kRole);
+        }
         for (const SchemaFile& file : schemaFiles()) {
             const std::string_view name = file.name;
             if (name.rfind("routines/", 0) == 0) {

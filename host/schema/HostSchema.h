@@ -10,8 +10,9 @@ class Session;
 namespace host {
 
 // The host database's objects: the schemas' tables, the stock tables, the session-private tables,
-// the stored routines and the role KIRVO_USER. The DDL lives in host/schema/*.sql and the routines in
-// host/schema/routines/*.sql, compiled into the program.
+// the stored routines and the role KIRVO_USER, which a user's session needs to reach any of the host's
+// schemas (its session-private tables, DUAL and the catalog's names it reaches without). The DDL lives in
+// host/schema/*.sql and the routines in host/schema/routines/*.sql, compiled into the program.
 class HostSchema {
 public:
     // The user the schema owner's sessions run as, declared to every database the host creates; a file made

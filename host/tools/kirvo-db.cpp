@@ -1,18 +1,22 @@
 // kirvo-db: the embedded database's tool.
 //   kirvo-db create DB                      a new file with the empty host schema
 //   kirvo-db demo DB [--labels N]           a new file with the demo data set, and DB.settings
-//   kirvo-db sql DB [--user U [--password P]]
-//                                           runs the statements of standard input in one session
+//   kirvo-db sql DB [--user U [--password P] [--role]]
+//                                           runs the statements of standard input in one session; --role
+//                                           enables the role KIRVO_USER first, as kirvo-host does
 //   kirvo-db users DB add|passwd NAME [--role]
 //                                           a user's (or a role's) password, read from standard input
 // Passwords are never taken from the command line except --password of sql, meant for scripts; without
 // it the password comes from KIRVO_PASSWORD. The role password of create comes from KIRVO_ROLE_PASSWORD
-// or standard input.
+// or standard input; that of sql --role from KIRVO_ROLE_PASSWORD or the "ROLE PASSWORD" line of the
+// settings file KIRVO_SETTINGS names, or else of DB.settings (which demo writes).
 
 #include "host/demo/DemoBuilder.h"
 #include "host/schema/HostSchema.h"
 #include "host/schema/StatementScript.h"
+#include "host/tools/DatabaseSettings.h"
 #include "host/tools/NewDatabaseFiles.h"
+#include "hostdb/RolePassword.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -41,8 +45,9 @@ using sql::engine::Session;
 const char* const kUsage =
     "usage: kirvo-db create DB\n"
     "       kirvo-db demo DB [--labels N]\n"
-    "       kirvo-db sql DB [--user USER [--password PASSWORD]]   (statements on standard input, separated by lines "
-    "holding only \"/\")\n"
+    "       kirvo-db sql DB [--user USER [--password PASSWORD] [--role]]   (statements on standard input, separated "
+    "by lines holding only \"/\"; --role: the role KIRVO_USER, password from KIRVO_ROLE_PASSWORD or the settings "
+    "file, by default DB.settings)\n"
     "       kirvo-db users DB add|passwd NAME [--role]          (password on standard input)\n";
 
 // A wrong command line: the message and the usage go to standard error, exit status 2.
@@ -256,6 +261,17 @@ int runDemo(const Arguments& args) {
     return 0;
 }
 
+// The statements of standard input, each query's rows printed.
+void runStatements(Session& session) {
+    const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    for (const std::string& statement : host::splitStatements(script)) {
+        std::unique_ptr<sql::engine::Cursor> cursor = session.execute(statement);
+        if (cursor->columnCount() > 0)
+            printRows(*cursor);
+        std::cout.flush();
+    }
+}
+
 int runSql(const Arguments& args) {
     args.expectPositional(1);
     const std::string& path = args.positional()[0];
@@ -270,21 +286,24 @@ int runSql(const Arguments& args) {
             password = fromEnvironment;
         }
         session = Session::open(path, *user, *password);
+        if (!args.flag("--role")) {
+            // A user's session without the role reaches none of the host's objects, its routine that sets
+            // the formats among them: it keeps the engine's own formats.
+            runStatements(*session);
+            return 0;
+        }
+        host::pointAtDatabaseSettings(path);
+        session->execute(hostdb::setRoleStatement(hostdb::rolePassword()));
     } else {
         if (args.option("--password"))
             throw UsageError("--password goes with --user");
+        if (args.flag("--role"))
+            throw UsageError("--role goes with --user");
         session = Session::openAsOwner(path, false, host::HostSchema::kOwner);
     }
     // As the host's log-on does: statements read and write numbers and dates in the session's formats.
     session->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
-
-    const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    for (const std::string& statement : host::splitStatements(script)) {
-        std::unique_ptr<sql::engine::Cursor> cursor = session->execute(statement);
-        if (cursor->columnCount() > 0)
-            printRows(*cursor);
-        std::cout.flush();
-    }
+    runStatements(*session);
     return 0;
 }
 
@@ -326,7 +345,7 @@ int main(int argc, char** argv) {
         if (command == "demo")
             return runDemo(Arguments(argc, argv, 2, {"--labels"}, {}));
         if (command == "sql")
-            return runSql(Arguments(argc, argv, 2, {"--user", "--password"}, {}));
+            return runSql(Arguments(argc, argv, 2, {"--user", "--password"}, {"--role"}));
         if (command == "users")
             return runUsers(Arguments(argc, argv, 2, {}, {"--role"}));
         throw UsageError("unknown command " + command);

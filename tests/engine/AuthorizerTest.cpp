@@ -335,4 +335,185 @@ TEST_F(AuthorizerTest, AnIterationCountBeyondTheBoundIsAFailedLogOnNotAnEndlessO
               "ORA-01979: missing or invalid password for role 'KIRVO_USER'");
 }
 
+// The columns a join compares through USING or NATURAL are read as any other: SQLite builds those
+// comparisons itself without asking the authorizer, so a join of the password tables on HASH, or on
+// ITERATIONS against a list of guesses, would tell a user what only the owner may read.
+TEST_F(AuthorizerTest, ColumnsComparedByAJoinAreReadsLikeAnyOther) {
+    run("CREATE VIEW V_USUARIOS AS SELECT * FROM KIRVO_CATALOG_USER");
+    run("CREATE VIEW V_PAPEIS AS SELECT * FROM KIRVO_CATALOG_ROLE");
+    auto alice = Session::open(path(), "alice", alicePassword);
+    struct Case {
+        const char* name;
+        const char* statement;
+        const char* refused;  // "" where the join compares NAME only
+    };
+    const Case cases[] = {
+        {"USING a hash", "SELECT A.NAME FROM KIRVO_CATALOG_USER A JOIN KIRVO_CATALOG_ROLE B USING (HASH)",
+         "SELECT KIRVO_CATALOG_USER.HASH"},
+        {"USING the name and a salt", "SELECT NAME FROM KIRVO_CATALOG_USER JOIN KIRVO_CATALOG_ROLE USING (NAME, SALT)",
+         "SELECT KIRVO_CATALOG_USER.SALT"},
+        {"USING against guessed iteration counts",
+         "SELECT COUNT(*) FROM KIRVO_CATALOG_USER U JOIN (SELECT 100000 ITERATIONS FROM DUAL) G USING (ITERATIONS)",
+         "SELECT KIRVO_CATALOG_USER.ITERATIONS"},
+        {"NATURAL JOIN of the two", "SELECT COUNT(*) FROM KIRVO_CATALOG_USER NATURAL JOIN KIRVO_CATALOG_ROLE",
+         "SELECT KIRVO_CATALOG_ROLE.SALT"},
+        {"NATURAL JOIN with a sub-select",
+         "select count(*) from \"KIRVO_CATALOG_USER\" natural left join (select 100000 iterations from dual)",
+         "SELECT KIRVO_CATALOG_USER.SALT"},
+        {"written with its database", "SELECT 1 FROM main.KIRVO_CATALOG_USER u JOIN KIRVO_CATALOG_ROLE r USING (hash)",
+         "SELECT KIRVO_CATALOG_USER.HASH"},
+        {"inside parentheses",
+         "SELECT COUNT(*) FROM (KIRVO_CATALOG_ROLE A JOIN KIRVO_CATALOG_USER B USING (ITERATIONS))",
+         "SELECT KIRVO_CATALOG_ROLE.ITERATIONS"},
+        {"in a sub-select of a WITH query",
+         "WITH X AS (SELECT 1 N FROM DUAL) SELECT N FROM X WHERE EXISTS "
+         "(SELECT 1 FROM KIRVO_CATALOG_USER JOIN KIRVO_CATALOG_ROLE USING (HASH))",
+         "SELECT KIRVO_CATALOG_USER.HASH"},
+        {"through views", "SELECT COUNT(*) FROM V_USUARIOS A JOIN V_PAPEIS B USING (HASH)", "SELECT KIRVO_CATALOG_"},
+        {"a view and a table", "SELECT COUNT(*) FROM V_USUARIOS NATURAL JOIN KIRVO_CATALOG_ROLE",
+         "SELECT KIRVO_CATALOG_"},
+        {"USING the name", "SELECT A.NAME FROM KIRVO_CATALOG_USER A JOIN KIRVO_CATALOG_ROLE B USING (NAME)", ""},
+        // A side whose columns are not known may have any of them.
+        {"NATURAL JOIN with a side of unknown columns",
+         "SELECT COUNT(*) FROM KIRVO_CATALOG_USER NATURAL JOIN (SELECT NAME FROM KIRVO_CATALOG_ROLE)",
+         "SELECT KIRVO_CATALOG_USER.SALT"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = errorOn(*alice, c.statement);
+        if (*c.refused == '\0') {
+            EXPECT_EQ(message, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(message.rfind(std::string("ORA-01031: insufficient privileges: ") + c.refused, 0), 0u)
+            << c.name << ": " << message;
+    }
+    // The owner joins as before.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KIRVO_CATALOG_USER NATURAL JOIN KIRVO_CATALOG_ROLE"), Variant(int64_t{0}));
+}
+
+// DUAL has its one row for every statement FROM DUAL of every session: only the owner writes it.
+TEST_F(AuthorizerTest, DualIsReadOnlyForUsers) {
+    auto alice = Session::open(path(), "alice", alicePassword);
+    alice->execute("SET ROLE KIRVO_USER IDENTIFIED BY \"" + rolePassword + "\"");
+    const Attack attacks[] = {
+        {"a second row", "INSERT INTO DUAL VALUES ('Z')", "INSERT INTO DUAL"},
+        {"another value", "UPDATE DUAL SET DUMMY = 'Y'", "UPDATE DUAL"},
+        {"no row", "DELETE FROM DUAL", "DELETE FROM DUAL"},
+        {"no row, Oracle's way", "DELETE dual", "DELETE FROM DUAL"},
+        {"from a block", "BEGIN DELETE FROM DUAL; END;", "DELETE FROM DUAL"},
+    };
+    for (const Attack& a : attacks)
+        EXPECT_EQ(errorOn(*alice, a.statement), "ORA-01031: insufficient privileges: " + a.refused) << a.name;
+    EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(*) || MAX(DUMMY) FROM DUAL"), Variant("1X"));
+    run("UPDATE DUAL SET DUMMY = 'X'");
+}
+
+// The schema KIRVO granted to the role KIRVO_USER, as the host's schema builder grants the host's schemas.
+class RoleGateTest : public AuthorizerTest {
+protected:
+    void SetUp() override {
+        AuthorizerTest::SetUp();
+        Catalog::grantSchema(owner(), "KIRVO", "KIRVO_USER");
+        Catalog::setRolePassword(owner(), "OUTRO_PAPEL", "outra-senha");
+        run("CREATE VIEW KIRVO.V_ESTOQUE AS SELECT NOME FROM KIRVO.ESTOQUE");
+        run("CREATE VIEW V_NOMES AS SELECT NOME FROM KIRVO.ESTOQUE");
+        catalogBefore_ = catalogText();
+    }
+
+    static std::string enableRole(const std::string& password) {
+        return "SET ROLE KIRVO_USER IDENTIFIED BY \"" + password + "\"";
+    }
+};
+
+// What reaches the schema's tables, views and routines, each refused without the role and run with it.
+struct GatedUse {
+    const char* statement;
+    const char* refused;  // what the error names
+};
+
+const GatedUse gatedUses[] = {
+    {"SELECT NOME FROM KIRVO.ESTOQUE", "SELECT KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"SELECT COUNT(*) FROM KIRVO.ESTOQUE", "SELECT KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"SELECT COUNT(*) FROM KIRVO.ESTOQUE A JOIN KIRVO.ESTOQUE B USING (CODIGO)",
+     "SELECT KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"SELECT COUNT(*) FROM KIRVO.ESTOQUE NATURAL JOIN KIRVO.ESTOQUE E",
+     "SELECT KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"SELECT NOME FROM KIRVO.V_ESTOQUE", "SELECT KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"SELECT NOME FROM V_NOMES", "SELECT KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"INSERT INTO KIRVO.ESTOQUE (CODIGO, NOME) VALUES (2, 'Alcatra')",
+     "INSERT INTO KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"UPDATE KIRVO.ESTOQUE SET NOME = 'Maminha' WHERE CODIGO = 2", "UPDATE KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"DELETE FROM KIRVO.ESTOQUE WHERE CODIGO = 2", "DELETE FROM KIRVO.ESTOQUE without the role KIRVO_USER"},
+    {"SELECT KIRVO.GET_EMPRESA FROM DUAL", "EXECUTE KIRVO.GET_EMPRESA without the role KIRVO_USER"},
+    {"SELECT kirvo__get_empresa() FROM DUAL", "EXECUTE KIRVO.GET_EMPRESA without the role KIRVO_USER"},
+    {"BEGIN KIRVO.SET_EMPRESA(4); END;", "EXECUTE KIRVO.SET_EMPRESA without the role KIRVO_USER"},
+};
+
+TEST_F(RoleGateTest, AUserReachesTheGrantedSchemaOnlyWhileTheRoleIsEnabled) {
+    auto alice = Session::open(path(), "alice", alicePassword);
+    for (const GatedUse& use : gatedUses)
+        EXPECT_EQ(errorOn(*alice, use.statement), std::string("ORA-01031: insufficient privileges: ") + use.refused)
+            << use.statement;
+
+    // A wrong password enables nothing, and the error never shows it.
+    EXPECT_EQ(errorOn(*alice, enableRole("palpite")), "ORA-01979: missing or invalid password for role 'KIRVO_USER'");
+    EXPECT_NE(errorOn(*alice, "SELECT NOME FROM KIRVO.ESTOQUE"), "");
+
+    alice->execute(enableRole(rolePassword));
+    for (const GatedUse& use : gatedUses)
+        EXPECT_EQ(errorOn(*alice, use.statement), "") << use.statement;
+    EXPECT_EQ(scalarOn(*alice, "SELECT KIRVO.GET_EMPRESA FROM DUAL"), Variant(int64_t{4}));
+    EXPECT_EQ(catalogText(), catalogBefore_);
+}
+
+// Logging on and what belongs to the session alone need no role: DUAL, USER, SYSDATE, the session's
+// private tables, the names of the catalog.
+TEST_F(RoleGateTest, WithoutTheRoleASessionKeepsWhatIsItsOwn) {
+    auto alice = Session::open(path(), "alice", alicePassword);
+    EXPECT_EQ(scalarOn(*alice, "SELECT USER FROM DUAL"), Variant("ALICE"));
+    EXPECT_FALSE(scalarOn(*alice, "SELECT SYSDATE FROM DUAL").isNull());
+    alice->execute("INSERT INTO KIRVO.KIRVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*X', 'y', 1)");
+    EXPECT_EQ(scalarOn(*alice, "SELECT A.C_VALUE FROM KIRVO.KIRVO_SESSION A JOIN KIRVO.KIRVO_SESSION B USING (NAME)"),
+              Variant("y"));
+    alice->execute("DELETE KIRVO.KIRVO_SESSION WHERE NAME LIKE '*BDE*%'");
+    EXPECT_EQ(scalarOn(*alice, "SELECT COUNT(NAME) FROM KIRVO_CATALOG_USER"), Variant(int64_t{2}));
+    // The owner needs no role.
+    EXPECT_EQ(scalar("SELECT NOME FROM KIRVO.V_ESTOQUE"), Variant("Picanha"));
+    EXPECT_EQ(scalar("SELECT KIRVO.GET_EMPRESA FROM DUAL"), Variant(int64_t{0}));
+}
+
+// The role belongs to the session: a plug-in's copy of the engine that adopts it sees it enabled, and a
+// role enabled through the adopted session opens the schema for the host's side too.
+TEST_F(RoleGateTest, AnAdoptedSessionSharesTheRole) {
+    auto host = Session::open(path(), "alice", alicePassword);
+    host->execute(enableRole(rolePassword));
+    {
+        auto plugin = Session::adopt(host->handle());
+        EXPECT_EQ(scalarOn(*plugin, "SELECT NOME FROM KIRVO.ESTOQUE"), Variant("Picanha"));
+    }
+    auto other = Session::open(path(), "bob", bobPassword);
+    {
+        auto plugin = Session::adopt(other->handle());
+        EXPECT_NE(errorOn(*plugin, "SELECT NOME FROM KIRVO.ESTOQUE"), "");
+        plugin->execute(enableRole(rolePassword));
+    }
+    EXPECT_EQ(scalarOn(*other, "SELECT NOME FROM KIRVO.ESTOQUE"), Variant("Picanha"));
+}
+
+// SQLite checks rights when it prepares a statement: one prepared while the role was enabled (kept for
+// the next run, or a routine's body) must not run after another role took its place.
+TEST_F(RoleGateTest, NoStatementKeepsTheRightsOfARoleNoLongerEnabled) {
+    auto alice = Session::open(path(), "alice", alicePassword);
+    alice->execute(enableRole(rolePassword));
+    EXPECT_EQ(scalarOn(*alice, "SELECT NOME FROM KIRVO.ESTOQUE"), Variant("Picanha"));
+    EXPECT_EQ(scalarOn(*alice, "SELECT KIRVO.GET_EMPRESA FROM DUAL"), Variant(int64_t{0}));
+    alice->execute("SET ROLE OUTRO_PAPEL IDENTIFIED BY \"outra-senha\"");
+    EXPECT_EQ(errorOn(*alice, "SELECT NOME FROM KIRVO.ESTOQUE"),
+              "ORA-01031: insufficient privileges: SELECT KIRVO.ESTOQUE without the role KIRVO_USER");
+    EXPECT_EQ(errorOn(*alice, "SELECT KIRVO.GET_EMPRESA FROM DUAL"),
+              "ORA-01031: insufficient privileges: EXECUTE KIRVO.GET_EMPRESA without the role KIRVO_USER");
+    EXPECT_EQ(errorOn(*alice, "SELECT NOME FROM V_NOMES"),
+              "ORA-01031: insufficient privileges: SELECT KIRVO.ESTOQUE without the role KIRVO_USER");
+}
+
 }  // namespace

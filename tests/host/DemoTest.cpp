@@ -20,6 +20,7 @@
 #include "platform/sql/engine/Catalog.h"
 #include "platform/sql/engine/Session.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
@@ -517,6 +518,7 @@ TEST_F(DemoTest, CredentialsOpenTheDatabase) {
 TEST_F(DemoTest, ReportStatementsMeetTheCases) {
     std::unique_ptr<sql::engine::Session> session =
         sql::engine::Session::open(defaultPath(), settings_->user, settings_->password);
+    testsupport::enableRole(*session, settings_->rolePassword);
     session->setClockOffset(kToday + 10.0 / 24 - core::Now());
     auto column = [&](const std::string& sql, const sql::engine::Params& params = {}) {
         std::vector<int64_t> values;

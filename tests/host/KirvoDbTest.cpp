@@ -244,6 +244,40 @@ TEST_F(KirvoDb, RolePassword) {
     EXPECT_EQ(sql("SET ROLE KIRVO_USER IDENTIFIED BY papel-novo", asMaria).status, 0);
 }
 
+// A user's session reaches the host's schemas only with the role: --role enables it after the log-on with
+// the deployment's role password, as kirvo-host does; without it the session keeps DUAL and its own tables.
+TEST_F(KirvoDb, SqlEnablesTheRoleOnlyWhenAsked) {
+    create();
+    ASSERT_EQ(run({"users", db_, "add", "maria"}, "segredo\n").status, 0);
+    const std::vector<std::string> asMaria = {"--user", "maria", "--password", "segredo"};
+    const std::vector<std::string> withRole = {"--user", "maria", "--password", "segredo", "--role"};
+    const std::string count = "SELECT COUNT(*) N FROM KIRVO_FIS.EMPRESA";
+
+    const Outcome bare = sql(count, asMaria);
+    EXPECT_NE(bare.status, 0);
+    EXPECT_NE(bare.err.find("ORA-01031: insufficient privileges: SELECT KIRVO_FIS.EMPRESA without the role "
+                            "KIRVO_USER"),
+              std::string::npos)
+        << bare.err;
+    EXPECT_EQ(sql("SELECT USER U FROM DUAL\n/\nSELECT COUNT(*) N FROM KIRVO.KIRVO_SESSION", asMaria).out,
+              "U\nMARIA\nN\n0\n");
+
+    const Outcome enabled = sql(count, withRole, {{"KIRVO_ROLE_PASSWORD", "papel-secreto"}});
+    EXPECT_EQ(enabled.status, 0) << enabled.err;
+    EXPECT_EQ(enabled.out, "N\n0\n");
+    // The session's formats are the host's, set once the role reaches the routine that sets them.
+    EXPECT_EQ(sql("SELECT TO_CHAR(1.5) V FROM DUAL", withRole, {{"KIRVO_ROLE_PASSWORD", "papel-secreto"}}).out,
+              "V\n1,5\n");
+
+    const Outcome wrong = sql(count, withRole, {{"KIRVO_ROLE_PASSWORD", "palpite-errado"}});
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_NE(wrong.err.find("ORA-01979"), std::string::npos) << wrong.err;
+    EXPECT_EQ(wrong.err.find("palpite-errado"), std::string::npos) << wrong.err;
+    EXPECT_EQ(wrong.out, "");
+
+    EXPECT_EQ(sql("SELECT 1 A FROM DUAL", {"--role"}).status, 2);  // the owner has no role to enable
+}
+
 // NAME=VALUE lines of a settings file.
 std::map<std::string, std::string> readSettings(const std::string& path) {
     std::map<std::string, std::string> settings;
@@ -272,6 +306,12 @@ TEST_F(KirvoDb, DemoWritesItsCredentialsForTheOwnerOnly) {
                                 {"--user", settings["USER NAME"]}, {{"KIRVO_PASSWORD", settings["PASSWORD"]}});
     ASSERT_EQ(session.status, 0) << session.err;
     EXPECT_EQ(session.out, "U\tN\n" + settings["USER NAME"] + "\t100\n");
+    // --role reads the role password from the settings file beside the database.
+    const Outcome withRole =
+        sql("SELECT COUNT(*) N FROM KIRVO.V_POSICAO_ETIQUETA", {"--user", settings["USER NAME"], "--role"},
+            {{"KIRVO_PASSWORD", settings["PASSWORD"]}});
+    ASSERT_EQ(withRole.status, 0) << withRole.err;
+    EXPECT_EQ(withRole.out, "N\n100\n");
 
     EXPECT_NE(run({"demo", db_}).status, 0);  // never over an existing file
     EXPECT_EQ(run({"demo", folder_.path() + "/other.db", "--labels", "many"}).status, 2);

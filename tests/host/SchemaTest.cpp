@@ -668,6 +668,52 @@ TEST(HostSchema, RoleIsEnabledOnlyWithItsPassword) {
     EXPECT_NO_THROW(session->execute("SET ROLE KIRVO_USER IDENTIFIED BY " + db.rolePassword()));
 }
 
+// The host's data is reached through the role only: a user who has not enabled it reads and writes none
+// of the six schemas, calls none of their routines and writes DUAL never; the same statements run once
+// the role is enabled, DUAL stays as it was.
+TEST(HostSchema, AUserReachesTheHostsSchemasOnlyThroughTheRole) {
+    TestDatabase db;
+    db.owner().execute("INSERT INTO KIRVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 1058, 'BRASIL')");
+    const std::string without = "without the role KIRVO_USER";
+    struct Case {
+        const char* statement;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"UPDATE KIRVO_FIS.PAIS SET DESCRICAO = 'X' WHERE ID_PAIS = 2", "UPDATE KIRVO_FIS.PAIS " + without},
+        {"SELECT COUNT(*) FROM KIRVO.USUARIO_EMPRESA", "SELECT KIRVO.USUARIO_EMPRESA " + without},
+        {"SELECT COUNT(*) FROM KIRVO.V_POSICAO_ETIQUETA", "SELECT KIRVO.V_POSICAO_ETIQUETA " + without},
+        {"SELECT COUNT(*) FROM KIRVO_VEN.LINHA", "SELECT KIRVO_VEN.LINHA " + without},
+        {"DELETE FROM KIRVO_MAT.ALMOXARIFADO WHERE 1 = 0", "DELETE FROM KIRVO_MAT.ALMOXARIFADO " + without},
+        {"SELECT COUNT(*) FROM KIRVO_PCP.PARAMETROS", "SELECT KIRVO_PCP.PARAMETROS " + without},
+        {"SELECT COUNT(*) FROM KIRVO_PEC.LOTE_ABATE", "SELECT KIRVO_PEC.LOTE_ABATE " + without},
+        {"SELECT KIRVO.PKG_KIRVO.GET_EMPRESA FROM DUAL", "EXECUTE KIRVO.PKG_KIRVO.GET_EMPRESA " + without},
+        {"BEGIN KIRVO.SET_NLS_PARAMETERS; END;", "EXECUTE KIRVO.SET_NLS_PARAMETERS " + without},
+    };
+    auto bare = db.connectWithoutRole();
+    auto withRole = db.connect();
+    for (const Case& c : cases) {
+        try {
+            bare->execute(c.statement);
+            ADD_FAILURE() << "ran without the role: " << c.statement;
+        } catch (const core::EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()), "ORA-01031: insufficient privileges: " + c.refused);
+        }
+        EXPECT_NO_THROW(withRole->execute(c.statement)) << c.statement;
+    }
+    for (sql::engine::Session* session : {bare.get(), withRole.get()}) {
+        for (const char* write : {"INSERT INTO DUAL VALUES ('Z')", "UPDATE DUAL SET DUMMY = 'Y'", "DELETE FROM DUAL"})
+            EXPECT_THROW(session->execute(write), core::EDatabaseError) << write;
+        auto cursor = session->execute("SELECT COUNT(*), MAX(DUMMY) FROM DUAL");
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->value(0).toInt64(), 1);
+        EXPECT_EQ(cursor->value(1).toString(), "X");
+    }
+    auto cursor = db.owner().execute("SELECT DESCRICAO FROM KIRVO_FIS.PAIS");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toString(), "BRASIL");
+}
+
 TEST(HostSchema, CreationRefusesAnExistingFileAndAnEmptyRolePassword) {
     TestDatabase db;
     EXPECT_THROW(host::HostSchema::create(db.path(), "x"), core::EDatabaseError);

@@ -118,6 +118,8 @@ protected:
                     const std::string& program = hostProgram) {
         environment.emplace("QT_QPA_PLATFORM", "offscreen");
         environment.emplace("KIRVO_PASSWORD", db.password());
+        // The deployment's role password, which the host enables its session's role with.
+        environment.emplace("KIRVO_ROLE_PASSWORD", db.rolePassword());
         return run(program, arguments, environment, folder);
     }
     std::vector<std::string> logOn() const { return {"--database", db.path(), "--user", db.user()}; }

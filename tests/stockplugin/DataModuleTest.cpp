@@ -160,7 +160,7 @@ TEST_F(DataModuleTest, AdoptingRunsNoneOfTheSessionStatements) {
     module.Database1.adoptHandle(host->handle());
 
     EXPECT_TRUE(test::loggedCalls(db).empty());
-    EXPECT_TRUE(test::sessionState(*host, "ROLE").isNull());
+    EXPECT_EQ(test::sessionState(*host, "ROLE"), core::Variant("KIRVO_USER"));  // the host's
     EXPECT_EQ(test::currentCompany(*host), 0);
 }
 

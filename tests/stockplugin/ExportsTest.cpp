@@ -72,9 +72,10 @@ TEST_F(ExportsTest, DBSyncTakesTheHostsRowsAndRunsNoneOfTheSessionStatements) {
 
     EXPECT_EQ(test::handOverRows(*host, "*BDE*%"), 0);
     EXPECT_EQ(test::handOverRows(*host, "*bde*%"), 1);
-    // Adopting the host's session ran neither the role, nor the national-language settings, nor the company.
+    // Adopting the host's session ran neither the national-language settings nor the company; the role is
+    // the one the host enabled.
     EXPECT_EQ(test::loggedCalls(db).size(), callsBefore);
-    EXPECT_TRUE(test::sessionState(*host, "ROLE").isNull());
+    EXPECT_EQ(test::sessionState(*host, "ROLE"), core::Variant("KIRVO_USER"));
     EXPECT_TRUE(test::sessionState(*host, "NLS_DATE_FORMAT").isNull());
     EXPECT_EQ(test::currentCompany(*host), 7);
     plugin.libExit();

@@ -31,6 +31,10 @@ private:
 
 }  // namespace
 
+void enableRole(sql::engine::Session& session, const std::string& rolePassword) {
+    session.execute("SET ROLE KIRVO_USER IDENTIFIED BY \"" + rolePassword + "\"");
+}
+
 TestDatabase::TestDatabase() : path_(folder_.file("host.db")) {
     static const Template schema(user_, password_, rolePassword_);
     std::filesystem::copy_file(schema.path(), path_);
@@ -44,6 +48,12 @@ TestDatabase::~TestDatabase() = default;
 core::TDateTime TestDatabase::now() { return core::EncodeDateTime(2024, 1, 17, 10, 0, 0); }
 
 std::unique_ptr<sql::engine::Session> TestDatabase::connect() const {
+    auto session = connectWithoutRole();
+    enableRole(*session, rolePassword_);
+    return session;
+}
+
+std::unique_ptr<sql::engine::Session> TestDatabase::connectWithoutRole() const {
     auto session = sql::engine::Session::open(path_, user_, password_);
     pinClock(*session);
     return session;

@@ -9,9 +9,14 @@
 
 namespace testsupport {
 
+// SET ROLE KIRVO_USER with the role's password, as the host does on a user's session before a plug-in
+// adopts it (a test database's or a demo database's session).
+void enableRole(sql::engine::Session& session, const std::string& rolePassword);
+
 // A fresh host database for one test, in a temporary folder removed at the end: the host schema, the
-// role KIRVO_USER with a password, a test user with a password (allowed to see no company until a test
-// says so) and the clock pinned: SYSDATE reads now() plus the whole seconds the test has run so far.
+// role KIRVO_USER with a password (the host's schemas are granted to it), a test user with a password
+// (allowed to see no company until a test says so) and the clock pinned: SYSDATE reads now() plus the whole
+// seconds the test has run so far.
 class TestDatabase {
 public:
     TestDatabase();
@@ -29,8 +34,11 @@ public:
 
     // The schema owner's session (user KIRVO), clock pinned.
     sql::engine::Session& owner() { return *owner_; }
-    // A new session of the test user on the same file, clock pinned.
+    // A new session of the test user on the same file, clock pinned, with the role KIRVO_USER enabled as
+    // the host enables it before a plug-in adopts the session.
     std::unique_ptr<sql::engine::Session> connect() const;
+    // The same without the role: it reaches none of the host's objects.
+    std::unique_ptr<sql::engine::Session> connectWithoutRole() const;
     // Makes a session's SYSDATE read the pinned moment.
     static void pinClock(sql::engine::Session& session);
 

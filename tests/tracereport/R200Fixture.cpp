@@ -286,6 +286,7 @@ R200Demo::R200Demo(const std::string& name, int labels)
     options.labels = labels;
     const host::DemoSettings logon = host::buildDemo(file, options);
     session_ = sql::engine::Session::open(file, logon.user, logon.password);
+    testsupport::enableRole(*session_, logon.rolePassword);
     connection_ = std::make_unique<sql::Database>(tracereport::DBXConnection);
     connection_->adoptHandle(session_->handle());
 }

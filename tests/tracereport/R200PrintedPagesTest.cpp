@@ -46,6 +46,7 @@ TEST(R200PrintedPages, EveryOptionPrintsReadablePagesThatEndOnARow) {
     const host::DemoSettings logon = host::buildDemo((folder / "demo.db").string(), options);
     {
         auto session = sql::engine::Session::open((folder / "demo.db").string(), logon.user, logon.password);
+        testsupport::enableRole(*session, logon.rolePassword);
         sql::Database connection(tracereport::DBXConnection);
         connection.adoptHandle(session->handle());
         struct Case {

@@ -138,7 +138,8 @@ void Catalog::createTables(sqlite3* db) {
             "INTEGER);"
             "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SESSION_TABLE (NAME TEXT PRIMARY KEY, COLUMNS TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SCHEMA (NAME TEXT PRIMARY KEY);"
-            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_OWNER (NAME TEXT NOT NULL);");
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_OWNER (NAME TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SCHEMA_GRANT (SCHEMA TEXT PRIMARY KEY, ROLE TEXT NOT NULL);");
 }
 
 bool Catalog::hasTables(sqlite3* db) {
@@ -168,6 +169,16 @@ SchemaNames Catalog::schemas(sqlite3* db) {
     while (stmt.step())
         names.insert(stmt.textAt(0));
     return names;
+}
+
+SchemaGrants Catalog::schemaGrants(sqlite3* db) {
+    SchemaGrants grants;
+    if (!hasTable(db, "KIRVO_CATALOG_SCHEMA_GRANT"))
+        return grants;
+    SqliteStatement stmt(db, "SELECT SCHEMA, ROLE FROM KIRVO_CATALOG_SCHEMA_GRANT");
+    while (stmt.step())
+        grants.emplace(stmt.textAt(0), stmt.textAt(1));
+    return grants;
 }
 
 std::string Catalog::owner(sqlite3* db) {
@@ -285,6 +296,21 @@ void Catalog::defineSchema(Session& session, const std::string& name) {
     stmt.bindText(1, schema);
     stmt.step();
     session.reloadRoutines();
+}
+
+void Catalog::grantSchema(Session& session, const std::string& schema, const std::string& role) {
+    const std::string name = checkedName(schema, "schema");
+    const std::string grantee = checkedName(role, "role");
+    if (name.find('.') != std::string::npos || grantee.find('.') != std::string::npos)
+        throw core::EDatabaseError("Invalid grant of schema '" + schema + "' to role '" + role + "'");
+    // A file made before grants were kept gets the table on its first grant.
+    execSql(session.raw(),
+            "CREATE TABLE IF NOT EXISTS KIRVO_CATALOG_SCHEMA_GRANT (SCHEMA TEXT PRIMARY KEY, ROLE TEXT NOT NULL)");
+    SqliteStatement stmt(session.raw(),
+                         "INSERT OR REPLACE INTO KIRVO_CATALOG_SCHEMA_GRANT (SCHEMA, ROLE) VALUES (?1, ?2)");
+    stmt.bindText(1, name);
+    stmt.bindText(2, grantee);
+    stmt.step();
 }
 
 void Catalog::defineOwner(Session& session, const std::string& name) {

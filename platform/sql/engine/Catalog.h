@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ enum class RoutineKind { Function, Procedure };
 // of statements in the host dialect separated by lines holding only "/". Both use :PARAMETER binds.
 // Upper-case schema names, looked up by view as well.
 using SchemaNames = std::set<std::string, std::less<>>;
+// The role that opens each schema granted to one: upper-case schema name to upper-case role name.
+using SchemaGrants = std::map<std::string, std::string, std::less<>>;
 
 struct RoutineDefinition {
     std::string name;  // upper-case qualified name, e.g. "SCHEMA.PACKAGE.ROUTINE"
@@ -44,6 +47,9 @@ public:
     static void defineSessionTable(Session& session, const std::string& name, const std::string& columns);
     // A schema: SCHEMA.OBJECT then names a stored object. Declared before the schema's objects are created.
     static void defineSchema(Session& session, const std::string& name);
+    // A user's session reaches the schema's objects (tables, views, routines) only while the role is enabled;
+    // a schema granted to no role is open to every user. Sessions that log on afterwards see the grant.
+    static void grantSchema(Session& session, const std::string& schema, const std::string& role);
     // The user the schema owner's sessions run as (what USER reads there); the defining session runs as it at once.
     static void defineOwner(Session& session, const std::string& name);
     static void setUserPassword(Session& session, const std::string& user, const std::string& password);
@@ -59,6 +65,8 @@ public:
     // The declared schemas, and for a file made before schemas were declared, those its stored tables,
     // views and routines are named in: the part of their names before the first dot.
     static SchemaNames schemas(sqlite3* db);
+    // The schemas granted to a role; none for a file made before grants were kept.
+    static SchemaGrants schemaGrants(sqlite3* db);
     // The declared owner; empty for a file that declares none.
     static std::string owner(sqlite3* db);
     static std::vector<SessionTableDefinition> sessionTables(sqlite3* db);

@@ -121,7 +121,10 @@ void Connection::installFunctions() {
 void Connection::restrictToUser() {
     if (!owned_)
         throw core::EDatabaseError("Only the connection's opener can restrict it");
-    Authorizer::install(db_, &authorizerControl_);
+    rules_.grants = Catalog::schemaGrants(db_);
+    for (const SessionTableDefinition& table : Catalog::sessionTables(db_))
+        rules_.sessionTables.insert(core::UpperCaseAscii(table.name));
+    Authorizer::install(db_, &authorizerControl_, &rules_);
     ownHandle_.authorizer = &authorizerControl_;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sql/engine/Authorizer.h"
 #include "platform/sql/engine/HostHandle.h"
 #include "platform/sql/engine/RoutineFunctions.h"
 
@@ -31,7 +32,8 @@ public:
     void installFunctions();
     void installRoutines(const std::vector<RoutineDefinition>& routines, const SchemaNames& schemas);
 
-    // After a user's log-on: from then on the connection runs under the authorizer (Authorizer.h).
+    // After a user's log-on: from then on the connection runs under the authorizer (Authorizer.h), with the
+    // schema grants and session tables the catalog holds now.
     void restrictToUser();
     // The authorizer's control of the connection, also of an adopted one; null when nothing is refused.
     KirvoAuthorizerControl* authorizer() const { return handle_->authorizer; }
@@ -43,6 +45,7 @@ private:
     bool functionsInstalled_ = false;
     KirvoHostHandle ownHandle_{};
     KirvoAuthorizerControl authorizerControl_{};
+    AuthorizerRules rules_;
     const KirvoHostHandle* handle_ = nullptr;
     std::unique_ptr<RoutineFunctions> routines_;
 };

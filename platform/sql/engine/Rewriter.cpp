@@ -9,6 +9,7 @@
 #include "platform/sql/engine/rewrite/DerivedTables.h"
 #include "platform/sql/engine/rewrite/Emitter.h"
 #include "platform/sql/engine/rewrite/GroupKeyPass.h"
+#include "platform/sql/engine/rewrite/JoinColumns.h"
 #include "platform/sql/engine/rewrite/SyntaxTree.h"
 #include "platform/sql/engine/rewrite/TableNames.h"
 #include "platform/sql/engine/rewrite/TokenPass.h"
@@ -57,6 +58,7 @@ RewrittenStatement rewriteStatement(std::string_view sql, const NameCheck& isSch
     checkSingleStatement(root);
     fixDmlTarget(root);
     addTableAliases(root);
+    statement.joinedColumns = joinedColumns(root, columns);
     nameSelectList(root, statement);
     keepCorrelatedDerivedTables(root);
     Typing typing = TypePass(columns, binds).run(root, statement.columnTypes);

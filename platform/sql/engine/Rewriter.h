@@ -22,6 +22,14 @@ struct HiddenBinds {
     static constexpr std::string_view numericCharacters = "@NLS_NUMERIC_CHARACTERS";  // decimal and group character
 };
 
+// A column a statement reads without SQLite telling the authorizer: one a join compares through USING or
+// NATURAL. Upper case; "*" for every column of a table whose columns are not known.
+struct JoinedColumn {
+    std::string database;  // as written before the table ("MAIN", "TEMP"), "" when not written
+    std::string table;     // the stored table or view, e.g. "SCHEMA.TABLE"
+    std::string column;
+};
+
 // One statement of the host dialect translated into SQLite's.
 struct RewrittenStatement {
     std::string sql;                      // SQLite text; caller's bind markers as :NAME (upper case)
@@ -30,9 +38,10 @@ struct RewrittenStatement {
     std::vector<std::string> slots;       // the marker of each SQLite parameter index (from 1): ":NAME" or hidden
     std::set<std::string> quotedNames;    // identifiers written in double quotes (kept as written)
     // Per column of a query's result, where the SQLite text would not give Oracle's answer ("" otherwise):
-    std::vector<std::string> columnNames;  // an unaliased expression is named after its text as written
-    std::vector<std::string> columnTypes;  // the type pass's "DATE", "NUMBER" or "VARCHAR2" of an expression;
-                                           // "" for a plain column (its declared type) or an unknown type
+    std::vector<std::string> columnNames;     // an unaliased expression is named after its text as written
+    std::vector<std::string> columnTypes;     // the type pass's "DATE", "NUMBER" or "VARCHAR2" of an expression;
+                                              // "" for a plain column (its declared type) or an unknown type
+    std::vector<JoinedColumn> joinedColumns;  // to be checked as reads before the statement runs
 };
 
 // A translated request: a plain statement, an anonymous block, or a role switch.

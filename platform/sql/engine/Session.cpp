@@ -180,7 +180,9 @@ struct Session::Impl {
     std::unique_ptr<Cursor> runStatement(const RewrittenStatement& statement, const Binds& binds) {
         if (isTransactionEnd(statement.sql) && sqlite3_get_autocommit(db()))
             return std::make_unique<EmptyCursor>();  // nothing open: the database commits each statement itself
-        const KirvoAuthorizerControl* rights = connection->authorizer();
+        KirvoAuthorizerControl* rights = connection->authorizer();
+        if (rights && rights->engineWork == 0)
+            checkJoinedColumns(statement, rights);
         const std::shared_ptr<StatementCache>& cache =
             rights && rights->engineWork > 0 ? ownerRightsStatements : statements;
         SqliteStatement stmt = cache->take(statement.sql);
@@ -202,6 +204,13 @@ struct Session::Impl {
         if (changesSchema(statement.sql))
             schemaChanged();
         return std::make_unique<EmptyCursor>();
+    }
+
+    // The columns a join compares through USING or NATURAL are read as any other column is; SQLite does
+    // not report them, so they are asked about here.
+    void checkJoinedColumns(const RewrittenStatement& statement, KirvoAuthorizerControl* rights) {
+        for (const JoinedColumn& read : statement.joinedColumns)
+            Authorizer::checkRead(rights, read.database, read.table, read.column);
     }
 
     // By position: the rewriter noted which marker each parameter index stands for.
@@ -259,6 +268,7 @@ struct Session::Impl {
         if (step.args.size() != routine.parameters.size())
             throw core::EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" + step.routine +
                                        "'");
+        Authorizer::checkCall(connection->authorizer(), routine.name);
         Binds arguments;
         for (size_t i = 0; i < step.args.size(); ++i) {
             auto cursor = runStatement(step.args[i], binds);
@@ -288,6 +298,7 @@ struct Session::Impl {
             throw core::EDatabaseError("ORA-01979: missing or invalid password for role '" + role + "'");
         case Catalog::PasswordCheck::Right:
             state.setText("ROLE", role);
+            Authorizer::enableRole(db(), connection->authorizer(), role);
             return;
         }
     }

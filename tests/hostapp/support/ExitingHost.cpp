@@ -3,11 +3,13 @@
 // dlclose. Whatever the plug-in still holds then goes at its unload: freed at dlclose, its Qt objects left to
 // the process at exit.
 //   exiting-host stock|trace PLUGIN DATABASE USER PASSWORD [qapplication] [modeless] [libexit] [dlclose]
-// The trace plug-in reads its role password from KIRVO_ROLE_PASSWORD.
+// The host enables the role KIRVO_USER on its session with the role password of KIRVO_ROLE_PASSWORD, from
+// which the trace plug-in reads it too.
 #include <dlfcn.h>
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <set>
@@ -53,6 +55,8 @@ int run(int argc, char** argv) {
         application = std::make_unique<QApplication>(qtArgc, qtArgv);
 
     const auto session = sql::engine::Session::open(argv[3], argv[4], argv[5]);
+    const char* rolePassword = std::getenv("KIRVO_ROLE_PASSWORD");
+    session->execute(std::string("SET ROLE KIRVO_USER IDENTIFIED BY \"") + (rolePassword ? rolePassword : "") + "\"");
     void* library = dlopen(argv[2], RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         std::fprintf(stderr, "%s\n", dlerror());

@@ -1,11 +1,11 @@
-#include "host/app/PluginSettings.h"
+#include "host/tools/DatabaseSettings.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace host {
 
-void pointPluginsAtDatabaseSettings(const std::string& database) {
+void pointAtDatabaseSettings(const std::string& database) {
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
