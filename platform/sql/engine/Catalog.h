@@ -22,6 +22,8 @@ struct RoutineDefinition {
     RoutineKind kind = RoutineKind::Function;
     std::vector<std::string> parameters;  // upper case, in call order
     std::string body;
+
+    bool operator==(const RoutineDefinition&) const = default;
 };
 
 // A table private to each session: created as a TEMP table on every connection. A text stored in one
