@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/engine/EngineScratch.h"
 #include "platform/sql/engine/Catalog.h"
@@ -46,6 +47,8 @@ protected:
         EngineScratch::SetUp();
         run("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
         run("INSERT INTO DUAL (DUMMY) VALUES ('X')");
+        run("CREATE TABLE KIRVO.UMA (LINHA NUMBER)");  // the calls' row, whatever DUAL holds
+        run("INSERT INTO KIRVO.UMA (LINHA) VALUES (1)");
         Catalog::defineRoutine(owner(), "KIRVO.NLS", RoutineKind::Procedure, {"NUMEROS", "DATAS"},
                                "UPDATE KIRVO_SESSION_STATE SET VALUE = :NUMEROS "
                                "WHERE ATTRIBUTE = 'NLS_NUMERIC_CHARACTERS'\n"
@@ -84,7 +87,7 @@ protected:
     static std::string answer(Session& session, const Call& call) {
         try {
             const Variant v =
-                scalarOn(session, std::string("SELECT ") + call.routine + "(:X) FROM DUAL", {{"X", call.argument}});
+                scalarOn(session, std::string("SELECT ") + call.routine + "(:X) FROM KIRVO.UMA", {{"X", call.argument}});
             return v.isNull() ? "NULL" : std::to_string(v.type()) + ":" + v.toString();
         } catch (const core::EDatabaseError& e) {
             return std::string("error: ") + e.what();
@@ -126,22 +129,34 @@ TEST_F(RoutineCacheTest, KeptAnswersFollowTheSettingsDualAndTheCatalog) {
                                     "SELECT :X || 'b' FROM DUAL");
          }},
         {"a routine dropped from another connection", [&] { Catalog::dropRoutine(other(), "KIRVO.F_CORPO"); }},
-        {"a routine defined again from another connection",
+        {"a routine defined again by this session",
          [&] {
-             Catalog::defineRoutine(other(), "KIRVO.F_CORPO", RoutineKind::Function, {"X"},
+             Catalog::defineRoutine(owner(), "KIRVO.F_CORPO", RoutineKind::Function, {"X"},
                                     "SELECT :X || 'c' FROM DUAL");
          }},
+        {"a routine redefined again from another connection",
+         [&] {
+             Catalog::defineRoutine(other(), "KIRVO.F_CORPO", RoutineKind::Function, {"X"},
+                                    "SELECT :X || 'd' FROM DUAL");
+         }},
     };
+    // A plug-in's session on this one: it runs the routines this session registered.
+    auto plugin = Session::adopt(owner().handle());
     for (const auto& step : changes) {
         SCOPED_TRACE(step.what);
         step.change();
         auto fresh = Session::openAsOwner(path());
         setFormats(*fresh, numbers, dates);
-        for (const Call& call : calls) {
-            const std::string expected = answer(*fresh, call);
-            for (int repeat = 0; repeat < 3; ++repeat)
-                EXPECT_EQ(answer(owner(), call), expected) << call.routine << "(" << call.argument.toString() << ")";
-        }
+        std::vector<std::string> expected;
+        for (const Call& call : calls)
+            expected.push_back(answer(*fresh, call));
+        // The plug-in first, before this session's next request registers anything again.
+        for (Session* session : {plugin.get(), &owner()})
+            for (std::size_t i = 0; i < std::size(calls); ++i)
+                for (int repeat = 0; repeat < 3; ++repeat)
+                    EXPECT_EQ(answer(*session, calls[i]), expected[i])
+                        << (session == plugin.get() ? "plug-in: " : "") << calls[i].routine << "("
+                        << calls[i].argument.toString() << ")";
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ public:
     static void createTables(sqlite3* db);
     static bool hasTables(sqlite3* db);
     static std::vector<RoutineDefinition> routines(sqlite3* db);
+    static std::optional<RoutineDefinition> routine(sqlite3* db, const std::string& name);  // nullopt when none
     // The declared schemas, and for a file made before schemas were declared, those its stored tables,
     // views and routines are named in: the part of their names before the first dot.
     static SchemaNames schemas(sqlite3* db);

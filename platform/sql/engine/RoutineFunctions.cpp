@@ -127,12 +127,16 @@ public:
 private:
     void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const RecursionGuard depth;
+        const DataStamp stamp = DataStamp::of(db_);
+        followCatalog(stamp.dataVersion);
+        if (!current_)  // as a session that never registered it says
+            throw core::EDatabaseError("no such function: " + Rewriter::functionName(definition_.name));
         prepareOnce();
         // A query calls a routine once per row, mostly with few distinct arguments: a routine whose result
         // depends on its arguments alone answers a repeated call from what it kept.
         std::string key;
         if (pure_) {
-            memo_.follow(DataStamp::of(db_));
+            memo_.follow(stamp);
             key = argumentKey(argc, argv);
             if (memo_.answer(key, ctx))
                 return;
@@ -153,6 +157,24 @@ private:
             throw;
         }
         --levels_;
+    }
+
+    // Once the file changed, the routine may have been redefined by another connection, or by a session
+    // of another copy of the engine on this connection (a plug-in's on the host's session), which cannot
+    // register again what this copy registered. A new body with as many parameters takes effect at once;
+    // a routine dropped, or now taking other arguments, is refused. A level running keeps its body.
+    void followCatalog(unsigned dataVersion) {
+        if (levels_ > 0 || dataVersion == catalogVersion_)
+            return;
+        std::optional<RoutineDefinition> now = Catalog::routine(db_, definition_.name);
+        catalogVersion_ = dataVersion;
+        current_ = now && now->kind == RoutineKind::Function && now->parameters.size() == definition_.parameters.size();
+        if (!current_ || *now == definition_)
+            return;
+        definition_ = std::move(*now);
+        rewritten_.reset();
+        statements_.clear();
+        memo_ = ResultMemo();
     }
 
     void prepareOnce() {
@@ -223,6 +245,8 @@ private:
     std::vector<int> plan_;
     bool pure_ = false;
     ResultMemo memo_;
+    std::optional<unsigned> catalogVersion_;  // the file's data version when the catalog was last read
+    bool current_ = true;                     // the catalog still defines the routine as registered
 };
 
 }  // namespace
