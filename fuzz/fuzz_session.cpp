@@ -55,8 +55,8 @@ Sessions& sessions() {
                       {"KIRVO.FUZZ_IMPAR", "KIRVO.FUZZ_PAR", "+"}};
         for (const auto& r : nested)
             Catalog::defineRoutine(*s.owner, r.name, RoutineKind::Function, {"N"},
-                                   std::string("SELECT CASE WHEN :N > 0 THEN ") + r.calls + "(:N - 1) " + r.join +
-                                       " " + r.calls + "(:N - 1) ELSE 1 END FROM DUAL");
+                                   std::string("SELECT CASE WHEN :N > 0 THEN ") + r.calls + "(:N - 1) " + r.join + " " +
+                                       r.calls + "(:N - 1) ELSE 1 END FROM DUAL");
         s.user = Session::open(path, "FUZZ", "fuzz-password");
         s.user->setStatementBudget(budgetSteps);
         std::atexit([] {

@@ -86,8 +86,8 @@ protected:
     // The answer of one call: the value with its type, or the error.
     static std::string answer(Session& session, const Call& call) {
         try {
-            const Variant v =
-                scalarOn(session, std::string("SELECT ") + call.routine + "(:X) FROM KIRVO.UMA", {{"X", call.argument}});
+            const Variant v = scalarOn(session, std::string("SELECT ") + call.routine + "(:X) FROM KIRVO.UMA",
+                                       {{"X", call.argument}});
             return v.isNull() ? "NULL" : std::to_string(v.type()) + ":" + v.toString();
         } catch (const core::EDatabaseError& e) {
             return std::string("error: ") + e.what();

@@ -533,10 +533,11 @@ TEST_F(SessionTest, ReloadRoutinesPicksUpCatalogChanges) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     EXPECT_EQ(scalar("SELECT KIRVO.DOBRO(4) FROM DUAL"), Variant(int64_t{8}));
-    ASSERT_EQ(sqlite3_exec(owner().raw(),
-                           "UPDATE KIRVO_CATALOG_ROUTINE SET BODY = 'SELECT :X * 3 FROM DUAL' WHERE NAME = 'KIRVO.DOBRO'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(owner().raw(),
+                     "UPDATE KIRVO_CATALOG_ROUTINE SET BODY = 'SELECT :X * 3 FROM DUAL' WHERE NAME = 'KIRVO.DOBRO'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     owner().reloadRoutines();
     EXPECT_EQ(scalar("SELECT KIRVO.DOBRO(4) FROM DUAL"), Variant(int64_t{12}));
     Catalog::dropRoutine(owner(), "KIRVO.DOBRO");

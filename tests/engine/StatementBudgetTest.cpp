@@ -75,9 +75,9 @@ TEST_F(StatementBudgetTest, ARunawayStatementOfAUserEndsWithItsLocksGivenBack) {
         "SELECT KIRVO.CONTA_ATE(1000000000) FROM DUAL",  // inside a routine
         "UPDATE KIRVO.PRODUTO SET NOME = (" + endless + "SELECT MAX(X) FROM N)",  // a write
         "BEGIN UPDATE KIRVO.PRODUTO SET NOME = 'x'; UPDATE KIRVO.PRODUTO SET NOME = (" + endless +
-            "SELECT MAX(X) FROM N); END;",  // a block: as a whole or not at all
-        "SELECT KIRVO.F_GROW(36) FROM DUAL",   // 2^37 short calls of a routine calling itself twice
-        "SELECT KIRVO.F_PAR(36) FROM DUAL",    // the same through two routines calling each other
+            "SELECT MAX(X) FROM N); END;",    // a block: as a whole or not at all
+        "SELECT KIRVO.F_GROW(36) FROM DUAL",  // 2^37 short calls of a routine calling itself twice
+        "SELECT KIRVO.F_PAR(36) FROM DUAL",   // the same through two routines calling each other
         "BEGIN UPDATE KIRVO.PRODUTO SET NOME = 'x'; KIRVO.RENOMEIA_DUAS(" + std::to_string(withinBudget) +
             "); KIRVO.RENOMEIA_DUAS(" + std::to_string(withinBudget) + "); END;",  // procedures: the block's budget
     };

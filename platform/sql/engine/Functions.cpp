@@ -845,17 +845,24 @@ void Functions::install(sqlite3* db) {
         throw core::EDatabaseError(std::string("Cannot register function ORA_SCALAR: ") + sqlite3_errmsg(db));
 }
 
+namespace {
+
 // Deterministic within one statement, as SQLite is told, but reading the session's formats: the same
 // arguments give another result once the session changes them (TO_CHAR with D or G, TO_DATE without a
 // format, a text stored in a session table's number or date column).
 constexpr std::string_view sessionFormatReaders[] = {"TO_CHAR", "TO_DATE", "ORA_IMPLICIT_NUMBER", "ORA_IMPLICIT_DATE"};
 
+// A name in any letter case against an upper-case one.
+bool isNamed(std::string_view name, std::string_view upper) {
+    return name.size() == upper.size() && std::equal(name.begin(), name.end(), upper.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+}  // namespace
+
 bool Functions::dependsOnArgumentsAlone(std::string_view name) {
-    const auto named = [&](std::string_view listed) {
-        return name.size() == listed.size() &&
-               std::equal(name.begin(), name.end(), listed.begin(),
-                          [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
-    };
+    const auto named = [&](std::string_view listed) { return isNamed(name, listed); };
     if (std::any_of(std::begin(sessionFormatReaders), std::end(sessionFormatReaders), named))
         return false;
     return std::any_of(std::begin(definitions), std::end(definitions),

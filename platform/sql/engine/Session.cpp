@@ -75,7 +75,7 @@ struct Session::Impl {
     std::unordered_map<std::string, std::shared_ptr<const Rewritten>> rewriteCache;
     std::map<std::string, std::shared_ptr<const std::vector<std::string>>> procedureBodies;
     int64_t rowsAffected = 0;
-    int64_t statementBudget = 0;  // steps; 0 for no limit
+    int64_t statementBudget = 0;             // steps; 0 for no limit
     StatementBudget* blockBudget = nullptr;  // while a block runs: the one its statements and calls share
 
     explicit Impl(std::shared_ptr<Connection> c)
