@@ -174,6 +174,12 @@ const Case cases[] = {
     {"a number is left alone (SQLite reads a column position)",
      "SELECT G1, G2, G3, COUNT(*) FROM T GROUP BY G1, G2, G3#, 1", false},
     {"a named collation is left alone", "SELECT G1, G3, COUNT(*) FROM T GROUP BY G2 COLLATE NOCASE, G1, G3#", false},
+    {"a collation in a derived table is left alone",
+     "SELECT K, COUNT(*) N FROM (SELECT S COLLATE NOCASE K, G3 FROM T) Q GROUP BY K, G3, G3 + 8#", false},
+    {"a collation in a WITH query is left alone",
+     "WITH Q AS (SELECT S COLLATE NOCASE K, G3 FROM T) SELECT K, COUNT(*) N FROM Q GROUP BY K, G3, G3 + 8#", false},
+    {"a collation in another block is left alone",
+     "SELECT G1, G2, COUNT(*) FROM T GROUP BY G1, G2, G3# UNION ALL SELECT S COLLATE NOCASE, NULL, 1 FROM T", false},
 };
 
 TEST_F(GroupKey, RewrittenGroupingGivesTheRowsOfPlainGrouping) {
@@ -203,6 +209,33 @@ TEST_F(GroupKey, DeclaredCollationKeepsTheTermsApart) {
     while (cursor->next())
         counts.push_back(cursor->value(2).toInt64());
     EXPECT_EQ(counts, (std::vector<int64_t>{2, 1}));  // 'a' and 'A' in one group
+}
+
+// Where no table declares a collation, one named in the statement or declared by another connection
+// after this session last looked groups the terms as it says.
+TEST_F(GroupKey, CollationOfTheStatementOrOfAnotherConnectionKeepsTheTermsApart) {
+    run("CREATE TABLE W0 (N VARCHAR2(10), M NUMBER)");
+    run("INSERT INTO W0 VALUES ('a', 1)");
+    run("INSERT INTO W0 VALUES ('A', 1)");
+    run("INSERT INTO W0 VALUES ('b', 1)");
+    const std::string terms = "M, M + 1, M + 2, M + 3, M + 4, M + 5, M + 6, M + 7, M + 8";
+    // The session reads that no table declares a collation.
+    EXPECT_NE(translate("SELECT N, COUNT(*) C FROM W0 GROUP BY N, " + terms).find(keyCall), std::string::npos);
+    auto other = sql::engine::Session::openAsOwner(path());
+    other->execute("CREATE VIEW W1 AS SELECT N COLLATE NOCASE N, M FROM W0");
+    const std::string queries[] = {
+        "SELECT K, COUNT(*) C FROM (SELECT N COLLATE NOCASE K, M FROM W0) Q GROUP BY K, " + terms + " ORDER BY K",
+        "WITH Q AS (SELECT N COLLATE NOCASE K, M FROM W0) SELECT K, COUNT(*) C FROM Q GROUP BY K, " + terms +
+            " ORDER BY K",
+        "SELECT N, COUNT(*) C FROM W1 GROUP BY N, " + terms + " ORDER BY N",
+    };
+    for (const std::string& query : queries) {
+        auto cursor = owner().execute(query);
+        std::vector<std::string> groups;
+        while (cursor->next())
+            groups.push_back(cursor->value(0).toString() + "=" + cursor->value(1).toString());
+        EXPECT_EQ(groups, (std::vector<std::string>{"a=2", "b=1"})) << query;
+    }
 }
 
 TEST_F(GroupKey, KeySortsAndGroupsValuesAsSqliteDoes) {

@@ -164,6 +164,37 @@ TEST_F(OracleTypes, WhatOracleRefusesIsRefusedWithItsCode) {
     EXPECT_EQ(error("SELECT K FROM KIRVO.T WHERE K = :K", {{"K", Variant("1 OR 1=1")}}).substr(0, 9), "ORA-01722");
 }
 
+// SQLite's LIMIT (and its OFFSET) ends a block's last clause: it is no part of the GROUP BY key before it.
+TEST_F(OracleTypes, GroupedBlocksEndAtLimit) {
+    run("CREATE TABLE KIRVO.G (C1 NUMBER(10), C2 NUMBER(10))");
+    for (int i = 1; i <= 5; ++i)
+        run("INSERT INTO KIRVO.G (C1, C2) VALUES (:I, :I)", {{"I", Variant(i)}});
+    const struct {
+        const char* statement;
+        const char* rows;  // the first column of every row, or the error's code
+    } cases[] = {
+        {"SELECT C1 FROM KIRVO.G GROUP BY C1 LIMIT 3", "3"},
+        {"SELECT C1 FROM KIRVO.G GROUP BY C1 ORDER BY C1 DESC LIMIT 2", "2"},
+        {"SELECT C1, COUNT(*) FROM KIRVO.G GROUP BY C1 HAVING COUNT(*) > 0 LIMIT 2 OFFSET 1", "2"},
+        {"SELECT C1 FROM KIRVO.G GROUP BY C1 LIMIT 1, 2", "2"},
+        {"SELECT C1 FROM KIRVO.G GROUP BY C1 LIMIT -1", "5"},
+        {"SELECT C1 FROM (SELECT C1 FROM KIRVO.G GROUP BY C1 LIMIT 4) Q", "4"},
+        {"SELECT C1, C2 FROM KIRVO.G GROUP BY C1 LIMIT 3", "ORA-00979"},
+    };
+    for (const auto& c : cases) {
+        const std::string failure = error(c.statement);
+        std::string got = failure.substr(0, 9);
+        if (failure.empty()) {
+            auto cursor = owner().execute(c.statement);
+            int rows = 0;
+            while (cursor->next())
+                ++rows;
+            got = std::to_string(rows);
+        }
+        EXPECT_EQ(got, c.rows) << c.statement << ": " << failure;
+    }
+}
+
 // A text in arithmetic is read as a number the way a comparison reads it (the session's decimal comma
 // here): whole, or the statement fails; never its leading digits.
 TEST_F(OracleTypes, ArithmeticReadsATextAsAWholeNumberOrFails) {

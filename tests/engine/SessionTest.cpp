@@ -524,15 +524,22 @@ TEST_F(SessionTest, RoutinesCannotChangeUnderARunningQuery) {
     EXPECT_EQ(scalar("SELECT KIRVO.NOME_PRODUTO(1) FROM DUAL"), Variant("novo"));
 }
 
+// A change of the catalog's routines, in whatever way it was written, takes effect at the session's next
+// request; reloadRoutines takes it at once.
 TEST_F(SessionTest, ReloadRoutinesPicksUpCatalogChanges) {
     ASSERT_EQ(sqlite3_exec(owner().raw(),
                            "INSERT INTO KIRVO_CATALOG_ROUTINE (NAME, KIND, PARAMS, BODY) "
                            "VALUES ('KIRVO.DOBRO', 'FUNCTION', 'X', 'SELECT :X * 2 FROM DUAL')",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    EXPECT_NE(error("SELECT KIRVO.DOBRO(4) FROM DUAL"), "");
-    owner().reloadRoutines();
     EXPECT_EQ(scalar("SELECT KIRVO.DOBRO(4) FROM DUAL"), Variant(int64_t{8}));
+    ASSERT_EQ(
+        sqlite3_exec(owner().raw(),
+                     "UPDATE KIRVO_CATALOG_ROUTINE SET BODY = 'SELECT :X * 3 FROM DUAL' WHERE NAME = 'KIRVO.DOBRO'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    owner().reloadRoutines();
+    EXPECT_EQ(scalar("SELECT KIRVO.DOBRO(4) FROM DUAL"), Variant(int64_t{12}));
     Catalog::dropRoutine(owner(), "KIRVO.DOBRO");
     EXPECT_NE(error("SELECT KIRVO.DOBRO(4) FROM DUAL"), "");
 }

@@ -18,6 +18,9 @@ const std::string cancelled =
     "ORA-01013: user requested cancel of current operation: the statement used up its "
     "budget of 20000 steps of 1000 instructions";
 
+// A count a statement finishes within the budget below; four of them do not.
+constexpr int withinBudget = 400000;
+
 // Counts without end.
 const std::string endless = "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N) ";
 
@@ -33,6 +36,21 @@ protected:
         Catalog::defineRoutine(owner(), "KIRVO.CONTA_ATE", RoutineKind::Function, {"N"},
                                "WITH C (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM C WHERE X < :N) "
                                "SELECT COUNT(*) FROM C");
+        // Routines whose every call is short, but which call routines: their work adds up to the caller's.
+        Catalog::defineRoutine(owner(), "KIRVO.F_GROW", RoutineKind::Function, {"N"},
+                               "SELECT CASE WHEN :N > 0 THEN KIRVO.F_GROW(:N - 1) || KIRVO.F_GROW(:N - 1) ELSE 'x' END "
+                               "FROM DUAL");
+        Catalog::defineRoutine(owner(), "KIRVO.F_PAR", RoutineKind::Function, {"N"},
+                               "SELECT CASE WHEN :N > 0 THEN KIRVO.F_IMPAR(:N - 1) + KIRVO.F_IMPAR(:N - 1) ELSE 1 END "
+                               "FROM DUAL");
+        Catalog::defineRoutine(owner(), "KIRVO.F_IMPAR", RoutineKind::Function, {"N"},
+                               "SELECT CASE WHEN :N > 0 THEN KIRVO.F_PAR(:N - 1) + KIRVO.F_PAR(:N - 1) ELSE 1 END "
+                               "FROM DUAL");
+        // A procedure whose one statement stays well inside the budget; a block calling it many times does not.
+        Catalog::defineRoutine(owner(), "KIRVO.RENOMEIA", RoutineKind::Procedure, {"N"},
+                               "UPDATE KIRVO.PRODUTO SET NOME = NOME || '' WHERE KIRVO.CONTA_ATE(:N) > 0");
+        Catalog::defineRoutine(owner(), "KIRVO.RENOMEIA_DUAS", RoutineKind::Procedure, {"N"},
+                               "BEGIN KIRVO.RENOMEIA(:N); KIRVO.RENOMEIA(:N); END;");
         Catalog::setUserPassword(owner(), "ALICE", "alice-password");
         alice_ = Session::open(path(), "alice", "alice-password");
         alice_->setStatementBudget(20000);
@@ -57,7 +75,11 @@ TEST_F(StatementBudgetTest, ARunawayStatementOfAUserEndsWithItsLocksGivenBack) {
         "SELECT KIRVO.CONTA_ATE(1000000000) FROM DUAL",  // inside a routine
         "UPDATE KIRVO.PRODUTO SET NOME = (" + endless + "SELECT MAX(X) FROM N)",  // a write
         "BEGIN UPDATE KIRVO.PRODUTO SET NOME = 'x'; UPDATE KIRVO.PRODUTO SET NOME = (" + endless +
-            "SELECT MAX(X) FROM N); END;",  // a block: as a whole or not at all
+            "SELECT MAX(X) FROM N); END;",    // a block: as a whole or not at all
+        "SELECT KIRVO.F_GROW(36) FROM DUAL",  // 2^37 short calls of a routine calling itself twice
+        "SELECT KIRVO.F_PAR(36) FROM DUAL",   // the same through two routines calling each other
+        "BEGIN UPDATE KIRVO.PRODUTO SET NOME = 'x'; KIRVO.RENOMEIA_DUAS(" + std::to_string(withinBudget) +
+            "); KIRVO.RENOMEIA_DUAS(" + std::to_string(withinBudget) + "); END;",  // procedures: the block's budget
     };
     for (const std::string& statement : statements) {
         EXPECT_EQ(errorOn(alice(), statement), cancelled) << statement;
@@ -68,6 +90,9 @@ TEST_F(StatementBudgetTest, ARunawayStatementOfAUserEndsWithItsLocksGivenBack) {
     }
     // The session goes on: the next statement has a budget of its own.
     EXPECT_EQ(scalarOn(alice(), "SELECT KIRVO.CONTA_ATE(1000) FROM DUAL"), Variant(int64_t{1000}));
+    EXPECT_EQ(scalarOn(alice(), "SELECT LENGTH(KIRVO.F_GROW(8)) FROM DUAL"), Variant(int64_t{256}));
+    EXPECT_EQ(scalarOn(alice(), "SELECT KIRVO.F_PAR(8) FROM DUAL"), Variant(int64_t{256}));
+    EXPECT_EQ(errorOn(alice(), "BEGIN KIRVO.RENOMEIA_DUAS(" + std::to_string(withinBudget) + "); END;"), "");
     EXPECT_EQ(scalarOn(alice(),
                        "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N WHERE X < 1000) "
                        "SELECT MAX(X) FROM N"),

@@ -117,6 +117,16 @@ Catalog::PasswordCheck checkPassword(sqlite3* db, const char* table, const std::
     return stored.matches(password) ? Catalog::PasswordCheck::Right : Catalog::PasswordCheck::WrongPassword;
 }
 
+// The routine of a row of NAME, KIND, PARAMS, BODY.
+RoutineDefinition routineAt(const SqliteStatement& row) {
+    RoutineDefinition r;
+    r.name = row.textAt(0);
+    r.kind = row.textAt(1) == "PROCEDURE" ? RoutineKind::Procedure : RoutineKind::Function;
+    r.parameters = split(row.textAt(2));
+    r.body = row.textAt(3);
+    return r;
+}
+
 // A catalog table that a file made by an older build may lack.
 bool hasTable(sqlite3* db, const char* name) {
     SqliteStatement stmt(db, "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?1");
@@ -191,15 +201,17 @@ std::string Catalog::owner(sqlite3* db) {
 std::vector<RoutineDefinition> Catalog::routines(sqlite3* db) {
     std::vector<RoutineDefinition> list;
     SqliteStatement stmt(db, "SELECT NAME, KIND, PARAMS, BODY FROM KIRVO_CATALOG_ROUTINE ORDER BY NAME");
-    while (stmt.step()) {
-        RoutineDefinition r;
-        r.name = stmt.textAt(0);
-        r.kind = stmt.textAt(1) == "PROCEDURE" ? RoutineKind::Procedure : RoutineKind::Function;
-        r.parameters = split(stmt.textAt(2));
-        r.body = stmt.textAt(3);
-        list.push_back(std::move(r));
-    }
+    while (stmt.step())
+        list.push_back(routineAt(stmt));
     return list;
+}
+
+std::optional<RoutineDefinition> Catalog::routine(sqlite3* db, const std::string& name) {
+    SqliteStatement stmt(db, "SELECT NAME, KIND, PARAMS, BODY FROM KIRVO_CATALOG_ROUTINE WHERE NAME = ?1");
+    stmt.bindText(1, name);
+    if (!stmt.step())
+        return std::nullopt;
+    return routineAt(stmt);
 }
 
 std::vector<SessionTableDefinition> Catalog::sessionTables(sqlite3* db) {

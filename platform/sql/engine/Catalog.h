@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct RoutineDefinition {
     RoutineKind kind = RoutineKind::Function;
     std::vector<std::string> parameters;  // upper case, in call order
     std::string body;
+
+    bool operator==(const RoutineDefinition&) const = default;
 };
 
 // A table private to each session: created as a TEMP table on every connection. A text stored in one
@@ -62,6 +65,7 @@ public:
     static void createTables(sqlite3* db);
     static bool hasTables(sqlite3* db);
     static std::vector<RoutineDefinition> routines(sqlite3* db);
+    static std::optional<RoutineDefinition> routine(sqlite3* db, const std::string& name);  // nullopt when none
     // The declared schemas, and for a file made before schemas were declared, those its stored tables,
     // views and routines are named in: the part of their names before the first dot.
     static SchemaNames schemas(sqlite3* db);

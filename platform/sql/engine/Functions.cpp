@@ -970,13 +970,28 @@ std::vector<Functions::Arity> Functions::arities() {
     return list;
 }
 
-bool Functions::isDeterministic(std::string_view name) {
-    for (const Definition& d : definitions)
-        if (d.deterministic && name.size() == std::char_traits<char>::length(d.name) &&
-            std::equal(name.begin(), name.end(), d.name,
-                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
-            return true;
-    return false;
+namespace {
+
+// Deterministic within one statement, as SQLite is told, but reading the session's formats: the same
+// arguments give another result once the session changes them (TO_CHAR with D or G, TO_DATE without a
+// format, a text stored in a session table's number or date column).
+constexpr std::string_view sessionFormatReaders[] = {"TO_CHAR", "TO_DATE", "ORA_IMPLICIT_NUMBER", "ORA_IMPLICIT_DATE"};
+
+// A name in any letter case against an upper-case one.
+bool isNamed(std::string_view name, std::string_view upper) {
+    return name.size() == upper.size() && std::equal(name.begin(), name.end(), upper.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+}  // namespace
+
+bool Functions::dependsOnArgumentsAlone(std::string_view name) {
+    const auto named = [&](std::string_view listed) { return isNamed(name, listed); };
+    if (std::any_of(std::begin(sessionFormatReaders), std::end(sessionFormatReaders), named))
+        return false;
+    return std::any_of(std::begin(definitions), std::end(definitions),
+                       [&](const Definition& d) { return d.deterministic && named(d.name); });
 }
 
 void Functions::remove(sqlite3* db) {

@@ -33,9 +33,10 @@ public:
     // Takes the registrations away again. SQLite keeps no way back to its own function of a name that
     // was overridden (SUBSTR, UPPER...): such a name stays unavailable on the connection afterwards.
     static void remove(sqlite3* db);
-    // True for a function of this list that gives the same result for the same arguments (every one but
-    // RAISE_APPLICATION_ERROR and ORA_SCALAR); the name in any letter case.
-    static bool isDeterministic(std::string_view name);
+    // True for a function of this list whose result depends on its arguments alone, in every statement:
+    // neither RAISE_APPLICATION_ERROR and ORA_SCALAR nor those that read the session's formats (TO_CHAR,
+    // TO_DATE, ORA_IMPLICIT_NUMBER, ORA_IMPLICIT_DATE); the name in any letter case.
+    static bool dependsOnArgumentsAlone(std::string_view name);
 };
 
 }  // namespace sql::engine

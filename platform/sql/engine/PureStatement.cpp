@@ -23,8 +23,8 @@ const std::set<std::string, std::less<>> kSqliteDeterministic = {
     "rtrim", "sign",   "substr",   "substring", "sum",    "total", "trim",   "typeof", "unicode", "unlikely", "upper",
 };
 
-bool deterministic(std::string name) {
-    if (Functions::isDeterministic(name))
+bool dependsOnArgumentsAlone(std::string name) {
+    if (Functions::dependsOnArgumentsAlone(name))
         return true;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return kSqliteDeterministic.count(name) > 0;
@@ -73,7 +73,7 @@ bool dependsOnBindingsOnly(sqlite3* db, std::string_view sql) {
             pure = false;
         } else if (i.opcode.starts_with("Function") || i.opcode.starts_with("PureFunc") ||
                    i.opcode.starts_with("Agg")) {
-            pure = pure && deterministic(i.p4.substr(0, i.p4.find('(')));
+            pure = pure && dependsOnArgumentsAlone(i.p4.substr(0, i.p4.find('(')));
         }
     });
     return pure;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -49,10 +50,35 @@ std::string argumentKey(int argc, sqlite3_value** argv) {
     return key;
 }
 
+// What a kept result was computed against: the file's data (DUAL) as this connection sees it, which
+// moves with every change another connection commits and with this connection's own commits, and the
+// rows this connection changed, which moves with its writes inside a transaction and with the session's
+// settings (a TEMP table). Both stand still while one statement runs.
+struct DataStamp {
+    unsigned dataVersion = 0;
+    sqlite3_int64 changes = -1;
+    bool operator==(const DataStamp&) const = default;
+
+    static DataStamp of(sqlite3* db) {
+        DataStamp stamp;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.dataVersion);
+        stamp.changes = sqlite3_total_changes64(db);
+        return stamp;
+    }
+};
+
 // Results kept per arguments; a null value stands for a call that returned no row.
 class ResultMemo {
 public:
     static constexpr size_t kLimit = 4096;  // distinct argument lists kept; then it starts again
+
+    // Forgets what was kept when the data it was computed against changed.
+    void follow(const DataStamp& now) {
+        if (now == stamp_)
+            return;
+        kept_.clear();
+        stamp_ = now;
+    }
 
     bool answer(const std::string& key, sqlite3_context* ctx) const {
         const auto it = kept_.find(key);
@@ -76,6 +102,7 @@ public:
 private:
     using Value = std::unique_ptr<sqlite3_value, decltype(&sqlite3_value_free)>;
     std::unordered_map<std::string, Value> kept_;
+    DataStamp stamp_;
 };
 
 // One registered routine; SQLite owns it (deleted through its destroy callback).
@@ -100,30 +127,54 @@ public:
 private:
     void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const RecursionGuard depth;
+        const DataStamp stamp = DataStamp::of(db_);
+        followCatalog(stamp.dataVersion);
+        if (!current_)  // as a session that never registered it says
+            throw core::EDatabaseError("no such function: " + Rewriter::functionName(definition_.name));
         prepareOnce();
         // A query calls a routine once per row, mostly with few distinct arguments: a routine whose result
         // depends on its arguments alone answers a repeated call from what it kept.
         std::string key;
         if (pure_) {
+            memo_.follow(stamp);
             key = argumentKey(argc, argv);
             if (memo_.answer(key, ctx))
                 return;
         }
-        // A routine that calls itself again (directly or through another) finds its statement busy:
-        // the inner call runs on a statement of its own.
-        if (busy_) {
-            SqliteStatement fresh(db_, rewritten_->sql);
-            run(fresh, ctx, argc, argv, nullptr);
-            return;
-        }
-        busy_ = true;
+        // A routine that calls itself again (directly or through another) finds its statement busy: the
+        // inner call runs on the statement of its own level. Each level's statement is kept for the next
+        // call, because SQLite's progress handler counts a statement's instructions across its runs: so
+        // the many short calls of a recursion are charged to the budget of the statement that made them,
+        // where a new statement per call would end each run before its first step was counted.
+        if (levels_ == statements_.size())
+            statements_.emplace_back(db_, rewritten_->sql, true);
+        SqliteStatement& statement = statements_[levels_];
+        ++levels_;
         try {
-            run(cached_, ctx, argc, argv, pure_ ? &key : nullptr);
+            run(statement, ctx, argc, argv, pure_ ? &key : nullptr);
         } catch (...) {
-            busy_ = false;
+            --levels_;
             throw;
         }
-        busy_ = false;
+        --levels_;
+    }
+
+    // Once the file changed, the routine may have been redefined by another connection, or by a session
+    // of another copy of the engine on this connection (a plug-in's on the host's session), which cannot
+    // register again what this copy registered. A new body with as many parameters takes effect at once;
+    // a routine dropped, or now taking other arguments, is refused. A level running keeps its body.
+    void followCatalog(unsigned dataVersion) {
+        if (levels_ > 0 || dataVersion == catalogVersion_)
+            return;
+        std::optional<RoutineDefinition> now = Catalog::routine(db_, definition_.name);
+        catalogVersion_ = dataVersion;
+        current_ = now && now->kind == RoutineKind::Function && now->parameters.size() == definition_.parameters.size();
+        if (!current_ || *now == definition_)
+            return;
+        definition_ = std::move(*now);
+        rewritten_.reset();
+        statements_.clear();
+        memo_ = ResultMemo();
     }
 
     void prepareOnce() {
@@ -152,7 +203,7 @@ private:
         // Bound session values (SYSDATE, USER, formats) change between calls.
         pure_ = std::find(plan.begin(), plan.end(), FromHidden) == plan.end() &&
                 dependsOnBindingsOnly(db_, r.statement.sql);
-        cached_ = std::move(stmt);
+        statements_.push_back(std::move(stmt));
         plan_ = std::move(plan);
         rewritten_ = std::move(r.statement);
     }
@@ -189,11 +240,13 @@ private:
     std::shared_ptr<const SchemaNames> schemas_;
     SessionState state_;
     std::optional<RewrittenStatement> rewritten_;
-    SqliteStatement cached_;
+    std::deque<SqliteStatement> statements_;  // one per level of nesting; a deque keeps those in use in place
+    size_t levels_ = 0;                       // levels running
     std::vector<int> plan_;
     bool pure_ = false;
     ResultMemo memo_;
-    bool busy_ = false;
+    std::optional<unsigned> catalogVersion_;  // the file's data version when the catalog was last read
+    bool current_ = true;                     // the catalog still defines the routine as registered
 };
 
 }  // namespace

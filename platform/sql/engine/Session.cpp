@@ -67,11 +67,16 @@ struct Session::Impl {
     SchemaNames schemas;
     std::unordered_map<std::string, std::optional<TableColumns>> tableColumns;
     std::optional<bool> collationDeclared;  // read once after each change of the schema
+    // What this session last saw of the file (followOtherConnections).
+    SqliteStatement schemaVersionReader;
+    std::optional<unsigned> seenDataVersion;
+    int64_t seenSchemaVersion = -1;
     Rewriter rewriter;
     std::unordered_map<std::string, std::shared_ptr<const Rewritten>> rewriteCache;
     std::map<std::string, std::shared_ptr<const std::vector<std::string>>> procedureBodies;
     int64_t rowsAffected = 0;
-    int64_t statementBudget = 0;  // steps; 0 for no limit
+    int64_t statementBudget = 0;             // steps; 0 for no limit
+    StatementBudget* blockBudget = nullptr;  // while a block runs: the one its statements and calls share
 
     explicit Impl(std::shared_ptr<Connection> c)
         : connection(std::move(c)), statements(std::make_shared<StatementCache>(connection->db())),
@@ -123,6 +128,53 @@ struct Session::Impl {
 
     sqlite3* db() const { return connection->db(); }
 
+    // Another connection to the file may have changed the schema or the stored routines since this
+    // session last looked: what the session read from them is read again. The file's data version moves
+    // with every change of the file (another connection's commit or this one's); only then are the schema
+    // version and the catalog compared with what the session holds.
+    void followOtherConnections() {
+        const EngineWork work(connection->authorizer());
+        if (!schemaVersionReader)
+            schemaVersionReader = SqliteStatement(db(), "PRAGMA schema_version", true);
+        // The read starts a transaction when none is open, which brings the data version up to date.
+        schemaVersionReader.step();
+        const int64_t schemaVersion = schemaVersionReader.int64At(0);
+        schemaVersionReader.reset();
+        unsigned dataVersion = 0;
+        sqlite3_file_control(db(), "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
+        if (dataVersion == seenDataVersion)
+            return;
+        if (schemaVersion != seenSchemaVersion) {
+            schemaChanged();
+            seenSchemaVersion = schemaVersion;
+        }
+        if (routinesChanged()) {
+            // No function can be registered again while a statement of the connection runs (an open
+            // cursor): the next request looks again.
+            if (statementRunning())
+                return;
+            loadRoutines();
+        }
+        seenDataVersion = dataVersion;
+    }
+
+    bool routinesChanged() {
+        const std::vector<RoutineDefinition> list = Catalog::routines(db());
+        if (list.size() != routines.size())
+            return true;
+        for (const RoutineDefinition& r : list)
+            if (const auto it = routines.find(r.name); it == routines.end() || !(it->second == r))
+                return true;
+        return Catalog::schemas(db()) != schemas;
+    }
+
+    bool statementRunning() const {
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db(), nullptr); s; s = sqlite3_next_stmt(db(), s))
+            if (sqlite3_stmt_busy(s))
+                return true;
+        return false;
+    }
+
     // What every session gets on its connection: the private tables and the functions.
     void start() {
         const EngineWork work(connection->authorizer());
@@ -130,6 +182,7 @@ struct Session::Impl {
             Catalog::createSessionTable(db(), table);
         connection->installFunctions();
         loadRoutines();
+        followOtherConnections();
     }
 
     void loadRoutines() {
@@ -186,7 +239,8 @@ struct Session::Impl {
         const std::shared_ptr<StatementCache>& cache =
             rights && rights->engineWork > 0 ? ownerRightsStatements : statements;
         SqliteStatement stmt = cache->take(statement.sql);
-        StatementBudget budget(statementBudget);
+        StatementBudget own(statementBudget);
+        StatementBudget& budget = blockBudget ? *blockBudget : own;
         try {
             bind(stmt, statement, binds);
             const int64_t changesBefore = sqlite3_total_changes64(db());
@@ -240,9 +294,14 @@ struct Session::Impl {
         }
     }
 
-    // A block runs as a whole or not at all.
+    // A block runs as a whole or not at all. It is one request, so its statements and those of the
+    // procedures it calls (their blocks among them) take their work from one budget.
     void runBlock(const std::vector<Rewritten::Step>& steps, const Binds& binds) {
         const RecursionGuard depth;
+        StatementBudget budget(statementBudget);
+        StatementBudget* const outer = blockBudget;
+        if (!outer)
+            blockBudget = &budget;
         execSql(db(), "SAVEPOINT KIRVO_BLOCK");
         try {
             for (const Rewritten::Step& step : steps) {
@@ -252,9 +311,11 @@ struct Session::Impl {
                     runStatement(step.statement, binds);
             }
         } catch (...) {
+            blockBudget = outer;
             sqlite3_exec(db(), "ROLLBACK TO KIRVO_BLOCK; RELEASE KIRVO_BLOCK", nullptr, nullptr, nullptr);
             throw;
         }
+        blockBudget = outer;
         execSql(db(), "RELEASE KIRVO_BLOCK");
     }
 
@@ -357,6 +418,7 @@ std::unique_ptr<Cursor> Session::execute(std::string_view sql, const Params& par
 }
 
 std::unique_ptr<Cursor> Session::executeRequest(std::string_view sql, const Params& params) {
+    impl_->followOtherConnections();
     Binds binds;
     for (const auto& [name, value] : params)
         binds.emplace(core::UpperCaseAscii(name), value);  // the first of equal names wins

@@ -49,7 +49,7 @@ bool isPlainTerm(const Nodes& v, Span s) {
     if (first < s.e && v[first].type == Node::Type::Paren && nextSig(v, first + 1, s.e) == s.e &&
         !isSubSelect(v[first]) && splitAtCommas(v[first].kids, 0, v[first].kids.size()).size() > 1)
         return false;
-    return !mentionsCollation(v, s.b, s.e);
+    return true;
 }
 
 // An ORDER BY term sorts descending: "x DESC", "x DESC NULLS FIRST".
@@ -123,6 +123,11 @@ void level(const Nodes& v, Typing& typing) {
 
 }  // namespace
 
-void keyGroupBy(const Nodes& root, Typing& typing) { level(root, typing); }
+void keyGroupBy(const Nodes& root, Typing& typing) {
+    // A collation named anywhere in the statement may reach a term through a derived table, a WITH query
+    // or a view's column (K of "SELECT C COLLATE NOCASE K ..."), where the key would compare bytes.
+    if (!mentionsCollation(root, 0, root.size()))
+        level(root, typing);
+}
 
 }  // namespace sql::engine::rewrite

@@ -220,7 +220,7 @@ private:
         if (select == e)
             return {};
         // The clauses at this level.
-        std::size_t from = npos, where = npos, group = npos, having = npos, order = npos;
+        std::size_t from = npos, where = npos, group = npos, having = npos, order = npos, limit = npos;
         for (std::size_t i = select + 1; i < e; ++i) {
             if (isWord(v[i], "FROM") && from == npos)
                 from = i;
@@ -232,8 +232,10 @@ private:
                 having = i;
             else if (isWord(v[i], "ORDER") && order == npos)
                 order = i;
+            else if (isWord(v[i], "LIMIT") && limit == npos)  // SQLite's LIMIT ... OFFSET ends the block
+                limit = i;
         }
-        const std::vector<std::size_t> marks = {from, where, group, having, order, e};
+        const std::vector<std::size_t> marks = {from, where, group, having, order, limit, e};
         auto endOf = [&](std::size_t start) {
             std::size_t end = e;
             for (std::size_t m : marks)
