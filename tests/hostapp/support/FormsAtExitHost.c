@@ -6,7 +6,7 @@
    PLUGINS names the plug-ins loaded, in that order ("s" stock, "t" trace, "st" both); FORMS the modeless
    forms opened, in that order ("-" none, "sst" two EST03 forms and one R200 form); END "return" from main
    or "exit" (exit(0)). The host's own database session comes from SESSION_MODULE, loaded only for the stock
-   plug-in, which adopts it. The trace plug-in reads its role password from KIRVO_ROLE_PASSWORD. */
+   plug-in, which adopts it with the role enabled; both take the role password from KIRVO_ROLE_PASSWORD. */
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
