@@ -67,11 +67,15 @@ protected:
         host::DemoOptions options;
         options.today = std::floor(testsupport::TestDatabase::now());
         options.labels = 5000;
-        host::buildDemo(folder_ + "/demo.db", options);
+        logon_ = host::buildDemo(folder_ + "/demo.db", options);
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
 
-    Est03PrintedPages() : session_(sql::engine::Session::openAsOwner(folder_ + "/demo.db")), database_("Data_Base") {
+    // The demo's user, with the role the host enables: "Todas" prints the companies that user may see.
+    Est03PrintedPages()
+        : session_(sql::engine::Session::open(folder_ + "/demo.db", logon_.user, logon_.password)),
+          database_("Data_Base") {
+        testsupport::enableRole(*session_, logon_.rolePassword);
         testsupport::TestDatabase::pinClock(*session_);
         database_.adoptHandle(session_->handle());
     }
@@ -96,11 +100,13 @@ protected:
     }
 
     static std::string folder_;
+    static host::DemoSettings logon_;
     std::unique_ptr<sql::engine::Session> session_;
     sql::Database database_;
 };
 
 std::string Est03PrintedPages::folder_;
+host::DemoSettings Est03PrintedPages::logon_;
 
 TEST_P(Est03PrintedPages, ReadablePagesThatEndOnARow) {
     const int grouping = GetParam();

@@ -421,8 +421,6 @@ TEST_F(Est03RunTest, EmptySummaries) {
 
 // A filter that matches nothing prints one page that still names the run's company and user.
 TEST_F(Est03RunTest, AnEmptyReportNamesTheCompanyAndUserOfTheRun) {
-    db_.addCompany(1, "FRIGORIFICO UM");
-    db_.allowCompany(1);
     filter_.company = "1";
     filter_.companyCode = 1;
     fixture_.summary.setRows({});
