@@ -43,6 +43,13 @@ TEST_F(OracleNumbersTest, WhatTheHostsDatabaseRefusesIsRefusedWithItsCode) {
         {"SELECT AVG('abc') FROM DUAL", "ORA-01722: invalid number"},
         {"SELECT SUM(T) FROM KIRVO.VALORES", "ORA-01722: invalid number"},
         {"SELECT SYSDATE + SYSDATE FROM DUAL", "ORA-00975: date + date not allowed"},
+        // Months that take a date past the years a date can hold, up to the integer limit.
+        {"SELECT ADD_MONTHS(SYSDATE, 9223372036854775807) FROM DUAL",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"SELECT ADD_MONTHS(SYSDATE, -9223372036854775807) FROM DUAL",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"SELECT ADD_MONTHS(SYSDATE, 120000) FROM DUAL",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(error(c.query), c.message) << c.query;

@@ -423,7 +423,14 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
             return static_cast<int>(core::EncodeDate(m == 12 ? y + 1 : y, next, 1) - core::EncodeDate(y, m, 1));
         };
         const bool wasLast = dayOfMonth == lastDay(year, month);
-        const int64_t total = static_cast<int64_t>(year) * 12 + (month - 1) + *months;
+        // Dates run from year 1 to 9999; a month count that leaves them is refused before it is added, so a
+        // count near the integer limit cannot overflow the sum.
+        constexpr int64_t monthsInRange = 10000 * 12;
+        const int64_t from = static_cast<int64_t>(year) * 12 + (month - 1);
+        if (*months <= -monthsInRange || *months >= monthsInRange || from + *months < 12 ||
+            from + *months >= monthsInRange)
+            throw core::EDatabaseError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        const int64_t total = from + *months;
         const int newYear = static_cast<int>(total / 12);
         const int newMonth = static_cast<int>(total % 12) + 1;
         const int newDay = wasLast ? lastDay(newYear, newMonth) : std::min(dayOfMonth, lastDay(newYear, newMonth));
