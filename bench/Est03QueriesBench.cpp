@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         std::map<std::string, std::map<int, Measurement>> measures;  // query -> labels -> time
         for (int labels : args.labels) {
             const std::string path = demoFile(args, labels);
-            auto session = sql::engine::Session::openAsOwner(path);
+            auto session = benchsupport::openDemoAsOwner(path);
             sql::Database database("Data_Base");
             database.adoptHandle(session->handle());
             for (const std::string& pragma : args.pragmas)

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     widgets::Application::instance().createHandle();
 
     const std::string path = benchsupport::demoDatabase(args.folder, args.labels);
-    const auto session = sql::engine::Session::openAsOwner(path);
+    const auto session = benchsupport::openDemoAsOwner(path);
     sql::Database database("Data_Base");
     database.adoptHandle(session->handle());
 

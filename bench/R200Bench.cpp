@@ -92,9 +92,10 @@ double seconds(Clock::time_point from, Clock::time_point to) {
 std::string demoFile(const Args& args, int labels) { return benchsupport::demoDatabase(args.folder, labels); }
 
 // The master's aggregation by hand, the same one the engine runs: the report's conditions with the
-// defaults bound (every product type, days 0 to 9999, not cancelled, shipped or blocked, SIF of the packing
-// site, by chamber), its nineteen grouping columns (descriptions and printed texts included), its ten sums
-// and counts, the traceability code formatted once per item as the host's routine does, the same order.
+// defaults bound (the companies the demo's user may see, every product type, days 0 to 9999, not cancelled,
+// shipped or blocked, SIF of the packing site, by chamber), its nineteen grouping columns (descriptions and
+// printed texts included), its ten sums and counts, the traceability code formatted once per item as the
+// host's routine does, the same order.
 // Only the echoed filter values (constants) are left out.
 const char* const kNativeSql = R"(
 SELECT tm.sequencial_linha, tm.rastreabilidade_original, ifnull(tm.rastreabilidade, '-') rastreabilidade,
@@ -167,7 +168,8 @@ SELECT tm.sequencial_linha, tm.rastreabilidade_original, ifnull(tm.rastreabilida
            AND v.codigo_produto = CASE WHEN :produto = 0 THEN v.codigo_produto ELSE CAST(:produto AS TEXT) END
            AND ((:filtra_sif = 1 AND v.codigo_sif IN (SELECT numero FROM "KIRVO.CLAUSULA_IN" WHERE chave = 2))
                 OR :filtra_sif = 0)
-           AND v.cancelado = 0 AND v.expedido = 0 AND v.bloqueado = 0) tm
+           AND v.cancelado = 0 AND v.expedido = 0 AND v.bloqueado = 0
+           AND a.codigo_empresa IN (SELECT u.codigo_empresa FROM "KIRVO.USUARIO_EMPRESA" u WHERE u.usuario = 'DEMO')) tm
  GROUP BY tm.sequencial_linha, tm.codigo_linha, tm.descricao_linha, tm.sequencial_produto, tm.codigo_produto,
           tm.descricao_produto, tm.rastreabilidade, tm.rastreabilidade_original, tm.codigo_pais, tm.descricao_pais,
           tm.data_producao, tm.data_etiqueta, tm.data_abate, tm.data_validade, tm.codigo_sif, tm.habilitacao,
@@ -244,7 +246,7 @@ tracereport::R200Filter openFilter(int option) {
 
 void master(const Args& args) {
     const std::string path = demoFile(args, args.labels);
-    auto session = sql::engine::Session::openAsOwner(path);
+    auto session = benchsupport::openDemoAsOwner(path);
     sql::Database database(tracereport::DBXConnection);
     database.adoptHandle(session->handle());
     const double today = std::floor(core::Date());
@@ -291,7 +293,7 @@ void master(const Args& args) {
 
 void timedReport(const Args& args) {
     const std::string path = demoFile(args, args.reportLabels);
-    auto session = sql::engine::Session::openAsOwner(path);
+    auto session = benchsupport::openDemoAsOwner(path);
     sql::Database database(tracereport::DBXConnection);
     database.adoptHandle(session->handle());
 

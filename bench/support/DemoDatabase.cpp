@@ -60,4 +60,14 @@ std::string demoDatabase(const std::string& folder, int labels, bool rebuild) {
     return path;
 }
 
+std::unique_ptr<sql::engine::Session> openDemoAsOwner(const std::string& path) {
+    auto session = sql::engine::Session::openAsOwner(path);
+    session->execute(
+        "INSERT INTO KIRVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) "
+        "SELECT USER, D.CODIGO_EMPRESA FROM KIRVO.USUARIO_EMPRESA D WHERE D.USUARIO = 'DEMO' "
+        "AND NOT EXISTS (SELECT 1 FROM KIRVO.USUARIO_EMPRESA O "
+        "WHERE O.USUARIO = USER AND O.CODIGO_EMPRESA = D.CODIGO_EMPRESA)");
+    return session;
+}
+
 }  // namespace benchsupport
