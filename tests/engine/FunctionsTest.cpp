@@ -283,6 +283,8 @@ TEST_F(FunctionsTest, ReplaceInstrAndRegularExpressions) {
         {"INSTR('abc', 'z')", integer(0)},
         {"INSTR('ação', 'ão')", integer(3)},
         {"INSTR('abc', 'b', 0)", integer(0)},
+        {"INSTR('abc', 'bc', 9223372036854775807)", integer(0)},  // a start past the end finds nothing
+        {"INSTR('abc', 'bc', -9223372036854775807 - 1)", integer(0)},
         {"INSTR('abc', NULL)", null},
         {"REGEXP_REPLACE('a1b22c', '[^0-9]', '')", text("122")},
         {"REGEXP_REPLACE('abc', '[^0-9]', '')", null},
@@ -316,6 +318,7 @@ TEST_F(FunctionsTest, LeastGreatestAndNvl) {
 TEST_F(FunctionsTest, RaiseApplicationErrorReportsTheBusinessMessage) {
     EXPECT_EQ(evaluate("RAISE_APPLICATION_ERROR(-20001, 'Empresa inválida')").error, "ORA-20001: Empresa inválida");
     EXPECT_EQ(evaluate("RAISE_APPLICATION_ERROR(-20999, 'x')").error, "ORA-20999: x");
+    EXPECT_EQ(evaluate("RAISE_APPLICATION_ERROR(-9223372036854775807 - 1, 'x')").error, "ORA-9223372036854775808: x");
 }
 
 TEST_F(FunctionsTest, SubstrOnAStrayByteKeepsTheByte) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -764,12 +765,12 @@ void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const auto size = static_cast<int64_t>(chars.size());
         const auto subSize = static_cast<int64_t>(sub.size());
         auto matchesAt = [&](int64_t i) {
-            return i >= 0 && i + subSize <= size && chars.compare(static_cast<size_t>(i), sub.size(), sub) == 0;
+            return i >= 0 && i <= size - subSize && chars.compare(static_cast<size_t>(i), sub.size(), sub) == 0;
         };
         int64_t found = 0;
         int64_t remaining = *occurrence;
         if (*position > 0) {
-            for (int64_t i = *position - 1; i + subSize <= size; ++i)
+            for (int64_t i = *position - 1; i <= size - subSize; ++i)
                 if (matchesAt(i) && --remaining == 0) {
                     found = i + 1;
                     break;
@@ -867,7 +868,11 @@ void least(sqlite3_context* ctx, int argc, sqlite3_value** argv) { extreme(ctx, 
 void raiseApplicationError(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         const auto code = integerArg(argv[0]);
-        std::string number = std::to_string(code ? (*code < 0 ? -*code : *code) : 0);
+        // The magnitude in unsigned arithmetic: the most negative integer has no positive twin.
+        const std::uint64_t magnitude = !code       ? 0
+                                        : *code < 0 ? 0 - static_cast<std::uint64_t>(*code)
+                                                    : static_cast<std::uint64_t>(*code);
+        std::string number = std::to_string(magnitude);
         if (number.size() < 5)
             number.insert(0, 5 - number.size(), '0');
         throw core::EDatabaseError("ORA-" + number + ": " + textArg(argv[1]).value_or(""));
