@@ -18,14 +18,14 @@ namespace {
 constexpr const char* ascending = " ASC /* ORDER ASC */";
 constexpr const char* descending = " DESC /* ORDER DESC */";
 
-// The text from `firstBlockLeft` to the end, without the text's final line break.
-std::string toEnd(const std::string& text, size_t firstBlockLeft) {
+// The text from `start` to the end, without the text's final line break.
+std::string toEnd(const std::string& text, size_t start) {
     size_t end = text.size();
     if (end >= 2 && text.compare(end - 2, 2, "\r\n") == 0)
         end -= 2;
     else if (end >= 1 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
         end -= 1;
-    return firstBlockLeft >= end ? std::string() : text.substr(firstBlockLeft, end - firstBlockLeft);
+    return start >= end ? std::string() : text.substr(start, end - start);
 }
 
 std::vector<std::pair<std::string, core::Variant>> parameterValues(sql::Query& query) {
@@ -35,8 +35,8 @@ std::vector<std::pair<std::string, core::Variant>> parameterValues(sql::Query& q
     return output;
 }
 
-void restoreParameters(sql::Query& query, const std::vector<std::pair<std::string, core::Variant>>& salvos) {
-    for (const auto& [name, value] : salvos)
+void restoreParameters(sql::Query& query, const std::vector<std::pair<std::string, core::Variant>>& saved) {
+    for (const auto& [name, value] : saved)
         if (sql::Param* param = query.findParam(name))
             param->setValue(value);
 }
@@ -52,11 +52,11 @@ std::string TextSortedByColumn(const std::string& text, const std::string& colum
     std::string head = cut == std::string::npos ? text : text.substr(0, cut);
     std::string condition;
     if (w != std::string::npos) {
-        const size_t firstBlockLeft = w + 6;
+        const size_t start = w + 6;
         if (o != std::string::npos && o > w)
-            condition = firstBlockLeft < o ? text.substr(firstBlockLeft, o - firstBlockLeft) : std::string();
+            condition = start < o ? text.substr(start, o - start) : std::string();
         else
-            condition = toEnd(text, firstBlockLeft);
+            condition = toEnd(text, start);
     }
     const std::string oldOrder = o == std::string::npos ? std::string() : toEnd(text, o + 9);
 
@@ -80,9 +80,9 @@ void OrdenarPorColuna(widgets::DataGrid& grid, const std::string& field) {
         columns.push_back(grid.fieldName(c));
     SearchContract::checkField(columns, field);
     const std::string previous = query->sqlText();
-    const auto salvos = parameterValues(*query);
+    const auto saved = parameterValues(*query);
     query->setSqlText(TextSortedByColumn(previous, field));
-    restoreParameters(*query, salvos);
+    restoreParameters(*query, saved);
     try {
         query->close();
         query->open();
@@ -91,7 +91,7 @@ void OrdenarPorColuna(widgets::DataGrid& grid, const std::string& field) {
     } catch (const std::exception&) {
         widgets::messageDlg("Erro no filtro!", widgets::MessageKind::Error, widgets::mbOK);
         query->setSqlText(previous);
-        restoreParameters(*query, salvos);
+        restoreParameters(*query, saved);
         query->close();
         query->open();
         throw core::EAbort();

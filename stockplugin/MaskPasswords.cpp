@@ -20,9 +20,9 @@ bool wordAt(const std::string& text, size_t pos, std::string_view word) {
     for (size_t i = 0; i < word.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(text[pos + i])) != word[i])
             return false;
-    const bool firstBlockLeft = pos == 0 || !isNameChar(text[pos - 1]);
+    const bool wordStart = pos == 0 || !isNameChar(text[pos - 1]);
     const size_t end = pos + word.size();
-    return firstBlockLeft && (end == text.size() || !isNameChar(text[end]));
+    return wordStart && (end == text.size() || !isNameChar(text[end]));
 }
 
 size_t skipBlanks(const std::string& text, size_t pos) {

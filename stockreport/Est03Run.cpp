@@ -35,8 +35,8 @@ using formkit::showWarning;
 
 void showError(const std::string& text) { widgets::messageDlg(text, widgets::MessageKind::Error, widgets::mbOK); }
 
-bool invalidPeriod(const std::optional<core::TDateTime>& firstBlockLeft, const std::optional<core::TDateTime>& end) {
-    return !firstBlockLeft || !end || *end < *firstBlockLeft;
+bool invalidPeriod(const std::optional<core::TDateTime>& startDate, const std::optional<core::TDateTime>& end) {
+    return !startDate || !end || *end < *startDate;
 }
 
 }  // namespace

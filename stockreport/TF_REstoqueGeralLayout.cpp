@@ -209,18 +209,17 @@ void TF_REstoqueGeral::createFilterPanel() {
     edtDataBase->setEnabled(false);
 
     const int dateWidth = 90;
-    auto period = [&](widgets::CheckBox*& mark, const char* markName, const char* text,
-                      widgets::DateEdit*& firstBlockLeft, const char* startName, const char* nameA,
-                      widgets::DateEdit*& end, const char* endName) {
+    auto period = [&](widgets::CheckBox*& mark, const char* markName, const char* text, widgets::DateEdit*& startBox,
+                      const char* startName, const char* nameA, widgets::DateEdit*& end, const char* endName) {
         y += rowStep;
         mark = captionCheckBox(p, markName, text, y);
         const std::string field = core::Trim(text);
-        firstBlockLeft = dateBox(p, startName, field.c_str(), editX, y, dateWidth);
+        startBox = dateBox(p, startName, field.c_str(), editX, y, dateWidth);
         auto* a = new widgets::Label(p, nameA, "a");
         a->setGeometry(editX + dateWidth, y, 18, rowHeight);
         a->setAlignment(Qt::AlignCenter);
         end = dateBox(p, endName, field.c_str(), editX + dateWidth + 18, y, dateWidth);
-        firstBlockLeft->setEnabled(false);
+        startBox->setEnabled(false);
         end->setEnabled(false);
     };
     period(Chk_Periodo, "Chk_Periodo", "    Data Produção", DT_Inicial, "DT_Inicial", "lblPeriodoA", DT_Final,

@@ -31,10 +31,10 @@ namespace {
 using formkit::showWarning;
 
 // The three checks of a period, with the date's name in the warnings.
-bool checkPeriod(R200Panel& panel, const std::optional<core::TDateTime>& firstBlockLeft,
+bool checkPeriod(R200Panel& panel, const std::optional<core::TDateTime>& startDate,
                  const std::optional<core::TDateTime>& end, const std::string& name, const std::string& startEditor,
                  const std::string& endEditor) {
-    if (!firstBlockLeft) {
+    if (!startDate) {
         showWarning("ATENÇÃO! É necessário informar a " + name + " Inicial. Por favor verifique.");
         panel.focusControl(startEditor);
         return false;
@@ -44,7 +44,7 @@ bool checkPeriod(R200Panel& panel, const std::optional<core::TDateTime>& firstBl
         panel.focusControl(endEditor);
         return false;
     }
-    if (*firstBlockLeft > *end) {
+    if (*startDate > *end) {
         showWarning("ATENÇÃO! A " + name + " Final deverá ser maior ou igual a " + name +
                     " Inicial. Por favor verifique.");
         panel.focusControl(endEditor);
@@ -80,13 +80,13 @@ void R200Run::run(bool preview) {
 // A period replaces the final days in stock by the days from its start to the server's day, before any
 // check: the box shows the new value even when a check stops the run.
 void R200Run::periodDays() {
-    const std::optional<core::TDateTime>* firstBlockLeft = filter_.productionDate  ? &filter_.productionDateFrom
-                                                           : filter_.slaughterDate ? &filter_.slaughterDateFrom
-                                                                                   : nullptr;
-    if (!firstBlockLeft)
+    const std::optional<core::TDateTime>* startDate = filter_.productionDate  ? &filter_.productionDateFrom
+                                                      : filter_.slaughterDate ? &filter_.slaughterDateFrom
+                                                                              : nullptr;
+    if (!startDate)
         return;
     const double today = std::floor(DataHoraServidor());
-    filter_.stockDaysTo = today - (*firstBlockLeft ? std::floor(**firstBlockLeft) : 0);
+    filter_.stockDaysTo = today - (*startDate ? std::floor(**startDate) : 0);
     filter_.stockDaysToText = toInteger(filter_.stockDaysTo);
     panel_.setStockDaysTo(filter_.stockDaysTo);
 }
