@@ -73,9 +73,9 @@ widgets::SpeedButton* ToolBarStrip::addButton(const std::string& name, const std
     button->setGlyph(form_.style()->standardIcon(glyph));
     // Glyph and caption share the bar's height: a small glyph and an 8-point caption fit in it.
     button->setIconSize(QSize(12, 12));
-    QFont fontSize = button->font();
-    fontSize.setPointSize(8);
-    button->setFont(fontSize);
+    QFont buttonFont = button->font();
+    buttonFont.setPointSize(8);
+    button->setFont(buttonFont);
     button->setFixedWidth(buttonWidth);
     button->setMinimumHeight(buttonHeight);
     add(button);

@@ -253,8 +253,8 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
     header.availableTwoBlanks = tableRow.availableTwoBlanks;
     report::Band& headerBand = layout.pageHeader();
     const double captions = Est03PageHeader::build(headerBand, header);
-    const Est03ThreeBlocks blockLefts(tableRow.columns);
-    const double end = captions + blockLefts.captions(headerBand, captions);
+    const Est03ThreeBlocks blocks(tableRow.columns);
+    const double end = captions + blocks.captions(headerBand, captions);
     headerBand.setHeight(end);
     // The column captions follow the filter block down when its memos stretch.
     for (const auto& element : headerBand.elements())
@@ -293,13 +293,13 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
         for (const HeaderPiece& piece : groupSpec.header) {
             const std::string name = prefix + "Header" + std::to_string(++index);
             const report::Rect box{piece.left, 0.6, piece.width, 4.4};
-            const report::FontSpec fontSize = font(10, piece.bold ? Bold : Plain);
+            const report::FontSpec pieceFont = font(10, piece.bold ? Bold : Plain);
             if (piece.text)
-                label(groupHeader, name, piece.text, box, fontSize, piece.alignment);
+                label(groupHeader, name, piece.text, box, pieceFont, piece.alignment);
             else if (piece.memo)
-                dataMemo(groupHeader, name, piece.field, box, fontSize);
+                dataMemo(groupHeader, name, piece.field, box, pieceFont);
             else {
-                auto& value = dataText(groupHeader, name, piece.field, box, fontSize, piece.alignment);
+                auto& value = dataText(groupHeader, name, piece.field, box, pieceFont, piece.alignment);
                 if (groupSpec.breakOnText && std::strcmp(piece.field, groupSpec.breakField) == 0)
                     group.setBreakElement(value);
             }
@@ -311,21 +311,21 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
         if (groupSpec.footerBackground)
             rectangle(groupFooter, prefix + "FooterBackground", {0, 0, width, height + 1}, *groupSpec.background);
         rule(groupFooter, prefix + "FooterRule", 0, 0.2, width);
-        blockLefts.totals(groupFooter, prefix + "Total", 0.5, height, totalsFont, &group);
+        blocks.totals(groupFooter, prefix + "Total", 0.5, height, totalsFont, &group);
     }
 
     // The detail: one summary row, then its box lists.
     report::Band& detail = layout.detail();
     detail.setHeight(height);
-    const report::FontSpec fontSize = font(tableRow.fontSize);
-    const report::FontSpec codeFontSize = font(tableRow.codeFontSize > 0 ? tableRow.codeFontSize : tableRow.fontSize);
-    const report::FontSpec descriptionFontSize =
+    const report::FontSpec rowFont = font(tableRow.fontSize);
+    const report::FontSpec codeFont = font(tableRow.codeFontSize > 0 ? tableRow.codeFontSize : tableRow.fontSize);
+    const report::FontSpec descriptionFont =
         font(tableRow.descriptionFontSize > 0 ? tableRow.descriptionFontSize : tableRow.fontSize);
-    const double descriptionEnd = tableRow.extras.empty() ? blockLefts.firstBlockLeft() : tableRow.extras.front().left;
+    const double descriptionEnd = tableRow.extras.empty() ? blocks.firstBlockLeft() : tableRow.extras.front().left;
     auto& code =
-        dataText(detail, "value_CODIGO_PRODUTO", "CODIGO_PRODUTO", {0, 0, 12, height}, codeFontSize, Alignment::Right);
+        dataText(detail, "value_CODIGO_PRODUTO", "CODIGO_PRODUTO", {0, 0, 12, height}, codeFont, Alignment::Right);
     auto& description = dataText(detail, "value_DESCRICAO_PRODUTO", "DESCRICAO_PRODUTO",
-                                 {13.5, 0, descriptionEnd - 14, height}, descriptionFontSize);
+                                 {13.5, 0, descriptionEnd - 14, height}, descriptionFont);
     if (tableRow.suppressRepeatedProduct)
         for (report::DataText* repeated : {&code, &description}) {
             repeated->setSuppressRepeated(true);
@@ -334,8 +334,8 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
         }
     for (const Extra& extra : tableRow.extras)
         dataText(detail, std::string("value_") + extra.field, extra.field, {extra.left, 0, extra.width, height},
-                 fontSize, extra.alignment);
-    blockLefts.values(detail, 0, height, fontSize);
+                 rowFont, extra.alignment);
+    blocks.values(detail, 0, height, rowFont);
     addBoxLists(detail, definition, dataset, tableRow.listKind, height, tableRow.hiddenLists);
 
     report::Band& summary = layout.summary();
@@ -343,7 +343,7 @@ void buildThreeBlockLayout(report::Report& layout, const Est03Layout& definition
     rule(summary, "summaryRuleTop", 0, 0.2, width);
     if (tableRow.totalInSummary)
         label(summary, "summaryCaption", "TOTAL", {0, 0.5, 30, height}, font(7, Bold));
-    blockLefts.totals(summary, "summaryTotal", 0.5, height, totalsFont, nullptr);
+    blocks.totals(summary, "summaryTotal", 0.5, height, totalsFont, nullptr);
     rule(summary, "summaryRuleBottom", 0, height + 1, width);
 }
 

@@ -60,35 +60,35 @@ double Est03ThreeBlocks::captions(report::Band& band, double top) const {
         label(band, std::string("blockCaption") + std::to_string(b + 1), kBlockCaptions[b],
               {options_.blockLefts[b], top, kBlockWidth, height}, font(8, Bold), Alignment::Center);
     const double line = top + height;
-    const report::FontSpec fontSize = font(options_.captionFontSize);
-    label(band, "codeCaption", "Produto", {0, line, 12, height}, fontSize, Alignment::Right);
-    label(band, "descriptionCaption", "Descrição", {13.5, line, 30, height}, fontSize);
+    const report::FontSpec captionFont = font(options_.captionFontSize);
+    label(band, "codeCaption", "Produto", {0, line, 12, height}, captionFont, Alignment::Right);
+    label(band, "descriptionCaption", "Descrição", {13.5, line, 30, height}, captionFont);
     int index = 0;
     for (const Column& column : columns())
         label(band, "columnCaption" + std::to_string(++index), column.caption,
-              {column.left, line, column.width, height}, fontSize, Alignment::Right);
+              {column.left, line, column.width, height}, captionFont, Alignment::Right);
     // The caption is wider than a narrow column: it reaches into the gap before it.
     const double averageCaption = std::min(options_.averageLeftEdge - 2, averageLeft());
-    label(band, "averageCaption", "Média", {averageCaption, line, options_.width - averageCaption, height}, fontSize,
+    label(band, "averageCaption", "Média", {averageCaption, line, options_.width - averageCaption, height}, captionFont,
           Alignment::Right);
     rule(band, "captionRule", 0, line + height + 0.2, options_.width);
     return height * 2 + 0.6;
 }
 
-void Est03ThreeBlocks::values(report::Band& band, double top, double height, const report::FontSpec& fontSize) const {
+void Est03ThreeBlocks::values(report::Band& band, double top, double height, const report::FontSpec& rowFont) const {
     yellowBlocks(band, "row", top, height);
     for (const Column& column : columns())
         dataText(band, std::string("value_") + column.field, column.field, {column.left, top, column.width, height},
-                 fontSize, Alignment::Right, {column.format, true});
-    dataText(band, "value_MEDIA", "MEDIA", {averageLeft(), top, options_.width - averageLeft(), height}, fontSize,
+                 rowFont, Alignment::Right, {column.format, true});
+    dataText(band, "value_MEDIA", "MEDIA", {averageLeft(), top, options_.width - averageLeft(), height}, rowFont,
              Alignment::Right, {options_.averageFormat, !options_.averageWhenZero});
 }
 
 void Est03ThreeBlocks::totals(report::Band& band, const std::string& prefix, double top, double height,
-                              const report::FontSpec& fontSize, const report::Group* group) const {
+                              const report::FontSpec& totalsFont, const report::Group* group) const {
     yellowBlocks(band, prefix, top, height);
     for (const Column& column : columns())
-        total(band, prefix + "_" + column.field, column.field, {column.left, top, column.width, height}, fontSize,
+        total(band, prefix + "_" + column.field, column.field, {column.left, top, column.width, height}, totalsFont,
               Alignment::Right, {column.format, true}, group);
 }
 

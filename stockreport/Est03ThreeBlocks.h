@@ -34,10 +34,10 @@ public:
     // returns the height taken.
     double captions(report::Band& band, double top) const;
     // The ten figures of a summary row, with the yellow behind the outer blocks.
-    void values(report::Band& band, double top, double height, const report::FontSpec& fontSize) const;
+    void values(report::Band& band, double top, double height, const report::FontSpec& rowFont) const;
     // The nine sums since the group's break, or over the report without a group; prefix keeps names unique.
     void totals(report::Band& band, const std::string& prefix, double top, double height,
-                const report::FontSpec& fontSize, const report::Group* group) const;
+                const report::FontSpec& totalsFont, const report::Group* group) const;
 
     double firstBlockLeft() const { return options_.blockLefts[0]; }
 

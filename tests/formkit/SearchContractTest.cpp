@@ -266,13 +266,13 @@ TEST_F(SearchContractTest, FieldNamesAreQuotedAndChecked) {
     EXPECT_EQ(codes(), (Lines{"204"}));
 
     // Names that are not columns of the result are refused before the text changes.
-    const Lines prefix = lines(query_);
+    const Lines before = lines(query_);
     for (const char* name : {"CODIGO_PRODUTO", "có\"d", "Có\"d\" OR 1=1 --", ""}) {
         EXPECT_THROW(SearchContract::filter(query_, columns_, name, Operator::Igual, CaseMode::Exact, "1"),
                      core::Exception)
             << name;
         EXPECT_THROW(SearchContract::sort(query_, columns_, name), core::Exception) << name;
-        EXPECT_EQ(lines(query_), prefix) << name;
+        EXPECT_EQ(lines(query_), before) << name;
     }
 }
 
