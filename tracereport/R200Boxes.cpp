@@ -121,22 +121,22 @@ std::string R200Boxes::fetchKey(sql::Dataset& master) {
     return key;
 }
 
-void R200Boxes::keep(const std::string& fetchKey, sql::Dataset& byProduct) {
+void R200Boxes::keep(const std::string& fetchKey, sql::Dataset& perProduct) {
     fetchKey_ = fetchKey;
     columns_.clear();
     groups_.clear();
-    for (int c = 0; byProduct.field(c).fieldName() != "CHAVE_VALIDADE"; ++c)
-        columns_.emplace_back(byProduct.field(c).fieldName(), byProduct.field(c).dataType());
+    for (int c = 0; perProduct.field(c).fieldName() != "CHAVE_VALIDADE"; ++c)
+        columns_.emplace_back(perProduct.field(c).fieldName(), perProduct.field(c).dataType());
     const int columns = static_cast<int>(columns_.size());
-    const KeyColumns ofKey(byProduct);
-    for (byProduct.first(); !byProduct.eof(); byProduct.next()) {
+    const KeyColumns ofKey(perProduct);
+    for (perProduct.first(); !perProduct.eof(); perProduct.next()) {
         const std::optional<std::string> key = boxKey(ofKey);
         if (!key)
             continue;
         std::vector<core::Variant> line;
         line.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            line.push_back(byProduct.field(c).value());
+            line.push_back(perProduct.field(c).value());
         groups_[*key].push_back(std::move(line));
     }
 }

@@ -26,7 +26,7 @@ public:
 };
 
 // The boxes of one box list for every master row of one product and destination, fetched at once
-// (R200QueryTexts::analyticByProduct) and handed out by the keys the list's own query tests on a master row, in the
+// (R200QueryTexts::analyticPerProduct) and handed out by the keys the list's own query tests on a master row, in the
 // order that query returns them. The master is ordered by destination and product, so each is fetched about once.
 // A master row that query would match in a way the keys do not model (no product line) is not handed out: the
 // caller opens the list's own query for it.
@@ -36,7 +36,7 @@ public:
     static std::string fetchKey(sql::Dataset& master);
     bool hasKey(const std::string& fetchKey) const { return fetchKey_ && *fetchKey_ == fetchKey; }
     // Keeps the rows of the fetch of a fetchKey: the list's columns, then its keys (CHAVE_VALIDADE first).
-    void keep(const std::string& fetchKey, sql::Dataset& byProduct);
+    void keep(const std::string& fetchKey, sql::Dataset& perProduct);
     // Fills list with the boxes of the master's current row; false when the row is one the keys do not model.
     bool show(sql::Dataset& master, R200BoxListRows& list) const;
 

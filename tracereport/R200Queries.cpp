@@ -103,11 +103,11 @@ R200Queries::R200Queries(const R200Filter& filter, const R200RunState& runState)
         Q_RastreabilidadeAnaBeforeOpen(static_cast<sql::Query&>(q), true);
     };
     for (const bool addressed : {false, true}) {
-        auto& byProduct = byProduct_[addressed ? 1 : 0];
-        byProduct = std::make_unique<sql::Query>(DBXConnection);
-        byProduct->setSqlText(R200QueryTexts::analyticByProduct(addressed));
-        byProduct->beforeOpen = [this, addressed](sql::Dataset& q) {
-            analyticByProductBeforeOpen(static_cast<sql::Query&>(q), addressed);
+        auto& perProduct = perProduct_[addressed ? 1 : 0];
+        perProduct = std::make_unique<sql::Query>(DBXConnection);
+        perProduct->setSqlText(R200QueryTexts::analyticPerProduct(addressed));
+        perProduct->beforeOpen = [this, addressed](sql::Dataset& q) {
+            analyticPerProductBeforeOpen(static_cast<sql::Query&>(q), addressed);
         };
     }
 }
@@ -216,7 +216,7 @@ void R200Queries::Q_RastreabilidadeAnaBeforeOpen(sql::Query& query, bool address
 
 // The boxes of the row's product and destination under the filter: the blocks of the row's other keys stay
 // off, R200Boxes tests them.
-void R200Queries::analyticByProductBeforeOpen(sql::Query& query, bool addressed) const {
+void R200Queries::analyticPerProductBeforeOpen(sql::Query& query, bool addressed) const {
     hostdb::BlockPlan p;
     p.set("P_SEQUENCIAL_PRODUTO", number(master_->fieldByName("SEQUENCIAL_PRODUTO").asFloat()));
     rowDestination(*master_, p);
@@ -259,10 +259,10 @@ void R200Queries::showBoxes(bool addressed) {
     if (master_->recNo() >= ownRows_) {
         const std::string fetchKey = R200Boxes::fetchKey(*master_);
         if (!boxes_[i].hasKey(fetchKey)) {
-            sql::Query& byProduct = *byProduct_[i];
-            reopen(byProduct);
-            boxes_[i].keep(fetchKey, byProduct);
-            byProduct.close();
+            sql::Query& perProduct = *perProduct_[i];
+            reopen(perProduct);
+            boxes_[i].keep(fetchKey, perProduct);
+            perProduct.close();
         }
         if (boxes_[i].show(*master_, lists_[i]))
             return;

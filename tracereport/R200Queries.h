@@ -58,7 +58,7 @@ public:
 private:
     void runParameters(sql::Query& query) const;
     void analyticFilter(hostdb::BlockPlan& plan, bool addressed) const;
-    void analyticByProductBeforeOpen(sql::Query& query, bool addressed) const;
+    void analyticPerProductBeforeOpen(sql::Query& query, bool addressed) const;
 
     const R200Filter& filter_;
     const R200RunState& runState_;
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<sql::Query> analytic_;
     std::unique_ptr<sql::Query> addressed_;
     // By addressed (0, 1): each list's fetch of a product and destination, its boxes by key, the rows shown.
-    std::unique_ptr<sql::Query> byProduct_[2];
+    std::unique_ptr<sql::Query> perProduct_[2];
     R200Boxes boxes_[2];
     R200BoxListRows lists_[2];
     int ownRows_ = kOwnRows;

@@ -189,9 +189,9 @@ std::string R200QueryTexts::traceability() {
 
 namespace {
 
-// A box list's text. byProduct: the lists of every master row of one product at once, with the columns the
+// A box list's text. perProduct: the lists of every master row of one product at once, with the columns the
 // per-row conditions test (CHAVE_...) after the list's own and without those conditions.
-std::string analyticFor(bool addressed, bool byProduct) {
+std::string analyticFor(bool addressed, bool perProduct) {
     std::string t =
         "SELECT TMP.*\n"
         "  FROM (SELECT V.PESO,\n"
@@ -201,7 +201,7 @@ std::string analyticFor(bool addressed, bool byProduct) {
         "               V.SEQUENCIA_ABATE,\n"
         "               " +
         habilitationExpression("OV") + " HABILITACAO";
-    if (byProduct)
+    if (perProduct)
         t += ",\n"
              "               TRUNC(V.DATA_VALIDADE) CHAVE_VALIDADE,\n"
              "               TRUNC(V.DATA_MOVIMENTO) CHAVE_ETIQUETA,\n"
@@ -222,7 +222,7 @@ std::string analyticFor(bool addressed, bool byProduct) {
          "          LEFT JOIN KIRVO_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP\n"
          "          LEFT JOIN KIRVO_MAT.CAMARA CA ON CA.ID_CAMARA = V.ID_CAMARA\n"
          "         WHERE V.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO\n";
-    if (!byProduct)
+    if (!perProduct)
         t += "           AND V.DATA_PRODUCAO = :P_DATA_PRODUCAO\n"
              "           AND TRUNC(V.DATA_VALIDADE) = :P_DATA_VALIDADE\n"
              "           AND TRUNC(V.DATA_MOVIMENTO) = :P_DATA_ETIQUETA\n"
@@ -240,7 +240,7 @@ std::string analyticFor(bool addressed, bool byProduct) {
     t += block("P_RASTREABILIDADE", "I.RASTREABILIDADE = :P_RASTREABILIDADE");
     t += block("SEM_RASTREABILIDADE", "I.RASTREABILIDADE IS NULL");
     t += "       ) TMP\n";
-    if (!byProduct)
+    if (!perProduct)
         t += " WHERE TMP.HABILITACAO = :P_HABILITACAO\n";
     t += " ORDER BY TMP.DATA_PRODUCAO";
     return t;
@@ -250,7 +250,7 @@ std::string analyticFor(bool addressed, bool byProduct) {
 
 std::string R200QueryTexts::analytic(bool addressed) { return analyticFor(addressed, false); }
 
-std::string R200QueryTexts::analyticByProduct(bool addressed) { return analyticFor(addressed, true); }
+std::string R200QueryTexts::analyticPerProduct(bool addressed) { return analyticFor(addressed, true); }
 
 const std::vector<std::string>& R200QueryTexts::masterBlocks() {
     static const std::vector<std::string> names{"P_CANCELADO",

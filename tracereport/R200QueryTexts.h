@@ -11,7 +11,7 @@ struct R200QueryTexts {
     static std::string traceability();            // Q_Rastreabilidade, the master
     static std::string analytic(bool addressed);  // Q_RastreabilidadeAna / ...AnaEnderecadas
     // A box list for all master rows of one product (and destination), their keys as columns (R200Boxes).
-    static std::string analyticByProduct(bool addressed);
+    static std::string analyticPerProduct(bool addressed);
 
     static const std::vector<std::string>& masterBlocks();
     static const std::vector<std::string>& analyticBlocks(bool addressed);
