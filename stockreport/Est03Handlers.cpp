@@ -186,7 +186,7 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
     panel.company(p);
     if (f.companyCode > 0)
         p.set("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.companyCode)));
-    if (hasKey(d, Est03RowKey::Linha)) {
+    if (hasKey(d, Est03RowKey::Line)) {
         const core::Variant key = rowValue(line, "SEQUENCIAL_LINHA");
         if (!key.isNullOrEmpty()) {
             p.switchOn("P_LINHA");
@@ -198,12 +198,12 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
     }
     panel.contract(p);
     p.set("P_CONTRATO", core::Variant(static_cast<double>(f.contractCode)));
-    if (hasKey(d, Est03RowKey::OrdemVenda)) {
+    if (hasKey(d, Est03RowKey::SalesOrder)) {
         const core::Variant key = rowValue(line, "ID_ORDEM_VENDA");
         p.switchOn(key.isNullOrEmpty() ? "SEM_ORDEM_VENDA" : "P_ORDEM_VENDA");
         p.set("P_ORDEM_VENDA", key);
     }
-    if (hasKey(d, Est03RowKey::Camara)) {
+    if (hasKey(d, Est03RowKey::Chamber)) {
         if (rowValue(line, "ID_CAMARA").isNullOrEmpty()) {
             p.switchOn("P_SEM_CAMARA");
         } else {
@@ -214,7 +214,7 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
         panel.chamber(p);
         p.set("P_CAMARA", core::Variant(static_cast<double>(f.roomCode)));
     }
-    if (hasKey(d, Est03RowKey::DataProducao)) {
+    if (hasKey(d, Est03RowKey::ProductionDate)) {
         const core::Variant day = rowValue(line, "DATA_PRODUCAO");
         p.switchOn("P_DATA");
         p.set("P_DATA", day.isNullOrEmpty() ? day : core::Variant::date(std::floor(day.toDouble())));
@@ -226,20 +226,20 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
     panel.remainingBlocks(p);
     // The row's storage location and conservation type take the place of the panel's, which they
     // always equal when one was typed.
-    const std::pair<Est03RowKey, const char*> panelKeys[] = {{Est03RowKey::Almoxarifado, "ALMOXARIFADO"},
-                                                             {Est03RowKey::TipoConservacao, "ID_TIPO_CONSERVACAO"}};
+    const std::pair<Est03RowKey, const char*> panelKeys[] = {{Est03RowKey::Warehouse, "ALMOXARIFADO"},
+                                                             {Est03RowKey::ConservationType, "ID_TIPO_CONSERVACAO"}};
     for (const auto& [key, column] : panelKeys) {
         if (!hasKey(d, key))
             continue;
         const std::string block = std::string("P_") + column;
         p.withdraw(block);
-        const core::Variant value = rowValue(line, key == Est03RowKey::Almoxarifado ? "CODIGO_ALMOXARIFADO" : column);
+        const core::Variant value = rowValue(line, key == Est03RowKey::Warehouse ? "CODIGO_ALMOXARIFADO" : column);
         if (!value.isNullOrEmpty()) {
             p.switchOn(block);
             p.set(block, value);
         }
     }
-    if (runState_.vUtilizaFiltroDataBase > 0 || hasKey(d, Est03RowKey::DiasValidade))
+    if (runState_.vUtilizaFiltroDataBase > 0 || hasKey(d, Est03RowKey::ValidityDays))
         p.set("DATA_BASE", baseDateBind(f));
     if (f.groupAddressed)
         p.switchOn("P_QUEBRA_ENDERECAMENTO");
@@ -257,15 +257,15 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
         const char* nullBlock;  // nullptr: the block stays off for a null key
     };
     static const SimpleKey simple[] = {
-        {Est03RowKey::DataEtiqueta, "DATA_ETIQUETA", "P_DATA_ETIQUETA", nullptr},
-        {Est03RowKey::DataValidade, "DATA_VALIDADE", "P_DATA_VALIDADE", nullptr},
-        {Est03RowKey::DiasValidade, "DIAS_VALIDADE", "P_DIAS_VALIDADE", "SEM_DIAS_VALIDADE"},
-        {Est03RowKey::Rastreabilidade, "RASTREABILIDADE_ORIGINAL", "P_RASTREABILIDADE", "SEM_RASTREABILIDADE"},
-        {Est03RowKey::Qualidade, "ID_QUALIDADE_CARCACA", "P_QUALIDADE_CARCACA", nullptr},
-        {Est03RowKey::EtiquetaLote, "ETIQUETA_LOTE", "P_ETIQUETA_LOTE", "SEM_ETIQUETA_LOTE"},
-        {Est03RowKey::Nomenclatura, "CODIGO_NOMENCLATURA", "P_CODIGO_NOMENCLATURA", nullptr},
-        {Est03RowKey::Familia, "CODIGO_FAMILIA", "P_CODIGO_FAMILIA", nullptr},
-        {Est03RowKey::Grupo, "CODIGO_GRUPO", "P_CODIGO_GRUPO", nullptr},
+        {Est03RowKey::PackingDate, "DATA_ETIQUETA", "P_DATA_ETIQUETA", nullptr},
+        {Est03RowKey::ValidityDate, "DATA_VALIDADE", "P_DATA_VALIDADE", nullptr},
+        {Est03RowKey::ValidityDays, "DIAS_VALIDADE", "P_DIAS_VALIDADE", "SEM_DIAS_VALIDADE"},
+        {Est03RowKey::Traceability, "RASTREABILIDADE_ORIGINAL", "P_RASTREABILIDADE", "SEM_RASTREABILIDADE"},
+        {Est03RowKey::CarcassQuality, "ID_QUALIDADE_CARCACA", "P_QUALIDADE_CARCACA", nullptr},
+        {Est03RowKey::LotLabel, "ETIQUETA_LOTE", "P_ETIQUETA_LOTE", "SEM_ETIQUETA_LOTE"},
+        {Est03RowKey::Nomenclature, "CODIGO_NOMENCLATURA", "P_CODIGO_NOMENCLATURA", nullptr},
+        {Est03RowKey::Family, "CODIGO_FAMILIA", "P_CODIGO_FAMILIA", nullptr},
+        {Est03RowKey::Group, "CODIGO_GRUPO", "P_CODIGO_GRUPO", nullptr},
     };
     for (const SimpleKey& c : simple) {
         if (!hasKey(d, c.key))

@@ -64,47 +64,47 @@ std::vector<std::string> branchColumns(const Est03Summary& d, const Est03Branch&
 // The blocks of a row key that read the same in every branch; an entry without a name is a fixed condition.
 std::vector<OptionalBlock> blocksOfKey(Est03RowKey key) {
     switch (key) {
-    case Est03RowKey::Linha:
+    case Est03RowKey::Line:
         return {};  // the family's P_LINHA
-    case Est03RowKey::Camara:
+    case Est03RowKey::Chamber:
         return {};  // the family's P_CAMARA and P_SEM_CAMARA
-    case Est03RowKey::Almoxarifado:
+    case Est03RowKey::Warehouse:
         return {};  // the family's P_ALMOXARIFADO
-    case Est03RowKey::TipoConservacao:
+    case Est03RowKey::ConservationType:
         return {};  // the family's P_ID_TIPO_CONSERVACAO
-    case Est03RowKey::OrdemVenda:
+    case Est03RowKey::SalesOrder:
         return {{"P_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA = :P_ORDEM_VENDA"},
                 {"SEM_ORDEM_VENDA", "AND O.ID_ORDEM_VENDA IS NULL"}};
-    case Est03RowKey::DataProducao:
+    case Est03RowKey::ProductionDate:
         return {};  // P_DATA, in place of the production period
-    case Est03RowKey::DataEtiqueta:
+    case Est03RowKey::PackingDate:
         return {{"P_DATA_ETIQUETA", "AND TRUNC(V.DATA_ETIQUETA) = :P_DATA_ETIQUETA"}};
     case Est03RowKey::Sif:
         return {{"", "AND ((:P_QUEBRA_SIF = 1) AND (V.CODIGO_SIF = :P_CODIGO_SIF) OR (:P_QUEBRA_SIF = 0))"}};
-    case Est03RowKey::DataValidade:
+    case Est03RowKey::ValidityDate:
         return {{"P_DATA_VALIDADE", "AND V.DATA_VALIDADE = :P_DATA_VALIDADE"}};
-    case Est03RowKey::DiasValidade:
+    case Est03RowKey::ValidityDays:
         return {{"P_DIAS_VALIDADE",
                  "AND DECODE(:FILTRA_DATA_BASE, 1, (TRUNC(V.DATA_VALIDADE) - TRUNC(:DATA_BASE)), "
                  "(TRUNC(V.DATA_VALIDADE) - TRUNC(SYSDATE)))+1 = :P_DIAS_VALIDADE"},
                 {"SEM_DIAS_VALIDADE", "AND V.DATA_VALIDADE IS NULL"}};
-    case Est03RowKey::Rastreabilidade:
+    case Est03RowKey::Traceability:
         return {{"P_RASTREABILIDADE", "AND I.RASTREABILIDADE = :P_RASTREABILIDADE"},
                 {"SEM_RASTREABILIDADE", "AND I.RASTREABILIDADE IS NULL"}};
-    case Est03RowKey::Qualidade:
+    case Est03RowKey::CarcassQuality:
         return {{"P_QUALIDADE_CARCACA", "AND QC.ID_QUALIDADE_CARCACA = :P_QUALIDADE_CARCACA"}};
-    case Est03RowKey::EtiquetaLote: {
+    case Est03RowKey::LotLabel: {
         const std::string label =
             "KIRVO_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(S.DATA_LOTE , V.CODIGO_PRODUTO , S.SEQUENCIA_LOTE , "
             "D.FORMATACAO_LOTE  )";
         return {{"P_ETIQUETA_LOTE", "AND " + label + " = :P_ETIQUETA_LOTE"},
                 {"SEM_ETIQUETA_LOTE", "AND " + label + " IS NULL"}};
     }
-    case Est03RowKey::Nomenclatura:
+    case Est03RowKey::Nomenclature:
         return {};  // per branch, in the table
-    case Est03RowKey::Familia:
+    case Est03RowKey::Family:
         return {{"P_CODIGO_FAMILIA", "AND M.CODIGO_FAMILIA = :P_CODIGO_FAMILIA"}};
-    case Est03RowKey::Grupo:
+    case Est03RowKey::Group:
         return {{"P_CODIGO_GRUPO", "AND M.CODIGO_GRUPO = :P_CODIGO_GRUPO"}};
     }
     return {};
@@ -112,7 +112,7 @@ std::vector<OptionalBlock> blocksOfKey(Est03RowKey key) {
 
 // The family's blocks of a branch, in the order the text carries them.
 std::vector<OptionalBlock> branchBlocks(const Est03Summary& d, const Est03Branch& r, Mode mode) {
-    const bool dated = mode != Mode::Summary && std::count(d.keys.begin(), d.keys.end(), Est03RowKey::DataProducao);
+    const bool dated = mode != Mode::Summary && std::count(d.keys.begin(), d.keys.end(), Est03RowKey::ProductionDate);
     return Est03SqlComposer::familyBlocks(d.chamberAlias, dated, !r.withoutPackingDate);
 }
 

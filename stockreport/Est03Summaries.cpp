@@ -83,7 +83,7 @@ Est03Summary lineQuery() {
                      {"P_ORDER_DESCRICAO", "ORDER BY LI.DESCRICAO, TM.DESCRICAO_PRODUTO"}};
     d.boxList = "Q_LinhaAna";
     d.addressedList = "Q_LinhaAnaEnderecadas";
-    d.keys = {Est03RowKey::Linha};
+    d.keys = {Est03RowKey::Line};
     return d;
 }
 
@@ -105,7 +105,7 @@ Est03Summary contractQuery() {
                      {"P_ORDER_DESCRICAO", "ORDER BY TM.ORDEM_VENDA, TM.DESCRICAO_PRODUTO"}};
     d.boxList = "Q_ContratoAna";
     d.addressedList = "Q_ContratoAnaEnderecadas";
-    d.keys = {Est03RowKey::OrdemVenda};
+    d.keys = {Est03RowKey::SalesOrder};
     return d;
 }
 
@@ -133,9 +133,9 @@ Est03Summary dateQuery(bool packing) {
     d.addressedList = d.name + "AnaEnderecadas";
     d.listShape = Est03ListShape::DatedRow;
     // The row's line is the label's, which labels of one product need not share.
-    d.keys = {Est03RowKey::DataProducao, Est03RowKey::Linha};
+    d.keys = {Est03RowKey::ProductionDate, Est03RowKey::Line};
     if (packing)
-        d.keys.push_back(Est03RowKey::DataEtiqueta);
+        d.keys.push_back(Est03RowKey::PackingDate);
     return d;
 }
 
@@ -171,7 +171,7 @@ Est03Summary productDateQuery() {
     d.boxList = "Q_ProdutoAna";
     d.addressedList = "Q_ProdutoAnaEnderecadas";
     d.listShape = Est03ListShape::DatedRow;
-    d.keys = {Est03RowKey::DataProducao, Est03RowKey::Sif, Est03RowKey::DataValidade, Est03RowKey::DiasValidade};
+    d.keys = {Est03RowKey::ProductionDate, Est03RowKey::Sif, Est03RowKey::ValidityDate, Est03RowKey::ValidityDays};
     return d;
 }
 
@@ -192,7 +192,7 @@ Est03Summary chamberQuery() {
                      {"P_ORDER_DESCRICAO", "ORDER BY DESCRICAO_CAMARA, TM.DESCRICAO_PRODUTO"}};
     d.boxList = "Q_CamaraAna";
     d.boxListWithoutAddressBreak = true;
-    d.keys = {Est03RowKey::Camara};
+    d.keys = {Est03RowKey::Chamber};
     return d;
 }
 
@@ -227,7 +227,7 @@ Est03Summary traceabilityQuery() {
                      {"P_ORDER_DESCRICAO", "ORDER BY DESCRICAO_LINHA, TM.DESCRICAO_PRODUTO"}};
     d.boxList = "Q_RastreabilidadeAna";
     d.addressedList = "Q_RastreabilidadeAnaEnderecadas";
-    d.keys = {Est03RowKey::Linha, Est03RowKey::Rastreabilidade};
+    d.keys = {Est03RowKey::Line, Est03RowKey::Traceability};
     return d;
 }
 
@@ -258,9 +258,9 @@ Est03Summary groupQuery(bool conservation) {
     d.addressedList = d.name + "AnaEnderecadas";
     d.addressedWithoutId = !conservation;  // as the family-and-group addressed list always was
     // The family and group are the label's material's, which labels of one product need not share.
-    d.keys = {Est03RowKey::Familia, Est03RowKey::Grupo};
+    d.keys = {Est03RowKey::Family, Est03RowKey::Group};
     if (conservation)
-        d.keys.push_back(Est03RowKey::TipoConservacao);
+        d.keys.push_back(Est03RowKey::ConservationType);
     return d;
 }
 
@@ -305,7 +305,7 @@ Est03Summary slaughterLineQuery() {
     d.boxList = "qryLinhaAbateAnalitico";
     d.addressedList = "qryLinhaAbateAnaliticoEnd";
     d.listShape = Est03ListShape::Slaughter;
-    d.keys = {Est03RowKey::Linha, Est03RowKey::Qualidade};
+    d.keys = {Est03RowKey::Line, Est03RowKey::CarcassQuality};
     return d;
 }
 
@@ -353,7 +353,7 @@ Est03Summary nomenclatureQuery() {
                      {"P_ORDER_DESCRICAO", "ORDER BY TM.NOMENCLATURA, TM.DESC_LINHA, TM.DESCRICAO_PRODUTO"}};
     d.boxList = "Q_NomenclaturaAna";
     d.addressedList = "Q_NomenclaturaAnaEnderecada";
-    d.keys = {Est03RowKey::Linha, Est03RowKey::Nomenclatura};
+    d.keys = {Est03RowKey::Line, Est03RowKey::Nomenclature};
     return d;
 }
 
@@ -391,7 +391,7 @@ Est03Summary separationLotQuery() {
     d.boxList = "Q_LoteSeparacaoAna";
     d.addressedList = "Q_LoteSeparacaoAnaEnderecadas";
     d.listShape = Est03ListShape::DatedRow;
-    d.keys = {Est03RowKey::DataProducao, Est03RowKey::Sif, Est03RowKey::EtiquetaLote};
+    d.keys = {Est03RowKey::ProductionDate, Est03RowKey::Sif, Est03RowKey::LotLabel};
     return d;
 }
 
@@ -410,7 +410,7 @@ Est03Summary warehouseQuery() {
         {"P_ORDER_DESCRICAO", "ORDER BY TM.NOME_ALMOXARIFADO, TM.DESCRICAO_PRODUTO"}};
     d.boxList = "Q_AlmoxarifadoAna";
     d.addressedList = "Q_AlmoxarifadoAnaEnderecadas";
-    d.keys = {Est03RowKey::Almoxarifado};
+    d.keys = {Est03RowKey::Warehouse};
     return d;
 }
 

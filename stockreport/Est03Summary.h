@@ -32,22 +32,22 @@ struct Est03Branch {
 // What a box list takes from its summary row besides the product. Each key restricts the list to the
 // labels the row counts.
 enum class Est03RowKey {
-    Linha,            // SEQUENCIAL_LINHA -> P_LINHA
-    OrdemVenda,       // ID_ORDEM_VENDA -> P_ORDEM_VENDA / SEM_ORDEM_VENDA (the order as found in the order table)
-    Camara,           // ID_CAMARA, CODIGO_CAMARA -> P_CAMARA / P_SEM_CAMARA
-    Almoxarifado,     // CODIGO_ALMOXARIFADO -> P_ALMOXARIFADO
-    TipoConservacao,  // ID_TIPO_CONSERVACAO -> P_ID_TIPO_CONSERVACAO
-    DataProducao,     // DATA_PRODUCAO -> P_DATA (the production day)
-    DataEtiqueta,     // DATA_ETIQUETA -> P_DATA_ETIQUETA (the packaging day)
-    Sif,              // CODIGO_SIF -> P_CODIGO_SIF, P_QUEBRA_SIF
-    DataValidade,     // DATA_VALIDADE -> P_DATA_VALIDADE
-    DiasValidade,     // DIAS_VALIDADE -> P_DIAS_VALIDADE / SEM_DIAS_VALIDADE
-    Rastreabilidade,  // RASTREABILIDADE_ORIGINAL -> P_RASTREABILIDADE / SEM_RASTREABILIDADE
-    Qualidade,        // ID_QUALIDADE_CARCACA -> P_QUALIDADE_CARCACA
-    EtiquetaLote,     // ETIQUETA_LOTE -> P_ETIQUETA_LOTE / SEM_ETIQUETA_LOTE
-    Nomenclatura,     // CODIGO_NOMENCLATURA -> P_CODIGO_NOMENCLATURA
-    Familia,          // CODIGO_FAMILIA -> P_CODIGO_FAMILIA (the family of the label's material)
-    Grupo,            // CODIGO_GRUPO -> P_CODIGO_GRUPO (the group of the label's material)
+    Line,              // SEQUENCIAL_LINHA -> P_LINHA
+    SalesOrder,        // ID_ORDEM_VENDA -> P_ORDEM_VENDA / SEM_ORDEM_VENDA (the order as found in the order table)
+    Chamber,           // ID_CAMARA, CODIGO_CAMARA -> P_CAMARA / P_SEM_CAMARA
+    Warehouse,         // CODIGO_ALMOXARIFADO -> P_ALMOXARIFADO
+    ConservationType,  // ID_TIPO_CONSERVACAO -> P_ID_TIPO_CONSERVACAO
+    ProductionDate,    // DATA_PRODUCAO -> P_DATA (the production day)
+    PackingDate,       // DATA_ETIQUETA -> P_DATA_ETIQUETA (the packaging day)
+    Sif,               // CODIGO_SIF -> P_CODIGO_SIF, P_QUEBRA_SIF
+    ValidityDate,      // DATA_VALIDADE -> P_DATA_VALIDADE
+    ValidityDays,      // DIAS_VALIDADE -> P_DIAS_VALIDADE / SEM_DIAS_VALIDADE
+    Traceability,      // RASTREABILIDADE_ORIGINAL -> P_RASTREABILIDADE / SEM_RASTREABILIDADE
+    CarcassQuality,    // ID_QUALIDADE_CARCACA -> P_QUALIDADE_CARCACA
+    LotLabel,          // ETIQUETA_LOTE -> P_ETIQUETA_LOTE / SEM_ETIQUETA_LOTE
+    Nomenclature,      // CODIGO_NOMENCLATURA -> P_CODIGO_NOMENCLATURA
+    Family,            // CODIGO_FAMILIA -> P_CODIGO_FAMILIA (the family of the label's material)
+    Group,             // CODIGO_GRUPO -> P_CODIGO_GRUPO (the group of the label's material)
 };
 
 // The shape of a box list's rows.
