@@ -68,7 +68,7 @@ void Est03Events::bind(report::Report& layout, const Est03Layout& definition, sq
                        sql::Dataset* addressed) const {
     report::Report* reportLayout = &layout;
     const Est03Layout* def = &definition;
-    switch (definition.cabecalho) {
+    switch (definition.headerKind) {
     case Est03Layout::Header::Standard:
         layout.pageHeader().beforePrint = [this, def](report::Band& band) { standardHeader(band, *def); };
         break;

@@ -22,7 +22,7 @@ struct Est03Layout {
     const char* detailEvent;         // the detail band's handler; null without box lists
     const char* titleWords;          // the title before " (Analítico)" / " (Sintético)"; null when fixed
     const char* designTitle;
-    Header cabecalho;
+    Header headerKind;
     bool titlesFirstList;      // the detail event titles the first list
     bool stockDateWithPeriod;  // "Estoque em:" stays when a production period is given
 };

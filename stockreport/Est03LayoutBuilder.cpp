@@ -599,7 +599,7 @@ std::unique_ptr<report::Report> Est03LayoutBuilder::build(const Est03Layout& def
         buildProductSheet(*layout, definition, dataset, name == "ppReport_Produto");
         return layout;
     }
-    if (definition.cabecalho == Est03Layout::Header::Address) {
+    if (definition.headerKind == Est03Layout::Header::Address) {
         buildAddressLayout(*layout, definition, name == "ppR_CamaraEnderecoAnalitico");
         return layout;
     }

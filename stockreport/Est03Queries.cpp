@@ -144,7 +144,7 @@ sql::Query* Est03Queries::openBoxList(int grouping, bool addressed) {
     return q;
 }
 
-double Est03Queries::imprimeLoteAbateTesteira(double companyCode) {
+double Est03Queries::printsSlaughterLotOnLabel(double companyCode) {
     sql::Query& q = query("Q_Parametros");
     q.close();
     q.paramByName("CODIGO_EMPRESA").setAsFloat(companyCode);

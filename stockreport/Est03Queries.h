@@ -60,7 +60,7 @@ public:
     sql::Query* openBoxList(int grouping, bool addressed);
 
     // Q_Parametros: the company's IMPRIME_LOTE_ABATE_TESTEIRA as a number; no row reads as 0.
-    double imprimeLoteAbateTesteira(double companyCode);
+    double printsSlaughterLotOnLabel(double companyCode);
 
 private:
     Est03Handlers handlers_;

@@ -98,11 +98,11 @@ bool Est03Run::checkCodes() {
     const std::string line = core::Trim(filter_.line);
     runState_.v_sequencialLinha = 0;
     if (!line.empty() && line != "0") {
-        const core::Variant sequencial = hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "",
-                                                            core::Variant(line), Data_Base);
-        if (sequencial.isNullOrEmpty())
+        const core::Variant lineKey = hostdb::BuscaValor("KIRVO_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", "",
+                                                         core::Variant(line), Data_Base);
+        if (lineKey.isNullOrEmpty())
             return refuse(refusedLineMessage, "edLinha");
-        runState_.v_sequencialLinha = sequencial.toDouble();
+        runState_.v_sequencialLinha = lineKey.toDouble();
     }
     if (filter_.roomCode != 0 && filter_.roomCode != -1 && roomName(filter_.roomCode).isNullOrEmpty())
         return refuse(refusedRoomMessage, "edCamara");

@@ -267,9 +267,9 @@ std::string Est03SqlComposer::summary(const Est03Summary& d) {
         "         WHERE E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA\n"
         "        UNION ALL\n"
         "        SELECT '(0) - Todas ' FROM DUAL WHERE :P_CODIGO_EMPRESA = 0) P_EMPRESA");
-    for (const char* eco :
+    for (const char* echoed :
          {"P_LINHA", "P_CAMARA", "P_CONTRATO", "P_DATA_INICIAL", "P_DATA_FINAL", "DATA_BASE", "P_ID_TIPO_CONSERVACAO"})
-        columns.push_back(std::string(":") + eco + " " + eco);
+        columns.push_back(std::string(":") + echoed + " " + echoed);
     columns.push_back("USER USUARIO");
 
     std::string text = "SELECT /*PRG#8303*/ " + join(columns, ",\n       ") + "\n";

@@ -210,14 +210,14 @@ void TF_REstoqueGeral::createFilterPanel() {
 
     const int dateWidth = 90;
     auto period = [&](widgets::CheckBox*& mark, const char* markName, const char* text, widgets::DateEdit*& startBox,
-                      const char* startName, const char* nameA, widgets::DateEdit*& end, const char* endName) {
+                      const char* startName, const char* toLabelName, widgets::DateEdit*& end, const char* endName) {
         y += rowStep;
         mark = captionCheckBox(p, markName, text, y);
         const std::string field = core::Trim(text);
         startBox = dateBox(p, startName, field.c_str(), editX, y, dateWidth);
-        auto* a = new widgets::Label(p, nameA, "a");
-        a->setGeometry(editX + dateWidth, y, 18, rowHeight);
-        a->setAlignment(Qt::AlignCenter);
+        auto* toLabel = new widgets::Label(p, toLabelName, "a");
+        toLabel->setGeometry(editX + dateWidth, y, 18, rowHeight);
+        toLabel->setAlignment(Qt::AlignCenter);
         end = dateBox(p, endName, field.c_str(), editX + dateWidth + 18, y, dateWidth);
         startBox->setEnabled(false);
         end->setEnabled(false);

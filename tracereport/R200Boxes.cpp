@@ -41,13 +41,13 @@ struct KeyColumns {
         for (const char* field :
              {"DATA_PRODUCAO", "CHAVE_VALIDADE", "CHAVE_ETIQUETA", "CHAVE_SIF", "HABILITACAO", "CHAVE_LINHA"})
             equalFields.push_back(&d.fieldByName(field));
-        idCamara = &d.fieldByName("CHAVE_ID_CAMARA");
+        chamberId = &d.fieldByName("CHAVE_ID_CAMARA");
         chamber = &d.fieldByName("CHAVE_CAMARA");
         for (const char* field : {"CHAVE_RASTREABILIDADE", "CHAVE_PAIS", "CHAVE_DATA_ABATE"})
             nullOrEqual.push_back(&d.fieldByName(field));
     }
     std::vector<sql::Field*> equalFields;
-    sql::Field* idCamara;
+    sql::Field* chamberId;
     sql::Field* chamber;
     std::vector<sql::Field*> nullOrEqual;
 };
@@ -59,7 +59,7 @@ std::optional<std::string> boxKey(const KeyColumns& columns) {
         if (!addressPart(key, f->value()))
             return std::nullopt;
     // P_CAMARA compares the chamber's code, P_SEM_CAMARA that the box has no chamber.
-    if (columns.idCamara->isNull())
+    if (columns.chamberId->isNull())
         key += "N\x1f";
     else if (!addressPart(key, columns.chamber->value()))
         return std::nullopt;

@@ -66,8 +66,8 @@ std::optional<R200Found> R200CodeLookup::find(const std::string& base, const R20
         return std::nullopt;
     R200Found found;
     found.description = query.fieldByName("DESCRICAO").asString();
-    const sql::Field* sequencial = query.findField("SEQUENCIAL");
-    found.key = sequencial ? sequencial->asInteger() : code;
+    const sql::Field* keyField = query.findField("SEQUENCIAL");
+    found.key = keyField ? keyField->asInteger() : code;
     if (const sql::Field* stored = query.findField("CODIGO"))
         found.stored = stored->asString();
     return found;

@@ -116,9 +116,9 @@ TEST_F(Est03Breaks, NomenclatureBreakReadsDaysNotGivenAs0And9999) {
 TEST_F(Est03Breaks, ParametersOfTheCompanyShowTheSlaughterLotPanel) {
     fixture_.db().insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 1}});
     fixture_.db().insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 0}});
-    EXPECT_EQ(queries_.imprimeLoteAbateTesteira(1), 1);
-    EXPECT_EQ(queries_.imprimeLoteAbateTesteira(2), 0);
-    EXPECT_EQ(queries_.imprimeLoteAbateTesteira(3), 0);  // no row reads as 0
+    EXPECT_EQ(queries_.printsSlaughterLotOnLabel(1), 1);
+    EXPECT_EQ(queries_.printsSlaughterLotOnLabel(2), 0);
+    EXPECT_EQ(queries_.printsSlaughterLotOnLabel(3), 0);  // no row reads as 0
 }
 
 TEST_F(Est03Breaks, StorageAddressBlocksOfTheRoomAndAddressBreak) {

@@ -125,7 +125,7 @@ TEST_P(Est03PrintedPages, ReadablePagesThatEndOnARow) {
             reporttest::pagesHoldingOnly(document, lastHeaderText(document, layout), "KALUMBRA Software", totals);
         EXPECT_TRUE(lone.empty()) << reporttest::summary(lone);
         // A product sheet's page that goes on with a product's or lot's rows shows its line and captions.
-        if (layout.cabecalho == Est03Layout::Header::ProductSheet ||
+        if (layout.headerKind == Est03Layout::Header::ProductSheet ||
             std::string(layout.layout) == "ppReport_LoteSeparacao")
             for (int p = 0; p < document.pageCount(); ++p) {
                 const auto& texts = document.page(p).texts();
