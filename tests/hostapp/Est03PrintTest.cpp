@@ -17,7 +17,6 @@
 #include "host/demo/DemoBuilder.h"
 #include "platform/sql/engine/Session.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

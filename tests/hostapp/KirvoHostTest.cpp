@@ -25,7 +25,6 @@
 #include "platform/core/PartialFile.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
 extern char** environ;

@@ -9,11 +9,10 @@
 
 #include "platform/core/Exceptions.h"
 #include "hostdb/RolePassword.h"
-#include "tests/support/StockPluginTestSupport.h"
+#include "tests/support/SessionProbes.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace hostdb;
-namespace test = stockplugin::test;
 
 namespace {
 
@@ -45,7 +44,7 @@ TEST(RolePassword, ComesFromTheEnvironmentOrAnOwnerOnlySettingsFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::ScratchFolder folder;
-        test::ScopedEnvironment environment;
+        testsupport::ScopedEnvironment environment;
         if (c.environment)
             environment.set("KIRVO_ROLE_PASSWORD", *c.environment);
         else
@@ -71,7 +70,7 @@ TEST(RolePassword, ComesFromTheEnvironmentOrAnOwnerOnlySettingsFile) {
 
 TEST(RolePassword, TheDefaultSettingsFileIsInTheUsersConfigFolder) {
     testsupport::ScratchFolder home;
-    test::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
     environment.unset("KIRVO_ROLE_PASSWORD");
     environment.unset("KIRVO_SETTINGS");
     environment.set("HOME", home.path());
@@ -110,7 +109,7 @@ TEST(RolePassword, ASettingsFileThatIsNoRegularFileOfTheUsersIsRefusedAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::ScratchFolder folder;
-        test::ScopedEnvironment environment;
+        testsupport::ScopedEnvironment environment;
         environment.unset("KIRVO_ROLE_PASSWORD");
         const std::string path = folder.path() + "/kirvo.settings";
         c.make(path);
@@ -126,7 +125,7 @@ TEST(RolePassword, ASettingsFileThatIsNoRegularFileOfTheUsersIsRefusedAtOnce) {
 
 TEST(RolePassword, ANulInTheSettingsFileIsRefused) {
     testsupport::ScratchFolder folder;
-    test::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
     environment.unset("KIRVO_ROLE_PASSWORD");
     environment.set("KIRVO_SETTINGS", folder.write("kirvo.settings", std::string("ROLE PASSWORD=ab\0cd\n", 20)));
     EXPECT_THROW(setRoleStatement(rolePassword()), core::Exception);

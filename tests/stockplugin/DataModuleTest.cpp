@@ -10,7 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "stockplugin/DataModuleLibrary.h"
-#include "tests/support/StockPluginTestSupport.h"
+#include "tests/support/SessionProbes.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace stockplugin;
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         environment.unset("KIRVO_SETTINGS");
         environment.set("KIRVO_ROLE_PASSWORD", db.rolePassword());
-        test::logSessionPreparation(db);
+        testsupport::logSessionPreparation(db);
     }
 
     // An own connection as the test user, with the company parameter when given.
@@ -36,7 +36,7 @@ protected:
         return params;
     }
 
-    test::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
     testsupport::TestDatabase db;
     testsupport::ScratchFolder folder;
     TDataModule_Library module{folder.path() + "/traducaodevexpress.ini"};
@@ -66,7 +66,7 @@ TEST_F(DataModuleTest, AnOwnConnectionEnablesTheRoleThenSetsNlsThenTheCompany) {
     module.Database1.setParams(ownConnection("5"));
     module.Database1.open();
 
-    const auto calls = test::loggedCalls(db);
+    const auto calls = testsupport::loggedCalls(db);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].step, "NLS");
     EXPECT_EQ(calls[0].role, "KIRVO_USER");
@@ -74,8 +74,8 @@ TEST_F(DataModuleTest, AnOwnConnectionEnablesTheRoleThenSetsNlsThenTheCompany) {
     EXPECT_EQ(calls[1].role, "KIRVO_USER");
     EXPECT_EQ(calls[1].company.toDouble(), 5);
     sql::engine::Session& session = module.Database1.session();
-    EXPECT_EQ(test::sessionState(session, "NLS_DATE_FORMAT").toString(), "DD/MM/YYYY HH24:MI:SS");
-    EXPECT_EQ(test::currentCompany(session), 5);
+    EXPECT_EQ(testsupport::sessionState(session, "NLS_DATE_FORMAT").toString(), "DD/MM/YYYY HH24:MI:SS");
+    EXPECT_EQ(testsupport::currentCompany(session), 5);
 }
 
 TEST_F(DataModuleTest, TheDefaultCompanyIsReadAsANumberOr1) {
@@ -101,12 +101,12 @@ TEST_F(DataModuleTest, TheDefaultCompanyIsReadAsANumberOr1) {
         module.Database1.setParams(ownConnection(c.value));
         if (c.company != 0) {
             module.Database1.open();
-            EXPECT_EQ(test::currentCompany(module.Database1.session()), c.company);
+            EXPECT_EQ(testsupport::currentCompany(module.Database1.session()), c.company);
             continue;
         }
         try {
             module.Database1.open();
-            ADD_FAILURE() << "connected with company " << test::currentCompany(module.Database1.session());
+            ADD_FAILURE() << "connected with company " << testsupport::currentCompany(module.Database1.session());
         } catch (const core::Exception& e) {
             EXPECT_EQ(std::string(e.what()), "DEFAULT COMPANY takes a whole company code, not " + *c.value);
         }
@@ -127,7 +127,7 @@ TEST_F(DataModuleTest, AWrongRolePasswordStopsTheConnectWithAnErrorThatDoesNotRe
         EXPECT_EQ(message.find("IDENTIFIED"), std::string::npos) << message;
     }
     // The statements after the role did not run.
-    EXPECT_TRUE(test::loggedCalls(db).empty());
+    EXPECT_TRUE(testsupport::loggedCalls(db).empty());
 }
 
 TEST_F(DataModuleTest, ARolePasswordThatCannotBeQuotedIsRefusedWithoutBeingShown) {
@@ -142,7 +142,7 @@ TEST_F(DataModuleTest, ARolePasswordThatCannotBeQuotedIsRefusedWithoutBeingShown
         EXPECT_NE(message.find("double quote"), std::string::npos) << message;
         EXPECT_EQ(message.find(quoted), std::string::npos) << message;
     }
-    EXPECT_TRUE(test::loggedCalls(db).empty());
+    EXPECT_TRUE(testsupport::loggedCalls(db).empty());
 }
 
 TEST_F(DataModuleTest, SetEmpresaSelectsTheCompanyOfTheAdoptedSession) {
@@ -151,7 +151,7 @@ TEST_F(DataModuleTest, SetEmpresaSelectsTheCompanyOfTheAdoptedSession) {
 
     module.SetEmpresa(5);
 
-    EXPECT_EQ(test::currentCompany(*host), 5);
+    EXPECT_EQ(testsupport::currentCompany(*host), 5);
     EXPECT_EQ(hostdb::EmpresaAtual("Data_Base").toInt64(), 5);
 }
 
@@ -159,9 +159,9 @@ TEST_F(DataModuleTest, AdoptingRunsNoneOfTheSessionStatements) {
     auto host = db.connect();
     module.Database1.adoptHandle(host->handle());
 
-    EXPECT_TRUE(test::loggedCalls(db).empty());
-    EXPECT_EQ(test::sessionState(*host, "ROLE"), core::Variant("KIRVO_USER"));  // the host's
-    EXPECT_EQ(test::currentCompany(*host), 0);
+    EXPECT_TRUE(testsupport::loggedCalls(db).empty());
+    EXPECT_EQ(testsupport::sessionState(*host, "ROLE"), core::Variant("KIRVO_USER"));  // the host's
+    EXPECT_EQ(testsupport::currentCompany(*host), 0);
 }
 
 TEST(DataModuleTranslationFile, AMalformedFileFailsTheCreationAndLeavesNoDatabaseBehind) {

@@ -36,7 +36,7 @@
 #include "stockplugin/MaskPasswords.h"
 #include "stockplugin/TF_Erro.h"
 #include "stockplugin/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "tests/support/StockPluginTestSupport.h"
+#include "tests/support/SessionProbes.h"
 #include "tests/support/TestDatabase.h"
 
 // The inconsistency list's grid measures its columns through Qt's item views, whose locale copy
@@ -446,7 +446,7 @@ TEST_F(ErroTest, ACtbOnlineWhoseRecordingFailsReachesThePlainBoxAndListsNothing)
 // A failure while the list is being prepared (here a recorded date that cannot be read) still releases the
 // list and clears what was recorded; the failure itself reaches the plain box.
 TEST_F(ErroTest, AFailureWhileTheListIsPreparedStillClearsTheInconsistencies) {
-    test::runUnchecked(
+    testsupport::runUnchecked(
         *session,
         "CREATE TEMP TRIGGER spoil_date AFTER INSERT ON temp.\"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
         "BEGIN UPDATE \"KIRVO_FIS.INCONSISTENCIA_CONTABILIZACAO\" SET DATA = 1e15 "

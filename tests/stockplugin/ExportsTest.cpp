@@ -15,10 +15,8 @@
 #include "host/app/SessionParameters.h"
 #include "host/app/StockPlugin.h"
 #include "tests/support/ExportedSymbols.h"
-#include "tests/support/StockPluginTestSupport.h"
+#include "tests/support/SessionProbes.h"
 #include "tests/support/TestDatabase.h"
-
-namespace test = stockplugin::test;
 
 namespace {
 
@@ -56,7 +54,7 @@ TEST(ExportedSymbols, OnlyTheThreeExportsAreVisible) {
 }
 
 TEST_F(ExportsTest, DBSyncTakesTheHostsRowsAndRunsNoneOfTheSessionStatements) {
-    test::logSessionPreparation(db);
+    testsupport::logSessionPreparation(db);
     auto host = db.connect();
     host->execute("BEGIN KIRVO.PKG_KIRVO.SET_EMPRESA(7); END;");
     host::writeSessionParameters(*host, {{"LANGUAGE", "2"},
@@ -65,19 +63,19 @@ TEST_F(ExportsTest, DBSyncTakesTheHostsRowsAndRunsNoneOfTheSessionStatements) {
                                          {"USER NAME", db.user()},
                                          {"PASSWORD", db.password()}});
     host->execute("INSERT INTO kirvo.kirvo_session (NAME, C_VALUE, N_VALUE) VALUES ('*bde*LANGUAGE', '3', 0)");
-    const size_t callsBefore = test::loggedCalls(db).size();
+    const size_t callsBefore = testsupport::loggedCalls(db).size();
 
     host::StockPlugin plugin(pluginPath);
     plugin.dbSync(host->handle());
 
-    EXPECT_EQ(test::handOverRows(*host, "*BDE*%"), 0);
-    EXPECT_EQ(test::handOverRows(*host, "*bde*%"), 1);
+    EXPECT_EQ(testsupport::handOverRows(*host, "*BDE*%"), 0);
+    EXPECT_EQ(testsupport::handOverRows(*host, "*bde*%"), 1);
     // Adopting the host's session ran neither the national-language settings nor the company; the role is
     // the one the host enabled.
-    EXPECT_EQ(test::loggedCalls(db).size(), callsBefore);
-    EXPECT_EQ(test::sessionState(*host, "ROLE"), core::Variant("KIRVO_USER"));
-    EXPECT_TRUE(test::sessionState(*host, "NLS_DATE_FORMAT").isNull());
-    EXPECT_EQ(test::currentCompany(*host), 7);
+    EXPECT_EQ(testsupport::loggedCalls(db).size(), callsBefore);
+    EXPECT_EQ(testsupport::sessionState(*host, "ROLE"), core::Variant("KIRVO_USER"));
+    EXPECT_TRUE(testsupport::sessionState(*host, "NLS_DATE_FORMAT").isNull());
+    EXPECT_EQ(testsupport::currentCompany(*host), 7);
     plugin.libExit();
 }
 
@@ -86,10 +84,10 @@ TEST_F(ExportsTest, DBSyncTwiceTakesTheRowsThatExistEachTime) {
     handOver({{"LANGUAGE", "2"}});
     plugin.dbSync(session->handle());
     handOver({{"LANGUAGE", "3"}, {"USER NAME", db.user()}});
-    ASSERT_EQ(test::handOverRows(*session, "*BDE*%"), 2);
+    ASSERT_EQ(testsupport::handOverRows(*session, "*BDE*%"), 2);
 
     plugin.dbSync(session->handle());
-    EXPECT_EQ(test::handOverRows(*session, "*BDE*%"), 0);
+    EXPECT_EQ(testsupport::handOverRows(*session, "*BDE*%"), 0);
     // And with no rows at all.
     EXPECT_NO_THROW(plugin.dbSync(session->handle()));
     plugin.libExit();
@@ -125,7 +123,7 @@ TEST_F(ExportsTest, LoadSyncExitUnloadAndLoadAgain) {
             ASSERT_TRUE(isLoaded(pluginPath));
             handOver({{"LANGUAGE", "2"}, {"DEFAULT COMPANY", "5"}});
             plugin.dbSync(session->handle());
-            EXPECT_EQ(test::handOverRows(*session, "%"), 0);
+            EXPECT_EQ(testsupport::handOverRows(*session, "%"), 0);
             EXPECT_EQ(errorOf([&] { plugin.showEst03(false); }), "");
             plugin.libExit();
             // After LibExit the library says so rather than touching what it freed.
@@ -135,7 +133,7 @@ TEST_F(ExportsTest, LoadSyncExitUnloadAndLoadAgain) {
         // Really unloaded, so the next round runs the start-up block anew.
         EXPECT_FALSE(isLoaded(pluginPath));
         // The host's session survives the plug-in.
-        EXPECT_EQ(test::currentCompany(*session), 0);
+        EXPECT_EQ(testsupport::currentCompany(*session), 0);
     }
 }
 

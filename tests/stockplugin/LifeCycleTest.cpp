@@ -25,7 +25,7 @@
 #include "stockreport/TF_REstoqueGeral.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "platform/widgets/testing/WindowActivation.h"
-#include "tests/support/StockPluginTestSupport.h"
+#include "tests/support/SessionProbes.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace stockplugin;
@@ -73,8 +73,8 @@ TEST_F(LifeCycleTest, DBSyncAdoptsTheHostSessionAndTakesItsRowsInOrderAsParamete
                                                                      "SERVER NAME=" + db.path(), "USER NAME=TESTE"}));
     // The plug-in's queries run in the host's session: its rows are gone, the lower-case one stays.
     EXPECT_EQ(hostdb::UsuarioBanco("Data_Base"), "TESTE");
-    EXPECT_EQ(test::handOverRows(*session, "*BDE*%"), 0);
-    EXPECT_EQ(test::handOverRows(*session, "%"), 1);
+    EXPECT_EQ(testsupport::handOverRows(*session, "*BDE*%"), 0);
+    EXPECT_EQ(testsupport::handOverRows(*session, "%"), 1);
     EXPECT_EQ(language(), 2);
 }
 
@@ -127,7 +127,7 @@ TEST_F(LifeCycleTest, DBSyncAgainReadsTheRowsThatExistThen) {
 
     EXPECT_EQ(database().params().lines(), (std::vector<std::string>{"LANGUAGE=3", "SERVER NAME=other"}));
     EXPECT_EQ(language(), 3);
-    EXPECT_EQ(test::handOverRows(*session, "%"), 0);
+    EXPECT_EQ(testsupport::handOverRows(*session, "%"), 0);
 }
 
 // The host's rows cannot be read, or are read but cannot be deleted: DBSync fails with the database's
@@ -152,7 +152,7 @@ TEST_F(LifeCycleTest, AFailedReadOrDeleteOfTheSessionRowsKeepsThePreviousParamet
         host::writeSessionParameters(*host, {{"LANGUAGE", "2"}, {"DEFAULT COMPANY", "5"}});
         DBSync(host->handle());
         host::writeSessionParameters(*host, {{"LANGUAGE", "3"}, {"DEFAULT COMPANY", "7"}});
-        test::runUnchecked(*host, c.breaking);
+        testsupport::runUnchecked(*host, c.breaking);
 
         try {
             DBSync(host->handle());
@@ -252,7 +252,7 @@ TEST_F(LifeCycleTest, LibExitFreesTheDataModuleAndLaterCallsSaySo) {
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(sql::Database::find("Data_Base"), nullptr);
     // The host's session is only let go, never closed.
-    EXPECT_EQ(test::currentCompany(*session), 0);
+    EXPECT_EQ(testsupport::currentCompany(*session), 0);
     try {
         DBSync(session->handle());
         FAIL() << "DBSync ran after LibExit";

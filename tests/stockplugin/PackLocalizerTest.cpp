@@ -7,7 +7,6 @@
 
 #include "platform/core/Exceptions.h"
 #include "stockplugin/PackLocalizer.h"
-#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace stockplugin;

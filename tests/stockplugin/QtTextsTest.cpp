@@ -17,7 +17,6 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/testing/WindowActivation.h"
 #include "stockplugin/DataModuleLibrary.h"
-#include "tests/support/StockPluginTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace stockplugin;

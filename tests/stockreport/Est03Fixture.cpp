@@ -8,6 +8,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/sql/Field.h"
+#include "tests/support/MasterRows.h"
 
 namespace est03test {
 
@@ -66,35 +67,16 @@ core::Variant orNull(const std::optional<int>& v) { return v ? core::Variant(*v)
 Est03Fixture::Est03Fixture() : database_("Data_Base") {
     const double today = std::floor(testsupport::TestDatabase::now());
     auto& db = db_;
-    db.addCompany(1, "KIRVO ALIMENTOS");
-    db.addCompany(2, "FILIAL");
-    db.allowCompany(1);
-    db.allowCompany(2);
-    db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 1}, {"CODIGO_EMPRESA", 1}, {"NOME", "CENTRAL"}});
-    db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 2}, {"CODIGO_EMPRESA", 2}, {"NOME", "FILIAL"}});
-    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11},
-                                   {"CODIGO_CAMARA", 1},
-                                   {"NUMERO_CAMARA", 1},
-                                   {"DESCRICAO", "RESFRIADOS"},
-                                   {"NAO_DISPONIVEL_VENDA", 0},
-                                   {"POSICAO_RUA", 1},
-                                   {"TAMANHO_RUA", 2},
-                                   {"POSICAO_COLUNA", 4},
-                                   {"TAMANHO_COLUNA", 2},
-                                   {"POSICAO_NIVEL", 7},
-                                   {"TAMANHO_NIVEL", 2}});
-    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 12},
-                                   {"CODIGO_CAMARA", 2},
-                                   {"NUMERO_CAMARA", 2},
-                                   {"DESCRICAO", "BLOQUEIO"},
-                                   {"NAO_DISPONIVEL_VENDA", 1}});
+    testsupport::writeMasterRows(db);
+    // Room 1 of this stock has an address structure (address 501 below).
+    db.owner().execute(
+        "UPDATE KIRVO_MAT.CAMARA SET POSICAO_RUA = 1, TAMANHO_RUA = 2, POSICAO_COLUNA = 4, TAMANHO_COLUNA = 2,"
+        " POSICAO_NIVEL = 7, TAMANHO_NIVEL = 2 WHERE ID_CAMARA = 11");
     db.insert("KIRVO_MAT.ENDERECO_ALMOXARIFADO", {{"ID_ENDERECO_ALMOXARIFADO", 501},
                                                   {"ID_CAMARA", 11},
                                                   {"CODIGO_ALMOXARIFADO", 1},
                                                   {"BUSCA", 7},
                                                   {"DESCRICAO", "01.02.03"}});
-    db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 101}, {"CODIGO_LINHA", "1"}, {"DESCRICAO", "BOVINOS"}});
-    db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 102}, {"CODIGO_LINHA", "2"}, {"DESCRICAO", "MIUDOS"}});
     db.insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 1}, {"DESCRICAO", "RESFRIADO"}});
     db.insert("KIRVO_VEN.TIPO_CONSERVACAO", {{"ID_TIPO_CONSERVACAO", 2}, {"DESCRICAO", "CONGELADO"}});
     db.insert("KIRVO_MAT.FAMILIA", {{"CODIGO_FAMILIA", 1}, {"NOME", "CARNES"}});

@@ -26,7 +26,7 @@
 #include "platform/sql/engine/Catalog.h"
 #include "tests/support/ExportedSymbols.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/StockPluginTestSupport.h"
+#include "tests/support/SessionProbes.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/traceplugin/support/TracePluginTestSupport.h"
 
@@ -102,7 +102,7 @@ protected:
     std::string text(const std::string& company = "5") const { return test::parameterText(db, company); }
     std::vector<test::SessionCall> calls() { return test::sessionCalls(db); }
 
-    stockplugin::test::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
     testsupport::TestDatabase db;
 };
 
@@ -373,7 +373,7 @@ TEST_F(TraceExportsTest, BothPlugInsLiveInOneProcess) {
     trace->dbSyncXE(text("4").c_str());
     trace->setEmpresa(9);
     // Each plug-in has its own session: the host's company is not the trace plug-in's.
-    EXPECT_EQ(stockplugin::test::currentCompany(*host), 0);
+    EXPECT_EQ(testsupport::currentCompany(*host), 0);
     EXPECT_EQ(calls().back().company.toDouble(), 9);
 
     stock->libExit();

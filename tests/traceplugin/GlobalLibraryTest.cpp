@@ -8,7 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/StockPluginTestSupport.h"
+#include "tests/support/SessionProbes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/traceplugin/support/TracePluginTestSupport.h"
@@ -95,7 +95,7 @@ protected:
         holder.DBXConnection.setParams(params);
     }
 
-    stockplugin::test::ScopedEnvironment environment;
+    testsupport::ScopedEnvironment environment;
     testsupport::TestDatabase db;
     TGlobal_Library holder;
 };

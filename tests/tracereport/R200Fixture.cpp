@@ -15,6 +15,7 @@
 #include "platform/sql/engine/Session.h"
 #include "platform/widgets/testing/RecordingDialogs.h"
 #include "tracereport/Connection.h"
+#include "tests/support/MasterRows.h"
 #include "tests/support/R200PanelStandIn.h"
 #include "tracereport/R200Run.h"
 
@@ -52,24 +53,7 @@ R200Fixture::R200Fixture() : session_(db_.connect()), database_(tracereport::DBX
     database_.adoptHandle(session_->handle());
     const double today = std::floor(testsupport::TestDatabase::now());
     auto& db = db_;
-    db.addCompany(1, "KIRVO ALIMENTOS");
-    db.addCompany(2, "FILIAL");
-    db.allowCompany(1);
-    db.allowCompany(2);
-    db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 1}, {"CODIGO_EMPRESA", 1}, {"NOME", "CENTRAL"}});
-    db.insert("KIRVO_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 2}, {"CODIGO_EMPRESA", 2}, {"NOME", "FILIAL"}});
-    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 11},
-                                   {"CODIGO_CAMARA", 1},
-                                   {"NUMERO_CAMARA", 1},
-                                   {"DESCRICAO", "RESFRIADOS"},
-                                   {"NAO_DISPONIVEL_VENDA", 0}});
-    db.insert("KIRVO_MAT.CAMARA", {{"ID_CAMARA", 12},
-                                   {"CODIGO_CAMARA", 2},
-                                   {"NUMERO_CAMARA", 2},
-                                   {"DESCRICAO", "BLOQUEIO"},
-                                   {"NAO_DISPONIVEL_VENDA", 1}});
-    db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 101}, {"CODIGO_LINHA", "1"}, {"DESCRICAO", "BOVINOS"}});
-    db.insert("KIRVO_VEN.LINHA", {{"SEQUENCIAL_LINHA", 102}, {"CODIGO_LINHA", "2"}, {"DESCRICAO", "MIUDOS"}});
+    testsupport::writeMasterRows(db);
     db.insert("KIRVO_FIS.PAIS", {{"ID_PAIS", 7}, {"CODIGO_PAIS", 249}, {"DESCRICAO", "ESTADOS UNIDOS"}});
     db.insert("KIRVO_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 1}, {"DESCRICAO", "UNIAO EUROPEIA"}, {"SIGLA", "UE"}});
     db.insert("KIRVO_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 2}, {"DESCRICAO", "CHINA"}, {"SIGLA", "CHN"}});

@@ -1,4 +1,4 @@
-#include "tests/support/StockPluginTestSupport.h"
+#include "tests/support/SessionProbes.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include "platform/sql/engine/Catalog.h"
 #include "tests/support/TestDatabase.h"
 
-namespace stockplugin::test {
+namespace testsupport {
 
 ScopedEnvironment::~ScopedEnvironment() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
@@ -52,7 +52,7 @@ std::string logStatement(const std::string& step, const std::string& company) {
 
 }  // namespace
 
-void logSessionPreparation(testsupport::TestDatabase& database) {
+void logSessionPreparation(TestDatabase& database) {
     using sql::engine::Catalog;
     sql::engine::Session& owner = database.owner();
     owner.execute(
@@ -67,7 +67,7 @@ void logSessionPreparation(testsupport::TestDatabase& database) {
     }
 }
 
-std::vector<LoggedCall> loggedCalls(testsupport::TestDatabase& database) {
+std::vector<LoggedCall> loggedCalls(TestDatabase& database) {
     std::vector<LoggedCall> calls;
     auto rows = database.owner().execute("SELECT PASSO, PAPEL, EMPRESA FROM KIRVO.TESTE_LOG ORDER BY ORDEM");
     while (rows->next())
@@ -107,4 +107,4 @@ int64_t handOverRows(sql::engine::Session& session, const std::string& pattern) 
     return rows->value(0).toInt64();
 }
 
-}  // namespace stockplugin::test
+}  // namespace testsupport

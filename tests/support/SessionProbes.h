@@ -9,10 +9,10 @@
 #include "platform/sql/engine/Session.h"
 
 namespace testsupport {
-class TestDatabase;
-}
 
-namespace stockplugin::test {
+class TestDatabase;
+
+// What a test reads from a database session, or does to it, past the code under test.
 
 // Sets or clears environment variables for one test and puts the old values back afterwards.
 class ScopedEnvironment {
@@ -33,14 +33,14 @@ private:
 // Makes the routines that prepare a session (KIRVO.SET_NLS_PARAMETERS, KIRVO.PKG_KIRVO.SET_EMPRESA) also
 // log each call into KIRVO.TESTE_LOG with its position, the role enabled at that moment and the company,
 // so a test sees which of them ran and in what order. Sessions opened afterwards see the logging routines.
-void logSessionPreparation(testsupport::TestDatabase& database);
+void logSessionPreparation(TestDatabase& database);
 
 struct LoggedCall {
     std::string step;  // "NLS" or "EMPRESA"
     std::string role;  // the role enabled when the routine ran, "" for none
     core::Variant company;
 };
-std::vector<LoggedCall> loggedCalls(testsupport::TestDatabase& database);
+std::vector<LoggedCall> loggedCalls(TestDatabase& database);
 
 // Runs a statement on the session's SQLite handle as it stands, past the engine's rewriting and checks:
 // a test breaks the session with it on purpose.
@@ -53,4 +53,4 @@ double currentCompany(sql::engine::Session& session);
 // Rows of the session's hand-over table whose name matches a LIKE pattern.
 int64_t handOverRows(sql::engine::Session& session, const std::string& pattern);
 
-}  // namespace stockplugin::test
+}  // namespace testsupport
