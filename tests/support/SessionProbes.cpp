@@ -39,14 +39,12 @@ void ScopedEnvironment::unset(const std::string& name) {
 
 namespace {
 
-std::string logStatement(const std::string& step, const std::string& company) {
-    return "INSERT INTO KIRVO.TESTE_LOG (ORDEM, PASSO, PAPEL, EMPRESA)\n"
+std::string logStatement(const std::string& step) {
+    return "INSERT INTO KIRVO.TESTE_LOG (ORDEM, PASSO, USUARIO, PAPEL, EMPRESA)\n"
            "SELECT (SELECT COUNT(*) + 1 FROM KIRVO.TESTE_LOG), '" +
            step +
-           "',\n"
-           "       (SELECT VALUE FROM KIRVO_SESSION_STATE WHERE ATTRIBUTE = 'ROLE'), " +
-           company +
-           "\n"
+           "', USER,\n"
+           "       (SELECT VALUE FROM KIRVO_SESSION_STATE WHERE ATTRIBUTE = 'ROLE'), KIRVO.PKG_KIRVO.GET_EMPRESA\n"
            "  FROM DUAL";
 }
 
@@ -56,22 +54,36 @@ void logSessionPreparation(TestDatabase& database) {
     using sql::engine::Catalog;
     sql::engine::Session& owner = database.owner();
     owner.execute(
-        "CREATE TABLE KIRVO.TESTE_LOG (ORDEM NUMBER, PASSO VARCHAR2(20), PAPEL VARCHAR2(30), EMPRESA NUMBER)");
+        "CREATE TABLE KIRVO.TESTE_LOG (ORDEM NUMBER, PASSO VARCHAR2(20), USUARIO VARCHAR2(30), "
+        "PAPEL VARCHAR2(30), EMPRESA NUMBER)");
+    // No row until a test sets an offset: the sessions keep their own clock (a pinned one stays pinned).
+    owner.execute("CREATE TABLE KIRVO.TESTE_RELOGIO (DIAS NUMBER)");
     for (const sql::engine::RoutineDefinition& routine : Catalog::routines(owner)) {
         if (routine.name == "KIRVO.SET_NLS_PARAMETERS")
-            Catalog::defineRoutine(owner, routine.name, routine.kind, routine.parameters,
-                                   routine.body + "\n/\n" + logStatement("NLS", "NULL"));
+            Catalog::defineRoutine(
+                owner, routine.name, routine.kind, routine.parameters,
+                routine.body +
+                    "\n/\nUPDATE KIRVO_SESSION_STATE SET VALUE = (SELECT DIAS FROM KIRVO.TESTE_RELOGIO) "
+                    "WHERE ATTRIBUTE = 'CLOCK_OFFSET' AND EXISTS (SELECT DIAS FROM KIRVO.TESTE_RELOGIO)\n/\n" +
+                    logStatement("NLS"));
         else if (routine.name == "KIRVO.PKG_KIRVO.SET_EMPRESA")
             Catalog::defineRoutine(owner, routine.name, routine.kind, routine.parameters,
-                                   routine.body + "\n/\n" + logStatement("EMPRESA", ":EMPRESA"));
+                                   routine.body + "\n/\n" + logStatement("EMPRESA"));
     }
+}
+
+void setServerClockOffset(TestDatabase& database, double days) {
+    sql::engine::Session& owner = database.owner();
+    owner.execute("DELETE FROM KIRVO.TESTE_RELOGIO");
+    owner.execute("INSERT INTO KIRVO.TESTE_RELOGIO (DIAS) VALUES (:dias)", {{"dias", core::Variant(days)}});
 }
 
 std::vector<LoggedCall> loggedCalls(TestDatabase& database) {
     std::vector<LoggedCall> calls;
-    auto rows = database.owner().execute("SELECT PASSO, PAPEL, EMPRESA FROM KIRVO.TESTE_LOG ORDER BY ORDEM");
+    auto rows = database.owner().execute("SELECT PASSO, USUARIO, PAPEL, EMPRESA FROM KIRVO.TESTE_LOG ORDER BY ORDEM");
     while (rows->next())
-        calls.push_back({rows->value(0).toString(), rows->value(1).toString(), rows->value(2)});
+        calls.push_back(
+            {rows->value(0).toString(), rows->value(1).toString(), rows->value(2).toString(), rows->value(3)});
     return calls;
 }
 

@@ -31,12 +31,18 @@ private:
 };
 
 // Makes the routines that prepare a session (KIRVO.SET_NLS_PARAMETERS, KIRVO.PKG_KIRVO.SET_EMPRESA) also
-// log each call into KIRVO.TESTE_LOG with its position, the role enabled at that moment and the company,
-// so a test sees which of them ran and in what order. Sessions opened afterwards see the logging routines.
+// log each call into KIRVO.TESTE_LOG with its position, the session's user, the role enabled at that moment
+// and the company GET_EMPRESA reads after the call, so a test sees which of them ran, in what order and in
+// whose session. Once a test sets a server clock offset, KIRVO.SET_NLS_PARAMETERS also moves the session's
+// clock by it; until then the clock is left as it is. Sessions opened afterwards see the logging routines.
 void logSessionPreparation(TestDatabase& database);
+
+// The server clock offset, in days, that sessions prepared from now on take.
+void setServerClockOffset(TestDatabase& database, double days);
 
 struct LoggedCall {
     std::string step;  // "NLS" or "EMPRESA"
+    std::string user;
     std::string role;  // the role enabled when the routine ran, "" for none
     core::Variant company;
 };

@@ -96,11 +96,11 @@ class TraceExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         environment.set("KIRVO_ROLE_PASSWORD", db.rolePassword());
-        test::instrumentSessionPreparation(db);
+        testsupport::logSessionPreparation(db);
     }
 
     std::string text(const std::string& company = "5") const { return test::parameterText(db, company); }
-    std::vector<test::SessionCall> calls() { return test::sessionCalls(db); }
+    std::vector<testsupport::LoggedCall> calls() { return testsupport::loggedCalls(db); }
 
     testsupport::ScopedEnvironment environment;
     testsupport::TestDatabase db;
@@ -327,7 +327,7 @@ TEST_F(TraceExportsTest, TheServerClockMayDifferByThreeHoursAndNotASecondMore) {
     host::TracePlugin plugin(pluginPath);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::setServerClockOffset(db, c.serverAhead);
+        testsupport::setServerClockOffset(db, c.serverAhead);
         plugin.dbSyncXE(text("1").c_str());
         ModalWatcher watcher;
         // Both clocks are read within one second of the local clock.

@@ -11,7 +11,6 @@
 #include "tests/support/SessionProbes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/traceplugin/support/TracePluginTestSupport.h"
 #include "traceplugin/TGlobal_Library.h"
 
 using traceplugin::TGlobal_Library;
@@ -86,7 +85,7 @@ class HolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         environment.set("KIRVO_ROLE_PASSWORD", db.rolePassword());
-        traceplugin::test::instrumentSessionPreparation(db);
+        testsupport::logSessionPreparation(db);
         core::StringList params;
         params.setValue("SERVER NAME", db.path());
         params.setValue("USER NAME", db.user());
@@ -102,16 +101,16 @@ protected:
 
 TEST_F(HolderTest, EveryOpenPreparesTheSessionUnlessOffline) {
     holder.DBXConnection.open();
-    ASSERT_EQ(traceplugin::test::sessionCalls(db).size(), 2u);
-    EXPECT_EQ(traceplugin::test::sessionCalls(db)[1].company.toDouble(), 3);
+    ASSERT_EQ(testsupport::loggedCalls(db).size(), 2u);
+    EXPECT_EQ(testsupport::loggedCalls(db)[1].company.toDouble(), 3);
     holder.SetEmpresa(8);
-    EXPECT_EQ(traceplugin::test::sessionCalls(db).back().company.toDouble(), 8);
+    EXPECT_EQ(testsupport::loggedCalls(db).back().company.toDouble(), 8);
 
     holder.DBXConnection.close();
     holder.setEPDVOFFLine(true);
     holder.DBXConnection.open();
     EXPECT_TRUE(holder.DBXConnection.connected());
-    EXPECT_EQ(traceplugin::test::sessionCalls(db).size(), 3u);
+    EXPECT_EQ(testsupport::loggedCalls(db).size(), 3u);
 }
 
 TEST_F(HolderTest, TheSecondConnectionTakesTheFirstOnesParametersWithoutBCD) {
@@ -122,9 +121,9 @@ TEST_F(HolderTest, TheSecondConnectionTakesTheFirstOnesParametersWithoutBCD) {
     EXPECT_EQ(holder.SQLconectionThreads.params().value("DEFAULT COMPANY"), "3");
     EXPECT_EQ(holder.SQLconectionThreads.params().value("EnableBCD"), "False");
     // Bound to no event: opening it prepared nothing.
-    EXPECT_TRUE(traceplugin::test::sessionCalls(db).empty());
+    EXPECT_TRUE(testsupport::loggedCalls(db).empty());
     holder.SQLconectionThreadsAfterConnect(holder.SQLconectionThreads);
-    EXPECT_EQ(traceplugin::test::sessionCalls(db).back().company.toDouble(), 3);
+    EXPECT_EQ(testsupport::loggedCalls(db).back().company.toDouble(), 3);
 }
 
 }  // namespace
