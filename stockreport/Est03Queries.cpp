@@ -144,14 +144,4 @@ sql::Query* Est03Queries::openBoxList(int grouping, bool addressed) {
     return q;
 }
 
-double Est03Queries::printsSlaughterLotOnLabel(double companyCode) {
-    sql::Query& q = query("Q_Parametros");
-    q.close();
-    q.paramByName("CODIGO_EMPRESA").setAsFloat(companyCode);
-    q.open();
-    const double value = q.isEmpty() ? 0 : q.fieldByName("imprime_lote_abate_testeira").asFloat();
-    q.close();
-    return value;
-}
-
 }  // namespace stockreport

@@ -59,9 +59,6 @@ public:
     // nullptr when the break has no such list.
     sql::Query* openBoxList(int grouping, bool addressed);
 
-    // Q_Parametros: the company's IMPRIME_LOTE_ABATE_TESTEIRA as a number; no row reads as 0.
-    double printsSlaughterLotOnLabel(double companyCode);
-
 private:
     Est03Handlers handlers_;
     std::map<std::string, std::unique_ptr<sql::Query>> queries_;

@@ -113,14 +113,6 @@ TEST_F(Est03Breaks, NomenclatureBreakReadsDaysNotGivenAs0And9999) {
     EXPECT_EQ(Est03Fixture::listedIds(queries_, 12, false), (std::set<int64_t>{1, 2, 3, 6, 7, 8, 9, 12, 13}));
 }
 
-TEST_F(Est03Breaks, ParametersOfTheCompanyShowTheSlaughterLotPanel) {
-    fixture_.db().insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 1}});
-    fixture_.db().insert("KIRVO_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"IMPRIME_LOTE_ABATE_TESTEIRA", 0}});
-    EXPECT_EQ(queries_.printsSlaughterLotOnLabel(1), 1);
-    EXPECT_EQ(queries_.printsSlaughterLotOnLabel(2), 0);
-    EXPECT_EQ(queries_.printsSlaughterLotOnLabel(3), 0);  // no row reads as 0
-}
-
 TEST_F(Est03Breaks, StorageAddressBlocksOfTheRoomAndAddressBreak) {
     struct Case {
         const char* name;
