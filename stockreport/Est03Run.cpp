@@ -9,7 +9,6 @@
 #include "formkit/Warning.h"
 #include "hostdb/InClauseLists.h"
 #include "hostdb/HostRoutines.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/report/Report.h"
@@ -180,41 +179,13 @@ void Est03Run::stageLists() {
     runState_.cabecalhoMixProduto.clear();
 
     // The slaughter lots are staged under key 1 as the form always did; no query of the report reads them.
-    stageList(filter_.slaughterLotLines, 1, nullptr, runState_.vUtilizaFiltroLote);
-    stageList(filter_.sifLines, 2, &runState_.cabecalhoSIF, runState_.vUtilizaFiltroSIF);
-    stageList(filter_.movementKindLines, 3, &runState_.cabecalhoEspecieMovimento,
-              runState_.vUtilizaFiltroEspecieMovimento);
-}
-
-void Est03Run::stageList(const std::vector<std::string>& lines, int key, std::string* header, double& flag) {
-    bool empty = true;
-    for (const std::string& line : lines)
-        if (!core::Trim(line).empty())
-            empty = false;
-    if (empty) {
-        if (header)
-            *header = "<Todos>";
-        return;
-    }
-    bool first = true;
-    for (const std::string& line : lines) {
-        if (core::Trim(line).empty())
-            continue;
-        flag = 1;
-        // Only a line that is not a number is skipped with a warning; a database error ends the run.
-        core::Variant value;
-        try {
-            value = key == 3 ? core::Variant(line) : core::Variant(core::StrToFloat(line));
-        } catch (const core::EConvertError&) {
-            showWarning("Campo Inválido: " + line);
-            continue;
-        }
-        hostdb::GravaClausulaIn(key, value, Data_Base);
-        if (header) {
-            *header += first ? line : ", " + core::Trim(line);
-            first = false;
-        }
-    }
+    hostdb::StageListLines(1, filter_.slaughterLotLines, hostdb::ListLine::Number, runState_.vUtilizaFiltroLote,
+                           nullptr, showWarning, Data_Base);
+    hostdb::StageListLines(2, filter_.sifLines, hostdb::ListLine::Number, runState_.vUtilizaFiltroSIF,
+                           &runState_.cabecalhoSIF, showWarning, Data_Base);
+    hostdb::StageListLines(3, filter_.movementKindLines, hostdb::ListLine::Text,
+                           runState_.vUtilizaFiltroEspecieMovimento, &runState_.cabecalhoEspecieMovimento, showWarning,
+                           Data_Base);
 }
 
 void Est03Run::stageMix() {
