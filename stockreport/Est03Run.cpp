@@ -85,10 +85,11 @@ void Est03Run::run(bool preview) {
 // finds. Such a code would switch its box's filter off and print the whole stock, so the run stops with the
 // box's warning and the focus on it. Nothing of the panel or of the run has changed when one is refused.
 bool Est03Run::checkCodes() {
-    const std::string company = core::Trim(filter_.company);
-    if (!company.empty() && company != "0" && permittedCompanyName(filter_.companyCode).isNullOrEmpty())
+    const std::string company = core::Trim(filter_.company.text);
+    if (!company.empty() && company != "0" && permittedCompanyName(filter_.company.value).isNullOrEmpty())
         return refuse(refusedCompanyMessage, "edt_empresa");
-    if (filter_.warehouseCode != 0 && !findWarehouse(filter_.companyCode, std::to_string(filter_.warehouseCode))) {
+    if (filter_.warehouse.value != 0 &&
+        !findWarehouse(filter_.company.value, std::to_string(filter_.warehouse.value))) {
         widgets::messageBox(refusedWarehouseMessage, refusedWarehouseTitle, widgets::MessageKind::Warning,
                             widgets::mbOK);
         panel_.focusControl("Edt_Almoxarifado");
@@ -103,21 +104,23 @@ bool Est03Run::checkCodes() {
             return refuse(refusedLineMessage, "edLinha");
         runState_.v_sequencialLinha = sequencial.toDouble();
     }
-    if (filter_.roomCode != 0 && filter_.roomCode != -1 && roomName(filter_.roomCode).isNullOrEmpty())
+    if (filter_.chamber.value != 0 && filter_.chamber.value != -1 && roomName(filter_.chamber.value).isNullOrEmpty())
         return refuse(refusedRoomMessage, "edCamara");
-    if (filter_.contractCode != 0 && filter_.contractCode != -1 && contractName(filter_.contractCode).isNullOrEmpty())
+    if (filter_.contract.value != 0 && filter_.contract.value != -1 &&
+        contractName(filter_.contract.value).isNullOrEmpty())
         return refuse(refusedContractMessage, "edContrato");
-    if (filter_.conservationCode != 0 && conservationName(filter_.conservationCode).isNullOrEmpty())
+    if (filter_.conservation.value != 0 && conservationName(filter_.conservation.value).isNullOrEmpty())
         return refuse(refusedConservationMessage, "edtConservacao");
     const double product = filter_.storedProductCode.number;
-    if (product != 0 && !findProduct(line.empty() ? "0" : line, static_cast<double>(filter_.conservationCode), product))
+    if (product != 0 &&
+        !findProduct(line.empty() ? "0" : line, static_cast<double>(filter_.conservation.value), product))
         return refuse(refusedProductMessage, "EdtProduto");
     // Mix 0 stands for the items of every mix.
     if (filter_.productMix && filter_.mixCode && *filter_.mixCode != 0 && mixName(*filter_.mixCode).isNullOrEmpty())
         return refuse(refusedMixMessage, "edtMixProduto");
-    if (filter_.grouping == 14 && filter_.addressCode != 0) {
+    if (filter_.grouping == 14 && filter_.address.value != 0) {
         const std::optional<FoundCode> address =
-            findAddress(filter_.roomCode, filter_.warehouseCode, filter_.addressCode);
+            findAddress(filter_.chamber.value, filter_.warehouse.value, filter_.address.value);
         if (!address)
             return refuse(refusedAddressMessage, "Edt_Endereco");
         filter_.warehouseAddressId = core::StrToFloat(address->code);
@@ -210,12 +213,12 @@ bool Est03Run::checkBaseDate() {
           ":codigo_almoxarifado) ",
           "   order by nvl(l.expedido,0)+nvl(l.cancelado,0), l.data_movimentacao_saida "})
         exists.addLine(line);
-    if (core::Trim(filter_.warehouse).empty()) {
-        filter_.warehouse = "0";
-        filter_.warehouseCode = 0;
+    if (core::Trim(filter_.warehouse.text).empty()) {
+        filter_.warehouse.text = std::string("0");  // a moved string: GCC 12 warns falsely (-Wrestrict) on the literal
+        filter_.warehouse.value = 0;
         panel_.setWarehouse("0");
     }
-    exists.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(filter_.warehouseCode));
+    exists.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(filter_.warehouse.value));
     exists.open();
     if (!exists.isEmpty()) {
         showWarning(
@@ -243,7 +246,7 @@ void Est03Run::deliver(bool preview) {
     sql::Dataset* boxList = layout->boxListQuery ? sources_.boxList(filter_.grouping, false) : nullptr;
     sql::Dataset* addressed = layout->addressedListQuery ? sources_.boxList(filter_.grouping, true) : nullptr;
     auto reportLayout = Est03LayoutBuilder::build(*layout, {&summary, boxList, addressed});
-    formkit::RunValues runValues(Data_Base, static_cast<double>(filter_.companyCode));
+    formkit::RunValues runValues(Data_Base, static_cast<double>(filter_.company.value));
     runValues.attach(*reportLayout);
     const Est03Events events(filter_, runState_, services_.events);
     events.bind(*reportLayout, *layout, boxList, addressed);
