@@ -1,6 +1,8 @@
 #include "hostdb/InClauseLists.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/sql/Field.h"
 #include "platform/sql/Query.h"
 
@@ -62,6 +64,40 @@ void StageProductMix(int key, double mix, const std::string& database) {
     query.open();
     for (query.first(); !query.eof(); query.next())
         GravaClausulaIn(key, core::Variant(query.fieldByName("SEQUENCIAL_PRODUTO").asFloat()), database);
+}
+
+void StageListLines(int key, const std::vector<std::string>& lines, ListLine kind, double& used, std::string* header,
+                    const std::function<void(const std::string&)>& warn, const std::string& database) {
+    used = 0;
+    if (header)
+        header->clear();
+    bool empty = true;
+    for (const std::string& line : lines)
+        if (!core::Trim(line).empty())
+            empty = false;
+    if (empty) {
+        if (header)
+            *header = "<Todos>";
+        return;
+    }
+    bool first = true;
+    for (const std::string& line : lines) {
+        if (core::Trim(line).empty())
+            continue;
+        used = 1;
+        double number = 0;
+        // Only a line that is not a number is skipped with a warning; a database error ends the run.
+        if (kind == ListLine::Number && !core::TryStrToFloat(line, number)) {
+            warn("Campo Inválido: " + line);
+            continue;
+        }
+        const core::Variant value = kind == ListLine::Number ? core::Variant(number) : core::Variant(line);
+        GravaClausulaIn(key, value, database);
+        if (header) {
+            *header += first ? line : ", " + core::Trim(line);
+            first = false;
+        }
+    }
 }
 
 }  // namespace hostdb

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Variant.h"
 
@@ -20,5 +22,17 @@ void GravaClausulaIn(int key, const core::Variant& value, const std::string& dat
 // Stages the products of a product mix (KIRVO_VEN.PRODUTO_MIX_ITEM), one number per product; mix 0 stages the
 // products of every mix.
 void StageProductMix(int key, double mix, const std::string& database);
+
+// What each line of a staged list box becomes: a number read in the local format, or the line as typed.
+enum class ListLine { Number, Text };
+
+// Stages the lines of a list box (a memo of SIF numbers, slaughter lots or movement kinds) one row each. used
+// and *header start over. A line blank once trimmed is skipped; any other line sets used to 1 before it is
+// read, so the list's filter is on even when no line can be staged. A line that is no number (ListLine::Number)
+// is left out after warn("Campo Inválido: " + the line as typed). header, when given, lists the staged lines,
+// the first as typed and each later one trimmed after ", ", or reads "<Todos>" when every line is blank.
+// Database errors propagate.
+void StageListLines(int key, const std::vector<std::string>& lines, ListLine kind, double& used, std::string* header,
+                    const std::function<void(const std::string&)>& warn, const std::string& database);
 
 }  // namespace hostdb

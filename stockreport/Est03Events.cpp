@@ -99,12 +99,12 @@ void Est03Events::logo(report::Band& header) const {
 }
 
 void Est03Events::filterValues(report::Band& header) const {
-    setText(header, e::kChamber, codeAndDescription(filter_.chamber, filter_.chamberDescription));
-    setText(header, e::kContract, codeAndDescription(filter_.contract, filter_.contractDescription));
-    setText(header, e::kConservation, codeAndDescription(filter_.conservation, filter_.conservationDescription));
+    setText(header, e::kChamber, codeAndDescription(filter_.chamber.text, filter_.chamber.description));
+    setText(header, e::kContract, codeAndDescription(filter_.contract.text, filter_.contract.description));
+    setText(header, e::kConservation, codeAndDescription(filter_.conservation.text, filter_.conservation.description));
     setText(header, e::kProduct, codeAndDescription(filter_.product, filter_.productDescription));
     setText(header, e::kLine, codeAndDescription(filter_.line, filter_.lineDescription));
-    setText(header, e::kWarehouse, codeAndDescription(filter_.warehouse, filter_.warehouseDescription));
+    setText(header, e::kWarehouse, codeAndDescription(filter_.warehouse.text, filter_.warehouse.description));
     setText(header, e::kDays, filter_.stockDaysFrom + " à " + filter_.stockDaysTo);
     setText(header, e::kSif, runState_.cabecalhoSIF);
     setText(header, e::kMovementKind, runState_.cabecalhoEspecieMovimento);
@@ -194,7 +194,7 @@ void Est03Events::productSheetHeader(report::Band& header, report::Report& layou
 
 void Est03Events::addressHeader(report::Band& header, report::Band& footer) const {
     logo(header);
-    setText(header, e::kCompany, "( " + filter_.company + " )" + " - " + filter_.companyDescription);
+    setText(header, e::kCompany, "( " + filter_.company.text + " )" + " - " + filter_.company.description);
     filterValues(header);
     std::string address;
     if (filter_.addressStructure)
@@ -203,7 +203,7 @@ void Est03Events::addressHeader(report::Band& header, report::Band& footer) cons
                   "Nível: " + addressPart(filter_.chamberLevel, " <Todos> ") + " " +
                   "Apto: " + addressPart(filter_.chamberSlot, " <Todos> ");
     else
-        address = codeAndDescription(filter_.address, filter_.addressDescription);
+        address = codeAndDescription(filter_.address.text, filter_.address.description);
     setText(header, e::kAddress, address);
     bandElement<report::Label>(footer, e::kUser).setText(services_.databaseUser ? services_.databaseUser() : "");
     periods(header, false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formkit/CodeBox.h"
 #include "formkit/StoredCode.h"
 #include "platform/core/DateTime.h"
 
@@ -12,31 +13,21 @@ namespace stockreport {
 
 // What an EST03 run reads from the filter panel, taken from the controls once when the run starts.
 // The queries' before-open handlers, the layouts and the band events take this value and never a
-// widget, so they are built and tested without a form. Texts are the boxes' texts as typed (a
-// handler converts them as the run does); descriptions are the captions of the description labels,
-// which the report headers print.
+// widget, so they are built and tested without a form. The headers print the boxes' texts as typed and
+// the captions of their description labels; the statements bind each code box's number, which the screen
+// reads once when it fills the value.
 struct Est03Filter {
-    // Code trios: the box's text and its description label's caption.
-    std::string company = "0";  // edt_empresa / Label4
-    std::string companyDescription = "<Todas>";
-    std::string warehouse = "0";  // Edt_Almoxarifado / lbl_AlmoxarifadoDescricao
-    std::string warehouseDescription;
-    std::string line = "0";  // edLinha / lblLinha
+    // A code box of this panel: its number is a whole code.
+    using Code = formkit::CodeBox<int64_t>;
+
+    Code company{"0", 0, "<Todas>"};  // edt_empresa / Label4
+    Code warehouse{"0", 0, ""};       // Edt_Almoxarifado / lbl_AlmoxarifadoDescricao
+    std::string line = "0";           // edLinha / lblLinha
     std::string lineDescription = "<Todas>";
-    std::string chamber = "0";  // edCamara / lblCamara ("-1": no cold room)
-    std::string chamberDescription = "<Todas>";
-    std::string contract = "0";  // edContrato / lblContrato ("-1": no contract)
-    std::string contractDescription = "<Todos>";
-    std::string conservation = "0";  // edtConservacao / txtConservacao
-    std::string conservationDescription = "<Todos>";
-    std::string product = "0";  // EdtProduto / Label8
-    // The code boxes' numbers beside their texts (which the headers print), read once when the screen fills
-    // the value; 0 for an empty box (every value).
-    int64_t companyCode = 0;       // edt_empresa
-    int64_t warehouseCode = 0;     // Edt_Almoxarifado
-    int64_t roomCode = 0;          // edCamara
-    int64_t contractCode = 0;      // edContrato
-    int64_t conservationCode = 0;  // edtConservacao
+    Code chamber{"0", 0, "<Todas>"};       // edCamara / lblCamara ("-1": no cold room)
+    Code contract{"0", 0, "<Todos>"};      // edContrato / lblContrato ("-1": no contract)
+    Code conservation{"0", 0, "<Todos>"};  // edtConservacao / txtConservacao
+    std::string product = "0";             // EdtProduto / Label8
     std::string productDescription = "<Todos>";
     // The product's code: its number, and its stored form as the product box's look-up found it ("0101"
     // for a typed 101; empty for every product, or when the box's text is not the one looked up).
@@ -83,15 +74,13 @@ struct Est03Filter {
     bool groupAddressed = false;  // chkAgruparEnderecadas
 
     // Storage-address panel (grouping 14).
-    std::string address = "0";  // Edt_Endereco / Lbl_Endereco
-    std::string addressDescription = "<Todos>";
-    int64_t addressCode = 0;        // Edt_Endereco's number, read as its look-up reads it
-    double warehouseAddressId = 0;  // V_Id_EnderecoAlmoxarifado
-    std::string chamberAisle;       // Edt_CamaraRua
-    std::string chamberColumn;      // Edt_CamaraColuna
-    std::string chamberLevel;       // Edt_CamaraNivel
-    std::string chamberSlot;        // Edt_CamaraApto
-    bool addressStructure = false;  // Pnl_EstruturaEndereco visible: the four edits above are read
+    Code address{"0", 0, "<Todos>"};  // Edt_Endereco / Lbl_Endereco; number read as its look-up reads it
+    double warehouseAddressId = 0;    // V_Id_EnderecoAlmoxarifado
+    std::string chamberAisle;         // Edt_CamaraRua
+    std::string chamberColumn;        // Edt_CamaraColuna
+    std::string chamberLevel;         // Edt_CamaraNivel
+    std::string chamberSlot;          // Edt_CamaraApto
+    bool addressStructure = false;    // Pnl_EstruturaEndereco visible: the four edits above are read
 
     bool analytic() const { return reportType == 0; }
 };

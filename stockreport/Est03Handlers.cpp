@@ -41,7 +41,7 @@ struct PanelBlocks {
 
     // One company (the run has checked the user may see it), or "Todas": every company the user may see.
     void company(hostdb::BlockPlan& p) const {
-        p.switchOn(f.companyCode > 0 ? "P_CODIGO_EMPRESA" : "P_PERMITTED_COMPANIES");
+        p.switchOn(f.company.value > 0 ? "P_CODIGO_EMPRESA" : "P_PERMITTED_COMPANIES");
     }
     // The line the run found: it looks the typed code up as text, so any stored code filters.
     void line(hostdb::BlockPlan& p) const {
@@ -49,14 +49,14 @@ struct PanelBlocks {
             p.switchOn("P_LINHA");
     }
     void contract(hostdb::BlockPlan& p) const {
-        const int64_t c = f.contractCode;
+        const int64_t c = f.contract.value;
         if (c == -1)
             p.switchOn("SEM_CONTRATO");
         if (c >= 1)
             p.switchOn("P_CONTRATO");
     }
     void chamber(hostdb::BlockPlan& p) const {
-        const int64_t c = f.roomCode;
+        const int64_t c = f.chamber.value;
         if (c == -1)
             p.switchOn("P_SEM_CAMARA");
         if (c >= 1)
@@ -78,13 +78,13 @@ struct PanelBlocks {
             p.switchOn("P_MIX_PRODUTO");
         if (e.vUtilizaFiltroDataBase > 0)
             p.switchOn("P_DATA_BASE");
-        if (f.warehouseCode > 0) {
+        if (f.warehouse.value > 0) {
             p.switchOn("P_ALMOXARIFADO");
-            p.set("P_ALMOXARIFADO", core::Variant(static_cast<double>(f.warehouseCode)));
+            p.set("P_ALMOXARIFADO", core::Variant(static_cast<double>(f.warehouse.value)));
         }
-        if (f.conservationCode > 0) {
+        if (f.conservation.value > 0) {
             p.switchOn("P_ID_TIPO_CONSERVACAO");
-            p.set("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservationCode)));
+            p.set("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservation.value)));
         }
         if (f.onlyAvailableBoxes)
             p.switchOn("P_DISPONIVEL_VENDA");
@@ -140,7 +140,7 @@ void Est03Handlers::beforeOpenChamberAddress(sql::Query& query, const std::vecto
     panel.contract(p);
     panel.chamber(p);
     panel.period(p);
-    if (filter_.addressCode > 0) {
+    if (filter_.address.value > 0) {
         p.switchOn("P_ENDERECO_ALMOXARIFADO");
         p.set("ID_ENDERECO_ALMOXARIFADO", core::Variant(filter_.warehouseAddressId));
     }
@@ -184,8 +184,8 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
     p.set("FILTRA_PROD_BLOQ", core::Variant(double(f.blockedProduction)));
 
     panel.company(p);
-    if (f.companyCode > 0)
-        p.set("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.companyCode)));
+    if (f.company.value > 0)
+        p.set("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.company.value)));
     if (hasKey(d, Est03RowKey::Line)) {
         const core::Variant key = rowValue(line, "SEQUENCIAL_LINHA");
         if (!key.isNullOrEmpty()) {
@@ -197,7 +197,7 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
         p.set("P_LINHA", core::Variant(runState_.v_sequencialLinha));
     }
     panel.contract(p);
-    p.set("P_CONTRATO", core::Variant(static_cast<double>(f.contractCode)));
+    p.set("P_CONTRATO", core::Variant(static_cast<double>(f.contract.value)));
     if (hasKey(d, Est03RowKey::SalesOrder)) {
         const core::Variant key = rowValue(line, "ID_ORDEM_VENDA");
         p.switchOn(key.isNullOrEmpty() ? "SEM_ORDEM_VENDA" : "P_ORDEM_VENDA");
@@ -212,7 +212,7 @@ void Est03Handlers::beforeOpenBoxList(sql::Query& query, const std::vector<std::
         }
     } else {
         panel.chamber(p);
-        p.set("P_CAMARA", core::Variant(static_cast<double>(f.roomCode)));
+        p.set("P_CAMARA", core::Variant(static_cast<double>(f.chamber.value)));
     }
     if (hasKey(d, Est03RowKey::ProductionDate)) {
         const core::Variant day = rowValue(line, "DATA_PRODUCAO");
@@ -290,10 +290,10 @@ void Est03Handlers::runParameters(sql::Query& query, bool daysWithDefault) const
     };
     // The product's stored code finds exactly the product the look-up showed ("0101" for a typed 101).
     define("P_CODIGO_PRODUTO", f.storedProductCode.bound());
-    define("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.companyCode)));
+    define("P_CODIGO_EMPRESA", core::Variant(static_cast<double>(f.company.value)));
     define("P_LINHA", core::Variant(e.v_sequencialLinha));
-    define("P_CAMARA", core::Variant(static_cast<double>(f.roomCode)));
-    define("P_CONTRATO", core::Variant(static_cast<double>(f.contractCode)));
+    define("P_CAMARA", core::Variant(static_cast<double>(f.chamber.value)));
+    define("P_CONTRATO", core::Variant(static_cast<double>(f.contract.value)));
     define("P_DATA_INICIAL", dateValue(f.startDate));
     define("P_DATA_FINAL", dateValue(f.endDate));
     define("P_DIA_ESTOQUE_INI", core::Variant(days(f.minimumDays, daysWithDefault, 0)));
@@ -305,7 +305,7 @@ void Est03Handlers::runParameters(sql::Query& query, bool daysWithDefault) const
     define("FILTRA_SIF", core::Variant(e.vUtilizaFiltroSIF));
     define("FILTRA_PROD_BLOQ", core::Variant(double(f.blockedProduction)));
     define("DATA_BASE", baseDateBind(f));
-    define("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservationCode)));
+    define("P_ID_TIPO_CONSERVACAO", core::Variant(static_cast<double>(f.conservation.value)));
     define("FILTRA_DATA_BASE", core::Variant(e.vUtilizaFiltroDataBase));
     define("AGRUPA_SIF", core::Variant(f.grouping == 8 ? 1.0 : 0.0));
     define("AGRUPA_VALIDADE", core::Variant(f.grouping == 7 ? 1.0 : 0.0));

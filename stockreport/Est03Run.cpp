@@ -9,7 +9,6 @@
 #include "formkit/Warning.h"
 #include "hostdb/InClauseLists.h"
 #include "hostdb/HostRoutines.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/report/Report.h"
@@ -86,10 +85,11 @@ void Est03Run::run(bool preview) {
 // finds. Such a code would switch its box's filter off and print the whole stock, so the run stops with the
 // box's warning and the focus on it. Nothing of the panel or of the run has changed when one is refused.
 bool Est03Run::checkCodes() {
-    const std::string company = core::Trim(filter_.company);
-    if (!company.empty() && company != "0" && permittedCompanyName(filter_.companyCode).isNullOrEmpty())
+    const std::string company = core::Trim(filter_.company.text);
+    if (!company.empty() && company != "0" && permittedCompanyName(filter_.company.value).isNullOrEmpty())
         return refuse(refusedCompanyMessage, "edt_empresa");
-    if (filter_.warehouseCode != 0 && !findWarehouse(filter_.companyCode, std::to_string(filter_.warehouseCode))) {
+    if (filter_.warehouse.value != 0 &&
+        !findWarehouse(filter_.company.value, std::to_string(filter_.warehouse.value))) {
         widgets::messageBox(refusedWarehouseMessage, refusedWarehouseTitle, widgets::MessageKind::Warning,
                             widgets::mbOK);
         panel_.focusControl("Edt_Almoxarifado");
@@ -104,21 +104,23 @@ bool Est03Run::checkCodes() {
             return refuse(refusedLineMessage, "edLinha");
         runState_.v_sequencialLinha = lineKey.toDouble();
     }
-    if (filter_.roomCode != 0 && filter_.roomCode != -1 && roomName(filter_.roomCode).isNullOrEmpty())
+    if (filter_.chamber.value != 0 && filter_.chamber.value != -1 && roomName(filter_.chamber.value).isNullOrEmpty())
         return refuse(refusedRoomMessage, "edCamara");
-    if (filter_.contractCode != 0 && filter_.contractCode != -1 && contractName(filter_.contractCode).isNullOrEmpty())
+    if (filter_.contract.value != 0 && filter_.contract.value != -1 &&
+        contractName(filter_.contract.value).isNullOrEmpty())
         return refuse(refusedContractMessage, "edContrato");
-    if (filter_.conservationCode != 0 && conservationName(filter_.conservationCode).isNullOrEmpty())
+    if (filter_.conservation.value != 0 && conservationName(filter_.conservation.value).isNullOrEmpty())
         return refuse(refusedConservationMessage, "edtConservacao");
     const double product = filter_.storedProductCode.number;
-    if (product != 0 && !findProduct(line.empty() ? "0" : line, static_cast<double>(filter_.conservationCode), product))
+    if (product != 0 &&
+        !findProduct(line.empty() ? "0" : line, static_cast<double>(filter_.conservation.value), product))
         return refuse(refusedProductMessage, "EdtProduto");
     // Mix 0 stands for the items of every mix.
     if (filter_.productMix && filter_.mixCode && *filter_.mixCode != 0 && mixName(*filter_.mixCode).isNullOrEmpty())
         return refuse(refusedMixMessage, "edtMixProduto");
-    if (filter_.grouping == 14 && filter_.addressCode != 0) {
+    if (filter_.grouping == 14 && filter_.address.value != 0) {
         const std::optional<FoundCode> address =
-            findAddress(filter_.roomCode, filter_.warehouseCode, filter_.addressCode);
+            findAddress(filter_.chamber.value, filter_.warehouse.value, filter_.address.value);
         if (!address)
             return refuse(refusedAddressMessage, "Edt_Endereco");
         filter_.warehouseAddressId = core::StrToFloat(address->code);
@@ -180,41 +182,13 @@ void Est03Run::stageLists() {
     runState_.cabecalhoMixProduto.clear();
 
     // The slaughter lots are staged under key 1 as the form always did; no query of the report reads them.
-    stageList(filter_.slaughterLotLines, 1, nullptr, runState_.vUtilizaFiltroLote);
-    stageList(filter_.sifLines, 2, &runState_.cabecalhoSIF, runState_.vUtilizaFiltroSIF);
-    stageList(filter_.movementKindLines, 3, &runState_.cabecalhoEspecieMovimento,
-              runState_.vUtilizaFiltroEspecieMovimento);
-}
-
-void Est03Run::stageList(const std::vector<std::string>& lines, int key, std::string* header, double& flag) {
-    bool empty = true;
-    for (const std::string& line : lines)
-        if (!core::Trim(line).empty())
-            empty = false;
-    if (empty) {
-        if (header)
-            *header = "<Todos>";
-        return;
-    }
-    bool first = true;
-    for (const std::string& line : lines) {
-        if (core::Trim(line).empty())
-            continue;
-        flag = 1;
-        // Only a line that is not a number is skipped with a warning; a database error ends the run.
-        core::Variant value;
-        try {
-            value = key == 3 ? core::Variant(line) : core::Variant(core::StrToFloat(line));
-        } catch (const core::EConvertError&) {
-            showWarning("Campo Inválido: " + line);
-            continue;
-        }
-        hostdb::GravaClausulaIn(key, value, Data_Base);
-        if (header) {
-            *header += first ? line : ", " + core::Trim(line);
-            first = false;
-        }
-    }
+    hostdb::StageListLines(1, filter_.slaughterLotLines, hostdb::ListLine::Number, runState_.vUtilizaFiltroLote,
+                           nullptr, showWarning, Data_Base);
+    hostdb::StageListLines(2, filter_.sifLines, hostdb::ListLine::Number, runState_.vUtilizaFiltroSIF,
+                           &runState_.cabecalhoSIF, showWarning, Data_Base);
+    hostdb::StageListLines(3, filter_.movementKindLines, hostdb::ListLine::Text,
+                           runState_.vUtilizaFiltroEspecieMovimento, &runState_.cabecalhoEspecieMovimento, showWarning,
+                           Data_Base);
 }
 
 void Est03Run::stageMix() {
@@ -239,12 +213,12 @@ bool Est03Run::checkBaseDate() {
           ":codigo_almoxarifado) ",
           "   order by nvl(l.expedido,0)+nvl(l.cancelado,0), l.data_movimentacao_saida "})
         exists.addLine(line);
-    if (core::Trim(filter_.warehouse).empty()) {
-        filter_.warehouse = "0";
-        filter_.warehouseCode = 0;
+    if (core::Trim(filter_.warehouse.text).empty()) {
+        filter_.warehouse.text = std::string("0");  // a moved string: GCC 12 warns falsely (-Wrestrict) on the literal
+        filter_.warehouse.value = 0;
         panel_.setWarehouse("0");
     }
-    exists.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(filter_.warehouseCode));
+    exists.paramByName("codigo_almoxarifado").setAsFloat(static_cast<double>(filter_.warehouse.value));
     exists.open();
     if (!exists.isEmpty()) {
         showWarning(
@@ -272,7 +246,7 @@ void Est03Run::deliver(bool preview) {
     sql::Dataset* boxList = layout->boxListQuery ? sources_.boxList(filter_.grouping, false) : nullptr;
     sql::Dataset* addressed = layout->addressedListQuery ? sources_.boxList(filter_.grouping, true) : nullptr;
     auto reportLayout = Est03LayoutBuilder::build(*layout, {&summary, boxList, addressed});
-    formkit::RunValues runValues(Data_Base, static_cast<double>(filter_.companyCode));
+    formkit::RunValues runValues(Data_Base, static_cast<double>(filter_.company.value));
     runValues.attach(*reportLayout);
     const Est03Events events(filter_, runState_, services_.events);
     events.bind(*reportLayout, *layout, boxList, addressed);

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "stockreport/Est03Events.h"
 
@@ -44,7 +43,6 @@ private:
     bool ValidaPeriodos();
     bool ValidaDiasEstoque();
     void stageLists();
-    void stageList(const std::vector<std::string>& lines, int key, std::string* header, double& flag);
     void stageMix();
     bool checkBaseDate();
     void deliver(bool preview);

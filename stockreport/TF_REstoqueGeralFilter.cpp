@@ -31,18 +31,18 @@ Est03Filter TF_REstoqueGeral::readFilter() const {
         return dateOfField(edit, field);
     };
     Est03Filter f;
-    f.company = edt_empresa->text();
-    f.companyDescription = Label4->caption();
-    f.warehouse = Edt_Almoxarifado->text();
-    f.warehouseDescription = lbl_AlmoxarifadoDescricao->caption();
+    f.company.text = edt_empresa->text();
+    f.company.description = Label4->caption();
+    f.warehouse.text = Edt_Almoxarifado->text();
+    f.warehouse.description = lbl_AlmoxarifadoDescricao->caption();
     f.line = edLinha->text();
     f.lineDescription = lblLinha->caption();
-    f.chamber = edCamara->text();
-    f.chamberDescription = lblCamara->caption();
-    f.contract = edContrato->text();
-    f.contractDescription = lblContrato->caption();
-    f.conservation = edtConservacao->text();
-    f.conservationDescription = txtConservacao->caption();
+    f.chamber.text = edCamara->text();
+    f.chamber.description = lblCamara->caption();
+    f.contract.text = edContrato->text();
+    f.contract.description = lblContrato->caption();
+    f.conservation.text = edtConservacao->text();
+    f.conservation.description = txtConservacao->caption();
     f.product = EdtProduto->text();
     f.productDescription = Label8->caption();
     // The product's number is read here once; a text that is no number is refused with the field's name.
@@ -70,11 +70,11 @@ Est03Filter TF_REstoqueGeral::readFilter() const {
     f.packingEndDate = dateOf(*DT_EmbalagemFim, f.packingPeriod, "Data Embalagem");
     f.stockDaysFrom = EdtDiasEstoqueIni->text();
     f.stockDaysTo = EdtDiasEstoqueFim->text();
-    f.companyCode = typedCodeOf(f.company, "Empresa", "edt_empresa");
-    f.warehouseCode = typedCodeOf(f.warehouse, "Almoxarifado", "Edt_Almoxarifado");
-    f.roomCode = typedCodeOf(f.chamber, "Câmara", "edCamara");
-    f.contractCode = typedCodeOf(f.contract, "Contrato", "edContrato");
-    f.conservationCode = typedCodeOf(f.conservation, "Tipo Conservação", "edtConservacao");
+    f.company.value = typedCodeOf(f.company.text, "Empresa", "edt_empresa");
+    f.warehouse.value = typedCodeOf(f.warehouse.text, "Almoxarifado", "Edt_Almoxarifado");
+    f.chamber.value = typedCodeOf(f.chamber.text, "Câmara", "edCamara");
+    f.contract.value = typedCodeOf(f.contract.text, "Contrato", "edContrato");
+    f.conservation.value = typedCodeOf(f.conservation.text, "Tipo Conservação", "edtConservacao");
     if (f.productMix)
         f.mixCode = typedNumberOf("O código", f.productMixCode, "Mix de Produto", "edtMixProduto");
     f.minimumDays = typedNumberOf("O valor", f.stockDaysFrom, "Dias Estoque", "EdtDiasEstoqueIni");
@@ -85,9 +85,9 @@ Est03Filter TF_REstoqueGeral::readFilter() const {
     f.reportType = rgTipoRelatorio->itemIndex();
     f.sortOrder = rgOrdenacao->itemIndex();
     f.groupAddressed = chkAgruparEnderecadas->isChecked();
-    f.address = Edt_Endereco->text();
-    f.addressDescription = Lbl_Endereco->caption();
-    f.addressCode = integerOrZero(f.address);
+    f.address.text = Edt_Endereco->text();
+    f.address.description = Lbl_Endereco->caption();
+    f.address.value = integerOrZero(f.address.text);
     f.warehouseAddressId = core::StrToFloat(V_Id_EnderecoAlmoxarifado);
     f.chamberAisle = Edt_CamaraRua->text();
     f.chamberColumn = Edt_CamaraColuna->text();

@@ -21,7 +21,7 @@ struct R200Found {
 struct R200CodeBox {
     const char* base;
     const char* field;
-    R200Code R200Filter::*code;
+    R200Filter::Code R200Filter::*code;
 };
 
 // Runs the look-ups of the R200 code boxes (statements in R200Lookups) on the plug-in's connection. The

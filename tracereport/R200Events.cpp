@@ -34,7 +34,7 @@ void show(report::Band& band, const std::string& name, bool setPairVisible) {
     bandElement<report::Element>(band, name + "Value").setVisible(setPairVisible);
 }
 
-std::string code(const R200Code& c) { return c.text + " - " + c.description; }
+std::string code(const R200Filter::Code& c) { return c.text + " - " + c.description; }
 
 std::string dateText(const std::optional<core::TDateTime>& value) { return value ? core::DateToStr(*value) : ""; }
 
@@ -61,17 +61,17 @@ void R200Events::ppHeaderBand5BeforePrint(report::Band& header) const {
     else
         image.clear();
 
-    const std::pair<const char*, const R200Code*> codes[] = {{"chamber", &f.chamber},
-                                                             {"contract", &f.contract},
-                                                             {"conservation", &f.conservation},
-                                                             {"product", &f.product},
-                                                             {"line", &f.productLine},
-                                                             {"warehouse", &f.warehouse},
-                                                             {"pallet", &f.pallet},
-                                                             {"label", &f.label},
-                                                             {"destination", &f.destination},
-                                                             {"salesOrder", &f.salesOrder},
-                                                             {"productionOrder", &f.productionOrder}};
+    const std::pair<const char*, const R200Filter::Code*> codes[] = {{"chamber", &f.chamber},
+                                                                     {"contract", &f.contract},
+                                                                     {"conservation", &f.conservation},
+                                                                     {"product", &f.product},
+                                                                     {"line", &f.productLine},
+                                                                     {"warehouse", &f.warehouse},
+                                                                     {"pallet", &f.pallet},
+                                                                     {"label", &f.label},
+                                                                     {"destination", &f.destination},
+                                                                     {"salesOrder", &f.salesOrder},
+                                                                     {"productionOrder", &f.productionOrder}};
     for (const auto& [name, c] : codes)
         bandElement<report::Label>(header, std::string(name) + "Value").setText(code(*c));
     bandElement<report::Label>(header, "daysValue").setText(f.stockDaysFromText + " à " + f.stockDaysToText);

@@ -4,42 +4,38 @@
 #include <string>
 #include <vector>
 
+#include "formkit/CodeBox.h"
 #include "formkit/StoredCode.h"
 #include "platform/core/DateTime.h"
 
 namespace tracereport {
-
-// One code filter of the R200 panel: the box, its description label and the key its last look-up kept.
-struct R200Code {
-    std::string text = "0";   // the box's text as shown
-    double value = 0;         // the box's value, 0 when empty
-    std::string description;  // the description label's caption
-    int tag = 0;              // the key of the last successful look-up (the line's SEQUENCIAL_LINHA)
-};
 
 // What an R200 run reads from the filter panel, taken from the controls once when the run starts.
 // The run, the queries' before-open handlers, the layout and its band events take this value and never
 // a widget, so they are built and tested without a form. The run writes back into it what it writes
 // into the panel (days in stock, date defaults), so the layout prints what the panel shows.
 struct R200Filter {
-    R200Code company{"0", 0, "<Todas>", 0};       // edtEmpresa / txtEmpresa
-    R200Code warehouse{"0", 0, "<Todos>", 0};     // edtAlmoxarifado / txtAlmoxarifado
-    R200Code productLine{"0", 0, "<Todas>", 0};   // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
-    R200Code chamber{"0", 0, "<Todas>", 0};       // edtCamara ("-1": boxes without a chamber)
-    R200Code contract{"0", 0, "<Todos>", 0};      // edtContrato ("-1": boxes without a sales order)
-    R200Code conservation{"0", 0, "<Todos>", 0};  // edtConservacao
-    R200Code product{"0", 0, "<Todos>", 0};       // edtProduto, as shown
+    // A code box of this panel: its number is the numeric edit's value.
+    using Code = formkit::CodeBox<double>;
+
+    Code company{"0", 0, "<Todas>", 0};       // edtEmpresa / txtEmpresa
+    Code warehouse{"0", 0, "<Todos>", 0};     // edtAlmoxarifado / txtAlmoxarifado
+    Code productLine{"0", 0, "<Todas>", 0};   // edtLinhaProduto / txtLinhaProduto; tag = SEQUENCIAL_LINHA
+    Code chamber{"0", 0, "<Todas>", 0};       // edtCamara ("-1": boxes without a chamber)
+    Code contract{"0", 0, "<Todos>", 0};      // edtContrato ("-1": boxes without a sales order)
+    Code conservation{"0", 0, "<Todos>", 0};  // edtConservacao
+    Code product{"0", 0, "<Todos>", 0};       // edtProduto, as shown
     // The product the statements bind, read once when the screen fills the value: its number and, while the
     // box holds the text its look-up found, the form the database stores it in ("0101" for a typed 101).
     formkit::StoredCode productCode{"0", "", 0};
-    R200Code pallet{"0", 0, "<Todas>", 0};           // edtPallet
-    R200Code label{"0", 0, "<Todas>", 0};            // edtEtiqueta, a plain edit: text is the label number
-    R200Code destination{"0", 0, "<Todos>", 0};      // edtDestino (country code)
-    R200Code productionOrder{"0", 0, "<Todos>", 0};  // edtOrdemProducao
-    R200Code salesOrder{"0", 0, "<Todos>", 0};       // edtOrdemVenda
+    Code pallet{"0", 0, "<Todas>", 0};           // edtPallet
+    Code label{"0", 0, "<Todas>", 0};            // edtEtiqueta, a plain edit: text is the label number
+    Code destination{"0", 0, "<Todos>", 0};      // edtDestino (country code)
+    Code productionOrder{"0", 0, "<Todos>", 0};  // edtOrdemProducao
+    Code salesOrder{"0", 0, "<Todos>", 0};       // edtOrdemVenda
 
-    bool productMix = false;      // ckbMixProduto
-    R200Code mix{"0", 0, "", 0};  // edtMixProduto / txtMixProduto
+    bool productMix = false;  // ckbMixProduto
+    Code mix{"0", 0, "", 0};  // edtMixProduto / txtMixProduto
 
     std::vector<std::string> sifLines;  // edtSIF, one line each, as typed
 

@@ -215,30 +215,8 @@ void R200Run::defaultDates() {
 }
 
 void R200Run::CarregaFiltroSIF() {
-    runState_.vUtilizaFiltroSIF = 0;
-    bool empty = true;
-    for (const std::string& line : filter_.sifLines)
-        if (!core::Trim(line).empty())
-            empty = false;
-    if (empty) {
-        runState_.cabecalhoSIF = "<Todos>";
-        return;
-    }
-    bool first = true;
-    for (const std::string& line : filter_.sifLines) {
-        if (core::Trim(line).empty())
-            continue;
-        runState_.vUtilizaFiltroSIF = 1;
-        // Only a line that is not a number is skipped with a warning; a database error ends the run.
-        double number = 0;
-        if (!core::TryStrToFloat(core::Trim(line), number)) {
-            showWarning("Campo Inválido: " + line);
-            continue;
-        }
-        GravaClausulaIn(2, core::Variant(number));
-        runState_.cabecalhoSIF += first ? line : ", " + core::Trim(line);
-        first = false;
-    }
+    hostdb::StageListLines(2, filter_.sifLines, hostdb::ListLine::Number, runState_.vUtilizaFiltroSIF,
+                           &runState_.cabecalhoSIF, showWarning, DBXConnection);
 }
 
 void R200Run::CarregaFiltroMixProduto() {

@@ -27,7 +27,7 @@ std::optional<core::TDateTime> dateOf(const widgets::DateEdit& editor) {
     }
 }
 
-R200Code codeOf(const formkit::TNumEdit& codeEdit, const widgets::Label& description) {
+R200Filter::Code codeOf(const formkit::TNumEdit& codeEdit, const widgets::Label& description) {
     return {codeEdit.text(), codeEdit.Value(), description.caption(), static_cast<int>(codeEdit.tag)};
 }
 

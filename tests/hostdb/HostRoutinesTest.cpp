@@ -249,6 +249,60 @@ TEST_F(HostSession, LimpaClausulaInClearsOneKeyOfThisSessionOnly) {
     EXPECT_EQ(theirs->value(0).toInt64(), 1) << "another session's rows are neither seen nor deleted";
 }
 
+TEST_F(HostSession, StageListLinesStagesEachLineAndListsTheStagedOnes) {
+    using hostdb::ListLine;
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        ListLine kind;
+        const char* staged;  // NUMERO or CARACTER of the key's rows, in order, "|" between them
+        double used;
+        const char* header;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"blank lines", {"", "  "}, ListLine::Number, "", 0, "<Todos>", {}},
+        {"no lines", {}, ListLine::Text, "", 0, "<Todos>", {}},
+        {"numbers and a word",
+         {" 12", "", "abc ", "34 ", "1,5"},
+         ListLine::Number,
+         "12|34|1,5",
+         1,
+         " 12, 34, 1,5",
+         {"Campo Inválido: abc "}},
+        {"no line is a number", {"x"}, ListLine::Number, "", 1, "", {"Campo Inválido: x"}},
+        {"texts as typed", {" VENDA ", "", "12 "}, ListLine::Text, " VENDA |12 ", 1, " VENDA , 12", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session_->execute("DELETE FROM KIRVO.CLAUSULA_IN");
+        double used = 7;
+        std::string header = "old";
+        std::vector<std::string> warnings;
+        hostdb::StageListLines(
+            2, c.lines, c.kind, used, &header, [&warnings](const std::string& text) { warnings.push_back(text); },
+            "Data_Base");
+        auto rows = session_->execute("SELECT CHAVE, NUMERO, CARACTER FROM KIRVO.CLAUSULA_IN ORDER BY ROWID");
+        std::string staged;
+        while (rows->next()) {
+            EXPECT_EQ(rows->value(0).toInt64(), 2);
+            const core::Variant number = rows->value(1);
+            staged += (staged.empty() ? "" : "|") + (number.isNull() ? rows->value(2) : number).toString();
+        }
+        EXPECT_EQ(staged, c.staged);
+        EXPECT_EQ(used, c.used);
+        EXPECT_EQ(header, c.header);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+
+    // Without a header only the rows and the flag change.
+    session_->execute("DELETE FROM KIRVO.CLAUSULA_IN");
+    double used = 0;
+    hostdb::StageListLines(
+        1, {"5"}, ListLine::Number, used, nullptr, [](const std::string&) {}, "Data_Base");
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KIRVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 5"), 1);
+}
+
 TEST_F(HostSession, AlternaBlocoSQLKeepsLiveParameterValues) {
     sql::Query query("Data_Base");
     query.addLine("SELECT COUNT(*) N FROM DUAL WHERE 1 = :UM");

@@ -36,8 +36,8 @@ TEST(Est03Blocks, EachCommonBlockKeepsTheLabelsOfItsFilter) {
         {"no filter", [](auto&, auto&, auto&) {}, kAll},
         {"company 2",
          [](Est03Filter& f, auto&, auto&) {
-             f.company = "2";
-             f.companyCode = 2;
+             f.company.text = "2";
+             f.company.value = 2;
          },
          {3}},
         {"line 2 (internal key 102)",
@@ -48,32 +48,32 @@ TEST(Est03Blocks, EachCommonBlockKeepsTheLabelsOfItsFilter) {
          {6}},
         {"contract 1001",
          [](Est03Filter& f, auto&, auto&) {
-             f.contract = "1001";
-             f.contractCode = 1001;
+             f.contract.text = "1001";
+             f.contract.value = 1001;
          },
          {1}},
         {"contract -1: no sales order",
          [](Est03Filter& f, auto&, auto&) {
-             f.contract = "-1";
-             f.contractCode = -1;
+             f.contract.text = "-1";
+             f.contract.value = -1;
          },
          {2, 3, 6, 7, 8, 9}},
         {"contract -2 switches neither block",
          [](Est03Filter& f, auto&, auto&) {
-             f.contract = "-2";
-             f.contractCode = -2;
+             f.contract.text = "-2";
+             f.contract.value = -2;
          },
          kAll},
         {"room code 1 (id 11)",
          [](Est03Filter& f, auto&, auto&) {
-             f.chamber = "1";
-             f.roomCode = 1;
+             f.chamber.text = "1";
+             f.chamber.value = 1;
          },
          {1, 9, 13}},
         {"room -1: outside any room",
          [](Est03Filter& f, auto&, auto&) {
-             f.chamber = "-1";
-             f.roomCode = -1;
+             f.chamber.text = "-1";
+             f.chamber.value = -1;
          },
          {2, 6, 7, 8, 12}},
         {"production period T-2 to T-1",
@@ -97,8 +97,8 @@ TEST(Est03Blocks, EachCommonBlockKeepsTheLabelsOfItsFilter) {
          {1, 9}},
         {"storage location 2",
          [](Est03Filter& f, auto&, auto&) {
-             f.warehouse = "2";
-             f.warehouseCode = 2;
+             f.warehouse.text = "2";
+             f.warehouse.value = 2;
          },
          {3}},
         {"movement kind TRF",
@@ -135,8 +135,8 @@ TEST(Est03Blocks, EachCommonBlockKeepsTheLabelsOfItsFilter) {
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}},
         {"conservation type 2",
          [](Est03Filter& f, auto&, auto&) {
-             f.conservation = "2";
-             f.conservationCode = 2;
+             f.conservation.text = "2";
+             f.conservation.value = 2;
          },
          {12}},
         {"only rooms available for sale",
@@ -220,11 +220,11 @@ TEST_F(Est03Summaries, CompanyCaptionAndFractionalAverage) {
     EXPECT_EQ(rowTexts(0, {"DESCRICAO_LINHA", "CODIGO_PRODUTO", "CAIXAS", "PESO", "MEDIA", "P_EMPRESA"}),
               (std::vector<std::string>{"1 BOVINOS|5|1|120|120|(0) - Todas ", "1 BOVINOS|9|2|121|60,5|(0) - Todas ",
                                         "1 BOVINOS|101|5|55|11|(0) - Todas ", "2 MIUDOS|3001|1|7|7|(0) - Todas "}));
-    filter_.company = "1";
-    filter_.companyCode = 1;
+    filter_.company.text = "1";
+    filter_.company.value = 1;
     EXPECT_EQ(rowTexts(0, {"CODIGO_PRODUTO", "CAIXAS", "P_EMPRESA"}).back(), "3001|1|( 01) - KIRVO ALIMENTOS");
-    filter_.company = "2";
-    filter_.companyCode = 2;
+    filter_.company.text = "2";
+    filter_.company.value = 2;
     filter_.sortOrder = 1;
     EXPECT_EQ(rowTexts(0, {"DESC_LINHA", "CAIXAS", "MEDIA", "P_EMPRESA"}),
               (std::vector<std::string>{"BOVINOS|1|11|( 02) - FILIAL"}));

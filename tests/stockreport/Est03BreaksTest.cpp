@@ -123,8 +123,8 @@ TEST_F(Est03Breaks, StorageAddressBlocksOfTheRoomAndAddressBreak) {
         {"no address filter", [](Est03Filter&) {}, 8},
         {"address 7 (id 501)",
          [](Est03Filter& f) {
-             f.address = "7";
-             f.addressCode = 7;
+             f.address.text = "7";
+             f.address.value = 7;
              f.warehouseAddressId = 501;
          },
          1},

@@ -95,9 +95,9 @@ TEST(Est03Events, StockDatePeriodAndBaseDate) {
 
 TEST(Est03Events, FilterValuesAndHeaderTexts) {
     Est03LayoutFixture fixture;
-    fixture.filter.chamber = "5";
-    fixture.filter.roomCode = 5;
-    fixture.filter.chamberDescription = "CAMARA FRIA";
+    fixture.filter.chamber.text = "5";
+    fixture.filter.chamber.value = 5;
+    fixture.filter.chamber.description = "CAMARA FRIA";
     fixture.filter.stockDaysFrom = "3";
     fixture.filter.stockDaysTo = "40";
     fixture.filter.minimumDays = 3;
@@ -174,11 +174,11 @@ TEST(Est03Events, AddressHeaderTexts) {
     EXPECT_TRUE(shows(structure, "TESTE"));  // the database user in the footer
 
     fixture.filter.addressStructure = false;
-    fixture.filter.address = "12";
-    fixture.filter.addressDescription = "DOCA 1";
-    fixture.filter.company = "1";
-    fixture.filter.companyCode = 1;
-    fixture.filter.companyDescription = "FRIGORIFICO KALUMBRA";
+    fixture.filter.address.text = "12";
+    fixture.filter.address.description = "DOCA 1";
+    fixture.filter.company.text = "1";
+    fixture.filter.company.value = 1;
+    fixture.filter.company.description = "FRIGORIFICO KALUMBRA";
     const report::Document code = fixture.generate(layout("ppR_CamaraEnderecoSintetico"));
     EXPECT_TRUE(shows(code, "12 - DOCA 1"));
     EXPECT_TRUE(shows(code, "( 1 ) - FRIGORIFICO KALUMBRA"));

@@ -193,8 +193,8 @@ TEST_F(RefusedCodesTest, EveryGroupingsQueriesLeaveOutTheCompaniesTheUserMayNotS
         Est03Filter filter = est03test::Est03Fixture::openFilter();
         filter.grouping = grouping;
         filter.reportType = 0;
-        filter.company = std::to_string(company);
-        filter.companyCode = company;
+        filter.company.text = std::to_string(company);
+        filter.company.value = company;
         stockreport::Est03RunState runState;
         stockreport::Est03Queries queries(filter, runState);
         int64_t total = 0;

@@ -215,26 +215,26 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
          widgets::MessageKind::Warning, "EdtDiasEstoqueFim"},
         {"a company the user may not see",
          [](Est03Filter& f) {
-             f.company = "3";
-             f.companyCode = 3;
+             f.company.text = "3";
+             f.company.value = 3;
          },
          "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
         {"an unknown company",
          [](Est03Filter& f) {
-             f.company = "9";
-             f.companyCode = 9;
+             f.company.text = "9";
+             f.company.value = 9;
          },
          "Empresa não cadastrada ou sem permissão de acesso!", widgets::MessageKind::Warning, "edt_empresa"},
         {"an unknown line", [](Est03Filter& f) { f.line = "00"; },
          "Linha de Produto não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edLinha"},
         // Codes no look-up finds: each would switch its filter off and print the whole stock.
-        {"an unknown storage location", [](Est03Filter& f) { f.warehouseCode = -1; }, "Almoxarifado não localizado!",
+        {"an unknown storage location", [](Est03Filter& f) { f.warehouse.value = -1; }, "Almoxarifado não localizado!",
          widgets::MessageKind::Warning, "Edt_Almoxarifado"},
-        {"an unknown cold room", [](Est03Filter& f) { f.roomCode = -2; },
+        {"an unknown cold room", [](Est03Filter& f) { f.chamber.value = -2; },
          "Câmara não encontrada ou não cadastrada no sistema!", widgets::MessageKind::Warning, "edCamara"},
-        {"an unknown contract", [](Est03Filter& f) { f.contractCode = -2; },
+        {"an unknown contract", [](Est03Filter& f) { f.contract.value = -2; },
          "Contrato não encontrado ou não cadastrado no sistema!", widgets::MessageKind::Warning, "edContrato"},
-        {"an unknown conservation type", [](Est03Filter& f) { f.conservationCode = -1; },
+        {"an unknown conservation type", [](Est03Filter& f) { f.conservation.value = -1; },
          "Tipo de Conservação não encontrado ou não cadastrado no sistema!", widgets::MessageKind::Warning,
          "edtConservacao"},
         {"an unknown product",
@@ -252,7 +252,7 @@ TEST_F(Est03RunTest, ChecksStopTheRun) {
         {"an unknown address in grouping 14",
          [](Est03Filter& f) {
              f.grouping = 14;
-             f.addressCode = -5;
+             f.address.value = -5;
          },
          "Endereço inválido ou não cadastrado.", widgets::MessageKind::Warning, "Edt_Endereco"},
         {"base date without date", [](Est03Filter& f) { f.baseDate = true; },
@@ -375,15 +375,15 @@ TEST_F(Est03RunTest, DataBaseRefusedByShippedBoxesWithoutExit) {
     const std::string refusal =
         "OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas "
         "ou canceladas sem registro no campo data movimentação saída";
-    filter_.warehouse = "1";
-    filter_.warehouseCode = 1;
+    filter_.warehouse.text = "1";
+    filter_.warehouse.value = 1;
     run();
     EXPECT_EQ(shownMessages(), Strings{refusal});
     EXPECT_TRUE(outputs_.empty());
 
     dialogs_.clear();
-    filter_.warehouse = "2";
-    filter_.warehouseCode = 2;
+    filter_.warehouse.text = "2";
+    filter_.warehouse.value = 2;
     run();
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_EQ(outputs_.size(), 1u);
@@ -391,11 +391,11 @@ TEST_F(Est03RunTest, DataBaseRefusedByShippedBoxesWithoutExit) {
 
     // An empty storage code reads as every location, and the box shows "0".
     dialogs_.clear();
-    filter_.warehouse = " ";
-    filter_.warehouseCode = 0;
+    filter_.warehouse.text = " ";
+    filter_.warehouse.value = 0;
     run();
     EXPECT_EQ(shownMessages(), Strings{refusal});
-    EXPECT_EQ(filter_.warehouse, "0");
+    EXPECT_EQ(filter_.warehouse.text, "0");
     EXPECT_EQ(panel_.writes.back(), "Edt_Almoxarifado=0");
 }
 
@@ -421,8 +421,8 @@ TEST_F(Est03RunTest, EmptySummaries) {
 
 // A filter that matches nothing prints one page that still names the run's company and user.
 TEST_F(Est03RunTest, AnEmptyReportNamesTheCompanyAndUserOfTheRun) {
-    filter_.company = "1";
-    filter_.companyCode = 1;
+    filter_.company.text = "1";
+    filter_.company.value = 1;
     fixture_.summary.setRows({});
     run();
     EXPECT_TRUE(shownMessages().empty());

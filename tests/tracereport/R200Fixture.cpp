@@ -194,8 +194,8 @@ tracereport::R200Filter R200Fixture::openFilter() {
     return f;
 }
 
-tracereport::R200Code R200Fixture::code(double value, const std::string& description) {
-    tracereport::R200Code c;
+tracereport::R200Filter::Code R200Fixture::code(double value, const std::string& description) {
+    tracereport::R200Filter::Code c;
     c.text = core::Variant(value).toString();
     c.value = value;
     c.description = description;

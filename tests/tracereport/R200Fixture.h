@@ -43,7 +43,7 @@ public:
 
     // Every product type ticked, days 0 to 9999, the synthetic option, nothing else.
     static tracereport::R200Filter openFilter();
-    static tracereport::R200Code code(double value, const std::string& description = "X");
+    static tracereport::R200Filter::Code code(double value, const std::string& description = "X");
 
     void stage(int key, double value);
     void clearLists();

@@ -305,7 +305,7 @@ TEST_F(R200RunTest, ACodeNoLookUpFindsStopsTheRunWithItsBoxsWarning) {
         "KIRVO_VEN.ORDEM_VENDA",
         {{"ID_ORDEM_VENDA", 3001}, {"DESCRICAO", "EXPORTACAO"}, {"CODIGO_EMPRESA", 3}, {"PAIS_DESTINO", 7}});
     fixture.db().insert("KIRVO_PCP.TABELA_PCP", {{"ID_TABELA_PCP", 3}, {"CODIGO_EMPRESA", 3}});
-    using Box = tracereport::R200Code R200Filter::*;
+    using Box = tracereport::R200Filter::Code R200Filter::*;
     struct Case {
         Box box;
         const char* text;
