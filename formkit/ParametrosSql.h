@@ -11,7 +11,7 @@ namespace formkit {
 // date), bound by name before every opening of a search dialog's query.
 struct SqlParameter {
     std::string name;
-    core::Variant valor;
+    core::Variant value;
 };
 
 using ParametrosSql = std::vector<SqlParameter>;

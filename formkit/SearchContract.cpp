@@ -176,7 +176,7 @@ void SearchContract::bind(sql::Query& query, const ParametrosSql& parameters) {
         if (core::SameText(parameter.name, searchParameter))
             throw core::Exception("The statement parameter name '" + parameter.name +
                                   "' is reserved for the search text");
-        query.paramByName(parameter.name).setValue(parameter.valor);
+        query.paramByName(parameter.name).setValue(parameter.value);
     }
 }
 

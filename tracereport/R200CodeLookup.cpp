@@ -46,7 +46,7 @@ std::optional<R200Found> R200CodeLookup::find(const std::string& base, const R20
     sql::Query query(DBXConnection);
     query.setSqlText(lookup->sql);
     for (const formkit::SqlParameter& parameter : lookup->parameters)
-        query.paramByName(parameter.name).setValue(parameter.valor);
+        query.paramByName(parameter.name).setValue(parameter.value);
     int64_t code = 0;
     if (base == "Etiqueta") {
         // A label number is looked up as typed: long numbers and leading zeros stay as they are.

@@ -428,7 +428,7 @@ TEST_F(R200ScreenTest, TheLabelSearchIsRestrictedByTheProductionPeriodOnlyWhenBo
         sql::Query query(tracereport::DBXConnection);
         query.setSqlText(command->sql);
         for (const formkit::SqlParameter& p : command->parameters)
-            query.paramByName(p.name).setValue(p.valor);
+            query.paramByName(p.name).setValue(p.value);
         query.open();
         std::vector<std::string> numbers;
         for (query.first(); !query.eof(); query.next())
@@ -463,7 +463,7 @@ TEST_F(R200ScreenTest, TheSearchesCarryTheirColumnCaptions) {
             sql::Query query(tracereport::DBXConnection);
             query.setSqlText(command->sql);
             for (const formkit::SqlParameter& p : command->parameters)
-                query.paramByName(p.name).setValue(p.valor);
+                query.paramByName(p.name).setValue(p.value);
             if (query.findParam("CHAVE"))
                 query.paramByName("CHAVE").setAsInteger(1);
             EXPECT_NO_THROW(query.open()) << base << "\n" << command->sql;
