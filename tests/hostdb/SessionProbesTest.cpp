@@ -45,17 +45,20 @@ TEST(SessionPreparationLog, RecordsStepUserRoleAndTheCompanySelectedAfterEachCal
 }
 
 TEST(SessionPreparationLog, TheSessionsClockMovesOnlyOnceATestSetsTheServersOffset) {
+    // A pinned clock goes on by the seconds the test has run, so each reading is compared within a minute:
+    // far closer than the two days the offset moves it by.
+    const double aMinute = 60.0 / 86400;
     TestDatabase db;
     testsupport::logSessionPreparation(db);
     auto session = db.connect();
     session->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
-    EXPECT_EQ(session->sysdate(), TestDatabase::now());  // still pinned
+    EXPECT_LT(std::abs(session->sysdate() - TestDatabase::now()), aMinute);  // still pinned
 
     const double twoDays = 2;
     testsupport::setServerClockOffset(db, twoDays);
-    EXPECT_EQ(session->sysdate(), TestDatabase::now());  // only a preparation takes it
+    EXPECT_LT(std::abs(session->sysdate() - TestDatabase::now()), aMinute);  // only a preparation takes it
     session->execute("BEGIN KIRVO.SET_NLS_PARAMETERS; END;");
-    EXPECT_LT(std::abs(session->sysdate() - (core::Now() + twoDays)), 2.0 / 86400);
+    EXPECT_LT(std::abs(session->sysdate() - (core::Now() + twoDays)), aMinute);
 }
 
 }  // namespace
