@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formkit/RunValues.h"
+
 namespace stockreport {
 
 namespace {
@@ -261,12 +263,7 @@ std::string Est03SqlComposer::summary(const Est03Summary& d) {
     const std::string& t = d.alias;
     std::vector<std::string> columns = d.columns;
     columns.insert(columns.end(), d.measures.begin(), d.measures.end());
-    columns.push_back(
-        "(SELECT '(' || TO_CHAR(E.CODIGO_EMPRESA,'09') || ') - ' || E.RAZAO_SOCIAL\n"
-        "          FROM KIRVO_FIS.EMPRESA E\n"
-        "         WHERE E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA\n"
-        "        UNION ALL\n"
-        "        SELECT '(0) - Todas ' FROM DUAL WHERE :P_CODIGO_EMPRESA = 0) P_EMPRESA");
+    columns.push_back(formkit::kCompanyColumn);
     for (const char* echoed :
          {"P_LINHA", "P_CAMARA", "P_CONTRATO", "P_DATA_INICIAL", "P_DATA_FINAL", "DATA_BASE", "P_ID_TIPO_CONSERVACAO"})
         columns.push_back(std::string(":") + echoed + " " + echoed);

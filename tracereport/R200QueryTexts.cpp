@@ -1,5 +1,7 @@
 #include "tracereport/R200QueryTexts.h"
 
+#include "formkit/RunValues.h"
+
 namespace tracereport {
 
 namespace {
@@ -116,11 +118,9 @@ std::string R200QueryTexts::traceability() {
         "       SUM(DECODE(TM.ID_CAMARA, NULL, NULL, TM.QUANTIDADE)) QTD_PC_END,\n"
         "       SUM(NVL(TM.PESO,0)) PESO,\n"
         "       SUM(NVL(TM.PESO,0)) / COUNT(NVL(TM.PESO,0)) MEDIA,\n"
-        "       (SELECT '(' || TO_CHAR(E.CODIGO_EMPRESA,'09') || ') - ' || E.RAZAO_SOCIAL\n"
-        "          FROM KIRVO_FIS.EMPRESA E\n"
-        "         WHERE E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA\n"
-        "        UNION ALL\n"
-        "        SELECT '(0) - Todas ' FROM DUAL WHERE :P_CODIGO_EMPRESA = 0) P_EMPRESA,\n"
+        "       " +
+        std::string(formkit::kCompanyColumn) +
+        ",\n"
         "       :P_LINHA P_LINHA,\n"
         "       :P_CAMARA P_CAMARA,\n"
         "       :P_CONTRATO P_CONTRATO,\n"
