@@ -1,5 +1,7 @@
 #include "hostdb/InClauseLists.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -71,18 +73,15 @@ void StageListLines(int key, const std::vector<std::string>& lines, ListLine kin
     used = 0;
     if (header)
         header->clear();
-    bool empty = true;
-    for (const std::string& line : lines)
-        if (!core::Trim(line).empty())
-            empty = false;
-    if (empty) {
+    const auto blank = [](const std::string& line) { return core::Trim(line).empty(); };
+    if (std::all_of(lines.begin(), lines.end(), blank)) {
         if (header)
             *header = "<Todos>";
         return;
     }
     bool first = true;
     for (const std::string& line : lines) {
-        if (core::Trim(line).empty())
+        if (blank(line))
             continue;
         used = 1;
         double number = 0;
