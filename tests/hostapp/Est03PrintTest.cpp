@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -210,6 +211,42 @@ TEST_F(Est03PrintTest, ALineOrAnAddressTypedNarrowsTheRowsPrinted) {
         EXPECT_EQ((*it)[1].str(), "2001") << it->str();
     }
     EXPECT_GT(boxes, 0) << addressPdfText;
+}
+
+// The SIF list and the movement-kind list, one entry a line, narrow the rows printed and head the page. A SIF
+// line that is no number is left out with a warning; a movement kind is staged as typed, trailing blank and all.
+TEST_F(Est03PrintTest, TheSifAndMovementKindListsNarrowTheRowsPrinted) {
+    const std::string sif = path("sif.pdf");
+    ASSERT_EQ(host("--set cmbQuebra=8 --set MemoSIF=" + shellWord("1751\nabc") + " --print-to " + shellWord(sif)), 0)
+        << err;
+    EXPECT_NE(err.find("Campo Inválido: abc"), std::string::npos) << err;
+    const std::string sifText = pdfText(sif);
+    EXPECT_NE(sifText.find("SIF: 1751\n"), std::string::npos) << sifText;
+    // Grouping 8's rows: production date, then the SIF.
+    const std::regex sifOfRow(R"(\d{2}/\d{2}/\d{4} +(\d+) )");
+    int rows = 0;
+    for (auto it = std::sregex_iterator(sifText.begin(), sifText.end(), sifOfRow); it != std::sregex_iterator(); ++it) {
+        ++rows;
+        EXPECT_EQ((*it)[1].str(), "1751") << it->str();
+    }
+    EXPECT_GT(rows, 0) << sifText;
+
+    // The demo's transfers: a box of product 310 (19,350 kg) and one of 3002; its return ("DEV "): a box of 310
+    // (20,100 kg). No box of product 101 moved by either.
+    const std::string kinds = path("especie.pdf");
+    ASSERT_EQ(host("--set edtEspecieMovimento=" + shellWord("TRF\nDEV ") + " --print-to " + shellWord(kinds)), 0)
+        << err;
+    const std::string kindsText = pdfText(kinds);
+    EXPECT_TRUE(std::regex_search(kindsText, std::regex("Espécie Movimento: TRF, DEV\n"))) << kindsText;
+    // A product row: code, description, boxes, pieces and kilograms of the labels not addressed.
+    const std::regex productRow(R"(\n +(\d+) [A-ZÇÃÉÍÓ ]+? +\d+ +\d+ +([\d.]+,\d{3}))");
+    std::map<std::string, std::string> kilograms;
+    for (auto it = std::sregex_iterator(kindsText.begin(), kindsText.end(), productRow); it != std::sregex_iterator();
+         ++it)
+        kilograms[(*it)[1].str()] = (*it)[2].str();
+    EXPECT_EQ(kilograms["310"], "39,450") << kindsText;
+    EXPECT_TRUE(kilograms.count("3002")) << kindsText;
+    EXPECT_FALSE(kilograms.count("101")) << kindsText;
 }
 
 // Codes the report cannot use are refused with a message naming what is wrong, before any file is written:
